@@ -1,0 +1,34 @@
+# qorvel_library(<folder> [DEPS targets...])
+# One static library per source folder; every .cpp under src/<folder> (sub-folders included) is part of it.
+function(qorvel_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${name}/*.cpp")
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    else()
+        # Header-only (or not yet written) layers still exist so the ones above can link them.
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}/src")
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
+endfunction()
+
+# qorvel_tests(<folder> [DEPS targets...])
+# One GoogleTest binary per test folder, registered with CTest.
+function(qorvel_tests name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp")
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name}_tests ${sources})
+    target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} test_support GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name}_tests PRIVATE
+        QORVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QORVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    gtest_discover_tests(${name}_tests
+        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES TIMEOUT 300)
+endfunction()
