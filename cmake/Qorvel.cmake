@@ -1,8 +1,15 @@
-# qorvel_library(<folder> [DEPS targets...])
-# One static library per source folder; every .cpp under src/<folder> (sub-folders included) is part of it.
+# qorvel_library(<name> [DIR folder] [DEPS targets...] [EXCLUDE sub-folders...])
+# One static library per source folder; every .cpp under src/<folder> (sub-folders included, except the
+# excluded ones, given relative to src/) is part of it.
 function(qorvel_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${name}/*.cpp")
+    cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+    if(NOT ARG_DIR)
+        set(ARG_DIR ${name})
+    endif()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${ARG_DIR}/*.cpp")
+    foreach(excluded ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${excluded}/")
+    endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
