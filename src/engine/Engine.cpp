@@ -79,6 +79,7 @@ void Engine::RunFrame(float unscaledDelta) {
     RunRoutineWaits();
     RunBehaviours(&Component::LateUpdate, true);
     RunHooks(FramePhase::Animation);
+    RunHooks(FramePhase::Layout);
     RunHooks(FramePhase::Draw);
     ResumeList(_endOfFrame);
     _iterating--;
@@ -368,7 +369,7 @@ void Engine::StopRoutine(RoutineState* raw) {
 void Engine::Forget(RoutineState* state) { _routines.erase(state); }
 
 void Engine::ScheduleWait(WaitKind kind, std::coroutine_handle<> h, std::weak_ptr<RoutineState> state) {
-    Waiter waiter{h, std::move(state)};
+    Waiter waiter{h, std::move(state), _time.FrameCount};
     switch (kind) {
     case WaitKind::NextFrame:
         _nextFrame.push_back(std::move(waiter));
@@ -385,12 +386,13 @@ void Engine::ScheduleWait(WaitKind kind, std::coroutine_handle<> h, std::weak_pt
 void Engine::ScheduleTimed(bool realtime, double seconds, std::coroutine_handle<> h,
                            std::weak_ptr<RoutineState> state) {
     const double now = realtime ? _time.Realtime : (_time.InFixedStep ? _time.FixedTime : _time.Time);
-    (realtime ? _realTimed : _scaledTimed).push_back(TimedWaiter{now + seconds, Waiter{h, std::move(state)}});
+    (realtime ? _realTimed : _scaledTimed)
+        .push_back(TimedWaiter{now + seconds, Waiter{h, std::move(state), _time.FrameCount}});
 }
 
 void Engine::SchedulePredicate(std::function<bool()> resumeWhen, std::coroutine_handle<> h,
                                std::weak_ptr<RoutineState> state) {
-    _predicates.push_back(PredicateWaiter{std::move(resumeWhen), Waiter{h, std::move(state)}});
+    _predicates.push_back(PredicateWaiter{std::move(resumeWhen), Waiter{h, std::move(state), _time.FrameCount}});
 }
 
 void Engine::ResumeWaiter(const Waiter& waiter) {
@@ -411,8 +413,24 @@ void Engine::ResumeList(std::vector<Waiter>& list) {
     }
 }
 
+void Engine::ResumeFromEarlierFrames(std::vector<Waiter>& list) {
+    if (list.empty()) {
+        return;
+    }
+    std::vector<Waiter> pending;
+    pending.swap(list);
+    std::vector<Waiter> ready;
+    for (Waiter& waiter : pending) {
+        (waiter.Frame < _time.FrameCount ? ready : list).push_back(std::move(waiter));
+    }
+    for (const Waiter& waiter : ready) {
+        ResumeWaiter(waiter);
+    }
+}
+
 void Engine::RunRoutineWaits() {
-    ResumeList(_nextFrame);
+    // A wait that began in this frame (a routine started from Update) goes on in the next one.
+    ResumeFromEarlierFrames(_nextFrame);
 
     auto runTimed = [this](std::vector<TimedWaiter>& list, double now) {
         if (list.empty()) {
@@ -425,7 +443,7 @@ void Engine::RunRoutineWaits() {
             if (entry.W.State.expired()) {
                 continue;
             }
-            if (entry.Due <= now) {
+            if (entry.Due <= now && entry.W.Frame < _time.FrameCount) {
                 due.push_back(std::move(entry.W));
             } else {
                 list.push_back(std::move(entry));
@@ -444,6 +462,10 @@ void Engine::RunRoutineWaits() {
         for (auto& entry : pending) {
             auto state = entry.W.State.lock();
             if (!state || state->Done || state->StopRequested) {
+                continue;
+            }
+            if (entry.W.Frame >= _time.FrameCount) {
+                _predicates.push_back(std::move(entry));
                 continue;
             }
             bool ready = false;

@@ -6,7 +6,7 @@
 //   3. fixed steps (as many as the elapsed scaled time needs), with fixed-step waits
 //   4. Start of newly enabled components, then Update
 //   5. routines waiting on the next frame, on time or on a condition
-//   6. LateUpdate                     7. animation and tween hooks
+//   6. LateUpdate                     7. animation and tween hooks, then UI layout
 //   8. drawing hooks                  9. end-of-frame waits
 //  10. deferred destroys
 //
@@ -34,7 +34,8 @@ class Component;
 class Object;
 class SceneObject;
 
-enum class FramePhase { Input, Animation, Draw };
+// Layout runs after animation and tweens (which move and resize UI) and before drawing.
+enum class FramePhase { Input, Animation, Draw, Layout };
 
 class Engine {
 public:
@@ -110,6 +111,7 @@ private:
     struct Waiter {
         std::coroutine_handle<> Handle;
         std::weak_ptr<RoutineState> State;
+        std::int64_t Frame = 0; // frame in which the wait began
     };
     struct TimedWaiter {
         double Due;
@@ -127,6 +129,8 @@ private:
 
     void ResumeWaiter(const Waiter& waiter);
     void ResumeList(std::vector<Waiter>& list);
+    // Resumes the waits that began before the current frame; later ones stay for the next frame.
+    void ResumeFromEarlierFrames(std::vector<Waiter>& list);
     void RunHooks(FramePhase phase);
     void RunFixedSteps();
     void RunBehaviours(void (Component::*method)(), bool requireStarted);

@@ -256,3 +256,40 @@ TEST_F(RoutineTest, EngineHostedRoutineOutlivesSceneObjects) {
 }
 
 } // namespace
+
+namespace {
+
+class Starter : public engine::Component {
+public:
+    std::vector<std::string>* Steps = nullptr;
+    bool Started = false;
+
+protected:
+    void Update() override {
+        if (Started) {
+            return;
+        }
+        Started = true;
+        auto co = [](std::vector<std::string>* steps) -> Routine {
+            steps->push_back("first");
+            co_await engine::NextFrame();
+            steps->push_back("next");
+            co_await engine::WaitSeconds(0);
+            steps->push_back("zero-seconds");
+        };
+        StartRoutine(co(Steps));
+    }
+};
+
+TEST_F(RoutineTest, WaitsBegunDuringUpdateGoOnInTheNextFrameNotLaterInThisOne) {
+    Starter* starter = Object->AddComponent<Starter>();
+    starter->Steps = &Steps;
+    Eng.RunFrame(0.016f);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"first"}));
+    Eng.RunFrame(0.016f);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"first", "next"}));
+    Eng.RunFrame(0.016f);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"first", "next", "zero-seconds"}));
+}
+
+} // namespace
