@@ -74,26 +74,29 @@ concept ReflectedEnum = std::is_enum_v<E> && requires {
     { EnumInfo<E>::Entries() } -> std::convertible_to<std::span<const EnumEntry<E>>>;
 };
 
-// Type-erased look-up index over one enumeration's table; positions refer to the table's entries.
+// Type-erased look-up index over one enumeration's table, so the per-enumeration code stays a few lines.
 class EnumIndex {
 public:
-    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-
     struct Row {
         std::int64_t Value;
         std::string_view Name;
         std::string_view Description;
     };
+    using RowAt = Row (*)(std::size_t position);
 
-    // `rows` in table order.
-    explicit EnumIndex(std::vector<Row> rows);
+    // Builds the index of a table of `count` rows read through `rowAt`; it lives until the program ends.
+    static const EnumIndex& Make(std::size_t count, RowAt rowAt);
 
-    // The first-declared member with that value, or npos.
-    std::size_t FindValue(std::int64_t value) const;
-    // The member with exactly that name (case-sensitive), or npos.
-    std::size_t FindName(std::string_view name) const;
-    // The lowest-valued member whose description equals `text` exactly, or npos.
-    std::size_t FindDescription(std::string_view text) const;
+    // The first-declared member with that value, or null.
+    const Row* FindValue(std::int64_t value) const;
+    // The member with exactly that name (case-sensitive), or null.
+    const Row* FindName(std::string_view name) const;
+    // The lowest-valued member whose description equals `text` exactly, or null.
+    const Row* FindDescription(std::string_view text) const;
+    // Position of a row of this index in its table.
+    std::size_t PositionOf(const Row* row) const { return static_cast<std::size_t>(row - _rows.data()); }
+
+    explicit EnumIndex(std::vector<Row> rows); // rows in table order
 
 private:
     std::vector<Row> _rows;
@@ -103,21 +106,17 @@ private:
 };
 
 template <ReflectedEnum E> const EnumIndex& EnumIndexOf() {
-    static const EnumIndex index = [] {
-        std::vector<EnumIndex::Row> rows;
-        rows.reserve(EnumInfo<E>::Entries().size());
-        for (const auto& entry : EnumInfo<E>::Entries()) {
-            rows.push_back({static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(entry.Value)), entry.Name,
-                            entry.Description});
-        }
-        return EnumIndex(std::move(rows));
-    }();
+    static const EnumIndex& index = EnumIndex::Make(EnumInfo<E>::Entries().size(), [](std::size_t position) {
+        const EnumEntry<E>& entry = EnumInfo<E>::Entries()[position];
+        return EnumIndex::Row{static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(entry.Value)),
+                              entry.Name, entry.Description};
+    });
     return index;
 }
 
 namespace detail {
-template <ReflectedEnum E> const EnumEntry<E>* EntryAt(std::size_t position) {
-    return position == EnumIndex::npos ? nullptr : &EnumInfo<E>::Entries()[position];
+template <class E> std::optional<E> MemberOf(const EnumIndex::Row* row) {
+    return row ? std::optional<E>(static_cast<E>(row->Value)) : std::nullopt;
 }
 } // namespace detail
 
@@ -145,50 +144,46 @@ template <ReflectedEnum E> std::int64_t EnumToNumber(E value) {
 
 // The table entry of a declared member, or null for a value that names no member.
 template <ReflectedEnum E> const EnumEntry<E>* FindEnumEntry(E value) {
-    return detail::EntryAt<E>(EnumIndexOf<E>().FindValue(EnumToNumber(value)));
+    const EnumIndex& index = EnumIndexOf<E>();
+    const EnumIndex::Row* row = index.FindValue(EnumToNumber(value));
+    return row ? &EnumInfo<E>::Entries()[index.PositionOf(row)] : nullptr;
 }
 
 // The member declared with exactly that name (case-sensitive).
 template <ReflectedEnum E> std::optional<E> EnumFromName(std::string_view name) {
-    const EnumEntry<E>* entry = detail::EntryAt<E>(EnumIndexOf<E>().FindName(name));
-    return entry ? std::optional<E>(entry->Value) : std::nullopt;
+    return detail::MemberOf<E>(EnumIndexOf<E>().FindName(name));
 }
 
 // The member whose description text equals `text` exactly (case- and blank-sensitive); when several
 // share it, the lowest-valued. A member without a description never matches, not even by its name.
 template <ReflectedEnum E> std::optional<E> EnumFromDescription(std::string_view text) {
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    const EnumEntry<E>* entry = detail::EntryAt<E>(EnumIndexOf<E>().FindDescription(text));
-    return entry ? std::optional<E>(entry->Value) : std::nullopt;
+    return detail::MemberOf<E>(EnumIndexOf<E>().FindDescription(text));
 }
 
 // The declared member with that number; nothing for a number that names no member.
 template <ReflectedEnum E> std::optional<E> EnumFromNumber(std::int64_t number) {
-    const EnumEntry<E>* entry = detail::EntryAt<E>(EnumIndexOf<E>().FindValue(number));
-    return entry ? std::optional<E>(entry->Value) : std::nullopt;
+    return detail::MemberOf<E>(EnumIndexOf<E>().FindValue(number));
 }
 
 // Member name, or "" for a value that names no member.
 template <ReflectedEnum E> std::string_view EnumToName(E value) {
-    const EnumEntry<E>* entry = FindEnumEntry(value);
-    return entry ? entry->Name : std::string_view{};
+    const EnumIndex::Row* row = EnumIndexOf<E>().FindValue(EnumToNumber(value));
+    return row ? row->Name : std::string_view{};
 }
 
 // Description text, or "" for a member without one and for a value that names no member.
 template <ReflectedEnum E> std::string_view EnumToDescription(E value) {
-    const EnumEntry<E>* entry = FindEnumEntry(value);
-    return entry ? entry->Description : std::string_view{};
+    const EnumIndex::Row* row = EnumIndexOf<E>().FindValue(EnumToNumber(value));
+    return row ? row->Description : std::string_view{};
 }
 
 // For logs and tools: the description text, else the member name, else "".
 template <ReflectedEnum E> std::string_view EnumToDescriptionOrName(E value) {
-    const EnumEntry<E>* entry = FindEnumEntry(value);
-    if (!entry) {
+    const EnumIndex::Row* row = EnumIndexOf<E>().FindValue(EnumToNumber(value));
+    if (!row) {
         return {};
     }
-    return entry->Description.empty() ? entry->Name : entry->Description;
+    return row->Description.empty() ? row->Name : row->Description;
 }
 
 } // namespace engine
