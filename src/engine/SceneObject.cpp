@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Transform.h"
 
 #include <algorithm>
 #include <cassert>
@@ -179,6 +180,7 @@ void SceneObject::SetParent(SceneObject* parent) {
         scene = Engine::Current().ActiveScene();
     }
     AttachTo(std::move(self), parent, parent ? nullptr : scene);
+    Transform::MarkGeometryChanged(); // world positions and parent rectangles depend on the parent
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromContainer() {

@@ -1,0 +1,57 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/Math.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+void CanvasGroup::SetAlpha(float alpha) {
+    _alpha = Mathf::Clamp01(alpha);
+}
+
+namespace {
+// Calls visit(group) for every enabled group from `node` upwards, stopping after one that ignores
+// its parents.
+template <class F> void ForEachGroupUpwards(const SceneObject* node, F&& visit, bool stopAtSortingCanvas = false) {
+    for (; node; node = node->Parent()) {
+        bool stop = false;
+        if (stopAtSortingCanvas) {
+            for (const Canvas* c : node->GetComponents<Canvas>()) {
+                stop = stop || (c->Enabled() && c->OverrideSorting());
+            }
+        }
+        for (const CanvasGroup* group : node->GetComponents<CanvasGroup>()) {
+            if (!group->Enabled()) {
+                continue;
+            }
+            visit(*group);
+            stop = stop || group->IgnoreParentGroups();
+        }
+        if (stop) {
+            return;
+        }
+    }
+}
+} // namespace
+
+float CanvasGroup::EffectiveAlpha(const SceneObject* node) {
+    float alpha = 1.0f;
+    ForEachGroupUpwards(node, [&](const CanvasGroup& g) { alpha *= g.Alpha(); });
+    return alpha;
+}
+
+bool CanvasGroup::EffectiveInteractable(const SceneObject* node) {
+    bool value = true;
+    ForEachGroupUpwards(node, [&](const CanvasGroup& g) { value = value && g.Interactable(); });
+    return value;
+}
+
+bool CanvasGroup::EffectiveBlocksRaycasts(const SceneObject* node) {
+    bool value = true;
+    ForEachGroupUpwards(
+        node, [&](const CanvasGroup& g) { value = value && g.BlocksRaycasts(); }, true);
+    return value;
+}
+
+} // namespace engine
