@@ -1,0 +1,123 @@
+#include "engine/record/RecordInfo.h"
+
+#include "engine/record/FieldCodec.h"
+#include "engine/record/TextCoercion.h"
+
+#include <cassert>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
+
+} // namespace
+
+RecordInfo::RecordInfo(std::string_view typeName, std::initializer_list<FieldInfo> fields) : _typeName(typeName) {
+    _fields.reserve(fields.size());
+    for (const FieldInfo& field : fields) {
+        if (field.ExtensionData) {
+            assert(!_extension && "a record has at most one extension data member");
+            _extension = field;
+            continue;
+        }
+        assert(!field.Key.empty() && "a field key is empty");
+        [[maybe_unused]] bool added = _byKey.try_emplace(field.Key, _fields.size()).second;
+        assert(added && "a field key is declared twice");
+        _fields.push_back(field);
+    }
+    assert(_fields.size() <= MaxFields && "too many fields in one record");
+}
+
+const FieldInfo* RecordInfo::FindExact(std::string_view key) const {
+    auto it = _byKey.find(key);
+    return it == _byKey.end() ? nullptr : &_fields[it->second];
+}
+
+const FieldInfo* RecordInfo::Find(std::string_view key) const {
+    if (const FieldInfo* field = FindExact(key)) {
+        return field;
+    }
+    std::size_t index = FindIgnoringCase(key);
+    return index == NotFound ? nullptr : &_fields[index];
+}
+
+std::size_t RecordInfo::FindIgnoringCase(std::string_view key) const {
+    for (std::size_t i = 0; i < _fields.size(); ++i) {
+        if (detail::EqualsIgnoringAsciiCase(_fields[i].Key, key)) {
+            return i;
+        }
+    }
+    return NotFound;
+}
+
+bool RecordInfo::Read(void* record, JsonValue& value, ReadContext& context) const {
+    if (value.Kind() != JsonKind::Object) {
+        context.Mismatch("an object", value);
+        return false;
+    }
+    // Fields already given by their exact key, so that a later key in another case does not win.
+    std::uint64_t exactSeen[MaxFields / 64] = {};
+    auto seen = [&](std::size_t index) { return index < MaxFields && ((exactSeen[index / 64] >> (index % 64)) & 1U); };
+    std::size_t next = 0;
+    auto* extension = _extension ? static_cast<nlohmann::ordered_json*>(_extension->Address(record)) : nullptr;
+
+    value.ForEachMember([&](std::string_view key, JsonValue& member) {
+        if (context.Failed()) {
+            return;
+        }
+        std::size_t index = NotFound;
+        bool exact = true;
+        // Rows of one file repeat one key order, so the field after the last one matched is tried first.
+        if (next < _fields.size() && _fields[next].Key == key) {
+            index = next;
+        } else if (auto it = _byKey.find(key); it != _byKey.end()) {
+            index = it->second;
+        } else {
+            exact = false;
+            index = FindIgnoringCase(key);
+        }
+        PathScope scope(context, key);
+        if (index == NotFound) {
+            if (extension) {
+                nlohmann::ordered_json item;
+                detail::ReadDynamic(member, context, item);
+                if (!extension->is_object()) {
+                    *extension = nlohmann::ordered_json::object();
+                }
+                (*extension)[std::string(key)] = std::move(item);
+            }
+            return;
+        }
+        if (exact) {
+            if (index < MaxFields) {
+                exactSeen[index / 64] |= std::uint64_t{1} << (index % 64);
+            }
+            next = index + 1;
+        } else if (seen(index)) {
+            return;
+        }
+        _fields[index].Read(record, member, context);
+    });
+    return true;
+}
+
+void RecordInfo::Write(const void* record, nlohmann::ordered_json& out) const {
+    out = nlohmann::ordered_json::object();
+    for (const FieldInfo& field : _fields) {
+        field.Write(record, out[std::string(field.Key)]);
+    }
+    if (_extension) {
+        // Address only hands out the member; it is read here, never written.
+        const auto& extension =
+            *static_cast<const nlohmann::ordered_json*>(_extension->Address(const_cast<void*>(record)));
+        if (extension.is_object()) {
+            for (auto it = extension.begin(); it != extension.end(); ++it) {
+                if (!out.contains(it.key())) {
+                    out[it.key()] = it.value();
+                }
+            }
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// The field table of one record type: its keys, in declaration order, with the functions that read,
+// write and address each member. Declared through QORVEL_RECORD (Record.h), one per record.
+
+#include "engine/Enum.h"
+#include "engine/record/JsonValue.h"
+
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+#include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct FieldInfo {
+    std::string_view Key;
+    EnumWireForm Form = EnumWireForm::Number;
+    bool ExtensionData = false;
+    const std::type_info* Type = nullptr; // the member's declared type
+    // Stores the value into the member; false (with a mismatch reported) when it does not fit.
+    bool (*Read)(void* record, JsonValue& value, ReadContext& context) = nullptr;
+    void (*Write)(const void* record, nlohmann::ordered_json& out) = nullptr;
+    void* (*Address)(void* record) = nullptr;
+};
+
+class RecordInfo {
+public:
+    static constexpr std::size_t MaxFields = 256;
+
+    RecordInfo(std::string_view typeName, std::initializer_list<FieldInfo> fields);
+
+    std::string_view TypeName() const { return _typeName; }
+    // The declared fields in declaration order (the extension data member is not among them).
+    std::span<const FieldInfo> Fields() const { return _fields; }
+    const FieldInfo* ExtensionField() const { return _extension ? &*_extension : nullptr; }
+
+    const FieldInfo* FindExact(std::string_view key) const;
+    // The field of that key, else the first whose key differs only in ASCII letter case.
+    const FieldInfo* Find(std::string_view key) const;
+
+    // Binds the members of a JSON object onto `record` (members absent from the object are not
+    // touched): an exact key wins over one that differs in case wherever either stands; unknown
+    // keys go to the extension data or are skipped. False, with a mismatch reported, for a non-object.
+    bool Read(void* record, JsonValue& value, ReadContext& context) const;
+    // Every field in declaration order, then the extension data's keys that are not declared.
+    void Write(const void* record, nlohmann::ordered_json& out) const;
+
+private:
+    std::size_t FindIgnoringCase(std::string_view key) const;
+
+    std::string_view _typeName;
+    std::vector<FieldInfo> _fields;
+    std::optional<FieldInfo> _extension;
+    std::unordered_map<std::string_view, std::size_t> _byKey;
+};
+
+template <class T>
+concept Record = std::is_class_v<T> && requires(const T* record) {
+    { QorvelRecordInfo(record) } -> std::same_as<const RecordInfo&>;
+};
+
+template <Record T> const RecordInfo& RecordInfoOf() {
+    return QorvelRecordInfo(static_cast<const T*>(nullptr));
+}
+
+} // namespace engine

@@ -1,0 +1,142 @@
+// The text parser behind the record readers: malformed input, escapes, files.
+
+#include "TestRecords.h"
+
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace recordtest {
+namespace {
+
+using engine::Result;
+
+struct MalformedCase {
+    const char* Name;
+    const char* Text;
+};
+
+TEST(JsonTextTest, MalformedTextIsAnErrorEvenWhereNoFieldReadsIt) {
+    const MalformedCase cases[] = {
+        {"empty", ""},
+        {"blank", "   "},
+        {"unclosed array", R"([{"Name":"a"})"},
+        {"missing value", R"({"Name":})"},
+        {"missing comma", R"({"Name":"a" "Level":1})"},
+        {"bad literal in an unknown key", R"({"Unknown":tru,"Name":"a"})"},
+        {"bad number in an unknown key", R"({"Unknown":01,"Name":"a"})"},
+        {"bad escape in an unknown key", R"({"Unknown":"\q","Name":"a"})"},
+        {"bad literal deep in an unknown key", R"({"Unknown":[{"x":[nul]}]})"},
+        {"bad escape in a read value", R"({"Name":"\x41"})"},
+        {"bad escape in a key", R"({"Na\me":"a"})"},
+        {"control character", "{\"Name\":\"a\tb\"}"},
+        {"trailing content", R"({"Name":"a"} x)"},
+        {"second document", R"({"Name":"a"}{"Name":"b"})"},
+        {"invalid UTF-8", "{\"Name\":\"\xC3\x28\"}"},
+        {"bare word", "hello"},
+    };
+    for (const MalformedCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Inner inner{"kept", 1};
+        Result<engine::ReadReport> result = engine::ReadJson(c.Text, inner);
+        EXPECT_FALSE(result.Ok());
+        EXPECT_EQ(inner, (Inner{"kept", 1}));
+    }
+}
+
+TEST(JsonTextTest, ErrorsSayWhere) {
+    Inner inner;
+    Result<engine::ReadReport> result = engine::ReadJson(R"({"Name":"a","Level":tru})", inner);
+    ASSERT_FALSE(result.Ok());
+    EXPECT_NE(result.ErrorText().find("invalid JSON at byte 20"), std::string::npos) << result.ErrorText();
+}
+
+TEST(JsonTextTest, ResolvesEscapesInKeysAndValues) {
+    Inner inner;
+    ASSERT_TRUE(engine::ReadJson(R"({"N\u0061me":"a\"b\\c\/\u00e9\ud83d\ude00\n", "Level": 1})", inner).Ok());
+    EXPECT_EQ(inner.Name, "a\"b\\c/\xC3\xA9\xF0\x9F\x98\x80\n");
+    ASSERT_TRUE(engine::ReadJson(R"({"Name":"\ud83d-\ude00"})", inner).Ok());
+    EXPECT_EQ(inner.Name, "\xEF\xBF\xBD-\xEF\xBF\xBD"); // lone surrogates become U+FFFD
+}
+
+TEST(JsonTextTest, KeepsKoreanTextAndSkipsAByteOrderMark) {
+    Inner inner;
+    ASSERT_TRUE(engine::ReadJson("\xEF\xBB\xBF{\"Name\":\"토스트_마나부족\"}", inner).Ok());
+    EXPECT_EQ(inner.Name, "토스트_마나부족");
+}
+
+TEST(JsonTextTest, NumbersBeyond64BitsAreDoubles) {
+    testsupport::LogCapture log;
+    Row row;
+    Result<engine::ReadReport> result =
+        engine::ReadJson(R"({"Big":18446744073709551616,"Exact":18446744073709551616})", row);
+    ASSERT_TRUE(result.Ok()) << result.ErrorText();
+    EXPECT_EQ(row.Big, 0);
+    EXPECT_EQ(row.Exact, 18446744073709551616.0);
+    EXPECT_EQ(result.Value().Mismatches, 1u);
+}
+
+TEST(JsonTextTest, ARootThatIsNotAnObjectIsAMismatch) {
+    testsupport::LogCapture log;
+    for (const char* text : {R"("text")", "5", "null", "[1]"}) {
+        SCOPED_TRACE(text);
+        Inner inner{"kept", 1};
+        Result<engine::ReadReport> result = engine::ReadJson(text, inner);
+        ASSERT_TRUE(result.Ok()) << result.ErrorText();
+        bool null = std::string_view(text) == "null"; // null stands for a default record
+        EXPECT_EQ(result.Value().Mismatches, null ? 0u : 1u);
+        EXPECT_EQ(inner, (null ? Inner{} : Inner{"kept", 1}));
+    }
+}
+
+class JsonFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        _folder = std::filesystem::temp_directory_path() /
+                  ("record_json_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
+
+    std::filesystem::path Write(const std::string& name, std::string_view text) {
+        std::filesystem::path path = _folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    std::filesystem::path _folder;
+};
+
+TEST_F(JsonFileTest, LoadsAFileWithRoomForTheParser) {
+    std::string content = R"([{"Name":"a","Level":1},{"Name":"b","Level":2}])";
+    Result<std::string> text = engine::LoadJsonFile(Write("Skill.json", content));
+    ASSERT_TRUE(text.Ok()) << text.ErrorText();
+    EXPECT_EQ(text.Value(), content);
+    EXPECT_GE(text.Value().capacity(), content.size() + engine::JsonTextPadding);
+
+    const char* before = text.Value().data();
+    std::vector<Inner> rows;
+    ASSERT_TRUE(engine::AppendJsonRowsInPlace(text.Value(), rows).Ok());
+    EXPECT_EQ(text.Value().data(), before); // parsed where it lies
+    EXPECT_EQ(rows, (std::vector<Inner>{{"a", 1}, {"b", 2}}));
+}
+
+TEST_F(JsonFileTest, AMissingFileIsAnError) {
+    Result<std::string> text = engine::LoadJsonFile(_folder / "Missing.json");
+    ASSERT_FALSE(text.Ok());
+    EXPECT_NE(text.ErrorText().find("Missing.json"), std::string::npos);
+}
+
+TEST_F(JsonFileTest, AnEmptyFileLoadsAndFailsToParse) {
+    Result<std::string> text = engine::LoadJsonFile(Write("Empty.json", ""));
+    ASSERT_TRUE(text.Ok());
+    std::vector<Inner> rows;
+    EXPECT_FALSE(engine::AppendJsonRowsInPlace(text.Value(), rows).Ok());
+}
+
+} // namespace
+} // namespace recordtest
