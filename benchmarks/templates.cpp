@@ -1,0 +1,86 @@
+// View templates: instantiating a 200-node template (the budget is 100 us per copy), and reading one.
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/assets/ViewTemplate.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+// A popup-like tree of 200 nodes: a canvas root, 9 rows of 1 + 21 nodes (a row panel with a layout
+// group, 7 cells of an icon, a caption and a button), and 1 scroll view node; every node has a rect
+// transform and most a graphic.
+std::string PopupTemplate() {
+    std::string json = R"({"name": "BenchPopup", "components": {
+        "RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "Canvas": {"sortingOrder": 10}, "CanvasGroup": {"alpha": 1}, "Animation": {"clips": [
+            {"name": "Open", "length": 0.3, "curves": [{"path": "", "property": "alpha", "keys": [[0, 0], [0.3, 1]]}]}]}},
+      "children": [)";
+    int nodes = 1;
+    for (int row = 0; row < 9; ++row) {
+        json += row ? "," : "";
+        json +=
+            R"({"name": "Row)" + std::to_string(row) + R"(", "components": {"RectTransform": {"sizeDelta": [600, 80]},
+                    "HorizontalLayoutGroup": {"spacing": 4, "padding": {"left": 8, "right": 8}}}, "children": [)";
+        ++nodes;
+        for (int cell = 0; cell < 7; ++cell) {
+            json += cell ? "," : "";
+            json += R"({"name": "Cell)" + std::to_string(cell) + R"(", "components": {
+                "RectTransform": {"sizeDelta": [80, 80]}, "Image": {"sprite": "Assets/Bundles/Sprite/Slot.png"},
+                "Button": {"onClick": {"handler": "OnClickCell", "arg": )" +
+                    std::to_string(cell) + R"(}}}, "children": [
+              {"name": "Icon", "components": {"RectTransform": {"sizeDelta": [64, 64]},
+                "Image": {"sprite": {"atlas": "Assets/Bundles/Sprite/Icons.spriteatlas", "name": "Gold"}}}},
+              {"name": "Count", "components": {"RectTransform": {"anchoredPosition": [0, -30]},
+                "Text": {"text": "x10", "fontSize": 18, "alignment": "LowerRight"}}}]})";
+            nodes += 3;
+        }
+        json += "]}";
+    }
+    json +=
+        R"(,{"name": "Scroll", "components": {"RectTransform": {}, "ScrollRect": {"content": "Row0", "horizontal": false}}}]})";
+    ++nodes;
+    if (nodes != 200) {
+        throw std::logic_error("the benchmark template must have 200 nodes");
+    }
+    return json;
+}
+
+void BM_Instantiate200NodeTemplate(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::Engine eng;
+    auto parsed = engine::ViewTemplate::Parse(PopupTemplate(), "UI/BenchPopup", "bench");
+    if (!parsed) {
+        state.SkipWithError(parsed.ErrorText().c_str());
+        return;
+    }
+    const auto& viewTemplate = parsed.Value();
+    engine::SceneObject* parent = engine::SceneObject::Create("Pool");
+    for (auto _ : state) {
+        engine::SceneObject* copy = viewTemplate->Instantiate(parent);
+        benchmark::DoNotOptimize(copy);
+        state.PauseTiming();
+        engine::Object::DestroyImmediate(copy);
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = viewTemplate->NodeCount();
+    state.SetItemsProcessed(state.iterations() * viewTemplate->NodeCount());
+}
+BENCHMARK(BM_Instantiate200NodeTemplate)->Unit(benchmark::kMicrosecond);
+
+void BM_Read200NodeTemplate(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    const std::string json = PopupTemplate();
+    for (auto _ : state) {
+        auto parsed = engine::ViewTemplate::Parse(json, "UI/BenchPopup", "bench");
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(json.size()));
+}
+BENCHMARK(BM_Read200NodeTemplate)->Unit(benchmark::kMicrosecond);
+
+} // namespace
