@@ -1,24 +1,174 @@
-// The client executable. Until the backend exists it runs the frame loop headless for
-// `--frames N` frames (default 1) and exits.
+// The client executable `qorvel`: builds the engine with the SDL backend, loads the first scene and runs
+// the frame loop until the window closes (or for `--frames N`).
+//
+//   qorvel [--headless] [--frames N] [--screenshot FILE.png] [--width W --height H] [--fullscreen]
+//
+// Without a display it runs headless (and says so) instead of failing. Headless without `--frames` runs
+// one frame.
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Result.h"
+#include "engine/Settings.h"
+#include "engine/sdl/Backend.h"
+#include "engine/sdl/SampleView.h"
 
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 
-int main(int argc, char** argv) {
-    int frames = 1;
+namespace {
+
+constexpr const char* kUsage =
+    "usage: qorvel [--headless] [--frames N] [--screenshot FILE.png] [--width W --height H] [--fullscreen]\n";
+
+struct Arguments {
+    bool Headless = false;
+    bool Fullscreen = false;
+    int Frames = -1; // -1: until the window closes
+    int Width = 1280;
+    int Height = 720;
+    std::optional<std::filesystem::path> Screenshot;
+};
+
+engine::Result<int> ParseCount(std::string_view flag, std::string_view text, int minimum) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < minimum) {
+        return engine::MakeError(
+            fmt::format("{} needs a whole number of at least {}, not \"{}\"", flag, minimum, text));
+    }
+    return value;
+}
+
+engine::Result<Arguments> Parse(int argc, char** argv) {
+    Arguments args;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
+        const std::string_view flag = argv[i];
+        auto value = [&]() -> engine::Result<std::string_view> {
+            if (i + 1 >= argc) {
+                return engine::MakeError(fmt::format("{} needs a value", flag));
+            }
+            return std::string_view(argv[++i]);
+        };
+        auto count = [&](int minimum) -> engine::Result<int> {
+            auto text = value();
+            if (!text.Ok()) {
+                return std::move(text).TakeError();
+            }
+            return ParseCount(flag, text.Value(), minimum);
+        };
+        if (flag == "--headless") {
+            args.Headless = true;
+        } else if (flag == "--fullscreen") {
+            args.Fullscreen = true;
+        } else if (flag == "--frames" || flag == "--width" || flag == "--height") {
+            auto n = count(flag == "--frames" ? 0 : 1);
+            if (!n.Ok()) {
+                return std::move(n).TakeError();
+            }
+            (flag == "--frames" ? args.Frames : flag == "--width" ? args.Width : args.Height) = n.Value();
+        } else if (flag == "--screenshot") {
+            auto file = value();
+            if (!file.Ok()) {
+                return std::move(file).TakeError();
+            }
+            if (file.Value().empty()) {
+                return engine::MakeError("--screenshot needs a file name");
+            }
+            args.Screenshot = std::filesystem::path(file.Value());
+        } else {
+            return engine::MakeError(fmt::format("unknown argument \"{}\"", flag));
         }
     }
+    return args;
+}
+
+// The assets folder: beside the working folder, else the nearest one above the executable.
+std::filesystem::path FindAssets(const char* argv0) {
+    std::error_code ec;
+    if (std::filesystem::is_directory("assets/views", ec)) {
+        return std::filesystem::absolute("assets", ec);
+    }
+    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) {
+        exe = std::filesystem::absolute(argv0, ec);
+    }
+    for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (std::filesystem::is_directory(dir / "assets" / "views", ec)) {
+            return dir / "assets";
+        }
+        if (dir == dir.root_path()) {
+            break;
+        }
+    }
+    return "assets";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = Parse(argc, argv);
+    if (!parsed.Ok()) {
+        std::fprintf(stderr, "qorvel: %s\n%s", parsed.ErrorText().c_str(), kUsage);
+        return 2;
+    }
+    Arguments args = std::move(parsed).Value();
+
     engine::Engine engine;
     engine::Log::Info(fmt::format("qorvel {} build {}", QORVEL_BUILD_VERSION, QORVEL_BUILD_NUMBER));
-    for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {
-        engine.RunFrame(1.0f / 60.0f);
+
+    engine::sdl::BackendOptions options;
+    options.Headless = args.Headless;
+    options.Window.Width = args.Width;
+    options.Window.Height = args.Height;
+    options.Window.Fullscreen = args.Fullscreen;
+    options.AssetsRoot = FindAssets(argv[0]);
+    options.Font = engine::Settings::Current().GetString("FontPath");
+
+    auto backend = engine::sdl::Backend::Create(engine, options);
+    if (!backend.Ok() && !options.Headless) {
+        engine::Log::Warning(fmt::format("cannot open a window ({}): running headless", backend.ErrorText()));
+        options.Headless = true;
+        backend = engine::sdl::Backend::Create(engine, options);
+    }
+    if (!backend.Ok()) {
+        engine::Log::Error("the SDL backend did not start: " + backend.ErrorText());
+        return 1;
+    }
+    engine::sdl::Backend& sdl = *backend.Value();
+
+    // The first scene, until the start-up chain takes over.
+    if (auto sample = engine::sdl::SampleView::Open(options.AssetsRoot); !sample.Ok()) {
+        engine::Log::Error("the sample view did not load: " + sample.ErrorText());
+    }
+
+    int frames = args.Frames;
+    if (frames < 0 && sdl.Headless()) {
+        frames = 1;
+        engine::Log::Info("headless without --frames: running one frame");
+    }
+    if (args.Screenshot) {
+        if (frames < 0) {
+            sdl.SetKeepFrames(true);
+            sdl.Run(-1);
+        } else {
+            sdl.Run(frames > 0 ? frames - 1 : 0);
+            sdl.SetKeepFrames(true);
+            sdl.Run(1);
+        }
+        if (auto saved = sdl.SaveLastFrame(*args.Screenshot); !saved.Ok()) {
+            engine::Log::Error("screenshot not written: " + saved.ErrorText());
+            return 1;
+        }
+        engine::Log::Info("screenshot written to " + args.Screenshot->string());
+    } else {
+        sdl.Run(frames);
     }
     return 0;
 }

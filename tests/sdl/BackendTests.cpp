@@ -1,0 +1,123 @@
+#include "engine/sdl/Backend.h"
+
+#include "SdlTestSupport.h"
+#include "engine/Time.h"
+#include "engine/audio/Audio.h"
+#include "engine/sdl/Fonts.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/SpriteFiles.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Sprite.h"
+#include "support/LogCapture.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+class BackendTest : public ::testing::Test {
+protected:
+    testsupport::LogCapture _log;
+    engine::Engine _engine;
+};
+
+TEST_F(BackendTest, HeadlessFramesAreFixedStepsOfTheTargetRate) {
+    auto backend = sdltest::MakeBackend(_engine, 320, 200);
+    ASSERT_NE(backend, nullptr);
+    EXPECT_TRUE(backend->Headless());
+    EXPECT_EQ(backend->Run(6), 6);
+    EXPECT_EQ(engine::Time::FrameCount(), 6);
+    EXPECT_NEAR(engine::Time::UnscaledTimeAsDouble(), 6.0 / 60.0, 1e-6);
+    engine::Time::SetTargetFrameRate(30);
+    EXPECT_EQ(backend->Run(3), 3);
+    EXPECT_NEAR(engine::Time::UnscaledTimeAsDouble(), 6.0 / 60.0 + 3.0 / 30.0, 1e-6);
+    EXPECT_EQ(backend->FramesDrawn(), 9);
+}
+
+TEST_F(BackendTest, InstallsScreenSizeMetricsAudioAndUninstallsThem) {
+    {
+        auto backend = sdltest::MakeBackend(_engine, 640, 360);
+        ASSERT_NE(backend, nullptr);
+        EXPECT_EQ(engine::Screen::Width(), 640);
+        EXPECT_EQ(engine::Screen::Height(), 360);
+        EXPECT_EQ(engine::Audio::Backend().Kind(), "silent"); // headless never opens a device
+        ASSERT_NE(backend->Fonts(), nullptr);
+        const engine::FontMetrics& metrics = engine::FontMetrics::Current();
+        const engine::FontQuery query{"", 40, false, false};
+        // Proportional: "i" is narrower than "W"; Korean syllables are full width.
+        EXPECT_LT(metrics.Advance(U'i', query), metrics.Advance(U'W', query));
+        EXPECT_GT(metrics.Advance(U'한', query), 30.0f);
+        EXPECT_EQ(engine::SpriteSizeProvider::Current(),
+                  static_cast<const engine::SpriteSizeProvider*>(&backend->Sprites()));
+    }
+    // The fixed-advance default is back: every code point has the same advance.
+    const engine::FontQuery query{"", 40, false, false};
+    EXPECT_EQ(engine::FontMetrics::Current().Advance(U'i', query), engine::FontMetrics::Current().Advance(U'W', query));
+    EXPECT_EQ(engine::SpriteSizeProvider::Current(), nullptr);
+}
+
+TEST_F(BackendTest, LastFrameSavesAsPng) {
+    sdltest::TempFolder folder;
+    auto backend = sdltest::MakeBackend(_engine, 320, 200);
+    ASSERT_NE(backend, nullptr);
+    const auto file = folder.Path() / "shots" / "frame.png";
+    EXPECT_FALSE(backend->SaveLastFrame(file).Ok()) << "nothing drawn yet";
+    backend->Renderer().SetClearColor(SDL_Color{10, 200, 30, 255});
+    backend->Run(1);
+    ASSERT_TRUE(backend->SaveLastFrame(file).Ok());
+    engine::sdl::SurfacePtr read(IMG_Load(file.string().c_str()));
+    ASSERT_NE(read, nullptr);
+    engine::sdl::SurfacePtr rgba(SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    EXPECT_EQ(rgba->w, 320);
+    EXPECT_EQ(rgba->h, 200);
+    EXPECT_TRUE(sdltest::Near(sdltest::PixelAt(rgba.get(), 160, 100), {10, 200, 30}, 0));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "shots" / "frame.png.partial"));
+
+    // A folder that cannot be made is an error naming the file, and leaves nothing behind.
+    std::ofstream(folder.Path() / "blocker") << "a file, not a folder";
+    auto failed = backend->SaveLastFrame(folder.Path() / "blocker" / "frame.png");
+    ASSERT_FALSE(failed.Ok());
+    EXPECT_NE(failed.ErrorText().find("frame.png"), std::string::npos);
+}
+
+TEST_F(BackendTest, ClipboardRoundTrips) {
+    auto backend = sdltest::MakeBackend(_engine, 320, 200);
+    ASSERT_NE(backend, nullptr);
+    EXPECT_TRUE(backend->SetClipboardText("유저 ID 12345"));
+    EXPECT_EQ(backend->ClipboardText(), "유저 ID 12345");
+}
+
+TEST_F(BackendTest, OpensOnlyWebAddresses) {
+    auto backend = sdltest::MakeBackend(_engine, 320, 200);
+    ASSERT_NE(backend, nullptr);
+    struct Case {
+        const char* Url;
+        bool Opens;
+    };
+    for (const Case& c :
+         {Case{"https://example.com/notice?id=3", true}, Case{"HTTP://example.com", true},
+          Case{"javascript:alert(1)", false}, Case{"file:///etc/passwd", false}, Case{"https://", false},
+          Case{"https://example.com/a b", false}, Case{"https://example.com/\n--flag", false}, Case{"", false}}) {
+        EXPECT_EQ(backend->OpenUrl(c.Url), c.Opens) << c.Url;
+    }
+    EXPECT_EQ(backend->LastOpenedUrl(), "HTTP://example.com"); // headless: recorded and logged, not opened
+    EXPECT_TRUE(_log.HasWarning("not a web address"));
+}
+
+TEST_F(BackendTest, AMissingConfiguredFontFallsBackToTheSystemFont) {
+    engine::sdl::BackendOptions options;
+    options.Headless = true;
+    options.Window.Width = 320;
+    options.Window.Height = 200;
+    options.Font = "/nonexistent/font.ttf";
+    auto backend = engine::sdl::Backend::Create(_engine, options);
+    ASSERT_TRUE(backend.Ok()) << backend.ErrorText();
+    EXPECT_TRUE(_log.HasWarning("/nonexistent/font.ttf"));
+    ASSERT_NE(backend.Value()->Fonts(), nullptr);
+    EXPECT_EQ(backend.Value()->Fonts()->DefaultFile(), engine::sdl::FontLibrary::Find());
+}
+
+} // namespace
