@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+class SceneObjectPoolContainer;
+class TexturePoolContainer;
+
 class GlobalPoolManager {
 public:
     // The container filed under element type E, made as a C on first use; nothing when the container filed there
@@ -28,6 +31,10 @@ public:
         Containers().emplace_back(std::type_index(typeid(E)), std::move(made));
         return raw;
     }
+
+    // The scene-object and texture containers (defined with those classes; include their headers to use them).
+    static SceneObjectPoolContainer* Get();
+    static TexturePoolContainer* GetTexture();
 
     // The container of T, a plain PoolContainer<T> unless another class was filed for T first.
     template <class T> static PoolContainer<T>* GetPoolContainer() { return GetContainer<PoolContainer<T>, T>(); }

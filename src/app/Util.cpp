@@ -1,5 +1,10 @@
 #include "app/Util.h"
 
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+
 namespace util {
 
 engine::Vector3 CalculateLinearBezierPoint(float t, engine::Vector3 p0, engine::Vector3 p1) {
@@ -22,6 +27,104 @@ std::vector<engine::Vector3> GetLinearVecs(engine::Vector3 p0, engine::Vector3 p
             CalculateQuadraticBezierPoint(static_cast<float>(i) / static_cast<float>(pointCount), p0, p1, p2));
     }
     return points;
+}
+
+engine::SceneObject* Find(const engine::SceneObject* target, std::string_view path, bool isIgnoreNullLog) {
+    engine::SceneObject* found = target ? target->Find(path) : nullptr;
+    if (!found && !isIgnoreNullLog) {
+        engine::Log::Error("Find fail: " + std::string(path), target);
+    }
+    return found;
+}
+
+engine::Routine WaitAnimation(engine::Animation* animation, std::string name, std::function<void()> cbFinish) {
+    if (!animation) {
+        engine::Log::Error("애니메이션 is null");
+        co_return;
+    }
+    if (!animation->GetClip(name)) {
+        engine::Log::Error("애니메이션 없음! : " + name, animation);
+        co_return;
+    }
+    engine::Ref<engine::Animation> player(animation);
+    player->Play(name);
+    while (true) {
+        co_await engine::EndOfFrame();
+        if (!player) {
+            co_return;
+        }
+        const engine::AnimationState* state = player->State(name);
+        if (!state || state->NormalizedTime() >= 1 || !state->Enabled()) {
+            break;
+        }
+    }
+    if (cbFinish) {
+        cbFinish();
+    }
+}
+
+namespace {
+
+engine::ClipPtr FindControllerClip(const engine::Animator& animator, std::string_view name) {
+    for (const engine::ClipPtr& clip : animator.AnimationClips()) {
+        if (clip && clip->Name == name) {
+            return clip;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+engine::Routine WaitAnimation(engine::Animator* animator, std::string name, std::function<void()> cbFinish) {
+    if (!animator) {
+        co_return;
+    }
+    if (!FindControllerClip(*animator, name)) {
+        engine::Log::Error("Not Found AniClip! : " + name, animator);
+        co_return;
+    }
+    engine::Ref<engine::Animator> player(animator);
+    player->Play(name, -1, 0);
+    player->Update(0);
+    while (true) {
+        co_await engine::EndOfFrame();
+        if (!player) {
+            co_return;
+        }
+        const engine::AnimatorStateInfo info = player->GetCurrentAnimatorStateInfo(0);
+        if (info.NormalizedTime >= 1 || !info.IsName(name)) {
+            break;
+        }
+    }
+    if (cbFinish) {
+        cbFinish();
+    }
+}
+
+engine::Routine WaitAnimation(engine::Animator* animator, std::string name, int layer, std::function<void()> cbFinish) {
+    if (!animator) {
+        co_return;
+    }
+    const engine::ClipPtr clip = FindControllerClip(*animator, name);
+    if (!clip) {
+        engine::Log::Error("Not Found AniClip! : " + name, animator);
+        co_return;
+    }
+    engine::Ref<engine::Animator> player(animator);
+    player->Play(name, layer, 0);
+    const float length = clip->Duration();
+    float elapsed = 0;
+    while (elapsed < length) {
+        co_await engine::NextFrame();
+        if (!player) {
+            co_return;
+        }
+        elapsed += engine::Time::DeltaTime();
+    }
+    if (cbFinish) {
+        cbFinish();
+    }
 }
 
 } // namespace util
