@@ -191,6 +191,8 @@ struct PredicateWait {
 };
 
 // Goes on as soon as the condition holds (checked now, then once per frame in the routine phase).
+// Pass a named lambda, not one written inside the co_await expression: g++ 12 destroys the captures
+// of such a temporary twice.
 inline PredicateWait WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
 inline PredicateWait WaitWhile(std::function<bool()> condition) {
     return {[c = std::move(condition)] { return !c(); }};

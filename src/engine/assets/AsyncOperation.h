@@ -3,8 +3,12 @@
 // the main thread, never inside the call that started them: the earliest is the next frame.
 //
 //   auto op = catalog.LoadAssetAsync<engine::Sprite>("Icons/Gold.png");
-//   co_await engine::WaitUntil([op] { return op.IsDone(); });    // poll from a routine, or
+//   auto done = [op] { return op.IsDone(); };                      // poll from a routine, or
+//   co_await engine::WaitUntil(done);
 //   auto sprite = co_await op.AsTask();                            // await it (a failure is raised)
+//
+// g++ 12 destroys the captures of a capturing lambda written as a temporary inside a co_await
+// expression twice; name the lambda first, as above.
 
 #include "engine/Task.h"
 
