@@ -287,7 +287,7 @@ TEST_F(TableLoadTest, PatternsMatchWholeFileNames) {
         {"GlobalData.json.bak", nullptr},
         {"String_KR.json", TableRegistry::Find<TableString>()},
         {"String_EN.json", TableRegistry::Find<TableString>()},
-        {"InstanceBuffString.json", nullptr},
+        {"GlobalDataString.json", nullptr},
         {"FixtureKeyed.json", TableRegistry::Find<FixtureKeyedTable>()},
         {"FixtureKeyed_12.json", TableRegistry::Find<FixtureKeyedTable>()},
         {"FixtureKeyedString.json", nullptr},

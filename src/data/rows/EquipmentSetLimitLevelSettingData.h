@@ -1,0 +1,17 @@
+#pragma once
+// One row of "EquipmentSetLimitLevelSetting.json": the character level from which a grade gives its full stat.
+
+#include "engine/record/Record.h"
+
+namespace Qorvel {
+
+struct EquipmentSetLimitLevelSettingData {
+    int Id = 0;
+    int Grade = 0; // an EquipmentGrade value as a number
+    int LimitCharacterLevel = 0;
+    int StatPenalty = 0; // percent of the stat lost below LimitCharacterLevel
+};
+QORVEL_RECORD(EquipmentSetLimitLevelSettingData, QORVEL_FIELD(Id), QORVEL_FIELD(Grade),
+              QORVEL_FIELD(LimitCharacterLevel), QORVEL_FIELD(StatPenalty))
+
+} // namespace Qorvel

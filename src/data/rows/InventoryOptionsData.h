@@ -1,0 +1,21 @@
+#pragma once
+// The one row of "InventoryOptions.json": the inventory size settings. A player's slot count is
+// InventoryDefaultSlotCount + enlargements x SlotIncreaseCount.
+
+#include "engine/record/Record.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Qorvel {
+
+struct InventoryOptionsData {
+    std::int32_t InventoryMaxSlotCount = 0; // applied by the server
+    std::int32_t InventoryDefaultSlotCount = 0;
+    std::int32_t SlotIncreaseCount = 0;
+    std::string UpgradeMaterial; // price of an enlargement, applied by the server
+};
+QORVEL_RECORD(InventoryOptionsData, QORVEL_FIELD(InventoryMaxSlotCount), QORVEL_FIELD(InventoryDefaultSlotCount),
+              QORVEL_FIELD(SlotIncreaseCount), QORVEL_FIELD(UpgradeMaterial))
+
+} // namespace Qorvel

@@ -1,0 +1,47 @@
+#pragma once
+// Small lobby tables: the user level curve ("UserLevel.json"), feature unlock levels
+// ("ContentsUnlockLevel.json"), lobby rooms ("Lobby_Info.json"), tutorials ("Tutorial.json") and
+// the safe-area margins of known screen sizes ("NotchMargin.json").
+
+#include "engine/record/Record.h"
+
+#include <string>
+
+namespace Qorvel {
+
+struct UserLevelData {
+    int Level = 0;
+    int Exp = 0; // total experience at which the player leaves this level
+};
+QORVEL_RECORD(UserLevelData, QORVEL_FIELD(Level), QORVEL_FIELD(Exp))
+
+struct ContentsUnlockData {
+    int Id = 0;          // a Define::ContentsUnlockType value
+    int UnlockLevel = 0; // user level at which the feature opens
+};
+QORVEL_RECORD(ContentsUnlockData, QORVEL_FIELD(Id), QORVEL_FIELD(UnlockLevel))
+
+struct LobbyInfoData {
+    int Id = 0;
+    std::string NameString;   // string-table key of the room's name
+    std::string UnlockString; // string-table key of the text shown while locked
+    int UnlockLevel = 0;
+};
+QORVEL_RECORD(LobbyInfoData, QORVEL_FIELD(Id), QORVEL_FIELD(NameString), QORVEL_FIELD(UnlockString),
+              QORVEL_FIELD(UnlockLevel))
+
+struct TutorialData {
+    int Id = 0;
+    std::string Prefab; // the tutorial's view template
+};
+QORVEL_RECORD(TutorialData, QORVEL_FIELD(Id), QORVEL_FIELD(Prefab))
+
+struct NotchMarginData {
+    int width = 0; // screen size in pixels
+    int height = 0;
+    int margin1 = 0; // the two margins the anchor component applies for that size
+    int margin2 = 0;
+};
+QORVEL_RECORD(NotchMarginData, QORVEL_FIELD(width), QORVEL_FIELD(height), QORVEL_FIELD(margin1), QORVEL_FIELD(margin2))
+
+} // namespace Qorvel

@@ -1,0 +1,16 @@
+#pragma once
+// One row of "MultiPlay_Reward_Point.json": the points for a finishing place in a race.
+
+#include "engine/record/Record.h"
+
+#include <cstdint>
+
+namespace Qorvel {
+
+struct MultiPlayRewardPoint {
+    std::int32_t Ranking = 0;
+    std::int32_t Point = 0;
+};
+QORVEL_RECORD(MultiPlayRewardPoint, QORVEL_FIELD(Ranking), QORVEL_FIELD(Point))
+
+} // namespace Qorvel

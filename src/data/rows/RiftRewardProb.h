@@ -1,0 +1,18 @@
+#pragma once
+// A rift reward probability row. No table loads it; the server applies these values.
+
+#include "engine/record/Record.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Qorvel {
+
+struct RiftRewardProb {
+    std::int32_t Id = 0;
+    std::string Reward;
+    std::int32_t Prob = 0;
+};
+QORVEL_RECORD(RiftRewardProb, QORVEL_FIELD(Id), QORVEL_FIELD(Reward), QORVEL_FIELD(Prob))
+
+} // namespace Qorvel

@@ -1,0 +1,37 @@
+#pragma once
+// One row of the skill files ("Skill[_0-9]*.json"): a skill card.
+
+#include "data/enums/GameEnums.h"
+#include "engine/record/Record.h"
+
+#include <string>
+#include <vector>
+
+namespace Qorvel {
+
+struct SkillData {
+    std::string Id;        // skill card id; the table key
+    int Type = 0;          // a Qorvel::SkillCardType value
+    std::string BG;        // illustration sprite
+    int CharacterId = 0;   // owning character; 0 or less: none
+    CommandType Command{}; // dragged onto a target or played at once
+    Qorvel::SkillType skillType{};
+    std::string EquipmentID; // the equipment granting the card; empty otherwise
+    int Grade = 0;           // 1000: needs no character deck-list entry
+    std::string EnchantID;   // the enchanted form of this card
+    int Cost = 0;            // energy cost
+    std::string SkillExprGrade_1;
+    std::string SkillExprGrade_2;
+    std::string SkillExprGrade_3;
+    std::string Symbol; // Symbol.json ids separated by ';'
+
+    // The three expressions in grade order, empty ones included.
+    std::vector<std::string> SkillExprList() const { return {SkillExprGrade_1, SkillExprGrade_2, SkillExprGrade_3}; }
+};
+QORVEL_RECORD(SkillData, QORVEL_FIELD(Id), QORVEL_FIELD(Type), QORVEL_FIELD(BG), QORVEL_FIELD(CharacterId),
+              QORVEL_ENUM_FIELD(Command, Description), QORVEL_ENUM_FIELD(skillType, Description),
+              QORVEL_FIELD(EquipmentID), QORVEL_FIELD(Grade), QORVEL_FIELD(EnchantID), QORVEL_FIELD(Cost),
+              QORVEL_FIELD(SkillExprGrade_1), QORVEL_FIELD(SkillExprGrade_2), QORVEL_FIELD(SkillExprGrade_3),
+              QORVEL_FIELD(Symbol))
+
+} // namespace Qorvel

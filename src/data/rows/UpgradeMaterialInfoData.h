@@ -1,0 +1,20 @@
+#pragma once
+// The one row of "UpgradeMaterialInfo.json": fixed prices of the workshop's gem, socket and disassembly actions.
+
+#include "engine/record/Record.h"
+
+#include <string>
+
+namespace Qorvel {
+
+struct UpgradeMaterialInfoData {
+    int Id = 0;
+    std::string GemSettingMaterial;  // item-form cell: mounting one gem
+    std::string GemReleaseMaterial;  // item-form cell: taking one gem off
+    std::string SocketAddMaterial;   // item-form cell: one socket-increase attempt
+    std::string DisassembleMaterial; // item-form cell: per disassembled piece, item and mounted gem
+};
+QORVEL_RECORD(UpgradeMaterialInfoData, QORVEL_FIELD(Id), QORVEL_FIELD(GemSettingMaterial),
+              QORVEL_FIELD(GemReleaseMaterial), QORVEL_FIELD(SocketAddMaterial), QORVEL_FIELD(DisassembleMaterial))
+
+} // namespace Qorvel
