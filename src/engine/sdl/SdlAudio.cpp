@@ -104,16 +104,16 @@ Result<std::shared_ptr<AudioClip>> DecodeWithMixer(const std::shared_ptr<MixerSe
 
 // Only the header and the data size are needed for the silent backend's timing.
 Result<std::shared_ptr<AudioClip>> DecodeWavAlone(const std::filesystem::path& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &format, &buffer, &length)) {
         return MakeError(fmt::format("cannot decode {}: {}", file.string(), SdlSystem::LastError()));
     }
     SDL_FreeWAV(buffer);
-    const int bytesPerFrame = std::max(1, spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8));
-    const double seconds = static_cast<double>(length) / bytesPerFrame / std::max(spec.freq, 1);
-    return std::make_shared<AudioClip>(file.stem().string(), seconds, spec.freq, spec.channels);
+    const int bytesPerFrame = std::max(1, format.channels * static_cast<int>(SDL_AUDIO_BITSIZE(format.format) / 8));
+    const double seconds = static_cast<double>(length) / bytesPerFrame / std::max(format.freq, 1);
+    return std::make_shared<AudioClip>(file.stem().string(), seconds, format.freq, format.channels);
 }
 
 Result<std::shared_ptr<AudioClip>> CheckedDecode(const std::shared_ptr<MixerSession>& session,

@@ -12,7 +12,7 @@ using engine::SceneObject;
 
 namespace {
 
-struct GroupSpec {
+struct GroupSetup {
     bool Present = false;
     float Alpha = 1;
     bool Interactable = true;
@@ -23,14 +23,14 @@ struct GroupSpec {
 
 struct GroupCase {
     const char* Name;
-    GroupSpec Top, Middle, Leaf; // groups on a three-level chain; the leaf is asked
+    GroupSetup Top, Middle, Leaf; // groups on a three-level chain; the leaf is asked
     float Alpha;
     bool Interactable;
     bool Blocks;
 };
 
-constexpr GroupSpec None{};
-constexpr GroupSpec Group(float alpha, bool interactable = true, bool blocks = true, bool ignoreParents = false,
+constexpr GroupSetup None{};
+constexpr GroupSetup Group(float alpha, bool interactable = true, bool blocks = true, bool ignoreParents = false,
                           bool enabled = true) {
     return {true, alpha, interactable, blocks, ignoreParents, enabled};
 }
@@ -55,16 +55,16 @@ protected:
     engine::Engine Eng;
 };
 
-void Apply(SceneObject* node, const GroupSpec& spec) {
-    if (!spec.Present) {
+void Apply(SceneObject* node, const GroupSetup& setup) {
+    if (!setup.Present) {
         return;
     }
     auto* g = node->AddComponent<CanvasGroup>();
-    g->SetAlpha(spec.Alpha);
-    g->SetInteractable(spec.Interactable);
-    g->SetBlocksRaycasts(spec.Blocks);
-    g->SetIgnoreParentGroups(spec.IgnoreParents);
-    g->SetEnabled(spec.Enabled);
+    g->SetAlpha(setup.Alpha);
+    g->SetInteractable(setup.Interactable);
+    g->SetBlocksRaycasts(setup.Blocks);
+    g->SetIgnoreParentGroups(setup.IgnoreParents);
+    g->SetEnabled(setup.Enabled);
 }
 
 TEST_F(CanvasGroupTest, EffectiveValuesThroughNesting) {
