@@ -7,6 +7,7 @@
 #include "data/TableCharacterSkinData.h"
 #include "engine/Engine.h"
 #include "support/LogCapture.h"
+#include "DesignItemForms.h"
 #include "support/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -130,23 +131,7 @@ TEST(TableCharacterDesign, EveryCharacterHasItsGroupFilesAndSkins) {
     }
 }
 
-// Every item-form cell of the design rows parses to priced, positive stacks, or is "-1".
-void ExpectItemForms(testsupport::LogCapture& log, const std::string& cell, const std::string& where) {
-    SCOPED_TRACE(where + ": " + cell);
-    const int warningsBefore = log.Count(engine::LogLevel::Warning);
-    std::vector<Qorvel::ItemForm> forms = Qorvel::DslUtil::ParseItemForm(cell);
-    EXPECT_EQ(log.CountErrors(), 0);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), warningsBefore);
-    if (cell == "-1") {
-        EXPECT_TRUE(forms.empty());
-        return;
-    }
-    ASSERT_FALSE(forms.empty());
-    for (const Qorvel::ItemForm& form : forms) {
-        EXPECT_GT(form.itemValue, 0);
-        EXPECT_FALSE(form.itemId.empty());
-    }
-}
+using testsupport::ExpectItemForms;
 
 TEST(TableCharacterDesign, PricesAreItemForms) {
     engine::Engine engine;
