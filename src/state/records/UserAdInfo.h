@@ -1,9 +1,9 @@
 #pragma once
 // One advert-watch record of the player (one per advert id).
-// To be completed: `Begin` defaults to nothing here; it is carried, not read.
 
 #include "engine/record/DateTime.h"
 #include "engine/record/Record.h"
+#include "state/records/DeviceClock.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,8 +14,8 @@ namespace Qorvel {
 struct UserAdInfo {
     std::int64_t UserId = 0;
     std::string AdId; // a row of the advert table
-    int Count = 0;    // times watched
-    std::optional<engine::DateTime> Begin;
+    int Count = 0;    // times watched, compared with the advert row's AdvertisePickCount
+    std::optional<engine::DateTime> Begin = DeviceUtcNow(); // carried, not read
 };
 QORVEL_RECORD(UserAdInfo, QORVEL_FIELD(UserId), QORVEL_FIELD(AdId), QORVEL_FIELD(Count), QORVEL_FIELD(Begin))
 

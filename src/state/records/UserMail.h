@@ -1,7 +1,7 @@
 #pragma once
-// One mail of the player with its texts, one per language.
-// To be completed: the attached rewards (`Rewards`, item forms) join with the item-form records.
+// One mail of the player with its texts, one per language, and its attached rewards.
 
+#include "data/ItemForm.h"
 #include "data/enums/GameEnums.h"
 #include "engine/record/DateTime.h"
 #include "engine/record/Record.h"
@@ -23,12 +23,13 @@ struct UserMail {
     std::int64_t Seq = 0; // merge key
     std::int64_t UserId = 0;
     std::int64_t SystemMailId = 0;
-    Define::MailType MailType{};
+    Define::MailType MailType = Define::MailType::System;
     std::vector<MailMessage> Messages;
-    int State = 0; // bit set of Define::MailState; 0 = new
+    std::vector<ItemForm> Rewards;
+    int State = 0; // bit set of Define::MailState (Read 1, Reward 2, Delete 4); 0 = new
     engine::DateTime Expires;
 };
 QORVEL_RECORD(UserMail, QORVEL_FIELD(Seq), QORVEL_FIELD(UserId), QORVEL_FIELD(SystemMailId), QORVEL_FIELD(MailType),
-              QORVEL_FIELD(Messages), QORVEL_FIELD(State), QORVEL_FIELD(Expires))
+              QORVEL_FIELD(Messages), QORVEL_FIELD(Rewards), QORVEL_FIELD(State), QORVEL_FIELD(Expires))
 
 } // namespace Qorvel

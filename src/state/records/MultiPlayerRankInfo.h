@@ -1,0 +1,29 @@
+#pragma once
+// Records the race builds for itself and never sends: one moment of the rank-change timetable, and an
+// opponent's ending step.
+
+#include "state/records/MultiplayUser.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace Qorvel {
+
+struct MultiPlayerRankInfo {
+    // A moment holding one player's stage.
+    MultiPlayerRankInfo(double alertTime, std::string nickname, int stage) : AlertTime(alertTime) {
+        PlayerStageLocation.emplace(std::move(nickname), stage);
+    }
+
+    double AlertTime = 0;                           // race second at which the ranking changes
+    std::map<std::string, int> PlayerStageLocation; // nickname -> stage
+};
+
+struct MultiEnemyClearData {
+    std::string Nickname;
+    std::optional<Qorvel::PlayHistory> PlayHistory; // the opponent's ending step; nothing when none
+};
+
+} // namespace Qorvel

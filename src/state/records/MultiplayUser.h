@@ -1,0 +1,73 @@
+#pragma once
+// The race records as the server sends them: a recorded player of a slot game with its play history,
+// the lines of a race result and of the season ranking, and the unused matching line.
+
+#include "data/enums/GameEnums.h"
+#include "engine/record/Record.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Qorvel {
+
+// One recorded step of a run. The race reads entry i of a history as the end of stage i + 1.
+struct PlayHistory {
+    double ElapsedTime = 0; // seconds from the race start
+    int Stage = 0;          // the stage the step ended
+    Define::HistoryStateType StateType = Define::HistoryStateType::None;
+};
+QORVEL_RECORD(PlayHistory, QORVEL_FIELD(ElapsedTime), QORVEL_FIELD(Stage), QORVEL_FIELD(StateType))
+
+// One recorded player of a slot game; the race keys players by Nickname.
+struct MultiplayUser {
+    std::int64_t UserId = 0;
+    std::string Nickname;
+    int CharacterId = 0;
+    std::string CharacterSkinId;
+    int PlayTime = 0; // seconds the recorded run lasted; from then on the player stands on its last stage
+    bool IsClear = false;
+    std::vector<PlayHistory> PlayHistories;
+    float waitTime = 0; // set by the waiting room: seconds before the player shows as matched
+};
+QORVEL_RECORD(MultiplayUser, QORVEL_FIELD(UserId), QORVEL_FIELD(Nickname), QORVEL_FIELD(CharacterId),
+              QORVEL_FIELD(CharacterSkinId), QORVEL_FIELD(PlayTime), QORVEL_FIELD(IsClear), QORVEL_FIELD(PlayHistories),
+              QORVEL_FIELD(waitTime))
+
+// One line of a race result.
+struct MultiplayScore {
+    std::int64_t UserId = 0; // the own line is recognised by it
+    int Rank = 0;            // 1 first
+    std::string Nickname;
+    int CharacterId = 0;
+    int Score = 0;
+};
+QORVEL_RECORD(MultiplayScore, QORVEL_FIELD(UserId), QORVEL_FIELD(Rank), QORVEL_FIELD(Nickname),
+              QORVEL_FIELD(CharacterId), QORVEL_FIELD(Score))
+
+// One line of the season ranking; the own line is found by Nickname.
+struct RankingEntry {
+    std::int64_t UserId = 0;
+    int Rank = 0; // 1 first
+    int Grade = 0;
+    int GameScore = 0;
+    std::string Nickname;
+    int CharacterId = 0; // its default skin is the thumbnail
+};
+QORVEL_RECORD(RankingEntry, QORVEL_FIELD(UserId), QORVEL_FIELD(Rank), QORVEL_FIELD(Grade), QORVEL_FIELD(GameScore),
+              QORVEL_FIELD(Nickname), QORVEL_FIELD(CharacterId))
+
+// A matching line of the server; no message of the client carries it.
+struct MultiPlayMatching {
+    std::string Nickname;
+    int CharacterId = 0;
+    int Grade = 0;
+    bool IsClear = false;
+    int PlayTime = 0;
+    int Stage = 0;
+    int Score = 0;
+};
+QORVEL_RECORD(MultiPlayMatching, QORVEL_FIELD(Nickname), QORVEL_FIELD(CharacterId), QORVEL_FIELD(Grade),
+              QORVEL_FIELD(IsClear), QORVEL_FIELD(PlayTime), QORVEL_FIELD(Stage), QORVEL_FIELD(Score))
+
+} // namespace Qorvel

@@ -1,0 +1,22 @@
+#pragma once
+// The player's battle pass progress.
+
+#include "engine/record/Record.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Qorvel {
+
+struct UserBattlePass {
+    int BattlePassId = 0;
+    int Level = 0;
+    std::int64_t Exp = 0;
+    bool IsPaid = false;               // the paid track is unlocked
+    std::vector<int> FreeRewardedList; // levels whose free reward was claimed
+    std::vector<int> PaidRewardedList; // levels whose paid reward was claimed
+};
+QORVEL_RECORD(UserBattlePass, QORVEL_FIELD(BattlePassId), QORVEL_FIELD(Level), QORVEL_FIELD(Exp), QORVEL_FIELD(IsPaid),
+              QORVEL_FIELD(FreeRewardedList), QORVEL_FIELD(PaidRewardedList))
+
+} // namespace Qorvel

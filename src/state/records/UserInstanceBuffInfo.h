@@ -1,0 +1,19 @@
+#pragma once
+// One snack held in a run (or offered by an event).
+
+#include "engine/record/Record.h"
+
+#include <string>
+
+namespace Qorvel {
+
+struct UserInstanceBuffInfo {
+    int index = 0;              // instance index within the run
+    std::string InstanceBuffId; // an InstanceBuff.json row id
+    int RemainTurnCount = 0;
+    int Count = 0; // stack count
+};
+QORVEL_RECORD(UserInstanceBuffInfo, QORVEL_FIELD(index), QORVEL_FIELD(InstanceBuffId), QORVEL_FIELD(RemainTurnCount),
+              QORVEL_FIELD(Count))
+
+} // namespace Qorvel
