@@ -1,11 +1,13 @@
 #include "app/UIRoot.h"
 
+#include "app/AnchorController.h"
 #include "app/StackUIViewController.h"
 #include "app/UIManager.h"
 #include "app/locks/CommonLockPopup.h"
 #include "app/locks/CommonPopupLockPacket.h"
 #include "app/locks/LoadingIndicator.h"
 #include "app/locks/Loading_Root.h"
+#include "app/views/MessageBoxViews.h"
 
 #include "engine/SceneObject.h"
 #include "engine/input/Camera.h"
@@ -89,4 +91,6 @@ void RegisterUIFrameViews() {
     RegisterViewClass<CommonPopupLockPacket>("CommonPopupLockPacket");
     RegisterViewClass<LoadingIndicator>("LoadingIndicator");
     RegisterViewClass<Loading_Root>("Loading_Root");
+    RegisterMessageBoxViews();
+    AnchorController::Register();
 }

@@ -68,6 +68,7 @@ public:
     static engine::SceneObject* FindOrCreate();
 };
 
-// Registers the template readers of the view frame's components and of the lock and indicator views. Call once
-// at start-up, before their templates load; calling again changes nothing.
+// Registers the template readers of the view frame's components (the anchor component included) and of the lock,
+// indicator and message-box views. Call once at start-up, before their templates load; calling again changes
+// nothing.
 void RegisterUIFrameViews();

@@ -1,0 +1,66 @@
+#include "app/views/MessageBoxViews.h"
+
+#include "app/UIRoot.h"
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/assets/ViewTemplate.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+#include "support/ViewTemplateCheck.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kBoxTemplates = {"Common_OK_Popup",  "Common_ConfirmPurchase_Popup",
+                                                "MessageBoxSimple", "Common_System_Popup",
+                                                "PopupMessage",     "Toast_Lock"};
+
+TEST(MessageBoxTemplates, ReadAndBindTheirViewClasses) {
+    RegisterMessageBoxViews();
+    std::vector<std::string> ours;
+    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
+        for (const std::string& key : kBoxTemplates) {
+            if (problem.find(key) != std::string::npos) {
+                ours.push_back(problem);
+            }
+        }
+    }
+    EXPECT_THAT(ours, ::testing::IsEmpty());
+}
+
+// Each box covers the screen and keeps its frame inside it, at phone resolutions.
+TEST(MessageBoxTemplates, FitPhoneScreens) {
+    engine::Engine eng;
+    RegisterUIFrameViews();
+    engine::SceneObject* overlay = UIRoot::Create()->Find("StackOverlay");
+    for (const std::string& key : kBoxTemplates) {
+        auto loaded =
+            engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
+        ASSERT_TRUE(loaded) << loaded.ErrorText();
+        engine::SceneObject* view = loaded.Value()->Instantiate(overlay);
+        for (auto [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2436, 1125}}) {
+            engine::Screen::SetSize(width, height);
+            const engine::Rect screen = view->GetComponent<engine::RectTransform>()->WorldRect();
+            EXPECT_NEAR(screen.width, width, 0.5f) << key << " " << width;
+            EXPECT_NEAR(screen.height, height, 0.5f) << key << " " << width;
+            for (int i = 0; i < view->ChildCount(); ++i) {
+                const engine::Rect part = view->Child(i)->GetComponent<engine::RectTransform>()->WorldRect();
+                EXPECT_GE(part.x, screen.x - 0.5f) << key << "/" << view->Child(i)->Name() << " " << width;
+                EXPECT_GE(part.y, screen.y - 0.5f) << key << "/" << view->Child(i)->Name() << " " << width;
+                EXPECT_LE(part.x + part.width, screen.x + screen.width + 0.5f) << key << " " << width;
+                EXPECT_LE(part.y + part.height, screen.y + screen.height + 0.5f) << key << " " << width;
+            }
+        }
+    }
+    engine::Screen::Reset();
+}
+
+} // namespace
