@@ -67,6 +67,39 @@ public:
     // language from the stored int "LOCAL_LANGUAGE" (-1 when absent).
     void Clear();
 
+    // Questions about the stored run and missions, and the upkeep of the mission and advert-watch lists
+    // (defined in state/rules/QueryRules.cpp). Returned lists hold the stored records themselves, valid
+    // until the state they live in is replaced.
+    // The run's snacks a change action may offer: every snack whose row is not a season snack.
+    std::vector<const Qorvel::UserInstanceBuffInfo*> GetChangableInstanceBuffList() const;
+    // The run's snacks an upgrade action may offer: neither a season snack nor a bad one, not used up (a
+    // snack with a Reset rule and Count 0), and some snack row of the same kind has a higher Grade.
+    std::vector<const Qorvel::UserInstanceBuffInfo*> GetUpgradableInstanceBuffList() const;
+    // The run's snacks a remove action may offer: the same rule as the change list.
+    std::vector<const Qorvel::UserInstanceBuffInfo*> GetRemovableInstanceBuffList() const;
+    // The run's deck cards that may be removed, of one skill type or of any (SkillType::None): not granted
+    // by equipment, and without ImpossibleRemove in the expression of the grade the run's character gives.
+    // Snacks and cards whose row is missing (or whose grade is unknown) are never offered. No run: empty.
+    std::vector<const Qorvel::Skill_UserInfo*> GetRemoveCardList(Qorvel::SkillType skillType) const;
+
+    // Builds Missions from the master data: every character group's level missions (characters in table
+    // order), then the daily and weekly, category and spot missions, each as a fresh record in progress.
+    void CreateMission();
+    // Merges missions from the server: each received record, sorted into its category, takes the place of
+    // the local record of the same Case and keeps that record's GroupId; the local lists keep their order
+    // and length, so a record with no local counterpart is left out. Nothing is merged into an empty map.
+    void AddMissions(std::vector<Qorvel::UserMission> missions);
+    // The missions of the category whose reward can be claimed: CategoryMissions first, then CommonMissions.
+    std::vector<const Qorvel::UserMission*> GetUncompleteMissions(Qorvel::MissionCategoryType type) const;
+    // Every mission of the category: CategoryMissions first, then CommonMissions.
+    std::vector<const Qorvel::UserMission*> GeteMissions(Qorvel::MissionCategoryType type) const;
+
+    // Replaces the advert-watch records with ads (AdList exists afterwards, empty for an empty list).
+    void RefreshAdList(std::vector<Qorvel::UserAdInfo> ads);
+    // Updates advert-watch records by AdId: into an absent or empty list every record is appended; otherwise
+    // each received record replaces the first stored one with its AdId, and one with an unknown AdId is dropped.
+    void UpdateAdList(std::vector<Qorvel::UserAdInfo> ads);
+
 protected:
     // Makes the table loader read the string file of this object's language while it lives.
     void Awake() override;

@@ -147,11 +147,11 @@ TEST_F(QueryRulesTest, SnackListsLeaveOutSeasonSnacksAndSnacksWithoutRow) {
                                                Snack("B_GONE", 1), Snack("B_RESET1", 0)};
 
     const Strings offered{"B_GOOD1", "B_BAD1", "B_RESET1"};
-    EXPECT_EQ(Ids(GetChangableInstanceBuffList(*_data)), offered);
-    EXPECT_EQ(Ids(GetRemovableInstanceBuffList(*_data)), offered);
+    EXPECT_EQ(Ids(_data->GetChangableInstanceBuffList()), offered);
+    EXPECT_EQ(Ids(_data->GetRemovableInstanceBuffList()), offered);
     EXPECT_TRUE(_log.HasWarning("데이터 없음: B_GONE"));
     // The lists hold the stored records themselves.
-    EXPECT_EQ(GetChangableInstanceBuffList(*_data).front(), &_data->InGameInfo->UserInstanceBuffList.front());
+    EXPECT_EQ(_data->GetChangableInstanceBuffList().front(), &_data->InGameInfo->UserInstanceBuffList.front());
 }
 
 TEST_F(QueryRulesTest, UpgradeListOffersGoodSnacksThatHaveAHigherGradeAndAreNotUsedUp) {
@@ -164,16 +164,16 @@ TEST_F(QueryRulesTest, UpgradeListOffersGoodSnacksThatHaveAHigherGradeAndAreNotU
         Snack("B_RESET1", 0),  // used up
         Snack("B_RESET1", 2),  // counts left
     };
-    EXPECT_EQ(Ids(GetUpgradableInstanceBuffList(*_data)), (Strings{"B_GOOD1", "B_RESET1"}));
-    EXPECT_EQ(GetUpgradableInstanceBuffList(*_data).back()->Count, 2);
+    EXPECT_EQ(Ids(_data->GetUpgradableInstanceBuffList()), (Strings{"B_GOOD1", "B_RESET1"}));
+    EXPECT_EQ(_data->GetUpgradableInstanceBuffList().back()->Count, 2);
 }
 
 TEST_F(QueryRulesTest, SnackAndCardListsOfNoRunAreEmpty) {
     _data->InGameInfo = nullptr;
-    EXPECT_TRUE(GetChangableInstanceBuffList(*_data).empty());
-    EXPECT_TRUE(GetUpgradableInstanceBuffList(*_data).empty());
-    EXPECT_TRUE(GetRemovableInstanceBuffList(*_data).empty());
-    EXPECT_TRUE(GetRemoveCardList(*_data, Qorvel::SkillType::None).empty());
+    EXPECT_TRUE(_data->GetChangableInstanceBuffList().empty());
+    EXPECT_TRUE(_data->GetUpgradableInstanceBuffList().empty());
+    EXPECT_TRUE(_data->GetRemovableInstanceBuffList().empty());
+    EXPECT_TRUE(_data->GetRemoveCardList(Qorvel::SkillType::None).empty());
 }
 
 class RemoveCardTest : public QueryRulesTest {
@@ -194,7 +194,7 @@ protected:
 
 TEST_F(RemoveCardTest, EquipmentCardsAndImpossibleRemoveCardsAreNeverOffered) {
     Deck(1, 1, {"R_ATK", "R_EQUIP", "R_DEF", "R_FIXED", "R_ATK"});
-    const std::vector<const Qorvel::Skill_UserInfo*> cards = GetRemoveCardList(*_data, Qorvel::SkillType::None);
+    const std::vector<const Qorvel::Skill_UserInfo*> cards = _data->GetRemoveCardList(Qorvel::SkillType::None);
     EXPECT_EQ(Ids(cards), (Strings{"R_ATK", "R_DEF", "R_ATK"}));
     ASSERT_EQ(cards.size(), 3u);
     EXPECT_EQ(cards[2], &_data->InGameInfo->UserDeckList[4]);
@@ -202,21 +202,21 @@ TEST_F(RemoveCardTest, EquipmentCardsAndImpossibleRemoveCardsAreNeverOffered) {
 
 TEST_F(RemoveCardTest, SkillTypeNarrowsTheOffer) {
     Deck(1, 1, {"R_ATK", "R_DEF", "R_FIXED"});
-    EXPECT_EQ(Ids(GetRemoveCardList(*_data, Qorvel::SkillType::Attack)), (Strings{"R_ATK"}));
-    EXPECT_EQ(Ids(GetRemoveCardList(*_data, Qorvel::SkillType::Defense)), (Strings{"R_DEF"}));
-    EXPECT_TRUE(GetRemoveCardList(*_data, Qorvel::SkillType::Curse).empty());
+    EXPECT_EQ(Ids(_data->GetRemoveCardList(Qorvel::SkillType::Attack)), (Strings{"R_ATK"}));
+    EXPECT_EQ(Ids(_data->GetRemoveCardList(Qorvel::SkillType::Defense)), (Strings{"R_DEF"}));
+    EXPECT_TRUE(_data->GetRemoveCardList(Qorvel::SkillType::Curse).empty());
 }
 
 TEST_F(RemoveCardTest, TheCurrentGradesExpressionDecides) {
     Deck(2, 4, {"R_LATEFIX"});
-    EXPECT_EQ(Ids(GetRemoveCardList(*_data, Qorvel::SkillType::None)), (Strings{"R_LATEFIX"}));
+    EXPECT_EQ(Ids(_data->GetRemoveCardList(Qorvel::SkillType::None)), (Strings{"R_LATEFIX"}));
     Deck(2, 5, {"R_LATEFIX"}); // grade 2 carries ImpossibleRemove
-    EXPECT_TRUE(GetRemoveCardList(*_data, Qorvel::SkillType::None).empty());
+    EXPECT_TRUE(_data->GetRemoveCardList(Qorvel::SkillType::None).empty());
 }
 
 TEST_F(RemoveCardTest, CardsWithoutRowOrGradeAreNotOffered) {
     Deck(2, 5, {"R_NODECK", "R_MISSING"});
-    EXPECT_TRUE(GetRemoveCardList(*_data, Qorvel::SkillType::None).empty());
+    EXPECT_TRUE(_data->GetRemoveCardList(Qorvel::SkillType::None).empty());
     EXPECT_TRUE(_log.HasError("not found character decklist : R_NODECK"));
     EXPECT_TRUE(_log.HasWarning("데이터 없음: R_MISSING"));
 }
@@ -256,7 +256,7 @@ TEST_F(QueryRulesTest, MissionStateRules) {
 }
 
 TEST_F(QueryRulesTest, CreateMissionSortsEveryRowIntoItsCategory) {
-    CreateMission(*_data);
+    _data->CreateMission();
     ASSERT_EQ(_data->Missions.size(), 5u);
     std::vector<Qorvel::MissionCategoryType> order;
     for (const auto& [type, category] : _data->Missions) {
@@ -283,16 +283,16 @@ TEST_F(QueryRulesTest, CreateMissionSortsEveryRowIntoItsCategory) {
 }
 
 TEST_F(QueryRulesTest, SpotMissionsAreListedOnlyInsideTheirWindow) {
-    CreateMission(*_data);
+    _data->CreateMission();
     // Not yet open, closed, without a start or an end, and starting exactly now: all left out.
     EXPECT_EQ(Cases(Category(Qorvel::MissionCategoryType::Spot).CommonMissions), (Strings{"SP_OPEN"}));
 }
 
 TEST_F(QueryRulesTest, AddMissionsPutsServerRecordsInPlaceAndKeepsTheLocalGroup) {
-    CreateMission(*_data);
+    _data->CreateMission();
     Qorvel::UserMission cleared = Received("M_DAILY", 1, 0);
     cleared.ClearTime = Now;
-    AddMissions(*_data, {Received("L1_2", 2, 7), cleared, Received("M_MIN", 9), Received("NO_ROW", 1)});
+    _data->AddMissions({Received("L1_2", 2, 7), cleared, Received("M_MIN", 9), Received("NO_ROW", 1)});
 
     const std::vector<Qorvel::UserMission>& levels = Category(Qorvel::MissionCategoryType::Character).CommonMissions;
     EXPECT_EQ(Cases(levels), (Strings{"L1_1", "L1_2"}));
@@ -309,30 +309,30 @@ TEST_F(QueryRulesTest, AddMissionsPutsServerRecordsInPlaceAndKeepsTheLocalGroup)
 }
 
 TEST_F(QueryRulesTest, AddMissionsWithoutLocalCounterpartLeavesTheListAsItIs) {
-    CreateMission(*_data);
+    _data->CreateMission();
     // A spot mission that opened after the list was built has no local record.
     _data->Missions.at(Qorvel::MissionCategoryType::Spot)->CommonMissions.clear();
-    AddMissions(*_data, {Received("SP_OPEN", 1)});
+    _data->AddMissions({Received("SP_OPEN", 1)});
     EXPECT_TRUE(Category(Qorvel::MissionCategoryType::Spot).CommonMissions.empty());
 }
 
 TEST_F(QueryRulesTest, AddMissionsBeforeCreateMissionChangesNothing) {
     _data->Missions.clear();
-    AddMissions(*_data, {Received("M_DAILY", 1)});
+    _data->AddMissions({Received("M_DAILY", 1)});
     EXPECT_TRUE(_data->Missions.empty());
 }
 
 TEST_F(QueryRulesTest, MissionListsOfACategoryPutCategoryMissionsFirst) {
-    CreateMission(*_data);
-    AddMissions(*_data, {Received("M_DAILY", 1), Received("C_DAILY", 3)});
-    EXPECT_EQ(Ids(GeteMissions(*_data, Qorvel::MissionCategoryType::Daily)), (Strings{"C_DAILY", "M_DAILY", "M_MIN"}));
-    EXPECT_EQ(Ids(GetUncompleteMissions(*_data, Qorvel::MissionCategoryType::Daily)),
+    _data->CreateMission();
+    _data->AddMissions({Received("M_DAILY", 1), Received("C_DAILY", 3)});
+    EXPECT_EQ(Ids(_data->GeteMissions(Qorvel::MissionCategoryType::Daily)), (Strings{"C_DAILY", "M_DAILY", "M_MIN"}));
+    EXPECT_EQ(Ids(_data->GetUncompleteMissions(Qorvel::MissionCategoryType::Daily)),
               (Strings{"C_DAILY", "M_DAILY", "M_MIN"}));
-    EXPECT_TRUE(GetUncompleteMissions(*_data, Qorvel::MissionCategoryType::Weekly).empty());
-    EXPECT_EQ(Ids(GeteMissions(*_data, Qorvel::MissionCategoryType::Weekly)), (Strings{"M_WEEKLY"}));
+    EXPECT_TRUE(_data->GetUncompleteMissions(Qorvel::MissionCategoryType::Weekly).empty());
+    EXPECT_EQ(Ids(_data->GeteMissions(Qorvel::MissionCategoryType::Weekly)), (Strings{"M_WEEKLY"}));
 
     _data->Missions.clear();
-    EXPECT_TRUE(GeteMissions(*_data, Qorvel::MissionCategoryType::Daily).empty());
+    EXPECT_TRUE(_data->GeteMissions(Qorvel::MissionCategoryType::Daily).empty());
 }
 
 Qorvel::UserAdInfo Ad(const char* id, int count) {
@@ -354,30 +354,30 @@ using Counts = std::vector<std::pair<std::string, int>>;
 
 TEST_F(QueryRulesTest, RefreshAdListReplacesTheRecords) {
     _data->AdList = nullptr;
-    RefreshAdList(*_data, {});
+    _data->RefreshAdList({});
     ASSERT_NE(_data->AdList, nullptr);
     EXPECT_TRUE(_data->AdList->empty());
 
-    RefreshAdList(*_data, {Ad("A", 1), Ad("B", 2)});
-    RefreshAdList(*_data, {Ad("C", 3)});
+    _data->RefreshAdList({Ad("A", 1), Ad("B", 2)});
+    _data->RefreshAdList({Ad("C", 3)});
     EXPECT_EQ(AdCounts(*_data->AdList), (Counts{{"C", 3}}));
 }
 
 TEST_F(QueryRulesTest, UpdateAdListReplacesStoredRecordsByAdvertId) {
-    RefreshAdList(*_data, {Ad("A", 1), Ad("B", 2), Ad("A", 9)});
-    UpdateAdList(*_data, {Ad("A", 5), Ad("Z", 1)});
+    _data->RefreshAdList({Ad("A", 1), Ad("B", 2), Ad("A", 9)});
+    _data->UpdateAdList({Ad("A", 5), Ad("Z", 1)});
     // The first record of the id is replaced; an unknown id is not added.
     EXPECT_EQ(AdCounts(*_data->AdList), (Counts{{"A", 5}, {"B", 2}, {"A", 9}}));
 }
 
 TEST_F(QueryRulesTest, UpdateAdListIntoAnEmptyOrAbsentListAppendsEverything) {
     _data->AdList = nullptr;
-    UpdateAdList(*_data, {Ad("A", 1), Ad("A", 2)});
+    _data->UpdateAdList({Ad("A", 1), Ad("A", 2)});
     ASSERT_NE(_data->AdList, nullptr);
     EXPECT_EQ(AdCounts(*_data->AdList), (Counts{{"A", 1}, {"A", 2}}));
 
     _data->AdList->clear();
-    UpdateAdList(*_data, {Ad("B", 4)});
+    _data->UpdateAdList({Ad("B", 4)});
     EXPECT_EQ(AdCounts(*_data->AdList), (Counts{{"B", 4}}));
 }
 

@@ -1,5 +1,7 @@
 #include "state/rules/CurrencyRules.h"
 
+#include "app/UIManager.h"
+#include "app/views/MessageBoxConfirm.h"
 #include "data/Table.h"
 #include "data/TableCommonItemInfo.h"
 #include "data/TableCommonMultiPlayInfo.h"
@@ -19,8 +21,19 @@
 namespace util {
 namespace {
 
+// An Ok box on the popup stack; without a UI (before the UI root is up) the shortage is only logged.
+void PushShortageBox(const std::string& text) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        return;
+    }
+    if (MessageBoxConfirm* box = ui->PushPopup<MessageBoxConfirm>()) {
+        box->Setup(MessageBoxConfirm::MessageBoxType::Ok, text);
+    }
+}
+
 ShortageMessageHook& MessageHook() {
-    static ShortageMessageHook hook;
+    static ShortageMessageHook hook = PushShortageBox;
     return hook;
 }
 
@@ -159,7 +172,7 @@ std::mt19937& SharedGenerator() {
 } // namespace
 
 void SetShortageMessageHook(ShortageMessageHook hook) {
-    MessageHook() = std::move(hook);
+    MessageHook() = hook ? std::move(hook) : ShortageMessageHook(PushShortageBox);
 }
 
 bool CheckCurrency(Define::ITEM_TYPE type, std::string_view id, std::int64_t value, bool showMessage) {

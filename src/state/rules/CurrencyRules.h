@@ -25,9 +25,9 @@ namespace util {
 
 inline const engine::Logger CurrencyLog{"state"};
 
-// Shows a shortage message: an Ok box on the popup stack with no callbacks, whose text is taken as a
-// string-table key first and shown as it stands when no such key exists. The app sets it once; while
-// none is set a shortage is only logged.
+// Shows a shortage message. By default an Ok box on the popup stack with no callbacks, whose text is
+// taken as a string-table key first and shown as it stands when no such key exists (only logged while
+// no UI is up); a test may put its own hook in place, and null puts the box back.
 using ShortageMessageHook = std::function<void(const std::string& text)>;
 void SetShortageMessageHook(ShortageMessageHook hook);
 

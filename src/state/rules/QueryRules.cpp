@@ -90,17 +90,17 @@ void MergeList(std::vector<Qorvel::UserMission>& local, std::vector<Qorvel::User
 
 } // namespace
 
-std::vector<const Qorvel::UserInstanceBuffInfo*> GetChangableInstanceBuffList(const ClientGlobalData& data) {
-    return FilterSnacks(data, NotSeasonSnack);
+std::vector<const Qorvel::UserInstanceBuffInfo*> ClientGlobalData::GetChangableInstanceBuffList() const {
+    return FilterSnacks(*this, NotSeasonSnack);
 }
 
-std::vector<const Qorvel::UserInstanceBuffInfo*> GetRemovableInstanceBuffList(const ClientGlobalData& data) {
-    return FilterSnacks(data, NotSeasonSnack);
+std::vector<const Qorvel::UserInstanceBuffInfo*> ClientGlobalData::GetRemovableInstanceBuffList() const {
+    return FilterSnacks(*this, NotSeasonSnack);
 }
 
-std::vector<const Qorvel::UserInstanceBuffInfo*> GetUpgradableInstanceBuffList(const ClientGlobalData& data) {
-    return FilterSnacks(data, [](const Qorvel::UserInstanceBuffInfo& snack, const Qorvel::InstanceBuffData& row,
-                                 const TableInstanceBuff& table) {
+std::vector<const Qorvel::UserInstanceBuffInfo*> ClientGlobalData::GetUpgradableInstanceBuffList() const {
+    return FilterSnacks(*this, [](const Qorvel::UserInstanceBuffInfo& snack, const Qorvel::InstanceBuffData& row,
+                                  const TableInstanceBuff& table) {
         if (row.BuffType == Qorvel::BuffType::SeasonBuff || row.BuffType == Qorvel::BuffType::DeBuff) {
             return false;
         }
@@ -114,13 +114,12 @@ std::vector<const Qorvel::UserInstanceBuffInfo*> GetUpgradableInstanceBuffList(c
     });
 }
 
-std::vector<const Qorvel::Skill_UserInfo*> GetRemoveCardList(const ClientGlobalData& data,
-                                                             Qorvel::SkillType skillType) {
+std::vector<const Qorvel::Skill_UserInfo*> ClientGlobalData::GetRemoveCardList(Qorvel::SkillType skillType) const {
     std::vector<const Qorvel::Skill_UserInfo*> cards;
-    if (!data.InGameInfo) {
+    if (!InGameInfo) {
         return cards;
     }
-    const Qorvel::InGameInfo& run = *data.InGameInfo;
+    const Qorvel::InGameInfo& run = *InGameInfo;
     for (const Qorvel::Skill_UserInfo& card : run.UserDeckList) {
         const Qorvel::SkillData* skill = util::GetSkill(card.SkillId);
         if (!skill || !skill->EquipmentID.empty()) {
@@ -147,7 +146,7 @@ std::vector<const Qorvel::Skill_UserInfo*> GetRemoveCardList(const ClientGlobalD
     return cards;
 }
 
-void CreateMission(ClientGlobalData& data) {
+void ClientGlobalData::CreateMission() {
     std::vector<Qorvel::MissionData> rows;
     const TableCharacterData* characters = LoadedTable<TableCharacterData>("TableCharacterData");
     const TableCharacterMission* characterMissions = LoadedTable<TableCharacterMission>("TableCharacterMission");
@@ -178,14 +177,14 @@ void CreateMission(ClientGlobalData& data) {
     for (const Qorvel::MissionData& row : rows) {
         missions.push_back(util::ToUserMission(row));
     }
-    data.Missions = util::ToMissionCategory(std::move(missions));
+    Missions = util::ToMissionCategory(std::move(missions));
 }
 
-void AddMissions(ClientGlobalData& data, std::vector<Qorvel::UserMission> missions) {
+void ClientGlobalData::AddMissions(std::vector<Qorvel::UserMission> missions) {
     util::MissionMap received = util::ToMissionCategory(std::move(missions));
     for (auto& [type, category] : received) {
-        auto local = data.Missions.find(type);
-        if (local == data.Missions.end() || !local->second) {
+        auto local = Missions.find(type);
+        if (local == Missions.end() || !local->second) {
             continue;
         }
         MergeList(local->second->CategoryMissions, category->CategoryMissions);
@@ -193,27 +192,27 @@ void AddMissions(ClientGlobalData& data, std::vector<Qorvel::UserMission> missio
     }
 }
 
-std::vector<const Qorvel::UserMission*> GetUncompleteMissions(const ClientGlobalData& data,
-                                                              Qorvel::MissionCategoryType type) {
-    return CategoryList(data, type, true);
+std::vector<const Qorvel::UserMission*>
+ClientGlobalData::GetUncompleteMissions(Qorvel::MissionCategoryType type) const {
+    return CategoryList(*this, type, true);
 }
 
-std::vector<const Qorvel::UserMission*> GeteMissions(const ClientGlobalData& data, Qorvel::MissionCategoryType type) {
-    return CategoryList(data, type, false);
+std::vector<const Qorvel::UserMission*> ClientGlobalData::GeteMissions(Qorvel::MissionCategoryType type) const {
+    return CategoryList(*this, type, false);
 }
 
-void RefreshAdList(ClientGlobalData& data, std::vector<Qorvel::UserAdInfo> ads) {
-    if (!data.AdList) {
-        data.AdList = std::make_shared<std::vector<Qorvel::UserAdInfo>>();
+void ClientGlobalData::RefreshAdList(std::vector<Qorvel::UserAdInfo> ads) {
+    if (!AdList) {
+        AdList = std::make_shared<std::vector<Qorvel::UserAdInfo>>();
     }
-    *data.AdList = std::move(ads);
+    *AdList = std::move(ads);
 }
 
-void UpdateAdList(ClientGlobalData& data, std::vector<Qorvel::UserAdInfo> ads) {
-    if (!data.AdList) {
-        data.AdList = std::make_shared<std::vector<Qorvel::UserAdInfo>>();
+void ClientGlobalData::UpdateAdList(std::vector<Qorvel::UserAdInfo> ads) {
+    if (!AdList) {
+        AdList = std::make_shared<std::vector<Qorvel::UserAdInfo>>();
     }
-    std::vector<Qorvel::UserAdInfo>& stored = *data.AdList;
+    std::vector<Qorvel::UserAdInfo>& stored = *AdList;
     if (stored.empty()) {
         stored = std::move(ads);
         return;
