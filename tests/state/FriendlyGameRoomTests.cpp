@@ -2,6 +2,7 @@
 
 #include "engine/record/RecordJson.h"
 #include "support/LogCapture.h"
+#include "support/RecordChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,7 @@
 
 namespace {
 
-template <class T> testing::AssertionResult ReadsCleanly(const char* text, T& out) {
-    engine::Result<engine::ReadReport> read = engine::ReadJson(text, out);
-    if (!read) {
-        return testing::AssertionFailure() << read.ErrorText();
-    }
-    if (!read.Value().Fits()) {
-        return testing::AssertionFailure() << read.Value().Issues.front();
-    }
-    return testing::AssertionSuccess();
-}
+using testsupport::ReadsCleanly;
 
 // The room of a friendly-room reply, in the wire format: 64-bit ids, ISO date-times, states by number.
 constexpr const char* RoomJson = R"({

@@ -4,6 +4,7 @@
 #include "data/TableInstanceBuff.h"
 #include "engine/record/RecordJson.h"
 #include "support/LogCapture.h"
+#include "support/RecordChecks.h"
 #include "support/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 
 namespace {
 
+using testsupport::ReadsCleanly;
+
 using Qorvel::InGameInfo;
 using Qorvel::InstanceBuffType;
 
@@ -26,17 +29,6 @@ std::string ReadFixture(const char* name) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-template <class T> testing::AssertionResult ReadsCleanly(const std::string& text, T& out) {
-    engine::Result<engine::ReadReport> read = engine::ReadJson(text, out);
-    if (!read) {
-        return testing::AssertionFailure() << read.ErrorText();
-    }
-    if (!read.Value().Fits()) {
-        return testing::AssertionFailure() << read.Value().Issues.front();
-    }
-    return testing::AssertionSuccess();
 }
 
 TEST(InGameInfoTest, ANewRunHasTheDefaultsOfTheWire) {

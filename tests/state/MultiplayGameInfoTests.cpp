@@ -3,6 +3,7 @@
 #include "engine/record/RecordJson.h"
 #include "state/rules/MultiplayerRules.h"
 #include "support/LogCapture.h"
+#include "support/RecordChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,7 @@
 
 namespace {
 
-template <class T> testing::AssertionResult ReadsCleanly(const char* text, T& out) {
-    engine::Result<engine::ReadReport> read = engine::ReadJson(text, out);
-    if (!read) {
-        return testing::AssertionFailure() << read.ErrorText();
-    }
-    if (!read.Value().Fits()) {
-        return testing::AssertionFailure() << read.Value().Issues.front();
-    }
-    return testing::AssertionSuccess();
-}
+using testsupport::ReadsCleanly;
 
 // A slot game of the season-info reply with every key the client writes back.
 constexpr const char* SlotGameJson = R"({

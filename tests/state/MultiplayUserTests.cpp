@@ -2,6 +2,7 @@
 
 #include "engine/record/RecordJson.h"
 #include "support/LogCapture.h"
+#include "support/RecordChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,7 @@
 
 namespace {
 
-// Reads text into out and fails unless every value fitted its field.
-template <class T> testing::AssertionResult ReadsCleanly(const char* text, T& out) {
-    engine::Result<engine::ReadReport> read = engine::ReadJson(text, out);
-    if (!read) {
-        return testing::AssertionFailure() << read.ErrorText();
-    }
-    if (!read.Value().Fits()) {
-        return testing::AssertionFailure() << read.Value().Issues.front();
-    }
-    return testing::AssertionSuccess();
-}
+using testsupport::ReadsCleanly;
 
 // A recorded player as the season-info reply carries it; the user id needs all 64 bits.
 constexpr const char* PlayerJson = R"({

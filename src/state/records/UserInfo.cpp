@@ -10,6 +10,7 @@
 #include "data/TableGlobalData.h"
 #include "data/TableUserLevel.h"
 #include "engine/Log.h"
+#include "state/rules/StatRules.h"
 #include "ui/TimeManager.h"
 
 #include <algorithm>
@@ -33,21 +34,6 @@ int SlotOfStat(EquipmentBasicStatusType type) {
         return 4;
     default:
         return -1;
-    }
-}
-
-template <class Row> int StatColumn(const Row& row, EquipmentBasicStatusType type) {
-    switch (type) {
-    case EquipmentBasicStatusType::Attack:
-        return row.Attack;
-    case EquipmentBasicStatusType::Defence:
-        return row.Defence;
-    case EquipmentBasicStatusType::Health:
-        return row.Health;
-    case EquipmentBasicStatusType::Luck:
-        return row.Luck;
-    default:
-        return 0;
     }
 }
 
@@ -129,7 +115,7 @@ const CharacterLevelSettingData* UserInfo::GetCharacterLevelSetting(int level) c
 
 int UserInfo::GetCharacterBasicStatusStat(EquipmentBasicStatusType type) const {
     const CharacterLevelSettingData* row = GetCurrentCharacterLevelSetting();
-    return row ? StatColumn(*row, type) : 0;
+    return row ? util::StatColumn(*row, type) : 0;
 }
 
 int UserInfo::GetBasicStatusStat(EquipmentBasicStatusType type) const {
@@ -156,7 +142,7 @@ int UserInfo::GetBasicStatusStat(EquipmentBasicStatusType type) const {
             const bool owned = std::any_of(CharacterSkinList->begin(), CharacterSkinList->end(),
                                            [&](const UserCharacterSkin& s) { return s.SkinId == skin.Id; });
             if (owned) {
-                sum += StatColumn(skin, type);
+                sum += util::StatColumn(skin, type);
             }
         }
     }

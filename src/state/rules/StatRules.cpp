@@ -37,22 +37,6 @@ std::optional<StatKeys> KeysOf(EquipmentBasicStatusType type) {
     }
 }
 
-// Level rows, skin rows and season rows share the four column names.
-template <class Row> int ColumnOf(const Row& row, EquipmentBasicStatusType type) {
-    switch (type) {
-    case EquipmentBasicStatusType::Attack:
-        return row.Attack;
-    case EquipmentBasicStatusType::Defence:
-        return row.Defence;
-    case EquipmentBasicStatusType::Health:
-        return row.Health;
-    case EquipmentBasicStatusType::Luck:
-        return row.Luck;
-    default:
-        return 0;
-    }
-}
-
 int PieceValueOf(const Qorvel::UserEquipment& piece, EquipmentBasicStatusType type) {
     switch (type) {
     case EquipmentBasicStatusType::Attack:
@@ -84,7 +68,7 @@ int GetRunBaseStat(const Qorvel::UserInfo* profile, EquipmentBasicStatusType typ
         return 0;
     }
     const Qorvel::CharacterLevelSettingData* levelRow = profile->GetCurrentCharacterLevelSetting();
-    int stat = levelRow ? ColumnOf(*levelRow, type) : 0;
+    int stat = levelRow ? StatColumn(*levelRow, type) : 0;
 
     const TableEquipmentSetLimitLevelSetting* limits = Table::Get<TableEquipmentSetLimitLevelSetting>();
     const std::size_t slots = std::min<std::size_t>(Qorvel::UserInfo::SlotCount, profile->UserEquipmentSlotList.size());
@@ -113,7 +97,7 @@ int GetRunBaseStat(const Qorvel::UserInfo* profile, EquipmentBasicStatusType typ
                 std::any_of(profile->CharacterSkinList->begin(), profile->CharacterSkinList->end(),
                             [&skin](const Qorvel::UserCharacterSkin& owned) { return owned.SkinId == skin.Id; });
             if (owned) {
-                stat += ColumnOf(skin, type);
+                stat += StatColumn(skin, type);
             }
         }
     }
@@ -136,7 +120,7 @@ int ApplyRunStatRules(int baseStat, EquipmentBasicStatusType type,
     if (isRace) {
         const TableMultiPlaySeasonLevel* seasons = Table::Get<TableMultiPlaySeasonLevel>();
         if (const Qorvel::MultiplaySeasonLevelData* row = seasons ? seasons->GetFromExp(seasonExp) : nullptr) {
-            reduction = Percent(total, 100 - ColumnOf(*row, type));
+            reduction = Percent(total, 100 - StatColumn(*row, type));
         }
     }
     const int after = static_cast<int>(static_cast<std::int64_t>(total) - decrease - reduction);

@@ -13,6 +13,23 @@ struct UserInfo;
 
 namespace util {
 
+// The value of one stat's column of a row that names the four stat columns (level, skin and season
+// rows); 0 for any other type.
+template <class Row> int StatColumn(const Row& row, Qorvel::EquipmentBasicStatusType type) {
+    switch (type) {
+    case Qorvel::EquipmentBasicStatusType::Attack:
+        return row.Attack;
+    case Qorvel::EquipmentBasicStatusType::Defence:
+        return row.Defence;
+    case Qorvel::EquipmentBasicStatusType::Health:
+        return row.Health;
+    case Qorvel::EquipmentBasicStatusType::Luck:
+        return row.Luck;
+    default:
+        return 0;
+    }
+}
+
 // T of the formula: the level row's column, plus each slotted owned piece's value of the stat (reduced by
 // the grade's StatPenalty while the character level is below LimitCharacterLevel), plus the owned skins of
 // the current character. 0 without a profile or current character; a missing level row adds 0, a piece
