@@ -28,7 +28,7 @@ engine::SceneObject* Box(engine::SceneObject* parent, engine::Vector2 size, engi
 
 // 2,000 nodes: 40 panels (a canvas group and a mask each) of 49 images under one receiving canvas,
 // as a screen of lists would have; about half the images lie under the point.
-void Build2000Nodes() {
+engine::SceneObject* Build2000Nodes() {
     engine::Screen::SetSize(1920, 1080);
     auto* root = engine::SceneObject::Create("Canvas");
     root->AddComponent<engine::RectTransform>();
@@ -43,6 +43,7 @@ void Build2000Nodes() {
                 true);
         }
     }
+    return root;
 }
 
 // What every pointer event asks: the topmost target.
@@ -56,6 +57,36 @@ void BM_Raycast2000Nodes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Raycast2000Nodes)->Unit(benchmark::kMicrosecond);
+
+// The first ray after the hierarchy changed (a flag flipped every iteration): the candidate list is rebuilt.
+void BM_RaycastAfterStructureChange(benchmark::State& state) {
+    engine::Engine eng;
+    engine::SceneObject* root = Build2000Nodes();
+    auto* image = root->Child(0)->GetComponent<engine::Image>();
+    const engine::Vector2 point{960, 540};
+    for (auto _ : state) {
+        image->SetRaycastTarget(!image->RaycastTarget());
+        auto hit = engine::GraphicRaycaster::Raycast(point);
+        benchmark::DoNotOptimize(hit);
+    }
+}
+BENCHMARK(BM_RaycastAfterStructureChange)->Unit(benchmark::kMicrosecond);
+
+// The first ray after something moved (a panel every iteration): the rectangles are read again.
+void BM_RaycastAfterGeometryChange(benchmark::State& state) {
+    engine::Engine eng;
+    engine::SceneObject* root = Build2000Nodes();
+    auto* rect = root->Child(0)->GetComponent<engine::RectTransform>();
+    const engine::Vector2 point{960, 540};
+    float x = 0;
+    for (auto _ : state) {
+        x = x == 0 ? 1.0f : 0.0f;
+        rect->SetAnchoredPosition({x, 0});
+        auto hit = engine::GraphicRaycaster::Raycast(point);
+        benchmark::DoNotOptimize(hit);
+    }
+}
+BENCHMARK(BM_RaycastAfterGeometryChange)->Unit(benchmark::kMicrosecond);
 
 // Every hit, sorted.
 void BM_RaycastAll2000Nodes(benchmark::State& state) {

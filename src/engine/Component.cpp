@@ -8,6 +8,7 @@ namespace engine {
 Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {}
 
 Component::~Component() {
+    SceneObject::MarkStructureChanged();
     StopAllRoutines();
     if (_behaviourIndex >= 0) {
         if (Engine* engine = Engine::CurrentOrNull()) {
@@ -26,6 +27,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
+    SceneObject::MarkStructureChanged();
     if (!_owner || !_owner->ActiveInHierarchy() || !_awoken || _destroyed) {
         return;
     }
@@ -84,6 +86,7 @@ void Component::DestroyNow() {
         return;
     }
     _destroyed = true;
+    SceneObject::MarkStructureChanged();
     StopAllRoutines();
     if (Engine* engine = Engine::CurrentOrNull()) {
         engine->DisableBehaviour(this);

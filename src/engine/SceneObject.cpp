@@ -9,9 +9,12 @@
 
 namespace engine {
 
+std::uint64_t SceneObject::_structureVersion = 0;
+
 SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
 
 SceneObject::~SceneObject() {
+    MarkStructureChanged();
     // Children first, then components: a component's destructor may still look at its object.
     _children.clear();
     _components.clear();
@@ -104,6 +107,7 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     _activeSelf = active;
+    MarkStructureChanged();
     UpdateActivation();
 }
 
@@ -127,6 +131,7 @@ void SceneObject::UpdateActivation() {
         }
     };
     collect(collect, this, parentActive);
+    MarkStructureChanged();
 
     Engine* engine = Engine::CurrentOrNull();
     std::vector<Ref<SceneObject>> nodes(changed.begin(), changed.end());
@@ -198,11 +203,13 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromContainer() {
     container->erase(it);
     _parent = nullptr;
     _scene = nullptr;
+    MarkStructureChanged();
     return self;
 }
 
 void SceneObject::AttachTo(std::unique_ptr<SceneObject> self, SceneObject* parent, Scene* scene) {
     assert(self.get() == this);
+    MarkStructureChanged();
     if (parent) {
         _parent = parent;
         _scene = nullptr;
@@ -276,6 +283,7 @@ void SceneObject::SetSiblingIndex(int index) {
     std::unique_ptr<SceneObject> self = std::move((*container)[from]);
     container->erase(container->begin() + from);
     container->insert(container->begin() + to, std::move(self));
+    MarkStructureChanged();
 }
 
 void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -332,6 +340,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_owner = this;
     _components.push_back(std::move(component));
+    MarkStructureChanged();
     if (_activeInHierarchy) {
         raw->_awoken = true;
         raw->Awake();
@@ -348,6 +357,7 @@ void SceneObject::DetachComponent(Component* component) {
     auto it = std::find_if(_components.begin(), _components.end(), [&](auto& p) { return p.get() == component; });
     if (it != _components.end()) {
         _components.erase(it);
+        MarkStructureChanged();
     }
 }
 
@@ -364,6 +374,7 @@ void SceneObject::DestroyNow() {
         return;
     }
     _destroying = true;
+    MarkStructureChanged();
     UpdateActivation(); // OnDisable across the subtree while it is still intact
     std::vector<Ref<Component>> components;
     ForEachComponentInSubtree([&](Component& c) { components.emplace_back(&c); });

@@ -3,6 +3,7 @@
 
 #include "engine/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +89,13 @@ public:
     void SendAcquireFromPool() const;
     void SendReleaseToPool() const;
 
+    // Bumped by every change of what the loaded trees hold or how they are ordered: objects made,
+    // moved, reordered, (de)activated or destroyed, components added, enabled, disabled or destroyed,
+    // and the flags of UI components that decide which graphics take rays. Caches of lists derived
+    // from the hierarchy compare against it; geometry has its own counter (Transform::GeometryVersion).
+    static std::uint64_t StructureVersion() { return _structureVersion; }
+    static void MarkStructureChanged() { ++_structureVersion; }
+
 protected:
     void DestroyNow() override;
 
@@ -112,6 +120,8 @@ private:
     Scene* _scene = nullptr; // set on roots only
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+
+    static std::uint64_t _structureVersion;
 };
 
 } // namespace engine

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -86,13 +87,33 @@ template <class V> struct TemplateValue<V, std::enable_if_t<std::is_integral_v<V
     }
 };
 
+namespace detail {
+// A JSON number as a V, when it is one and lies within V's finite range (a float field given 1e39 would
+// otherwise become infinite).
+template <class V> std::optional<V> NumberAs(const TemplateJson& json) {
+    if (!json.is_number()) {
+        return std::nullopt;
+    }
+    const double value = json.get<double>();
+    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<V>::max()))) {
+        return std::nullopt;
+    }
+    return static_cast<V>(value);
+}
+} // namespace detail
+
 template <class V> struct TemplateValue<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static bool Read(const TemplateJson& json, V& out, std::string& error) {
         if (!json.is_number()) {
             error = "expected a number";
             return false;
         }
-        out = json.get<V>();
+        const std::optional<V> value = detail::NumberAs<V>(json);
+        if (!value) {
+            error = "number out of range";
+            return false;
+        }
+        out = *value;
         return true;
     }
 };

@@ -154,20 +154,75 @@ RaycastResult ToResult(const Hit& hit, Vector2 screen, int index) {
     return r;
 }
 
+// What the hierarchy decides about rays, kept until SceneObject::StructureVersion moves: the graphics
+// that can take a ray, in draw order, with the root canvas and the masks each depends on. What moves
+// without a structure change (rectangles, the screen, cameras, sort orders) is read per ray.
+struct Candidate {
+    SceneObject* Node;
+    Graphic* Target;
+    const RectTransform* Rect;
+    Canvas* Sorting;
+    int Root;  // index into Roots
+    int Scope; // index into Scopes; -1 when no mask clips it
+    int Depth;
+};
+
+// The masks that clip a subtree: a range of MaskRects.
+struct MaskScope {
+    int Begin;
+    int End;
+};
+
+struct Structure {
+    Engine* Owner = nullptr;
+    std::uint64_t Version = 0;
+    bool Valid = false;
+    std::vector<Canvas*> Roots;
+    std::vector<MaskScope> Scopes;
+    std::vector<const RectTransform*> MaskRects; // null for a mask without a rectangle (it hides all)
+    std::vector<Candidate> Candidates;
+
+    // The rectangles of the candidates and of the masks, each read when a ray first needs it after the
+    // geometry version moved (a ray for the topmost hit reads only those it tests).
+    std::vector<RectTransform::HitArea> CandidateAreas;
+    std::vector<std::uint64_t> CandidateStamps;
+    std::vector<RectTransform::HitArea> MaskAreas;
+    std::vector<std::uint64_t> MaskStamps;
+
+    const RectTransform::HitArea& CandidateArea(size_t index) {
+        return AreaOf(Candidates[index].Rect, CandidateAreas[index], CandidateStamps[index]);
+    }
+    const RectTransform::HitArea& MaskArea(size_t index) {
+        return AreaOf(MaskRects[index], MaskAreas[index], MaskStamps[index]);
+    }
+
+    static constexpr std::uint64_t kUnread = ~std::uint64_t{0}; // a version the counter never reaches
+
+    static const RectTransform::HitArea& AreaOf(const RectTransform* rect, RectTransform::HitArea& area,
+                                                std::uint64_t& stamp) {
+        const std::uint64_t version = Transform::GeometryVersion();
+        if (stamp != version) {
+            // Stamped with the version read first: a read that moves the version (a driven canvas
+            // settling) leaves the entry to be read again next time.
+            area = rect ? rect->GetHitArea() : RectTransform::HitArea{};
+            stamp = version;
+        }
+        return area;
+    }
+};
+
 // The state a node inherits while walking down one scene tree.
 struct Context {
     Canvas* Sorting = nullptr; // the canvas whose order it draws in (null outside canvases)
     bool Receives = false;     // the nearest canvas has an enabled raycaster
     bool Blocked = false;      // a canvas group above stops rays
-    bool Masked = false;       // outside a rect mask above
-    bool HasPoint = false;     // the root canvas can map the screen point
-    Vector2 Point;             // the screen point in the world space of the root canvas
-    float Rank = 0;
+    int Root = -1;             // its root canvas
+    int Scope = -1;            // the masks that clip it
 };
 
-class Walker {
+class Builder {
 public:
-    explicit Walker(Vector2 screen) : _screen(screen) {}
+    explicit Builder(Structure& out) : _out(out) {}
 
     void Visit(SceneObject* node, const Context& inherited) {
         if (!node->ActiveInHierarchy()) {
@@ -213,10 +268,8 @@ public:
             if (canvas) {
                 if (!own.Sorting) {
                     own.Sorting = canvas;
-                    const auto point = ScreenToCanvasWorld(*canvas, _screen);
-                    own.HasPoint = point.has_value();
-                    own.Point = point.value_or(Vector2{});
-                    own.Rank = RenderRank(*canvas);
+                    own.Root = static_cast<int>(_out.Roots.size());
+                    _out.Roots.push_back(canvas);
                 } else if (canvas->OverrideSorting()) {
                     own.Sorting = canvas;
                 }
@@ -225,18 +278,18 @@ public:
             if (hasGroup) {
                 own.Blocked = !CanvasGroup::EffectiveBlocksRaycasts(node);
             }
-            if (own.HasPoint && (hasMask || (canvas && canvas->OverrideSorting()))) {
-                own.Masked = !RectMask::IsVisibleThroughMasks(node, own.Point);
+            // Masks count from the root canvas down (a mask node recounts every mask above it).
+            if (own.Root >= 0 && (hasMask || (canvas && canvas->OverrideSorting()))) {
+                own.Scope = AddScope(node);
             }
         }
         const Context& ctx = changes ? own : inherited;
-        const bool live = ctx.Receives && !ctx.Blocked && !ctx.Masked && ctx.HasPoint;
+        const bool live = ctx.Receives && !ctx.Blocked && ctx.Root >= 0;
         for (size_t i = firstGraphic; i < _graphics.size(); ++i) {
             Graphic* g = _graphics[i];
-            const int depth = _depth++;
-            if (live && rect && g->RaycastTarget() && rect->ContainsWorldPoint(ctx.Point)) {
-                Hits.push_back(
-                    Hit{node, g, rect, ctx.Sorting, ctx.Rank, ctx.Sorting->SortingOrder(), depth, ctx.Point});
+            const int depth = _depth++; // every drawn graphic takes a draw position
+            if (live && rect && g->RaycastTarget()) {
+                _out.Candidates.push_back(Candidate{node, g, rect, ctx.Sorting, ctx.Root, ctx.Scope, depth});
             }
         }
         _graphics.resize(firstGraphic);
@@ -245,35 +298,133 @@ public:
         }
     }
 
-    void VisitLoadedScenes() {
-        Engine* engine = Engine::CurrentOrNull();
-        if (!engine) {
-            return;
-        }
+    void VisitLoadedScenes(Engine& engine) {
         const Context none;
-        for (Scene* scene : engine->LoadedScenes()) {
+        for (Scene* scene : engine.LoadedScenes()) {
             for (int i = 0; i < scene->RootCount(); ++i) {
                 Visit(scene->Root(i), none);
             }
         }
     }
 
-    std::vector<Hit> Hits;
-
 private:
-    Vector2 _screen;
+    int AddScope(const SceneObject* node) {
+        const std::vector<const RectMask*> masks = RectMask::MasksFor(node);
+        if (masks.empty()) {
+            return -1;
+        }
+        const int begin = static_cast<int>(_out.MaskRects.size());
+        for (const RectMask* mask : masks) {
+            _out.MaskRects.push_back(mask->GetComponent<RectTransform>());
+        }
+        _out.Scopes.push_back(MaskScope{begin, static_cast<int>(_out.MaskRects.size())});
+        return static_cast<int>(_out.Scopes.size()) - 1;
+    }
+
+    Structure& _out;
     int _depth = 0;
     std::vector<Graphic*> _graphics; // scratch for the node being visited
+};
+
+// The structure of the current engine's loaded scenes; null without an engine. Every change that can
+// alter it bumps the structure version (a destroyed engine's objects too), so a matching engine and
+// version mean the lists still hold.
+Structure* CurrentStructure() {
+    static Structure cache;
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) {
+        return nullptr;
+    }
+    if (cache.Valid && cache.Owner == engine && cache.Version == SceneObject::StructureVersion()) {
+        return &cache;
+    }
+    cache.Owner = engine;
+    cache.Version = SceneObject::StructureVersion();
+    cache.Roots.clear();
+    cache.Scopes.clear();
+    cache.MaskRects.clear();
+    cache.Candidates.clear();
+    Builder(cache).VisitLoadedScenes(*engine);
+    cache.CandidateAreas.assign(cache.Candidates.size(), RectTransform::HitArea{});
+    cache.CandidateStamps.assign(cache.Candidates.size(), Structure::kUnread);
+    cache.MaskAreas.assign(cache.MaskRects.size(), RectTransform::HitArea{});
+    cache.MaskStamps.assign(cache.MaskRects.size(), Structure::kUnread);
+    cache.Valid = true;
+    return &cache;
+}
+
+// One ray over the structure: the screen point in each root canvas, and which mask scopes let it through.
+class Ray {
+public:
+    Ray(Structure& s, Vector2 screen) : _s(s) {
+        _roots.reserve(s.Roots.size());
+        for (Canvas* root : s.Roots) {
+            const auto point = ScreenToCanvasWorld(*root, screen);
+            _roots.push_back(RootPoint{point.has_value(), point.value_or(Vector2{}), RenderRank(*root)});
+        }
+        _scopes.assign(s.Scopes.size(), Unknown);
+    }
+
+    // The hit on candidate `index`, when the ray meets it.
+    std::optional<Hit> Test(size_t index) {
+        const Candidate& c = _s.Candidates[index];
+        const RootPoint& root = _roots[c.Root];
+        if (!root.HasPoint || !_s.CandidateArea(index).Contains(root.Point)) {
+            return std::nullopt;
+        }
+        if (c.Scope >= 0 && !Visible(c.Scope, root.Point)) {
+            return std::nullopt;
+        }
+        return Order(c);
+    }
+
+    // `c` as a hit without testing it, for ordering.
+    Hit Order(const Candidate& c) const {
+        const RootPoint& root = _roots[c.Root];
+        return Hit{c.Node, c.Target, c.Rect, c.Sorting, root.Rank, c.Sorting->SortingOrder(), c.Depth, root.Point};
+    }
+
+private:
+    enum ScopeState : std::uint8_t { Unknown, Inside, Outside };
+    struct RootPoint {
+        bool HasPoint;
+        Vector2 Point;
+        float Rank;
+    };
+
+    bool Visible(int scope, Vector2 point) {
+        if (_scopes[scope] == Unknown) {
+            const MaskScope& range = _s.Scopes[scope];
+            bool inside = true;
+            for (int i = range.Begin; i < range.End && inside; ++i) {
+                inside = _s.MaskArea(i).Contains(point); // a mask without a rectangle is never usable
+            }
+            _scopes[scope] = inside ? Inside : Outside;
+        }
+        return _scopes[scope] == Inside;
+    }
+
+    Structure& _s;
+    std::vector<RootPoint> _roots;
+    std::vector<ScopeState> _scopes;
 };
 
 } // namespace
 
 std::vector<RaycastResult> GraphicRaycaster::RaycastAll(Vector2 screen) {
-    Walker walker(screen);
-    walker.VisitLoadedScenes();
-    auto& hits = walker.Hits;
-    std::sort(hits.begin(), hits.end(), Above);
     std::vector<RaycastResult> results;
+    Structure* s = CurrentStructure();
+    if (!s) {
+        return results;
+    }
+    Ray ray(*s, screen);
+    std::vector<Hit> hits;
+    for (size_t i = 0; i < s->Candidates.size(); ++i) {
+        if (auto hit = ray.Test(i)) {
+            hits.push_back(*hit);
+        }
+    }
+    std::sort(hits.begin(), hits.end(), Above);
     results.reserve(hits.size());
     for (const Hit& hit : hits) {
         results.push_back(ToResult(hit, screen, static_cast<int>(results.size())));
@@ -282,14 +433,26 @@ std::vector<RaycastResult> GraphicRaycaster::RaycastAll(Vector2 screen) {
 }
 
 std::optional<RaycastResult> GraphicRaycaster::Raycast(Vector2 screen) {
-    Walker walker(screen);
-    walker.VisitLoadedScenes();
-    const auto& hits = walker.Hits;
-    if (hits.empty()) {
+    Structure* s = CurrentStructure();
+    if (!s) {
         return std::nullopt;
     }
-    const auto top = std::min_element(hits.begin(), hits.end(), Above);
-    return ToResult(*top, screen, 0);
+    Ray ray(*s, screen);
+    // Candidates come in draw order, so walking back, the first hit within one canvas order is the
+    // topmost there; a candidate is tested only when its canvas order would put it above the best.
+    std::optional<Hit> best;
+    for (size_t i = s->Candidates.size(); i-- > 0;) {
+        if (best && !Above(ray.Order(s->Candidates[i]), *best)) {
+            continue;
+        }
+        if (auto hit = ray.Test(i)) {
+            best = hit;
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    return ToResult(*best, screen, 0);
 }
 
 std::optional<Vector2> GraphicRaycaster::ScreenToWorld(const SceneObject* node, Vector2 screen) {

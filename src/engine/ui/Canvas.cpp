@@ -14,6 +14,14 @@ void Canvas::SetRenderMode(RenderMode mode) {
     }
 }
 
+// Which canvas a graphic sorts in, and where masks and groups stop, is a structure change.
+void Canvas::SetOverrideSorting(bool value) {
+    if (value != _overrideSorting) {
+        _overrideSorting = value;
+        SceneObject::MarkStructureChanged();
+    }
+}
+
 void Canvas::OnEnable() {
     Transform::MarkGeometryChanged();
 }

@@ -10,6 +10,28 @@ void CanvasGroup::SetAlpha(float alpha) {
     _alpha = Mathf::Clamp01(alpha);
 }
 
+// The flags decide which graphics take rays, so a change is a structure change.
+void CanvasGroup::SetInteractable(bool value) {
+    if (value != _interactable) {
+        _interactable = value;
+        SceneObject::MarkStructureChanged();
+    }
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool value) {
+    if (value != _blocksRaycasts) {
+        _blocksRaycasts = value;
+        SceneObject::MarkStructureChanged();
+    }
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    if (value != _ignoreParentGroups) {
+        _ignoreParentGroups = value;
+        SceneObject::MarkStructureChanged();
+    }
+}
+
 namespace {
 // Calls visit(group) for every enabled group from `node` upwards, stopping after one that ignores
 // its parents.

@@ -15,6 +15,14 @@ void Graphic::SetColor(const Color& color) {
     }
 }
 
+// Which graphics take rays is part of the structure raycast caches hold.
+void Graphic::SetRaycastTarget(bool value) {
+    if (value != _raycastTarget) {
+        _raycastTarget = value;
+        SceneObject::MarkStructureChanged();
+    }
+}
+
 void Graphic::SetAlpha(float alpha) {
     SetColor(_color.WithAlpha(alpha));
 }

@@ -37,7 +37,7 @@ public:
 
     // Whether pointer rays can hit this graphic (inside its rectangle).
     bool RaycastTarget() const { return _raycastTarget; }
-    void SetRaycastTarget(bool value) { _raycastTarget = value; }
+    void SetRaycastTarget(bool value);
 
     // The shared material; null draws with the default one.
     const MaterialPtr& GetMaterial() const { return _material; }

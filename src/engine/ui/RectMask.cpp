@@ -30,17 +30,23 @@ bool RectMask::Contains(Vector2 worldPoint) const {
 }
 
 bool RectMask::IsVisibleThroughMasks(const SceneObject* node, Vector2 worldPoint) {
+    const std::vector<const RectMask*> masks = MasksFor(node);
+    return std::all_of(masks.begin(), masks.end(), [&](const RectMask* m) { return m->Contains(worldPoint); });
+}
+
+std::vector<const RectMask*> RectMask::MasksFor(const SceneObject* node) {
+    std::vector<const RectMask*> masks;
     for (; node; node = node->Parent()) {
         for (const RectMask* mask : node->GetComponents<RectMask>()) {
-            if (mask->Enabled() && !mask->Contains(worldPoint)) {
-                return false;
+            if (mask->Enabled()) {
+                masks.push_back(mask);
             }
         }
         if (OverridesSorting(node)) {
             break;
         }
     }
-    return true;
+    return masks;
 }
 
 std::optional<engine::Rect> RectMask::ClipRectFor(const SceneObject* node) {

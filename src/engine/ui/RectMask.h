@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +27,9 @@ public:
 
     // True when `worldPoint` lies inside every enabled mask on `node` and on its ancestors.
     static bool IsVisibleThroughMasks(const SceneObject* node, Vector2 worldPoint);
+    // The masks IsVisibleThroughMasks tests for `node`: the enabled ones on it and its ancestors, up
+    // to the first canvas that overrides sorting; nearest first.
+    static std::vector<const RectMask*> MasksFor(const SceneObject* node);
     // The world clip rectangle for drawing `node`: the intersection of the enabled masks on its
     // ancestors (not on itself); nothing when no mask clips it; zero size when they do not overlap.
     static std::optional<engine::Rect> ClipRectFor(const SceneObject* node);

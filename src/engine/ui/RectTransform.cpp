@@ -208,6 +208,21 @@ bool RectTransform::ContainsWorldPoint(Vector2 world) const {
     return local && GetRect().Contains(*local);
 }
 
+RectTransform::HitArea RectTransform::GetHitArea() const {
+    HitArea area;
+    const Matrix4x4& inv = WorldToLocal();
+    const bool invertible = WorldInvertible();
+    // Rows as Matrix4x4::MultiplyPoint reads them (m[row][column]), for a point with z = 0.
+    area.X = {inv.m[0][0], inv.m[0][1], inv.m[0][2]};
+    area.Y = {inv.m[1][0], inv.m[1][1], inv.m[1][2]};
+    area.Z0 = {inv.m[2][0] * 0.0f, inv.m[2][1] * 0.0f, inv.m[2][2] * 0.0f};
+    area.T = {inv.m[3][0], inv.m[3][1], inv.m[3][2]};
+    area.Ray = inv.MultiplyVector({0, 0, 1});
+    area.Usable = invertible && !(std::fabs(area.Ray.z) < 1e-6f);
+    area.Local = GetRect();
+    return area;
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = static_cast<int>(axis);
     Vector2 delta = _sizeDelta;

@@ -62,6 +62,26 @@ public:
     engine::Rect WorldRect() const;
     // True when the world point (x, y) projects inside this rectangle.
     bool ContainsWorldPoint(Vector2 world) const;
+    // What ContainsWorldPoint reads, packed: while GeometryVersion() stays the same, Contains answers
+    // exactly as ContainsWorldPoint does, with the same arithmetic (raycasts keep one per graphic).
+    struct HitArea {
+        // The world-to-local matrix as it acts on a point with z = 0: X * x + Y * y + Z0 + T, where Z0
+        // is its z row times 0, kept so that the sums round as the full product does.
+        Vector3 X, Y, Z0, T;
+        Vector3 Ray;         // the world z axis in local coordinates
+        engine::Rect Local;  // the rectangle in local coordinates
+        bool Usable = false; // false for a degenerate transform or an edge-on plane: nothing lies inside
+        bool Contains(Vector2 world) const {
+            if (!Usable) {
+                return false;
+            }
+            const Vector3 origin{X.x * world.x + Y.x * world.y + Z0.x + T.x, X.y * world.x + Y.y * world.y + Z0.y + T.y,
+                                 X.z * world.x + Y.z * world.y + Z0.z + T.z};
+            const float t = -origin.z / Ray.z;
+            return Local.Contains({origin.x + Ray.x * t, origin.y + Ray.y * t});
+        }
+    };
+    HitArea GetHitArea() const;
     // The world point (x, y) in this node's local rectangle coordinates; nothing when the transform
     // is degenerate (zero scale).
     std::optional<Vector2> WorldToLocalPoint(Vector2 world) const;

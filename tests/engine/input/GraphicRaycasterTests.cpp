@@ -7,8 +7,14 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectMask.h"
 
+#include "engine/Random.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -194,6 +200,389 @@ TEST_F(GraphicRaycasterTest, ScreenPointsFollowTheCanvasScale) {
     ASSERT_TRUE(screen.has_value());
     EXPECT_FLOAT_EQ(screen->x, 300);
     EXPECT_FLOAT_EQ(screen->y, 420);
+}
+
+// ---- the cached structure ------------------------------------------------------------------------
+// Rays reuse the list of graphics that can take them until the hierarchy changes; each kind of change
+// must refresh it at once, before the next ray, with no frame in between.
+
+struct CacheScene {
+    SceneObject* Panel = nullptr;    // image, canvas group
+    SceneObject* Inner = nullptr;    // image
+    SceneObject* Viewport = nullptr; // rect mask 0..100
+    SceneObject* Row = nullptr;      // image 0..600, clipped by the viewport
+    SceneObject* Other = nullptr;    // image, a later sibling of the panel
+    SceneObject* Spare = nullptr;    // a rectangle without a graphic
+    CanvasGroup* Group = nullptr;
+};
+
+struct CacheCase {
+    const char* Name;
+    Vector2 Point;
+    std::function<void(CacheScene&, uitest::UiTestScene&)> Setup; // may be empty
+    std::vector<std::string> Before;
+    std::function<void(CacheScene&, uitest::UiTestScene&)> Change;
+    std::vector<std::string> After;
+};
+
+using Names = std::vector<std::string>;
+using Ui = uitest::UiTestScene;
+const Vector2 kOnAll{50, 50};
+const Vector2 kOutsideMask{300, 300};
+const Names kAll{"Other", "Row", "Inner", "Panel"};
+
+void PrintTo(const CacheCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+engine::Image* ImageOf(SceneObject* node) {
+    return node->GetComponent<engine::Image>();
+}
+
+const CacheCase CacheCases[] = {
+    {"ReparentUnderLaterSibling",
+     kOnAll,
+     {},
+     kAll,
+     [](CacheScene& s, Ui&) { s.Inner->SetParent(s.Other); },
+     Names{"Inner", "Other", "Row", "Panel"}},
+    {"ReparentOutOfEveryCanvas",
+     kOnAll,
+     {},
+     kAll,
+     [](CacheScene& s, Ui&) { s.Inner->SetParent(nullptr); },
+     Names{"Other", "Row", "Panel"}},
+    {"DeactivateSubtree", kOnAll, {}, kAll, [](CacheScene& s, Ui&) { s.Panel->SetActive(false); }, Names{"Other"}},
+    {"Activate", kOnAll, [](CacheScene& s, Ui&) { s.Other->SetActive(false); }, Names{"Row", "Inner", "Panel"},
+     [](CacheScene& s, Ui&) { s.Other->SetActive(true); }, kAll},
+    {"DisableGraphic",
+     kOnAll,
+     {},
+     kAll,
+     [](CacheScene& s, Ui&) { ImageOf(s.Other)->SetEnabled(false); },
+     Names{"Row", "Inner", "Panel"}},
+    {"DestroyObjectNow",
+     kOnAll,
+     {},
+     kAll,
+     [](CacheScene& s, Ui&) { engine::DestroyImmediate(s.Other); },
+     Names{"Row", "Inner", "Panel"}},
+    {"DestroyGraphicAtEndOfFrame",
+     kOnAll,
+     {},
+     kAll,
+     [](CacheScene& s, Ui& ui) {
+         engine::Destroy(ImageOf(s.Other));
+         ui.Frame();
+     },
+     Names{"Row", "Inner", "Panel"}},
+    {"AddGraphic",
+     kOnAll,
+     {},
+     kAll,
+     [](CacheScene& s, Ui&) { s.Spare->AddComponent<engine::Image>(); },
+     Names{"Spare", "Other", "Row", "Inner", "Panel"}},
+    {"NewObject",
+     kOnAll,
+     {},
+     kAll,
+     [](CacheScene& s, Ui&) {
+         uitest::MakeBox("New", s.Panel, Rect{0, 0, 60, 60});
+     },
+     Names{"Other", "New", "Row", "Inner", "Panel"}},
+    {"InstantiateCopy",
+     kOnAll,
+     {},
+     kAll,
+     [](CacheScene& s, Ui& ui) { SceneObject::Instantiate(*s.Inner, ui.Root); },
+     Names{"Inner", "Other", "Row", "Inner", "Panel"}},
+    {"MoveToLastSibling",
+     kOnAll,
+     {},
+     kAll,
+     [](CacheScene& s, Ui&) { s.Panel->SetAsLastSibling(); },
+     Names{"Row", "Inner", "Panel", "Other"}},
+    {"ReorderChildren",
+     kOnAll,
+     {},
+     kAll,
+     [](CacheScene& s, Ui&) { s.Inner->SetSiblingIndex(1); },
+     Names{"Other", "Inner", "Row", "Panel"}},
+    {"RaycastTargetOff",
+     kOnAll,
+     {},
+     kAll,
+     [](CacheScene& s, Ui&) { ImageOf(s.Other)->SetRaycastTarget(false); },
+     Names{"Row", "Inner", "Panel"}},
+    {"RaycastTargetOn", kOnAll, [](CacheScene& s, Ui&) { ImageOf(s.Inner)->SetRaycastTarget(false); },
+     Names{"Other", "Row", "Panel"}, [](CacheScene& s, Ui&) { ImageOf(s.Inner)->SetRaycastTarget(true); }, kAll},
+    {"GroupStopsRays", kOnAll, {}, kAll, [](CacheScene& s, Ui&) { s.Group->SetBlocksRaycasts(false); }, Names{"Other"}},
+    {"GroupDisabled", kOnAll, [](CacheScene& s, Ui&) { s.Group->SetBlocksRaycasts(false); }, Names{"Other"},
+     [](CacheScene& s, Ui&) { s.Group->SetEnabled(false); }, kAll},
+    {"GroupDestroyed", kOnAll, [](CacheScene& s, Ui&) { s.Group->SetBlocksRaycasts(false); }, Names{"Other"},
+     [](CacheScene& s, Ui&) { engine::DestroyImmediate(s.Group); }, kAll},
+    {"GroupAdded",
+     kOnAll,
+     {},
+     kAll,
+     [](CacheScene& s, Ui&) { s.Other->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
+     Names{"Row", "Inner", "Panel"}},
+    {"InnerGroupIgnoresItsParents", kOnAll,
+     [](CacheScene& s, Ui&) {
+         s.Group->SetBlocksRaycasts(false);
+         s.Inner->AddComponent<CanvasGroup>();
+     },
+     Names{"Other"}, [](CacheScene& s, Ui&) { s.Inner->GetComponent<CanvasGroup>()->SetIgnoreParentGroups(true); },
+     Names{"Other", "Inner"}},
+    {"MaskDisabled",
+     kOutsideMask,
+     {},
+     Names{"Other", "Panel"},
+     [](CacheScene& s, Ui&) { s.Viewport->GetComponent<engine::RectMask>()->SetEnabled(false); },
+     Names{"Other", "Row", "Panel"}},
+    {"MaskAdded", kOutsideMask,
+     [](CacheScene& s, Ui&) { engine::DestroyImmediate(s.Viewport->GetComponent<engine::RectMask>()); },
+     Names{"Other", "Row", "Panel"}, [](CacheScene& s, Ui&) { s.Viewport->AddComponent<engine::RectMask>(); },
+     Names{"Other", "Panel"}},
+    {"NestedCanvasStopsOverridingSorting", kOnAll,
+     [](CacheScene& s, Ui&) {
+         uitest::MakeBox("PopupBox", uitest::MakeCanvas("Popup", 10, s.Panel), Rect{0, 0, 100, 100});
+     },
+     Names{"PopupBox", "Other", "Row", "Inner", "Panel"},
+     [](CacheScene& s, Ui&) { s.Panel->Find("Popup")->GetComponent<engine::Canvas>()->SetOverrideSorting(false); },
+     Names{"Other", "PopupBox", "Row", "Inner", "Panel"}},
+    {"RaycasterDisabled",
+     kOnAll,
+     {},
+     kAll,
+     [](CacheScene&, Ui& ui) { ui.Root->GetComponent<GraphicRaycaster>()->SetEnabled(false); },
+     Names{}},
+    {"CanvasDisabled",
+     kOnAll,
+     {},
+     kAll,
+     [](CacheScene&, Ui& ui) { ui.Root->GetComponent<engine::Canvas>()->SetEnabled(false); },
+     Names{}},
+    // Geometry is not structure: it is read for every ray.
+    {"GraphicMovedAway",
+     kOnAll,
+     {},
+     kAll,
+     [](CacheScene& s, Ui&) {
+         s.Other->GetComponent<engine::RectTransform>()->SetAnchoredPosition({500, 500});
+     },
+     Names{"Row", "Inner", "Panel"}},
+    {"ParentMovedAway",
+     kOnAll,
+     {},
+     kAll,
+     [](CacheScene& s, Ui&) {
+         s.Panel->GetComponent<engine::RectTransform>()->SetAnchoredPosition({500, 500});
+     },
+     Names{"Other"}},
+    {"MaskMovedOverThePoint",
+     kOutsideMask,
+     {},
+     Names{"Other", "Panel"},
+     [](CacheScene& s, Ui&) {
+         s.Viewport->GetComponent<engine::RectTransform>()->SetAnchoredPosition({250, 250});
+     },
+     Names{"Other", "Row", "Panel"}},
+};
+
+class RaycastCacheTest : public GraphicRaycasterTest, public ::testing::WithParamInterface<CacheCase> {
+protected:
+    CacheScene Build() {
+        CacheScene s;
+        s.Panel = uitest::MakeBox("Panel", Ui.Root, Rect{0, 0, 400, 400});
+        s.Group = s.Panel->AddComponent<CanvasGroup>();
+        s.Inner = uitest::MakeBox("Inner", s.Panel, Rect{0, 0, 100, 100});
+        s.Viewport = uitest::MakeNode("Viewport", s.Panel, Rect{0, 0, 100, 100});
+        s.Viewport->AddComponent<engine::RectMask>();
+        s.Row = uitest::MakeBox("Row", s.Viewport, Rect{0, 0, 600, 600});
+        s.Other = uitest::MakeBox("Other", Ui.Root, Rect{0, 0, 400, 400});
+        s.Spare = uitest::MakeNode("Spare", Ui.Root, Rect{0, 0, 400, 400});
+        return s;
+    }
+    // The topmost hit's name, checked against the full list.
+    void ExpectTopIs(Vector2 p, const Names& all) {
+        const auto top = GraphicRaycaster::Raycast(p);
+        if (all.empty()) {
+            EXPECT_FALSE(top.has_value());
+        } else {
+            ASSERT_TRUE(top.has_value());
+            EXPECT_EQ(top->GameObject->Name(), all.front());
+        }
+    }
+};
+
+TEST_P(RaycastCacheTest, ChangeReachesTheNextRay) {
+    const CacheCase& c = GetParam();
+    CacheScene s = Build();
+    if (c.Setup) {
+        c.Setup(s, Ui);
+    }
+    ASSERT_EQ(HitNames(c.Point), c.Before);
+    ExpectTopIs(c.Point, c.Before);
+    c.Change(s, Ui);
+    EXPECT_EQ(HitNames(c.Point), c.After);
+    ExpectTopIs(c.Point, c.After);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RaycastCacheTest, ::testing::ValuesIn(CacheCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Random changes through the public API, each followed by rays from the cache (warm) and after forcing
+// a rebuild (cold): a change that forgets to mark the structure shows up as a difference.
+TEST_F(GraphicRaycasterTest, CachedRaysMatchFreshOnesAfterRandomChanges) {
+    engine::Rng rng(20261226);
+    std::vector<SceneObject*> nodes{Ui.Root};
+    for (int i = 0; i < 40; ++i) {
+        SceneObject* parent = nodes[rng.Next(static_cast<int>(nodes.size()))];
+        const Rect area{static_cast<float>(rng.Next(0, 300)), static_cast<float>(rng.Next(0, 300)),
+                        static_cast<float>(rng.Next(50, 500)), static_cast<float>(rng.Next(50, 500))};
+        SceneObject* node = nullptr;
+        switch (rng.Next(6)) {
+        case 0:
+            node = uitest::MakeCanvas("N" + std::to_string(i), rng.Next(-2, 3), parent);
+            uitest::PlaceRect(node, area);
+            node->AddComponent<engine::Image>();
+            break;
+        case 1:
+            node = uitest::MakeBox("N" + std::to_string(i), parent, area);
+            node->AddComponent<CanvasGroup>();
+            break;
+        case 2:
+            node = uitest::MakeBox("N" + std::to_string(i), parent, area);
+            node->AddComponent<engine::RectMask>();
+            break;
+        case 3:
+            node = uitest::MakeNode("N" + std::to_string(i), parent, area);
+            break;
+        default:
+            node = uitest::MakeBox("N" + std::to_string(i), parent, area);
+            break;
+        }
+        nodes.push_back(node);
+    }
+    auto describe = [](const std::vector<engine::RaycastResult>& hits) {
+        std::vector<std::string> out;
+        for (const auto& h : hits) {
+            out.push_back(h.GameObject->Name() + "@" + std::to_string(h.Depth) + "/" + std::to_string(h.SortingOrder));
+        }
+        return out;
+    };
+    const Vector2 points[] = {{20, 20}, {150, 250}, {320, 90}, {480, 480}, {700, 300}};
+    int hitsSeen = 0;
+    for (int step = 0; step < 300; ++step) {
+        SceneObject* node = nodes[1 + rng.Next(static_cast<int>(nodes.size()) - 1)];
+        SceneObject* other = nodes[rng.Next(static_cast<int>(nodes.size()))];
+        switch (rng.Next(11)) {
+        case 0:
+            node->SetActive(!node->ActiveSelf());
+            break;
+        case 1:
+            if (!other->IsChildOf(node)) {
+                node->SetParent(other);
+            }
+            break;
+        case 2:
+            node->SetSiblingIndex(rng.Next(0, 4));
+            break;
+        case 3:
+            if (auto* image = node->GetComponent<engine::Image>()) {
+                image->SetEnabled(!image->Enabled());
+            } else {
+                node->AddComponent<engine::Image>();
+            }
+            break;
+        case 4:
+            if (auto* image = node->GetComponent<engine::Image>()) {
+                image->SetRaycastTarget(!image->RaycastTarget());
+            }
+            break;
+        case 5:
+            if (auto* group = node->GetComponent<CanvasGroup>()) {
+                switch (rng.Next(3)) {
+                case 0:
+                    group->SetBlocksRaycasts(!group->BlocksRaycasts());
+                    break;
+                case 1:
+                    group->SetIgnoreParentGroups(!group->IgnoreParentGroups());
+                    break;
+                default:
+                    group->SetEnabled(!group->Enabled());
+                    break;
+                }
+            }
+            break;
+        case 6:
+            if (auto* mask = node->GetComponent<engine::RectMask>()) {
+                mask->SetEnabled(!mask->Enabled());
+            }
+            break;
+        case 7:
+            if (auto* canvas = node->GetComponent<engine::Canvas>()) {
+                canvas->SetOverrideSorting(!canvas->OverrideSorting());
+            }
+            break;
+        case 8:
+            if (auto* image = node->GetComponent<engine::Image>()) {
+                engine::DestroyImmediate(image);
+            }
+            break;
+        case 9:
+            if (auto* raycaster = node->GetComponent<GraphicRaycaster>()) {
+                raycaster->SetEnabled(!raycaster->Enabled());
+            }
+            break;
+        default:
+            node->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+                {static_cast<float>(rng.Next(0, 400)), static_cast<float>(rng.Next(0, 400))});
+            break;
+        }
+        // Every ray from the cache first: one stale list shows at any of the points.
+        std::vector<std::vector<std::string>> warm;
+        std::vector<std::optional<engine::RaycastResult>> warmTop;
+        for (const Vector2 p : points) {
+            warm.push_back(describe(GraphicRaycaster::RaycastAll(p)));
+            warmTop.push_back(GraphicRaycaster::Raycast(p));
+        }
+        SceneObject::MarkStructureChanged();
+        for (size_t i = 0; i < std::size(points); ++i) {
+            const auto cold = describe(GraphicRaycaster::RaycastAll(points[i]));
+            ASSERT_EQ(warm[i], cold) << "step " << step << " at " << points[i].x << ", " << points[i].y;
+            ASSERT_EQ(warmTop[i].has_value(), !cold.empty()) << "step " << step;
+            if (warmTop[i]) {
+                ASSERT_EQ(describe({*warmTop[i]}).front(), cold.front()) << "step " << step;
+            }
+            hitsSeen += static_cast<int>(cold.size());
+        }
+    }
+    EXPECT_GT(hitsSeen, 300) << "the scene must give rays something to hit";
+}
+
+TEST(GraphicRaycasterEngineTest, NewEngineOrUnloadedSceneLeavesNothingToHit) {
+    testsupport::LogCapture log;
+    engine::Screen::SetSize(1000, 800);
+    {
+        engine::Engine first;
+        uitest::MakeBox("Box", uitest::MakeCanvas("Canvas"), Rect{0, 0, 100, 100});
+        ASSERT_TRUE(GraphicRaycaster::Raycast({50, 50}).has_value());
+    }
+    {
+        engine::Engine second; // the first one's objects are gone; the cache must not hand them out
+        EXPECT_FALSE(GraphicRaycaster::Raycast({50, 50}).has_value());
+        EXPECT_TRUE(GraphicRaycaster::RaycastAll({50, 50}).empty());
+
+        engine::Scene* extra = second.CreateScene("Extra");
+        second.SetActiveScene(extra);
+        uitest::MakeBox("InExtra", uitest::MakeCanvas("Canvas"), Rect{0, 0, 100, 100});
+        ASSERT_EQ(GraphicRaycaster::RaycastAll({50, 50}).size(), 1u);
+        second.UnloadScene(extra);
+        EXPECT_TRUE(GraphicRaycaster::RaycastAll({50, 50}).empty());
+    }
+    engine::Screen::Reset();
 }
 
 } // namespace

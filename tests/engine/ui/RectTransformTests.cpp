@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using engine::Rect;
 using engine::RectTransform;
 using engine::SceneObject;
@@ -199,5 +202,53 @@ TEST_F(RectTransformTest, CopiesKeepLayout) {
     EXPECT_NEAR(copiedChild->WorldRect().x, 5, 1e-3f);
     EXPECT_NEAR(child->WorldRect().x, -95, 1e-3f);
 }
+
+struct HitAreaCase {
+    const char* Name;
+    Vector3 Euler;
+    Vector3 Scale;
+    Vector2 Position;
+};
+
+const HitAreaCase HitAreaCases[] = {
+    {"plain", {0, 0, 0}, {1, 1, 1}, {0, 0}},
+    {"offset by a fraction", {0, 0, 0}, {1, 1, 1}, {0.3f, -12.7f}},
+    {"turned about z", {0, 0, 37}, {1, 1, 1}, {3, 4}},
+    {"turned about y", {0, 60, 0}, {1, 1, 1}, {0, 0}},
+    {"tilted on two axes", {25, -40, 10}, {1, 1, 1}, {5, 0}},
+    {"scaled and mirrored", {0, 0, 0}, {-1.5f, 0.25f, 1}, {0, 0}},
+    {"edge-on", {0, 90, 0}, {1, 1, 1}, {0, 0}},
+    {"zero scale", {0, 0, 0}, {0, 1, 1}, {0, 0}},
+};
+
+class HitAreaTest : public RectTransformTest, public ::testing::WithParamInterface<HitAreaCase> {};
+
+// Raycasts test the packed area in place of ContainsWorldPoint: both must agree on every point,
+// edges included, or a cached ray would hit what the node itself says it does not contain.
+TEST_P(HitAreaTest, PackedAreaAnswersAsContainsWorldPoint) {
+    const HitAreaCase& c = GetParam();
+    auto* box = uitest::MakeBox("Box", Parent->Owner(), {60, 40}, c.Position);
+    box->SetLocalEulerAngles(c.Euler);
+    box->SetLocalScale(c.Scale);
+    const RectTransform::HitArea area = box->GetHitArea();
+    int inside = 0;
+    for (float y = -60; y <= 60; y += 0.5f) {
+        for (float x = -60; x <= 60; x += 0.5f) {
+            const bool expected = box->ContainsWorldPoint({x, y});
+            ASSERT_EQ(area.Contains({x, y}), expected) << "at " << x << ", " << y;
+            inside += expected ? 1 : 0;
+        }
+    }
+    if (c.Scale.x != 0 && c.Euler.y != 90) {
+        EXPECT_GT(inside, 0) << "the grid must reach the box";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HitAreaTest, ::testing::ValuesIn(HitAreaCases), [](const auto& info) {
+    std::string name = info.param.Name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
 
 } // namespace

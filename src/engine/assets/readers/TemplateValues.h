@@ -19,15 +19,17 @@
 namespace engine {
 namespace detail {
 
+// Reads an array of minCount to maxCount numbers, each within the float range.
 inline bool ReadFloats(const TemplateJson& json, float* out, size_t minCount, size_t maxCount) {
     if (!json.is_array() || json.size() < minCount || json.size() > maxCount) {
         return false;
     }
     for (size_t i = 0; i < json.size(); ++i) {
-        if (!json[i].is_number()) {
+        const std::optional<float> value = NumberAs<float>(json[i]);
+        if (!value) {
             return false;
         }
-        out[i] = json[i].get<float>();
+        out[i] = *value;
     }
     return true;
 }
@@ -166,10 +168,11 @@ template <> struct TemplateValue<MaterialPtr> {
                 material->SetGreyscale(value.get<bool>());
             } else if (key == "floats" && value.is_object()) {
                 for (const auto& [parameter, number] : value.items()) {
-                    if (!number.is_number()) {
+                    const std::optional<float> f = detail::NumberAs<float>(number);
+                    if (!f) {
                         return false;
                     }
-                    material->SetFloat(parameter, number.get<float>());
+                    material->SetFloat(parameter, *f);
                 }
             } else {
                 return false;
@@ -217,8 +220,8 @@ template <> struct TemplateValue<Keyframe> {
         }
         float v[4] = {0, 0, 0, 0};
         for (size_t i = 0; i < json.size(); ++i) {
-            if (json[i].is_number()) {
-                v[i] = json[i].get<float>();
+            if (const std::optional<float> number = detail::NumberAs<float>(json[i])) {
+                v[i] = *number;
             } else if (i >= 2 && json[i].is_string() && json[i].get_ref<const std::string&>() == "step") {
                 v[i] = StepTangent;
             } else {
