@@ -1,0 +1,8 @@
+#include "game/startup/StartupViews.h"
+
+#include "app/UIViewController.h"
+#include "game/startup/Intro_Root.h"
+
+void RegisterStartupViews() {
+    RegisterViewClass<Intro_Root>("Intro_Root");
+}
