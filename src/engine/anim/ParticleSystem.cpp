@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -114,13 +116,31 @@ void ParticleSystem::Emit(int count, float age) {
 
 void ParticleSystem::EmitWindow(float from, float to, bool includeFrom) {
     for (const ParticleBurst& burst : Bursts) {
-        for (int c = 0; c < std::max(burst.Cycles, 1); ++c) {
+        const int cycles = std::max(burst.Cycles, 1);
+        // Visit only the cycles that can fall in the window (one either side for rounding), so a burst
+        // with a huge cycle count costs no more than the ones it fires.
+        int first = 0;
+        int last = cycles - 1;
+        if (burst.Interval > 0.0f) {
+            const double lo = std::floor((static_cast<double>(from) - burst.Time) / burst.Interval) - 1.0;
+            const double hi = std::ceil((static_cast<double>(to) + kTimeTolerance - burst.Time) / burst.Interval) + 1.0;
+            first = static_cast<int>(std::clamp(lo, 0.0, static_cast<double>(cycles - 1)));
+            last = static_cast<int>(std::clamp(hi, -1.0, static_cast<double>(cycles - 1)));
+        } else {
+            last = 0; // every cycle fires at the same moment: one emission of all of them
+        }
+        const int perCycle =
+            burst.Interval > 0.0f
+                ? burst.Count
+                : static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(burst.Count) * cycles,
+                                                          std::numeric_limits<int>::max()));
+        for (int c = first; c <= last; ++c) {
             const float at = burst.Time + static_cast<float>(c) * burst.Interval;
             if (at >= Duration && Duration > 0.0f) {
                 break;
             }
             if ((at > from || (includeFrom && at >= from)) && at <= to + kTimeTolerance) {
-                Emit(burst.Count, std::max(0.0f, to - at));
+                Emit(perCycle, std::max(0.0f, to - at));
             }
         }
     }

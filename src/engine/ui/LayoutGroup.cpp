@@ -212,7 +212,7 @@ void VerticalLayoutGroup::SetLayoutVertical() {
 
 namespace {
 int CeilDiv(int count, int per) {
-    return per > 0 ? (count + per - 1) / per : count;
+    return per > 0 ? count / per + (count % per != 0 ? 1 : 0) : count; // no overflow near the int limit
 }
 } // namespace
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using engine::ParticleBurst;
 using engine::ParticleSystem;
 using engine::SceneObject;
@@ -49,6 +51,32 @@ TEST_F(ParticleSystemTest, ASingleShotIsAliveUntilItsLastParticleDies) {
     EXPECT_EQ(ps->ParticleCount(), 0);
     EXPECT_FALSE(ps->IsAlive());
     EXPECT_TRUE(ps->IsStopped());
+}
+
+TEST_F(ParticleSystemTest, BurstsWithHugeCycleCountsFireOnlyTheCyclesOfTheFrame) {
+    struct Case {
+        const char* Name;
+        float Interval;
+        int AfterFirstFrame; // 0.1 s
+    };
+    const Case cases[] = {
+        {"0.01 s apart: cycles at 0, 0.01 .. 0.1", 0.01f, 11 * 2},
+        {"all at once: every cycle, capped by the particle limit", 0.0f, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SceneObject* node = Make("Burst");
+        auto* ps = node->AddComponent<ParticleSystem>();
+        ps->Looping = false;
+        ps->Duration = 1000;
+        ps->StartLifetime = 1000;
+        ps->RateOverTime = 0;
+        ps->Bursts = {ParticleBurst{0, 2, std::numeric_limits<int>::max(), c.Interval}};
+        node->SetActive(true);
+        Eng.RunFrame(0.1f);
+        EXPECT_EQ(ps->ParticleCount(), c.AfterFirstFrame);
+        engine::DestroyImmediate(node);
+    }
 }
 
 TEST_F(ParticleSystemTest, RateEmitsOverTheDuration) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vector>
 
 using engine::GridLayoutGroup;
@@ -224,6 +226,19 @@ TEST_F(LayoutGroupTest, GridReportsRowsItNeeds) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(Panel);
     EXPECT_FLOAT_EQ(grid->PreferredWidth(), 8 + 2 * 110 - 10);
     EXPECT_FLOAT_EQ(grid->PreferredHeight(), 5 + 3 * 35 - 5);
+}
+
+TEST_F(LayoutGroupTest, GridWithAHugeConstraintCountNeedsOneRow) {
+    for (int i = 0; i < 5; ++i) {
+        AddChild({});
+    }
+    auto* grid = Panel->Owner()->AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({100, 30});
+    grid->SetSpacing({10, 5});
+    grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(std::numeric_limits<int>::max()); // rounding up must not wrap to a negative
+    LayoutRebuilder::ForceRebuildLayoutImmediate(Panel);
+    EXPECT_FLOAT_EQ(grid->PreferredHeight(), 30);
 }
 
 TEST_F(LayoutGroupTest, FrameHookLaysOutEnabledGroupsOnly) {
