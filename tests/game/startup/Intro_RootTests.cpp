@@ -14,6 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +96,11 @@ struct LanguageCase {
     Define::LangType Language;
     const char* Title;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class Intro_RootLoadTest : public Intro_RootTest, public ::testing::WithParamInterface<LanguageCase> {};
 
