@@ -525,8 +525,10 @@ TEST_F(DesignStateTest, CardGradesOfDesignCards) {
     const Case cases[] = {
         {"C1_STRIKE", &first, -1, 1},             // Skill CharacterId 1: below 2
         {"C1_SPECIAL", &first, 3, 1},             // the same at any level
-        {"C2_STRIKE", &second, -1, 1},            // CharacterDeckList_2 row with empty GradeChangeLevel
-        {"C2_SKIN_CARD", &second, 10, 1},         // likewise
+        {"C2_STRIKE", &second, -1, 1},            // level 3: below both thresholds of 레벨(5):레벨(10)
+        {"C2_STRIKE", &second, 5, 2},             // CharacterDeckList_2: the first threshold reached
+        {"C2_STRIKE", &second, 10, 3},            // both reached
+        {"C2_SKIN_CARD", &second, 10, 1},         // its row has an empty GradeChangeLevel
         {"INJURY", &second, -1, 1},               // Grade 1000, in no deck list
         {"C2_STRIKE_E", &second, -1, 1},          // the enchanted card's own CharacterDeckList_2 row
         {"C1_RETIRED", &first, -1, std::nullopt}, // no Skill row
