@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "support/FrameDriver.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -83,16 +84,7 @@ protected:
         engine::ComponentReaders::Register<HookProbe>("PoolHookProbe");
         CookPopup::Register();
         _catalog.SetAssetRoot(QORVEL_SOURCE_DIR "/tests/app/fixtures/pools");
-        _catalog.SetCacheFolder(_cache);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(_cache, ec);
-    }
-
-    static std::filesystem::path MakeCacheFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qorvel-pools-XXXXXX").string();
-        return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+        _catalog.SetCacheFolder(_cache.Path());
     }
 
     SceneObjectPoolContainer& Pools() { return *GlobalPoolManager::Get(); }
@@ -115,7 +107,7 @@ protected:
 
     engine::Engine _engine;
     testsupport::LogCapture _log;
-    std::filesystem::path _cache = MakeCacheFolder();
+    testsupport::TempFolder _cache;
     engine::AssetCatalog _catalog;
 };
 

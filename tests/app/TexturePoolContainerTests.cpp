@@ -7,6 +7,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "support/FrameDriver.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,15 +33,7 @@ class TexturePoolContainerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _catalog.SetAssetRoot(QORVEL_SOURCE_DIR "/tests/app/fixtures/pools");
-        _catalog.SetCacheFolder(_cache);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(_cache, ec);
-    }
-    static std::filesystem::path MakeCacheFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qorvel-textures-XXXXXX").string();
-        return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+        _catalog.SetCacheFolder(_cache.Path());
     }
 
     TexturePoolContainer& Pools() { return *GlobalPoolManager::GetTexture(); }
@@ -52,7 +45,7 @@ protected:
 
     engine::Engine _engine;
     testsupport::LogCapture _log;
-    std::filesystem::path _cache = MakeCacheFolder();
+    testsupport::TempFolder _cache;
     engine::AssetCatalog _catalog;
 };
 

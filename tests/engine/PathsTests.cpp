@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,7 @@ using engine::Paths;
 class PathsTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "qorvel-paths-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _root = fs::canonical(pattern);
+        _root = fs::canonical(_temp.Path());
         for (const char* name : Variables) {
             const char* value = std::getenv(name);
             _saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
@@ -44,8 +43,6 @@ protected:
             Set(name, value);
         }
         Paths::SetPersistentDataPath({});
-        std::error_code ignored;
-        fs::remove_all(_root, ignored);
     }
 
     static void Set(const char* name, const std::optional<std::string>& value) {
@@ -57,7 +54,8 @@ protected:
     }
 
     static constexpr const char* Variables[] = {"QORVEL_DATA_DIR", "XDG_DATA_HOME", "HOME"};
-    fs::path _root;
+    testsupport::TempFolder _temp;
+    fs::path _root; // the temporary folder with links resolved
     fs::path _cwd;
     std::vector<std::pair<const char*, std::optional<std::string>>> _saved;
     std::vector<std::string> _errors;

@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -40,9 +41,6 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 class SettingsTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "qorvel-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
         _file = _folder / "settings.db";
         _logId = engine::Log::Subscribe([this](const engine::LogMessage& message) {
             if (message.Level == engine::LogLevel::Error) {
@@ -51,11 +49,7 @@ protected:
         });
     }
 
-    void TearDown() override {
-        engine::Log::Unsubscribe(_logId);
-        std::error_code ignored;
-        fs::remove_all(_folder, ignored);
-    }
+    void TearDown() override { engine::Log::Unsubscribe(_logId); }
 
     std::string Errors() const {
         std::string all;
@@ -65,7 +59,8 @@ protected:
         return all;
     }
 
-    fs::path _folder;
+    testsupport::TempFolder _temp;
+    fs::path _folder = _temp.Path();
     fs::path _file;
     std::vector<std::string> _errors;
     int _logId = 0;

@@ -10,6 +10,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Sprite.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ TEST_F(BackendTest, InstallsScreenSizeMetricsAudioAndUninstallsThem) {
 }
 
 TEST_F(BackendTest, LastFrameSavesAsPng) {
-    sdltest::TempFolder folder;
+    testsupport::TempFolder folder;
     auto backend = sdltest::MakeBackend(_engine, 320, 200);
     ASSERT_NE(backend, nullptr);
     const auto file = folder.Path() / "shots" / "frame.png";

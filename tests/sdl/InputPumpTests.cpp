@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 #include "support/ViewTemplateCheck.h"
 
 #include <gmock/gmock.h>
@@ -249,7 +250,7 @@ TEST(SampleViewTemplate, ReadsWithEngineComponentsAlone) {
 TEST(SampleViewTemplate, ATemplateWithoutTheLabelIsAnErrorAndLeavesNothing) {
     testsupport::LogCapture log;
     engine::Engine engine;
-    sdltest::TempFolder assets;
+    testsupport::TempFolder assets;
     std::filesystem::create_directories(assets.Path() / "views" / "Sample");
     std::ofstream(assets.Path() / "views" / "Sample" / "SampleView.json")
         << R"({"name": "SampleView", "components": {"RectTransform": {}}, "children": [{"name": "Panel"}]})";

@@ -11,6 +11,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ protected:
     }
 
     testsupport::LogCapture _log;
-    sdltest::TempFolder _assets;
+    testsupport::TempFolder _assets;
     engine::Engine _engine;
     std::unique_ptr<engine::sdl::Backend> _backend;
     engine::SceneObject* _canvas = nullptr;

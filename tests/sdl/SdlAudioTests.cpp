@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "support/FrameDriver.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ protected:
 
     testsupport::LogCapture _log;
     engine::Engine _engine;
-    sdltest::TempFolder _folder;
+    testsupport::TempFolder _folder;
 };
 
 TEST_F(SilentSdlAudioTest, DecodedOneShotPlaysForItsClipLength) {

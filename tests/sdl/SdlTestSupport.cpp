@@ -3,25 +3,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
 #include <fstream>
-#include <random>
 
 namespace sdltest {
-
-TempFolder::TempFolder() {
-    static std::atomic<int> counter{0};
-    std::random_device rd;
-    _path = std::filesystem::temp_directory_path() /
-            ("qorvel-sdl-" + std::to_string(rd()) + "-" + std::to_string(counter.fetch_add(1)));
-    std::filesystem::create_directories(_path);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(_path, ec);
-}
 
 namespace {
 void Put16(std::ofstream& out, std::uint16_t v) {

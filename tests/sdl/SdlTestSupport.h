@@ -1,5 +1,5 @@
 #pragma once
-// Shared helpers of the SDL backend tests: a temporary folder, a headless backend on a fresh engine,
+// Shared helpers of the SDL backend tests: a headless backend on a fresh engine,
 // and pixel checks that write both images into the build folder when they fail.
 
 #include "engine/Engine.h"
@@ -13,19 +13,6 @@
 #include <string>
 
 namespace sdltest {
-
-// A folder removed with everything in it when the object goes.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 // Writes a mono 16-bit PCM WAV file of `seconds` of silence.
 void WriteWav(const std::filesystem::path& file, double seconds, int frequency = 22050);

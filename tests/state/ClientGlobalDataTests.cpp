@@ -6,6 +6,7 @@
 #include "engine/Settings.h"
 #include "state/platform/Auth.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,20 +21,12 @@ namespace fs = std::filesystem;
 // A settings store in a temporary folder of the test.
 class TempStore {
 public:
-    TempStore() {
-        std::string pattern = (fs::temp_directory_path() / "cgd-XXXXXX").string();
-        _folder = mkdtemp(pattern.data());
-        engine::Settings::OpenCurrent(_folder / "settings.db");
-    }
-    ~TempStore() {
-        engine::Settings::CloseCurrent();
-        std::error_code ignored;
-        fs::remove_all(_folder, ignored);
-    }
+    TempStore() { engine::Settings::OpenCurrent(_folder / "settings.db"); }
+    ~TempStore() { engine::Settings::CloseCurrent(); }
     engine::Settings& Store() { return engine::Settings::Current(); }
 
 private:
-    fs::path _folder;
+    testsupport::TempFolder _folder;
 };
 
 class ClientGlobalDataTest : public ::testing::Test {

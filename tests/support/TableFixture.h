@@ -5,27 +5,15 @@
 
 #include "data/Table.h"
 #include "data/enums/GameEnums.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <string_view>
 
 namespace testsupport {
 
-// A fresh temporary folder, removed with everything in it when the object goes.
-class TempTableFolder {
-public:
-    TempTableFolder();
-    ~TempTableFolder();
-    TempTableFolder(const TempTableFolder&) = delete;
-    TempTableFolder& operator=(const TempTableFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-    // Writes `text` as the file `name` of the folder, replacing it.
-    void Write(std::string_view name, std::string_view text) const;
-
-private:
-    std::filesystem::path _path;
-};
+// The folder a table test writes its files into.
+using TempTableFolder = TempFolder;
 
 // For the length of a test: the table folder and the language it names. The destructor goes back
 // to the default folder and language source and empties the registry.

@@ -1,6 +1,5 @@
 #include "engine/assets/AssetCatalog.h"
 
-#include "TempFolder.h"
 #include "TestComponents.h"
 #include "engine/Engine.h"
 #include "engine/Routine.h"
@@ -8,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ protected:
 
     engine::Engine _engine;
     testsupport::LogCapture _log;
-    assettest::TempFolder _temp;
+    testsupport::TempFolder _temp;
     AssetCatalog _catalog;
 };
 

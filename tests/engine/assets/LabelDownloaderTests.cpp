@@ -1,10 +1,10 @@
 #include "engine/assets/LabelDownloader.h"
 
-#include "TempFolder.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetCatalog.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ protected:
     engine::Engine _engine;
     testsupport::LogCapture _log;
     testsupport::LoopbackHttpServer _server;
-    assettest::TempFolder _temp;
+    testsupport::TempFolder _temp;
     std::unique_ptr<AssetCatalog> _catalog;
     const std::string _a = std::string(1000, 'a');
     const std::string _b = std::string(500, 'b');

@@ -1,10 +1,10 @@
 #include "engine/assets/ViewBinding.h"
 
-#include "TempFolder.h"
 #include "TestComponents.h"
 #include "engine/Engine.h"
 #include "engine/assets/ViewTemplate.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 #include "support/ViewTemplateCheck.h"
 
 #include <gmock/gmock.h>
@@ -123,7 +123,7 @@ TEST_F(ViewBindingTest, TheTemplateCheckPassesOverTheFixtures) {
 }
 
 TEST_F(ViewBindingTest, TheTemplateCheckReportsDrift) {
-    assettest::TempFolder temp;
+    testsupport::TempFolder temp;
     const auto& folder = temp.Path();
     auto write = [&](const std::string& relative, const std::string& text) { temp.Write(relative, text); };
     write("Other/Broken.json", R"({"name": "Broken", "components": {"Nope": {}}})");
