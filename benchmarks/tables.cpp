@@ -12,6 +12,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
+#include "support/Memory.h"
+
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <malloc.h>
@@ -169,36 +171,6 @@ const TableSet& Tables() {
         return tables;
     }();
     return set;
-}
-
-// ---- peak memory ------------------------------------------------------------------------------
-
-std::size_t StatusKb(const char* field) {
-    std::FILE* file = std::fopen("/proc/self/status", "r");
-    if (!file) {
-        return 0;
-    }
-    char line[256];
-    std::size_t value = 0;
-    const std::size_t length = std::strlen(field);
-    while (std::fgets(line, sizeof line, file)) {
-        if (std::strncmp(line, field, length) == 0) {
-            value = std::strtoull(line + length, nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(file);
-    return value;
-}
-
-// Returns freed memory to the system and restarts the peak counter, so one load's peak can be read.
-std::size_t ResetPeakKb() {
-    malloc_trim(0);
-    if (std::FILE* file = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", file);
-        std::fclose(file);
-    }
-    return StatusKb("VmRSS:");
 }
 
 void BM_LoadAll(benchmark::State& state) {
