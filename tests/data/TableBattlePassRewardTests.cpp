@@ -1,11 +1,11 @@
 #include "data/TableBattlePassReward.h"
 
+#include "DesignItemForms.h"
 #include "data/ItemForm.h"
 #include "data/TableBattlePassSetting.h"
 #include "data/TableShopBattlePass.h"
 #include "engine/Engine.h"
 #include "support/LogCapture.h"
-#include "DesignItemForms.h"
 #include "support/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +20,6 @@ using testsupport::TempTableFolder;
 
 class TableBattlePassRewardTest : public testing::Test {
 protected:
-    template <class T> const T* Load() {
-        Table::Load(*TableRegistry::Find<T>());
-        return Table::Get<T>();
-    }
-
     testsupport::LogCapture _log;
     TempTableFolder _folder;
     TableFixture _tables{_folder.Path()};
@@ -39,7 +34,7 @@ TEST_F(TableBattlePassRewardTest, ARewardGroupComesBackByLevelWithTiesInFileOrde
         {"PassGroupId":1,"Level":1,"FreeReward":"d"},
         {"PassGroupId":1,"Level":2,"FreeReward":"e"}])");
 
-    const TableBattlePassReward* rewards = Load<TableBattlePassReward>();
+    const TableBattlePassReward* rewards = _tables.Load<TableBattlePassReward>();
 
     std::vector<std::string> order;
     for (const Qorvel::BattlePassRewardData* row : rewards->GetBattlePassRewardList(1)) {
@@ -56,7 +51,7 @@ TEST_F(TableBattlePassRewardTest, SettingsAreFoundByIdWithTheirEndTime) {
         {"Id":1,"BattlePassRewardId":10,"PassEndTime":"2027-01-31T23:59:59"},
         {"Id":1,"BattlePassRewardId":99}])");
 
-    const TableBattlePassSetting* settings = Load<TableBattlePassSetting>();
+    const TableBattlePassSetting* settings = _tables.Load<TableBattlePassSetting>();
 
     const Qorvel::BattlePassSettingData* pass = settings->GetBattlePassSettingData(1);
     ASSERT_NE(pass, nullptr);
@@ -67,12 +62,12 @@ TEST_F(TableBattlePassRewardTest, SettingsAreFoundByIdWithTheirEndTime) {
 
 TEST_F(TableBattlePassRewardTest, ThePassPriceIsTheFirstRowAndAnEmptyFileGivesNothing) {
     _folder.Write("Shop_battlepass.json", R"([{"Currency":"first"},{"Currency":"second"}])");
-    const TableShopBattlePass* price = Load<TableShopBattlePass>();
+    const TableShopBattlePass* price = _tables.Load<TableShopBattlePass>();
     ASSERT_NE(price->GetShopBattlePassData(), nullptr);
     EXPECT_EQ(price->GetShopBattlePassData()->Currency, "first");
 
     _folder.Write("Shop_battlepass.json", "[]");
-    price = Load<TableShopBattlePass>();
+    price = _tables.Load<TableShopBattlePass>();
     EXPECT_EQ(price->GetShopBattlePassData(), nullptr);
     EXPECT_TRUE(_log.HasError("Shop_battlepass : no row"));
 }

@@ -24,11 +24,6 @@ using testsupport::TempTableFolder;
 
 class RewardProbGroupsTest : public testing::Test {
 protected:
-    template <class T> const T* Load() {
-        Table::Load(*TableRegistry::Find<T>());
-        return Table::Get<T>();
-    }
-
     testsupport::LogCapture _log;
     TempTableFolder _folder;
     TableFixture _tables{_folder.Path()};
@@ -41,7 +36,7 @@ TEST_F(RewardProbGroupsTest, CardGroupsAreKeyedByCharacterAndNumber) {
         {"Id":2,"CardId":"B","Price":7}])");
     _folder.Write("CardProb_1_12.json", R"([{"Id":1,"CardId":"X"}])");
     _folder.Write("CardProb_11_2.json", R"([{"Id":1,"CardId":"Y"}])");
-    const TableCardProb* table = Load<TableCardProb>();
+    const TableCardProb* table = _tables.Load<TableCardProb>();
     ASSERT_NE(table, nullptr);
 
     const std::vector<Qorvel::CardProbData>* rows = table->GetCharacterMission(101, 2);
@@ -78,7 +73,7 @@ TEST_F(RewardProbGroupsTest, NumberedGroupsUseDecimalKeysWithoutLeadingZeros) {
     _folder.Write("InstanceBuff_Prob_5.json", R"([{"Id":"snack_a","Prob":70},{"Id":"snack_b","Prob":30}])");
     _folder.Write("Reward_Rank_PROB_Multi.json", R"([{"Id":1,"Reward":"r","First":100,"Twelfth":1,"Retire":-5}])");
 
-    const TableGoldRewardProb* gold = Load<TableGoldRewardProb>();
+    const TableGoldRewardProb* gold = _tables.Load<TableGoldRewardProb>();
     ASSERT_NE(gold, nullptr);
     ASSERT_NE(gold->GetGoldRewardProb(0), nullptr) << "0 reads Gold_Reward_PROB_0";
     EXPECT_EQ(gold->GetGoldRewardProb(0)->front().Max, 9);
@@ -88,24 +83,24 @@ TEST_F(RewardProbGroupsTest, NumberedGroupsUseDecimalKeysWithoutLeadingZeros) {
     EXPECT_EQ((*gold->GetGoldRewardProb(3))[1].Prob, 40);
     EXPECT_EQ(gold->GetGoldRewardProb(-3), nullptr);
 
-    const TableItemRewardProb* items = Load<TableItemRewardProb>();
+    const TableItemRewardProb* items = _tables.Load<TableItemRewardProb>();
     ASSERT_NE(items->GetStageProb(2), nullptr);
     EXPECT_EQ(items->GetStageProb(2)->front().Id, 7);
     EXPECT_EQ(items->GetStageProb(1), nullptr);
 
-    const TableEquipmentCardProb* cards = Load<TableEquipmentCardProb>();
+    const TableEquipmentCardProb* cards = _tables.Load<TableEquipmentCardProb>();
     ASSERT_NE(cards->GetEquipmentCardProb(4), nullptr);
     EXPECT_EQ(cards->GetEquipmentCardProb(4)->front().SkillCardID, "EQ_CARD");
     EXPECT_EQ(cards->GetEquipmentCardProb(4)->front().ActiveCondition, 2);
     EXPECT_EQ(cards->GetEquipmentCardProb(40), nullptr);
 
-    const TableInstanceBuffProb* snacks = Load<TableInstanceBuffProb>();
+    const TableInstanceBuffProb* snacks = _tables.Load<TableInstanceBuffProb>();
     ASSERT_NE(snacks->GetInstanceBuffProbList(5), nullptr);
     ASSERT_EQ(snacks->GetInstanceBuffProbList(5)->size(), 2u);
     EXPECT_EQ((*snacks->GetInstanceBuffProbList(5))[1].Id, "snack_b");
     EXPECT_EQ(snacks->GetInstanceBuffProbList(0), nullptr);
 
-    const TableRewardRankProbData* ranks = Load<TableRewardRankProbData>();
+    const TableRewardRankProbData* ranks = _tables.Load<TableRewardRankProbData>();
     ASSERT_NE(ranks->GetGoldRewardProb("Multi"), nullptr);
     const RewardRankProbData& rank = ranks->GetGoldRewardProb("Multi")->front();
     EXPECT_EQ(rank.First, 100);
@@ -122,7 +117,7 @@ TEST_F(RewardProbGroupsTest, AGroupFileThatFailsIsLeftOutAndTheOthersStay) {
     _folder.Write("Gold_Reward_PROB_1.json", R"([{"Id":1,"Min":1,"Max":2,"Prob":100}])");
     _folder.Write("Gold_Reward_PROB_2.json", R"([{"Id":1,"Min":"many"}])");
     _folder.Write("Gold_Reward_PROB_4.json", R"({"not":"rows")");
-    const TableGoldRewardProb* gold = Load<TableGoldRewardProb>();
+    const TableGoldRewardProb* gold = _tables.Load<TableGoldRewardProb>();
     ASSERT_NE(gold, nullptr);
     EXPECT_TRUE(_log.HasError("Gold_Reward_PROB_2"));
     EXPECT_TRUE(_log.HasError("Gold_Reward_PROB_4"));

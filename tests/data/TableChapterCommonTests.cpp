@@ -18,11 +18,6 @@ using testsupport::TempTableFolder;
 
 class ChapterTablesTest : public testing::Test {
 protected:
-    template <class T> const T* Load() {
-        Table::Load(*TableRegistry::Find<T>());
-        return Table::Get<T>();
-    }
-
     testsupport::LogCapture _log;
     TempTableFolder _folder;
     TableFixture _tables{_folder.Path()};
@@ -35,7 +30,7 @@ TEST_F(ChapterTablesTest, SettingFilesLoadTogetherWithDescriptionStates) {
     _folder.Write("Chapter_CommonSetting_2.json", R"j([{"Id":201,"ChapterGroup":2,"ChapterState":"멀티"},
         {"Id":1000,"ChapterGroup":1000,"ChapterState":"튜토리얼"}])j");
     _folder.Write("Chapter_CommonSetting.json", R"j([{"Id":999}])j"); // needs a suffix after the '_'
-    const TableChapterCommon* chapters = Load<TableChapterCommon>();
+    const TableChapterCommon* chapters = _tables.Load<TableChapterCommon>();
 
     ASSERT_EQ(chapters->GetRows().size(), 3u);
     const Qorvel::ChapterCommonInfoData* first = chapters->GetChapterCommon(101);
@@ -63,7 +58,7 @@ TEST_F(ChapterTablesTest, NightmareLookUpsSkipMultiplayerRows) {
         {"Id":7,"ChapterGroup":8,"NightmareGrade":5,"ChapterState":"멀티"},
         {"Id":8,"ChapterGroup":9,"NightmareGrade":3,"ChapterState":"멀티"},
         {"Id":9,"ChapterGroup":10,"NightmareGrade":0,"ChapterState":"튜토리얼"}])j");
-    const TableChapterCommon* chapters = Load<TableChapterCommon>();
+    const TableChapterCommon* chapters = _tables.Load<TableChapterCommon>();
 
     ASSERT_NE(chapters->GetNightmareChapter(7, 1), nullptr);
     EXPECT_EQ(chapters->GetNightmareChapter(7, 1)->Id, 2);
@@ -85,17 +80,17 @@ TEST_F(ChapterTablesTest, NightmareLookUpsSkipMultiplayerRows) {
 
 TEST_F(ChapterTablesTest, RandomChapterIsDrawnFromEveryRow) {
     {
-        const TableChapterCommon* empty = Load<TableChapterCommon>();
+        const TableChapterCommon* empty = _tables.Load<TableChapterCommon>();
         EXPECT_EQ(empty->GetRandomChapterCommon(), nullptr);
     }
     _folder.Write("Chapter_CommonSetting_1.json", R"j([{"Id":1}])j");
-    const TableChapterCommon* one = Load<TableChapterCommon>();
+    const TableChapterCommon* one = _tables.Load<TableChapterCommon>();
     for (int i = 0; i < 20; ++i) {
         ASSERT_EQ(one->GetRandomChapterCommon(), &one->GetRows()[0]);
     }
 
     _folder.Write("Chapter_CommonSetting_1.json", R"j([{"Id":1},{"Id":2}])j");
-    const TableChapterCommon* two = Load<TableChapterCommon>();
+    const TableChapterCommon* two = _tables.Load<TableChapterCommon>();
     engine::Random::Seed(7);
     std::set<int> drawn;
     for (int i = 0; i < 64; ++i) {
@@ -110,7 +105,7 @@ TEST_F(ChapterTablesTest, CellShortcutsParseTheChaptersCells) {
     _folder.Write("Chapter_CommonSetting_1.json", R"j([
         {"Id":1,"RewardInfo":"시작지점: 버프(2);광고(ad_sp)\n이벤트: 광고(ad_ev)","StageSettingOptions":"엘리트확률상수:10\n노말상수:40"},
         {"Id":2,"RewardInfo":"카드구매: 뱃지(3)"}])j");
-    const TableChapterCommon* chapters = Load<TableChapterCommon>();
+    const TableChapterCommon* chapters = _tables.Load<TableChapterCommon>();
 
     std::optional<Qorvel::StageRewardInfoParseData> info = chapters->GetRewardInfo(1);
     ASSERT_TRUE(info.has_value());
@@ -140,8 +135,8 @@ TEST_F(ChapterTablesTest, RewardAndAdvertRowsAreFoundByTheirIds) {
         {"ChapterID":102,"gameover_reward":"타입:골드,아이디:0,수량:1"}])j");
     _folder.Write("ChapterClearAdReward.json", R"j([{"Id":"싱글전용_1","AdId":"AD_1"},{"Id":"싱글전용_1","AdId":"AD_2"},
         {"Id":"멀티전용_1","AdId":"AD_3"}])j");
-    const TableChapterReward* rewards = Load<TableChapterReward>();
-    const TableChapterClearAdReward* ads = Load<TableChapterClearAdReward>();
+    const TableChapterReward* rewards = _tables.Load<TableChapterReward>();
+    const TableChapterClearAdReward* ads = _tables.Load<TableChapterClearAdReward>();
 
     ASSERT_NE(rewards->Get(101), nullptr);
     EXPECT_EQ(rewards->Get(101)->clear_reward_view, "타입:캐시,아이디:0,수량:5") << "the first row of a chapter";

@@ -1,5 +1,6 @@
 #include "data/TableCharacterData.h"
 
+#include "DesignItemForms.h"
 #include "data/ItemForm.h"
 #include "data/TableCharacterDeckList.h"
 #include "data/TableCharacterLevelSetting.h"
@@ -7,7 +8,6 @@
 #include "data/TableCharacterSkinData.h"
 #include "engine/Engine.h"
 #include "support/LogCapture.h"
-#include "DesignItemForms.h"
 #include "support/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +22,6 @@ using testsupport::TempTableFolder;
 
 class TableCharacterTest : public testing::Test {
 protected:
-    template <class T> const T* Load() {
-        Table::Load(*TableRegistry::Find<T>());
-        return Table::Get<T>();
-    }
-
     testsupport::LogCapture _log;
     TempTableFolder _folder;
     TableFixture _tables{_folder.Path()};
@@ -38,7 +33,7 @@ TEST_F(TableCharacterTest, CharactersAreKeyedByIdAndTheFirstRowWins) {
         {"Id":2,"Group":1,"Material":"타입:캐시,아이디:0,수량:1000"},
         {"Id":1,"Group":9,"NameKey":"repeat"}])");
 
-    const TableCharacterData* characters = Load<TableCharacterData>();
+    const TableCharacterData* characters = _tables.Load<TableCharacterData>();
 
     ASSERT_NE(characters->GetCharacterData(1), nullptr);
     EXPECT_EQ(characters->GetCharacterData(1)->NameKey, "first");
@@ -54,8 +49,8 @@ TEST_F(TableCharacterTest, DeckListsAndLevelSettingsAreKeptPerGroup) {
         {"CardId":"C","UnlockConditionType":"스킨구매","UnlockConditionTarget":"skin_2"}])");
     _folder.Write("CharacterLevelSetting_3.json", R"([{"Level":1,"Hp":70},{"Level":2,"Hp":76,"ClearPrice":"-1"}])");
 
-    const TableCharacterDeckList* decks = Load<TableCharacterDeckList>();
-    const TableCharacterLevelSetting* levels = Load<TableCharacterLevelSetting>();
+    const TableCharacterDeckList* decks = _tables.Load<TableCharacterDeckList>();
+    const TableCharacterLevelSetting* levels = _tables.Load<TableCharacterLevelSetting>();
 
     const std::vector<Qorvel::CharacterDeckListData>* deck = decks->GetCharacterDeckList(3);
     ASSERT_NE(deck, nullptr);
@@ -78,7 +73,7 @@ TEST_F(TableCharacterTest, SkinsAreFoundPerCharacterOrAcrossFilesInLoadOrder) {
                   R"([{"Id":"base","CharacterId":1,"Attack":1},{"Id":"gold","CharacterId":1}])");
     _folder.Write("CharacterSkin_2.json", R"([{"Id":"base","CharacterId":2,"Attack":2},{"Id":"red","CharacterId":2}])");
 
-    const TableCharacterSkinData* skins = Load<TableCharacterSkinData>();
+    const TableCharacterSkinData* skins = _tables.Load<TableCharacterSkinData>();
 
     ASSERT_NE(skins->GetCharacterSkinDatas(2), nullptr);
     EXPECT_EQ(skins->GetCharacterSkinDatas(2)->size(), 2u);

@@ -48,8 +48,7 @@ class TableCraftGroupTest : public testing::Test {
 protected:
     template <class T> const T* Load(const char* file, const std::string& text) {
         _folder.Write(file, text);
-        Table::Load(*TableRegistry::Find<T>());
-        return Table::Get<T>();
+        return _tables.Load<T>();
     }
 
     testsupport::LogCapture _log;

@@ -15,11 +15,6 @@ using testsupport::TempTableFolder;
 
 class TableAdvertTest : public testing::Test {
 protected:
-    template <class T> const T* Load() {
-        Table::Load(*TableRegistry::Find<T>());
-        return Table::Get<T>();
-    }
-
     testsupport::LogCapture _log;
     TempTableFolder _folder;
     TableFixture _tables{_folder.Path()};
@@ -31,8 +26,8 @@ TEST_F(TableAdvertTest, DailyStepsAndPlacementsAreFoundById) {
         {"Id":"AD_A","RewardType":"인게임_쉼터추가체력","AdvertisePickCount":-1,"AddValue":20},
         {"Id":"AD_B","RewardType":"가챠","AdvertisePickCount":3}])");
 
-    const TableDailyAdReward* daily = Load<TableDailyAdReward>();
-    const TableAd* ads = Load<TableAd>();
+    const TableDailyAdReward* daily = _tables.Load<TableDailyAdReward>();
+    const TableAd* ads = _tables.Load<TableAd>();
 
     ASSERT_NE(daily->GetAdRewardData(2), nullptr);
     EXPECT_EQ(daily->GetAdRewardData(2)->AdId, "AD_B");
@@ -47,13 +42,13 @@ TEST_F(TableAdvertTest, DailyStepsAndPlacementsAreFoundById) {
 
 TEST_F(TableAdvertTest, TheServiceIdsAreTheFirstRowAndAnEmptyFileGivesNothing) {
     _folder.Write("AdmobIDs.json", R"([{"AdmobTestId":"t","AdmobAndroidUnitId":"-1"},{"AdmobTestId":"later"}])");
-    const TableAdmobId* ids = Load<TableAdmobId>();
+    const TableAdmobId* ids = _tables.Load<TableAdmobId>();
     ASSERT_NE(ids->Get(), nullptr);
     EXPECT_EQ(ids->Get()->AdmobTestId, "t");
     EXPECT_EQ(ids->Get()->AdmobAndroidUnitId, "-1");
 
     _folder.Write("AdmobIDs.json", "[]");
-    ids = Load<TableAdmobId>();
+    ids = _tables.Load<TableAdmobId>();
     EXPECT_EQ(ids->Get(), nullptr);
     EXPECT_TRUE(_log.HasError("AdmobIDs : no row"));
 }

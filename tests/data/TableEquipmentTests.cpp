@@ -26,11 +26,6 @@ using testsupport::TempTableFolder;
 
 class TableEquipmentTest : public testing::Test {
 protected:
-    template <class T> const T* Load() {
-        Table::Load(*TableRegistry::Find<T>());
-        return Table::Get<T>();
-    }
-
     testsupport::LogCapture _log;
     TempTableFolder _folder;
     TableFixture _tables{_folder.Path()};
@@ -41,7 +36,7 @@ TEST_F(TableEquipmentTest, EquipmentByExactIdElseAWarning) {
         {"Id":"EQ_W_1","Grade":"4","Type":"무기","DefaultStat":50,"Season":0,"SkillCardId":"-1"},
         {"Id":"EQ_S_1","Grade":1000,"Type":"시즌","Season":3},
         {"Id":"EQ_S_2","Grade":"1000","Type":"시즌","Season":3}])");
-    const TableEquipment* table = Load<TableEquipment>();
+    const TableEquipment* table = _tables.Load<TableEquipment>();
     ASSERT_NE(table, nullptr);
 
     const Qorvel::EquipmentData* weapon = table->GetEquipment("EQ_W_1");
@@ -69,9 +64,9 @@ TEST_F(TableEquipmentTest, GemsOptionsAndOptionGroups) {
     _folder.Write("EquipmentOption.json", R"([{"Id":4,"OptionType":1,"DefaultValue":4,"IncreaseValue":2},
                                               {"Id":4,"OptionType":1,"DefaultValue":99}])");
     _folder.Write("EquipmentOptionProb_1.json", R"([{"Id":4,"Prob":70},{"Id":5,"Prob":30}])");
-    const TableEquipmentGem* gems = Load<TableEquipmentGem>();
-    const TableEquipmentOption* options = Load<TableEquipmentOption>();
-    const TableEquipmentOptionProb* optionProb = Load<TableEquipmentOptionProb>();
+    const TableEquipmentGem* gems = _tables.Load<TableEquipmentGem>();
+    const TableEquipmentOption* options = _tables.Load<TableEquipmentOption>();
+    const TableEquipmentOptionProb* optionProb = _tables.Load<TableEquipmentOptionProb>();
     ASSERT_NE(gems, nullptr);
     ASSERT_NE(options, nullptr);
     ASSERT_NE(optionProb, nullptr);

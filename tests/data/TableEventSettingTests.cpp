@@ -16,11 +16,6 @@ using testsupport::TempTableFolder;
 
 class EventTablesTest : public testing::Test {
 protected:
-    template <class T> const T* Load() {
-        Table::Load(*TableRegistry::Find<T>());
-        return Table::Get<T>();
-    }
-
     testsupport::LogCapture _log;
     TempTableFolder _folder;
     TableFixture _tables{_folder.Path()};
@@ -31,7 +26,7 @@ TEST_F(EventTablesTest, EventRowsReadTheirDescriptionColumns) {
         {"Id":"EV_1","Positive":"부정","EventType":"특수","DialogSettingButton1":"액션: 다음으로",
          "EventTitle":"이벤트_제목","EventDesc":"이벤트_설명","Image":"event_1"},
         {"Id":"EV_2","Positive":"중립"}])j");
-    const TableEventSetting* events = Load<TableEventSetting>();
+    const TableEventSetting* events = _tables.Load<TableEventSetting>();
 
     const Qorvel::EventCommonSettingsData* row = events->GetEventTypeSetting("EV_1");
     ASSERT_NE(row, nullptr);
@@ -54,7 +49,7 @@ TEST_F(EventTablesTest, EventRowsReadTheirDescriptionColumns) {
 TEST_F(EventTablesTest, AnOpenedEventHasThreeButtonsTheEmptyOneNothing) {
     _folder.Write("Event.json", R"j([{"Id":"EV_1","DialogSettingButton1":"타이틀: a\n액션: 뱃지획득(10)",
         "DialogSettingButton2":"액션: 다음으로\n조건: 현재체력(50%+)","DialogSettingButton3":""}])j");
-    const Qorvel::EventCommonSettingsData* row = Load<TableEventSetting>()->GetEventTypeSetting("EV_1");
+    const Qorvel::EventCommonSettingsData* row = _tables.Load<TableEventSetting>()->GetEventTypeSetting("EV_1");
     ASSERT_NE(row, nullptr);
 
     Qorvel::EventInfo info;
@@ -78,7 +73,7 @@ TEST_F(EventTablesTest, AnOpenedEventHasThreeButtonsTheEmptyOneNothing) {
 TEST_F(EventTablesTest, FunctionSettingsAreFoundById) {
     _folder.Write("EventTypeSetting.json", R"j([{"Id":"카드획득","Setting":"기능"},{"Id":"스텟","Setting":"조건"},
         {"Id":"스텟","Setting":"기능"}])j");
-    const TableFunctionSetting* settings = Load<TableFunctionSetting>();
+    const TableFunctionSetting* settings = _tables.Load<TableFunctionSetting>();
     EXPECT_TRUE(_log.HasError("Key: 스텟")) << "the index reports the repeated id";
 
     ASSERT_NE(settings->GetEventFunctionSetting("스텟"), nullptr);
@@ -96,7 +91,7 @@ TEST_F(EventTablesTest, LevelRowsAreGroupedByFileAndMatchedByLevel) {
     _folder.Write("Event_LevelInfo_2.json", R"j([{"Id":"E","EventLevel":3,"Prob":1}])j");
     _folder.Write("Event_LevelInfo.json", R"j([{"Id":"F","EventLevel":3,"Prob":1}])j");
     _folder.Write("Event_LevelInfo_x.json", R"j([{"Id":"G","EventLevel":3,"Prob":1}])j");
-    const TableEventLevelInfo* levels = Load<TableEventLevelInfo>();
+    const TableEventLevelInfo* levels = _tables.Load<TableEventLevelInfo>();
 
     const std::vector<Qorvel::EventLevelInfoData>* first = levels->GetEventLevelInfo(1);
     ASSERT_NE(first, nullptr);

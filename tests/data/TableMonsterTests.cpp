@@ -15,11 +15,6 @@ using testsupport::TempTableFolder;
 
 class MonsterTablesTest : public testing::Test {
 protected:
-    template <class T> const T* Load() {
-        Table::Load(*TableRegistry::Find<T>());
-        return Table::Get<T>();
-    }
-
     testsupport::LogCapture _log;
     TempTableFolder _folder;
     TableFixture _tables{_folder.Path()};
@@ -30,7 +25,7 @@ TEST_F(MonsterTablesTest, MonsterFilesLoadTogetherAndGroupFilesStayApart) {
         "Behavior":"효과:일반공격(5);의도:공격","Species":"점액","Type":"일반"}])j");
     _folder.Write("Monster_2.json", R"j([{"Id":"king","Type":"보스"}])j");
     _folder.Write("Monster_Detail_Normal.json", R"j([{"Id":1,"Level":1,"Pivot1":"slime"}])j");
-    const TableMonster* monsters = Load<TableMonster>();
+    const TableMonster* monsters = _tables.Load<TableMonster>();
 
     ASSERT_EQ(monsters->GetRows().size(), 2u);
     const Qorvel::MonsterData* slime = monsters->GetMonster("slime");
@@ -47,7 +42,7 @@ TEST_F(MonsterTablesTest, GroupsAreChosenByStageType) {
     _folder.Write("Monster_Detail_Normal.json", R"j([{"Id":1,"Level":1,"Pivot1":"slime","Pivot3":"bat"}])j");
     _folder.Write("Monster_Detail_Elite.json", R"j([{"Id":10,"Level":2,"Pivot2":"ogre"}])j");
     _folder.Write("Monster_Detail_Boss.json", R"j([{"Id":100,"Level":3,"Pivot2":"king"}])j");
-    const TableMonsterDetail* groups = Load<TableMonsterDetail>();
+    const TableMonsterDetail* groups = _tables.Load<TableMonsterDetail>();
 
     const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {2, 10}, {3, 100}, {4, 1}, {5, 1}, {-1, 1}, {99, 1}};
     for (auto [stageType, groupId] : cases) {
@@ -64,7 +59,7 @@ TEST_F(MonsterTablesTest, GroupsAreChosenByStageType) {
 
 TEST_F(MonsterTablesTest, AGroupFileNotLoadedGivesNothingQuietly) {
     _folder.Write("Monster_Detail_Normal.json", R"j([{"Id":1,"Level":1,"Pivot1":"slime"}])j");
-    const TableMonsterDetail* groups = Load<TableMonsterDetail>();
+    const TableMonsterDetail* groups = _tables.Load<TableMonsterDetail>();
 
     EXPECT_EQ(groups->GetMonsterDetail(3), nullptr);
     EXPECT_EQ(groups->GetMonsterDetail(2), nullptr);
@@ -75,7 +70,7 @@ TEST_F(MonsterTablesTest, AGroupFileNotLoadedGivesNothingQuietly) {
 TEST_F(MonsterTablesTest, SpeciesAreFoundByTypeText) {
     _folder.Write("Species.json", R"j([{"Id":"1","Type":"점액","NameString":"종족_점액"},
         {"Id":"2","Type":"점액","NameString":"second"},{"Id":"3","Type":"야수","NameString":"종족_야수"}])j");
-    const TableSpecies* species = Load<TableSpecies>();
+    const TableSpecies* species = _tables.Load<TableSpecies>();
 
     ASSERT_NE(species->GetSpeciesData("점액"), nullptr);
     EXPECT_EQ(species->GetSpeciesData("점액")->NameString, "종족_점액");

@@ -93,8 +93,7 @@ class MultiPlayTablesTest : public testing::Test {
 protected:
     template <class T> const T* Load(const char* file, const char* text) {
         _folder.Write(file, text);
-        Table::Load(*TableRegistry::Find<T>());
-        return Table::Get<T>();
+        return _tables.Load<T>();
     }
 
     testsupport::LogCapture _log;

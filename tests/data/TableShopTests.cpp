@@ -1,11 +1,11 @@
 #include "data/TableShop.h"
 
+#include "DesignItemForms.h"
 #include "data/ItemForm.h"
 #include "data/TableAd.h"
 #include "data/TableStamina.h"
 #include "engine/Engine.h"
 #include "support/LogCapture.h"
-#include "DesignItemForms.h"
 #include "support/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +28,6 @@ std::vector<std::string> Ids(const std::vector<const Qorvel::ShopData*>& rows) {
 
 class TableShopTest : public testing::Test {
 protected:
-    template <class T> const T* Load() {
-        Table::Load(*TableRegistry::Find<T>());
-        return Table::Get<T>();
-    }
-
     testsupport::LogCapture _log;
     TempTableFolder _folder;
     TableFixture _tables{_folder.Path()};
@@ -45,7 +40,7 @@ TEST_F(TableShopTest, ShelvesKeepFileOrderAcrossShopFiles) {
     _folder.Write("Shop_2.json", R"([{"Id":"c2","Category":"재화"},{"Id":"p3","Category":"패키지"}])");
     _folder.Write("ShopGacha.json", R"([{"Id":"g1","Category":"장비가챠"}])"); // not a shop file
 
-    const TableShop* shop = Load<TableShop>();
+    const TableShop* shop = _tables.Load<TableShop>();
 
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(Ids(shop->GetPackages()), (std::vector<std::string>{"p1", "p2", "p3"}));
@@ -56,7 +51,7 @@ TEST_F(TableShopTest, ShelvesKeepFileOrderAcrossShopFiles) {
 TEST_F(TableShopTest, GetMatchesTheIdExactlyAndTheFirstRowWins) {
     _folder.Write("Shop.json", R"([{"Id":"Gold","Reward":"first"},{"Id":"gold"},{"Id":"Gold","Reward":"second"}])");
 
-    const TableShop* shop = Load<TableShop>();
+    const TableShop* shop = _tables.Load<TableShop>();
 
     ASSERT_NE(shop->Get("Gold"), nullptr);
     EXPECT_EQ(shop->Get("Gold")->Reward, "first");
@@ -70,7 +65,7 @@ TEST_F(TableShopTest, StaminaOffersComeOnlyFromTheStaminaFile) {
                                       {"Id":"스태미너_02","Currency":"-1","AdId":"AD_STAMINA"}])");
     _folder.Write("Shop.json", R"([{"Id":"스태미너_03"}])");
 
-    const TableStamina* stamina = Load<TableStamina>();
+    const TableStamina* stamina = _tables.Load<TableStamina>();
 
     ASSERT_NE(stamina->Get("스태미너_02"), nullptr);
     EXPECT_EQ(stamina->Get("스태미너_02")->AdId, "AD_STAMINA");

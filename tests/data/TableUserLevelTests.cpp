@@ -17,11 +17,6 @@ using testsupport::TempTableFolder;
 
 class TableUserLevelTest : public testing::Test {
 protected:
-    template <class T> const T* Load() {
-        Table::Load(*TableRegistry::Find<T>());
-        return Table::Get<T>();
-    }
-
     testsupport::LogCapture _log;
     TempTableFolder _folder;
     TableFixture _tables{_folder.Path()};
@@ -29,7 +24,7 @@ protected:
 
 TEST_F(TableUserLevelTest, ReachingABandsExpBelongsToTheNextLevel) {
     _folder.Write("UserLevel.json", R"([{"Level":1,"Exp":100},{"Level":2,"Exp":300},{"Level":3,"Exp":600}])");
-    const TableUserLevel* levels = Load<TableUserLevel>();
+    const TableUserLevel* levels = _tables.Load<TableUserLevel>();
 
     struct Case {
         int Experience;
@@ -46,7 +41,7 @@ TEST_F(TableUserLevelTest, ReachingABandsExpBelongsToTheNextLevel) {
 
 TEST_F(TableUserLevelTest, AnEmptyCurveGivesLevelZeroWithAWarning) {
     _folder.Write("UserLevel.json", "[]");
-    const TableUserLevel* levels = Load<TableUserLevel>();
+    const TableUserLevel* levels = _tables.Load<TableUserLevel>();
 
     EXPECT_EQ(levels->GetUserLevel(50), 0);
     EXPECT_TRUE(_log.HasWarning("UserLevel : no row"));
@@ -57,9 +52,9 @@ TEST_F(TableUserLevelTest, UnlocksRoomsAndTutorialsAreFoundById) {
     _folder.Write("Lobby_Info.json", R"([{"Id":2,"NameString":"room2","UnlockLevel":3}])");
     _folder.Write("Tutorial.json", R"([{"Id":1,"Prefab":"Tutorial_Battle"}])");
 
-    const TableContentsUnlockLevel* unlocks = Load<TableContentsUnlockLevel>();
-    const TableLobbyInfo* rooms = Load<TableLobbyInfo>();
-    const TableTutorial* tutorials = Load<TableTutorial>();
+    const TableContentsUnlockLevel* unlocks = _tables.Load<TableContentsUnlockLevel>();
+    const TableLobbyInfo* rooms = _tables.Load<TableLobbyInfo>();
+    const TableTutorial* tutorials = _tables.Load<TableTutorial>();
 
     const Qorvel::ContentsUnlockData* gemSocket =
         unlocks->GetContentsUnlockData(static_cast<int>(Define::ContentsUnlockType::Workshop_GemSocket));

@@ -4,6 +4,7 @@
 // running frames on the current engine.
 
 #include "data/Table.h"
+#include "data/TableRegistry.h"
 #include "data/enums/GameEnums.h"
 #include "support/TempFolder.h"
 
@@ -25,6 +26,12 @@ public:
     TableFixture& operator=(const TableFixture&) = delete;
 
     void SetLanguage(Define::LangType language);
+    // Loads table class T alone from the folder, as the full load would, and answers it (null when its
+    // load failed).
+    template <class T> const T* Load() const {
+        Table::Load(*TableRegistry::Find<T>());
+        return Table::Get<T>();
+    }
     // Runs Table::LoadAll on the current engine until it ends; returns the frames it took (false
     // from Finished() when it had not ended after maxFrames).
     int LoadAll(int maxFrames = 10000);
