@@ -1,10 +1,10 @@
 // The client executable `qorvel`: builds the engine with the SDL backend, loads the first scene and runs
 // the frame loop until the window closes (or for `--frames N`).
 //
-//   qorvel [--headless] [--frames N] [--screenshot FILE.png] [--width W --height H] [--fullscreen]
+//   qorvel [--help] [--headless] [--frames N] [--screenshot FILE.png] [--width W --height H] [--fullscreen]
 //
 // Without a display it runs headless (and says so) instead of failing. Headless without `--frames` runs
-// one frame.
+// one frame. A wrong flag or value exits with status 2 before anything starts.
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -25,9 +25,16 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: qorvel [--headless] [--frames N] [--screenshot FILE.png] [--width W --height H] [--fullscreen]\n";
+    "usage: qorvel [--help] [--headless] [--frames N] [--screenshot FILE.png] [--width W --height H] [--fullscreen]\n"
+    "  -h, --help             print this text and exit\n"
+    "  --headless             draw offscreen, without a window\n"
+    "  --frames N             stop after N frames (headless without it: one frame)\n"
+    "  --screenshot FILE.png  save the last frame as PNG; the folder of FILE.png must exist\n"
+    "  --width W, --height H  window size in pixels (default 1280 x 720)\n"
+    "  --fullscreen           fullscreen window\n";
 
 struct Arguments {
+    bool Help = false;
     bool Headless = false;
     bool Fullscreen = false;
     int Frames = -1; // -1: until the window closes
@@ -44,6 +51,43 @@ engine::Result<int> ParseCount(std::string_view flag, std::string_view text, int
             fmt::format("{} needs a whole number of at least {}, not \"{}\"", flag, minimum, text));
     }
     return value;
+}
+
+bool EndsWithPng(std::string_view name) {
+    if (name.size() < 4) {
+        return false;
+    }
+    std::string end(name.substr(name.size() - 4));
+    for (char& c : end) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return end == ".png";
+}
+
+// Checked before anything starts, so a long run does not end without its screenshot. No folder is created:
+// a mistyped folder is more likely than a wish for a new one.
+engine::Result<std::filesystem::path> CheckScreenshotTarget(std::string_view name) {
+    namespace fs = std::filesystem;
+    const fs::path file(name);
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        return engine::MakeError(fmt::format("cannot write {}: it is a folder", name));
+    }
+    if (!EndsWithPng(name)) {
+        return engine::MakeError(fmt::format("--screenshot needs a file name ending in .png, not \"{}\"", name));
+    }
+    const fs::path folder = file.parent_path();
+    if (!folder.empty()) {
+        const fs::file_status status = fs::status(folder, ec);
+        if (!fs::exists(status)) {
+            return engine::MakeError(
+                fmt::format("cannot write {}: the folder {} does not exist", name, folder.string()));
+        }
+        if (!fs::is_directory(status)) {
+            return engine::MakeError(fmt::format("cannot write {}: {} is not a folder", name, folder.string()));
+        }
+    }
+    return file;
 }
 
 engine::Result<Arguments> Parse(int argc, char** argv) {
@@ -63,6 +107,10 @@ engine::Result<Arguments> Parse(int argc, char** argv) {
             }
             return ParseCount(flag, text.Value(), minimum);
         };
+        if (flag == "--help" || flag == "-h") {
+            args.Help = true;
+            return args;
+        }
         if (flag == "--headless") {
             args.Headless = true;
         } else if (flag == "--fullscreen") {
@@ -81,7 +129,11 @@ engine::Result<Arguments> Parse(int argc, char** argv) {
             if (file.Value().empty()) {
                 return engine::MakeError("--screenshot needs a file name");
             }
-            args.Screenshot = std::filesystem::path(file.Value());
+            auto target = CheckScreenshotTarget(file.Value());
+            if (!target.Ok()) {
+                return std::move(target).TakeError();
+            }
+            args.Screenshot = std::move(target).Value();
         } else {
             return engine::MakeError(fmt::format("unknown argument \"{}\"", flag));
         }
@@ -119,6 +171,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     Arguments args = std::move(parsed).Value();
+    if (args.Help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
 
     engine::Engine engine;
     engine::Log::Info(fmt::format("qorvel {} build {}", QORVEL_BUILD_VERSION, QORVEL_BUILD_NUMBER));

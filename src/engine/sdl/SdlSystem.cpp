@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace engine::sdl {
@@ -20,6 +21,17 @@ bool InitWithDriver(const char* driver) {
     const bool ok = SDL_InitSubSystem(kSubsystems) == 0;
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     return ok;
+}
+
+bool EnvironmentSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Whether SDL may look for a display. Without DISPLAY or WAYLAND_DISPLAY (and no driver chosen through
+// SDL_VIDEODRIVER) there is none to find, and trying lets the display libraries print their own errors.
+bool MayHaveDisplay() {
+    return EnvironmentSet("SDL_VIDEODRIVER") || EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
 }
 
 void SetCommonHints() {
@@ -46,6 +58,9 @@ Result<std::unique_ptr<SdlSystem>> SdlSystem::Start(bool headless) {
     bool warned = false;
     if (alreadyUp) {
         ok = SDL_InitSubSystem(kSubsystems) == 0;
+    } else if (!headless && !MayHaveDisplay()) {
+        SdlLog.Warning("no display (neither DISPLAY nor WAYLAND_DISPLAY is set): running headless");
+        warned = true;
     } else if (!headless) {
         ok = SDL_InitSubSystem(kSubsystems) == 0;
         if (!ok) {

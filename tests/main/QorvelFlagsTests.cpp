@@ -1,0 +1,254 @@
+// The built client run as a new user would: flags, screenshot targets and the start without a display.
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The environment of this process without the variables that name a display, with the client's data folder
+// moved into `data`.
+std::vector<std::string> Environment(const fs::path& data, bool keepDisplay) {
+    const std::set<std::string> dropped = {"QORVEL_DATA_DIR", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"};
+    const std::set<std::string> display = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view text = *entry;
+        const std::string name(text.substr(0, text.find('=')));
+        if (dropped.count(name) || (!keepDisplay && display.count(name))) {
+            continue;
+        }
+        env.emplace_back(text);
+    }
+    env.push_back("QORVEL_DATA_DIR=" + data.string());
+    return env;
+}
+
+// Runs the built `qorvel` with `args`, its output captured into files of `folder`.
+RunResult RunQorvel(const testsupport::TempFolder& folder, const std::vector<std::string>& args,
+                    bool keepDisplay = false) {
+    const fs::path out = folder / "stdout.txt";
+    const fs::path err = folder / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+    std::vector<std::string> argStore = {QORVEL_EXECUTABLE};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : argStore) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> envStore = Environment(folder / "data", keepDisplay);
+    std::vector<char*> envp;
+    for (std::string& entry : envStore) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+
+    RunResult result;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0] << ": error " << spawned;
+        return result;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) {
+        ADD_FAILURE() << "lost the client process";
+        return result;
+    }
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.Out = ReadAll(out);
+    result.Err = ReadAll(err);
+    return result;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// ---- flags that end the run before it starts ------------------------------------------------------------
+
+struct FlagCase {
+    const char* Name;
+    // The arguments; "{dir}" is replaced by the test's folder.
+    std::vector<std::string> Args;
+    int ExitCode;
+    const char* Out; // a part of stdout ("" when stdout must stay empty)
+    const char* Err; // a part of stderr ("" when stderr must stay empty); "{dir}" as in Args
+    // A path under the test's folder that must not exist afterwards ("" for none).
+    const char* Absent;
+};
+
+std::string Fill(std::string text, const fs::path& dir) {
+    for (size_t at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}")) {
+        text.replace(at, 5, dir.string());
+    }
+    return text;
+}
+
+class QorvelFlags : public testing::TestWithParam<FlagCase> {};
+
+TEST_P(QorvelFlags, AnswerAndExitAsAUserExpects) {
+    const FlagCase& c = GetParam();
+    testsupport::TempFolder folder;
+    fs::create_directories(folder / "shots");
+    folder.Write("data.txt", "not a folder");
+    std::vector<std::string> args;
+    for (const std::string& arg : c.Args) {
+        args.push_back(Fill(arg, folder.Path()));
+    }
+    const RunResult run = RunQorvel(folder, args);
+    EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Err;
+    if (*c.Out) {
+        EXPECT_TRUE(Contains(run.Out, c.Out)) << run.Out;
+    } else {
+        EXPECT_EQ(run.Out, "");
+    }
+    if (*c.Err) {
+        EXPECT_TRUE(Contains(run.Err, Fill(c.Err, folder.Path()))) << run.Err;
+    } else {
+        EXPECT_EQ(run.Err, "");
+    }
+    if (*c.Absent) {
+        EXPECT_FALSE(fs::exists(folder / c.Absent)) << c.Absent;
+    }
+    EXPECT_TRUE(fs::is_empty(folder / "shots")) << "nothing is written into the folder";
+}
+
+const char* const kHelpStart = "usage: qorvel";
+
+INSTANTIATE_TEST_SUITE_P(
+    Qorvel, QorvelFlags,
+    testing::Values(FlagCase{"Help", {"--help"}, 0, kHelpStart, "", ""},
+                    FlagCase{"ShortHelp", {"-h"}, 0, kHelpStart, "", ""},
+                    FlagCase{"HelpAfterOtherFlags", {"--headless", "--frames", "3", "--help"}, 0, kHelpStart, "", ""},
+                    FlagCase{"UnknownFlag", {"--colour"}, 2, "", "unknown argument \"--colour\"", ""},
+                    FlagCase{"ScreenshotIntoAFolder",
+                             {"--headless", "--screenshot", "{dir}/shots"},
+                             2,
+                             "",
+                             "cannot write {dir}/shots: it is a folder",
+                             ""},
+                    FlagCase{"ScreenshotIntoAMissingFolder",
+                             {"--headless", "--screenshot", "{dir}/missing/out.png"},
+                             2,
+                             "",
+                             "cannot write {dir}/missing/out.png: the folder {dir}/missing does not exist",
+                             "missing"},
+                    FlagCase{"ScreenshotBesideAFile",
+                             {"--headless", "--screenshot", "{dir}/data.txt/out.png"},
+                             2,
+                             "",
+                             "cannot write {dir}/data.txt/out.png: {dir}/data.txt is not a folder",
+                             ""},
+                    FlagCase{"ScreenshotNotPng",
+                             {"--headless", "--screenshot", "{dir}/shots/out.jpg"},
+                             2,
+                             "",
+                             "--screenshot needs a file name ending in .png, not \"{dir}/shots/out.jpg\"",
+                             "shots/out.jpg"},
+                    FlagCase{"ScreenshotWithoutExtension",
+                             {"--headless", "--screenshot", "{dir}/shots/out"},
+                             2,
+                             "",
+                             "ending in .png",
+                             "shots/out"}),
+    [](const testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.Name); });
+
+TEST(QorvelHelp, TheUsageNamesEveryFlag) {
+    testsupport::TempFolder folder;
+    const RunResult run = RunQorvel(folder, {"--help"});
+    for (const char* flag :
+         {"--help", "--headless", "--frames", "--screenshot", "--width", "--height", "--fullscreen"}) {
+        EXPECT_TRUE(Contains(run.Out, flag)) << flag << " missing from\n" << run.Out;
+    }
+}
+
+// ---- runs ------------------------------------------------------------------------------------------------
+
+TEST(QorvelRun, AScreenshotIsWrittenAsAPngFile) {
+    testsupport::TempFolder folder;
+    fs::create_directories(folder / "shots");
+    const fs::path shot = folder / "shots" / "frame.PNG";
+    const RunResult run = RunQorvel(
+        folder, {"--headless", "--frames", "2", "--width", "320", "--height", "180", "--screenshot", shot.string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const std::string bytes = ReadAll(shot);
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_FALSE(fs::exists(folder / "shots" / "frame.PNG.partial"));
+}
+
+// Without a display the client runs headless and says so once; nothing but its own log lines is printed.
+TEST(QorvelRun, WithoutADisplayOneWarningSaysItRunsHeadless) {
+    testsupport::TempFolder folder;
+    const RunResult run = RunQorvel(folder, {"--frames", "1"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    int warnings = 0;
+    for (const std::string& line : Lines(run.Err)) {
+        const bool ours = line.rfind("[info] ", 0) == 0 || line.rfind("[warning] ", 0) == 0;
+        EXPECT_TRUE(ours) << "a line the client did not write: " << line;
+        if (line.rfind("[warning] ", 0) == 0) {
+            warnings++;
+            EXPECT_TRUE(Contains(line, "running headless")) << line;
+        }
+    }
+    EXPECT_EQ(warnings, 1) << run.Err;
+}
+
+TEST(QorvelRun, HeadlessOnRequestPrintsNoWarning) {
+    testsupport::TempFolder folder;
+    const RunResult run = RunQorvel(folder, {"--headless", "--frames", "1"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    for (const std::string& line : Lines(run.Err)) {
+        EXPECT_EQ(line.rfind("[info] ", 0), 0u) << line;
+    }
+}
+
+} // namespace
