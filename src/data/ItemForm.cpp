@@ -194,7 +194,7 @@ void SetupProbability(Qorvel::ItemForm& itemForm, std::string_view key, std::spa
     case Define::ITEM_TYPE::ITEM_TYPE_GOLD:
     case Define::ITEM_TYPE::ITEM_TYPE_CASH:
         itemForm.itemType = *type;
-        itemForm.itemId = "0";
+        itemForm.itemId.assign(1, '0');
         itemForm.itemValue = 0;
         break;
     case Define::ITEM_TYPE::ITEM_TYPE_EQUIPMENT:

@@ -170,7 +170,7 @@ std::string Fixed(Decimal d, int decimals, bool grouped) {
     std::string fracPart;
     FixedParts(d, decimals, intPart, fracPart);
     if (intPart.empty()) {
-        intPart = "0";
+        intPart.assign(1, '0');
     }
     std::string out = (d.Negative && !d.IsZero()) ? "-" : "";
     out += grouped ? Group(intPart) : intPart;
@@ -229,6 +229,7 @@ struct Numeric {
     std::int64_t Signed = 0;
     std::uint64_t Unsigned = 0;
     double Floating = 0; // also holds a float, exactly
+    int Bytes = 8;       // of the integer type given
 
     bool IsIntegral() const { return Type == Kind::Signed || Type == Kind::Unsigned; }
     Decimal Exact() const {
@@ -277,12 +278,23 @@ std::optional<std::string> Standard(const Numeric& n, char letter, std::optional
         std::string fracPart;
         FixedParts(d, 0, digits, fracPart);
         if (digits.empty()) {
-            digits = "0";
+            digits.assign(1, '0');
         }
         if (precision && static_cast<int>(digits.size()) < *precision) {
             digits.insert(0, static_cast<size_t>(*precision) - digits.size(), '0');
         }
         return (d.Negative ? "-" : "") + digits;
+    }
+    case 'X': {
+        if (!n.IsIntegral()) {
+            return std::nullopt;
+        }
+        std::uint64_t bits = n.Type == Kind::Signed ? static_cast<std::uint64_t>(n.Signed) : n.Unsigned;
+        if (n.Type == Kind::Signed && n.Bytes < 8) {
+            bits &= (std::uint64_t{1} << (8 * n.Bytes)) - 1;
+        }
+        const int digits = precision.value_or(0);
+        return upper ? fmt::format("{:0{}X}", bits, digits) : fmt::format("{:0{}x}", bits, digits);
     }
     case 'E': {
         Decimal d = n.Exact();
@@ -579,13 +591,13 @@ std::optional<std::string> StringFormat::FormatValue(const FormatArg& value, std
     case FormatArg::Kind::Bool:
         return std::string(value.Boolean() ? "True" : "False");
     case FormatArg::Kind::Signed:
-        return FormatNumber(Numeric{Kind::Signed, value.Signed(), 0, 0}, format);
+        return FormatNumber(Numeric{Kind::Signed, value.Signed(), 0, 0, value.Bytes()}, format);
     case FormatArg::Kind::Unsigned:
-        return FormatNumber(Numeric{Kind::Unsigned, 0, value.Unsigned(), 0}, format);
+        return FormatNumber(Numeric{Kind::Unsigned, 0, value.Unsigned(), 0, value.Bytes()}, format);
     case FormatArg::Kind::Single:
-        return FormatNumber(Numeric{Kind::Single, 0, 0, value.Floating()}, format);
+        return FormatNumber(Numeric{Kind::Single, 0, 0, value.Floating(), 8}, format);
     case FormatArg::Kind::Double:
-        return FormatNumber(Numeric{Kind::Double, 0, 0, value.Floating()}, format);
+        return FormatNumber(Numeric{Kind::Double, 0, 0, value.Floating(), 8}, format);
     }
     return std::nullopt;
 }

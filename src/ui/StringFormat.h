@@ -6,7 +6,9 @@
 // (D, E, F, G, N, P, X, either case), and custom patterns of '0', '#', '.', ',', '%', quoted or escaped
 // literals and up to three ';' sections ("00", "000", "#,##0.##"). An empty format is the general form:
 // integers in plain decimal; floating values in their shortest round-trip digits, in exponent form
-// ("1E+15", "1E-05") when the exponent is 15 or more (7 for single precision) or -5 or less. Fixed-point
+// ("1E+15", "1E-05") when the exponent is 15 or more (7 for single precision) or -5 or less. X and x take
+// integers only: hexadecimal digits in that letter case, zero-padded to the precision, negative values in
+// the two's complement of their own type's size ((short)-1 is "FFFF"). Fixed-point
 // results are rounded to the nearest representable result, ties to the even digit. Texts and booleans
 // ignore the format.
 //
@@ -33,6 +35,7 @@ public:
     template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
              !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>) FormatArg(T value) {
+        _bytes = static_cast<int>(sizeof(T));
         if constexpr (std::is_signed_v<T>) {
             _kind = Kind::Signed;
             _signed = static_cast<std::int64_t>(value);
@@ -53,6 +56,9 @@ public:
     Kind Type() const { return _kind; }
     std::int64_t Signed() const { return _signed; }
     std::uint64_t Unsigned() const { return _unsigned; }
+    // The size of the integer type given, in bytes (8 for other kinds): a negative value in hexadecimal is
+    // written in that many bytes of two's complement.
+    int Bytes() const { return _bytes; }
     double Floating() const { return _floating; } // a single-precision value, exactly
     bool Boolean() const { return _bool; }
     const std::string& Text() const { return _text; }
@@ -63,6 +69,7 @@ private:
     std::uint64_t _unsigned = 0;
     double _floating = 0;
     bool _bool = false;
+    int _bytes = 8;
     std::string _text;
 };
 
