@@ -128,6 +128,7 @@ TEST_F(ClientGlobalDataTest, TheTableLoaderReadsTheLanguageOfTheClientState) {
 }
 
 struct SkipCase {
+    const char* Name;
     std::string Stored;
     bool Skip;
 };
@@ -142,9 +143,13 @@ TEST_P(SkipAuthTexts, OnlyTheExactTextSelectsTheLocalSignIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ClientGlobalData, SkipAuthTexts,
-                         ::testing::Values(SkipCase{"Local", true}, SkipCase{"local", false}, SkipCase{"LOCAL", false},
-                                           SkipCase{" Local", false}, SkipCase{"Local ", false},
-                                           SkipCase{"Local\n", false}, SkipCase{"", false}, SkipCase{"Dev", false}));
+                         ::testing::Values(SkipCase{"Local", "Local", true}, SkipCase{"LowerCase", "local", false},
+                                           SkipCase{"UpperCase", "LOCAL", false},
+                                           SkipCase{"LeadingBlank", " Local", false},
+                                           SkipCase{"TrailingBlank", "Local ", false},
+                                           SkipCase{"TrailingNewline", "Local\n", false}, SkipCase{"Empty", "", false},
+                                           SkipCase{"Dev", "Dev", false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ClientGlobalDataTest, SkipAuthIsFalseWithNothingStored) {
     EXPECT_FALSE(ClientGlobalData::Instance()->SkipAuth());

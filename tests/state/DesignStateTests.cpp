@@ -192,13 +192,15 @@ TEST_F(DesignStateTest, RecordedPiecesCarryTheStatsTheirDesignRowsGive) {
         const Qorvel::UserEquipment& recorded = Piece(c.Seq);
         EXPECT_EQ(recorded.GetReinforceLevel(), c.Level);
         const Qorvel::UserEquipment built =
-            util::SetUserEquipmentInfo(static_cast<int>(c.Seq % 100), recorded.EquipmentId, recorded.ReinforceExp,
-                                       recorded.TranscendenceValue, recorded.Socket);
+            util::SetUserEquipmentInfo(static_cast<int>(c.Seq % 100), recorded.EquipmentId.value_or(""),
+                                       recorded.ReinforceExp, recorded.TranscendenceValue, recorded.Socket);
         EXPECT_EQ(built.Atk, c.Atk);
         EXPECT_EQ(built.Defence, c.Defence);
         EXPECT_EQ(built.HPStat, c.HPStat);
         EXPECT_EQ(built.Luck, c.Luck);
-        EXPECT_EQ(built.EquipmentCardId, ""); // no Transcendence cell of these rows names a card
+        // No Transcendence cell of these rows names a card; without a step none is decided.
+        EXPECT_EQ(built.EquipmentCardId,
+                  recorded.TranscendenceValue > 0 ? std::optional<std::string>("") : std::nullopt);
         // What the server recorded agrees with the rows.
         EXPECT_EQ(recorded.Atk, c.Atk);
         EXPECT_EQ(recorded.Defence, c.Defence);

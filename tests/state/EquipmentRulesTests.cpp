@@ -33,23 +33,23 @@ TEST_F(EquipmentRulesTest, DisplayPieceStats) {
         int Exp;
         int Steps;
         Stats Expected;
-        const char* Card;
+        const char* Card; // null: no step taken, so no card decided
     };
     const Case cases[] = {
-        {"base stat only", "W1", 0, 0, {7, 0, 0, 0}, ""},
+        {"base stat only", "W1", 0, 0, {7, 0, 0, 0}, nullptr},
         // step 1 adds 5 attack, step 3 two luck; level 3 adds the attack of the first two rows (2 + 5)
         {"steps and reinforce", "W1", 300, 3, {7 + 5 + 7, 0, 0, 2}, "CARD_B"},
         {"an all-stat step", "W1", 0, 4, {7 + 5 + 1, 1, 1, 2 + 1}, "CARD_B"},
         {"steps without a card", "W2", 100, 2, {4 + 2, 6, 0, 0}, ""},
-        {"armour at level 2", "A1", 150, 0, {0, 20 + 3, 0, 0}, ""},
+        {"armour at level 2", "A1", 150, 0, {0, 20 + 3, 0, 0}, nullptr},
         // season: the luck column of the first two rows (1 + 10) goes to all four
-        {"season at level 3", "S1", 300, 0, {14, 14, 14, 14}, ""},
-        {"no reinforce group", "L1", 700, 0, {0, 0, 0, 40}, ""},
+        {"season at level 3", "S1", 300, 0, {14, 14, 14, 14}, nullptr},
+        {"no reinforce group", "L1", 700, 0, {0, 0, 0, 40}, nullptr},
     };
     for (const Case& c : cases) {
         const UserEquipment piece = util::SetUserEquipmentInfo(42, c.Id, c.Exp, c.Steps, 2);
         EXPECT_EQ(StatsOf(piece), c.Expected) << c.Name;
-        EXPECT_EQ(piece.EquipmentCardId, c.Card) << c.Name;
+        EXPECT_EQ(piece.EquipmentCardId, c.Card ? std::optional<std::string>(c.Card) : std::nullopt) << c.Name;
         EXPECT_EQ(piece.Seq, 42);
         EXPECT_EQ(piece.EquipmentId, c.Id);
         EXPECT_EQ(piece.ReinforceExp, c.Exp);

@@ -111,7 +111,7 @@ TEST(InGameInfoTest, AbsentAndNullKeysKeepTheDefaultsAndEnumerationsTravelInThei
     ASSERT_TRUE(run.ChapterInfo.has_value());
     EXPECT_FALSE(run.ChapterInfo->RandomBlockList.has_value()) << "absent until the server sends it";
     EXPECT_EQ(run.ChapterInfo->StageList[0].Type, Qorvel::StageType::Shelter);
-    EXPECT_TRUE(run.RewInstanceBuffId.empty());
+    EXPECT_EQ(run.RewInstanceBuffId, std::nullopt);
     EXPECT_FALSE(run.finishEvent.has_value());
     EXPECT_EQ(run.EquipmentCardGet.size(), 5u);
     EXPECT_TRUE(run.GetSPEquipmentCard);

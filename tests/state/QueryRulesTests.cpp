@@ -119,9 +119,9 @@ protected:
         std::vector<std::string> ids;
         for (const T* record : records) {
             if constexpr (std::is_same_v<T, Qorvel::UserInstanceBuffInfo>) {
-                ids.push_back(record->InstanceBuffId);
+                ids.push_back(record->InstanceBuffId.value_or(""));
             } else if constexpr (std::is_same_v<T, Qorvel::Skill_UserInfo>) {
-                ids.push_back(record->SkillId);
+                ids.push_back(record->SkillId.value_or(""));
             } else {
                 ids.push_back(record->Case);
             }

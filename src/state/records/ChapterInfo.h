@@ -21,7 +21,7 @@ struct UserStage {
     int EventMinP = 0;                   // carried
     int EventMaxP = 0;                   // carried
     std::map<int, std::string> Monsters; // pivot (1 to 3) -> monster id
-    std::string EventId;                 // event row id of an event stage
+    std::optional<std::string> EventId;  // event row id of an event stage
     int EventSelect = 0;                 // option chosen in the event
 };
 QORVEL_RECORD(UserStage, QORVEL_FIELD(Id), QORVEL_ENUM_FIELD(Type, Description), QORVEL_FIELD(MonsterMinP),

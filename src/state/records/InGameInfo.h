@@ -38,14 +38,15 @@ struct InGameInfo {
     int LastDeckIndex = 0;                                               // last card instance index handed out
     std::vector<Skill_UserInfo> UserDeckList;
     std::optional<Qorvel::ChapterInfo> ChapterInfo;
-    // Equipment-card skill ids of the pending equipment-card reward, shown in array order; empty = none.
-    std::vector<std::string> EquipmentCardGet = std::vector<std::string>(EquipmentCardCount);
+    // Equipment-card skill ids of the pending equipment-card reward, shown in array order; none = no card.
+    std::vector<std::optional<std::string>> EquipmentCardGet =
+        std::vector<std::optional<std::string>>(EquipmentCardCount);
     std::vector<CardProbData> ShopCardList; // offers of the in-run card shop
     std::vector<std::string> RewCardList;
     bool ReceiveRewCard = false;
     int RewBadge = 0;
     bool ReceiveRewBadge = false;
-    std::string RewInstanceBuffId;
+    std::optional<std::string> RewInstanceBuffId;
     bool ReceiveRewInstanceBuff = false;
     bool RewRemoveCard = false; // carried
     bool ReceiveRewRemoveCard = false;
@@ -68,7 +69,7 @@ struct InGameInfo {
     std::map<StageEventType, std::vector<nlohmann::ordered_json>> EventParams;
     int FoodGachaCount = 0;
     int FoodRetryCount = 0;
-    std::string FoodGachaId;
+    std::optional<std::string> FoodGachaId;
     std::int64_t IngameBadge = 0;
     engine::DateTime ChapterStartTime;
     engine::DateTime ChapterEndTime;                                // carried
@@ -93,11 +94,11 @@ struct InGameInfo {
     int RestartAdCount = 0;
     bool ShowAd = false;
     int MultiplaySlotIndex = 0;
-    int SeasonId = 0;          // carried
-    int SeasonGrade = 0;       // carried
-    int SeasonExp = 0;         // selects the season level row of the race stat reduction
-    std::string GameRoomId;    // carried
-    std::int64_t PlayTime = 0; // seconds, as the server counted
+    int SeasonId = 0;                      // carried
+    int SeasonGrade = 0;                   // carried
+    int SeasonExp = 0;                     // selects the season level row of the race stat reduction
+    std::optional<std::string> GameRoomId; // carried
+    std::int64_t PlayTime = 0;             // seconds, as the server counted
 
     // CurHP = hp, clamped to 0 .. MaxHP.
     void SetHp(int hp);

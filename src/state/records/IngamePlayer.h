@@ -20,8 +20,8 @@ namespace Qorvel {
 struct IngamePlayer {
     static constexpr int EquipmentSlotCount = 5;
 
-    int _Index = 0;         // 0 the player, 1 and up the monsters; also the drawing order
-    std::string _MonsterId; // empty for the player
+    int _Index = 0;                        // 0 the player, 1 and up the monsters; also the drawing order
+    std::optional<std::string> _MonsterId; // none or empty for the player
     int _CurHP = 0;
     int _MaxHP = 0;
     int _Pivot = 0;                           // monster position, 1 to 3

@@ -6,6 +6,7 @@
 #include "engine/record/Record.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,9 @@ QORVEL_RECORD(PlayHistory, QORVEL_FIELD(ElapsedTime), QORVEL_FIELD(Stage), QORVE
 // One recorded player of a slot game; the race keys players by Nickname.
 struct MultiplayUser {
     std::int64_t UserId = 0;
-    std::string Nickname;
+    std::optional<std::string> Nickname;
     int CharacterId = 0;
-    std::string CharacterSkinId;
+    std::optional<std::string> CharacterSkinId;
     int PlayTime = 0; // seconds the recorded run lasted; from then on the player stands on its last stage
     bool IsClear = false;
     std::vector<PlayHistory> PlayHistories;

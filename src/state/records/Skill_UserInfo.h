@@ -3,6 +3,7 @@
 
 #include "engine/record/Record.h"
 
+#include <optional>
 #include <string>
 
 namespace Qorvel {
@@ -10,7 +11,7 @@ namespace Qorvel {
 struct Skill_UserInfo {
     int InstanceId = 0; // within the run; -1 for a card outside a run deck
     int Cost = 0;
-    std::string SkillId;
+    std::optional<std::string> SkillId;
     int Grade = 0;      // carried; the grade shown is computed from the character's level
     int C_AtkValue = 0; // custom attack value read by card texts and damage previews
     int Stack = 0;

@@ -24,7 +24,7 @@ bool Affordable(const UserInfo& owner, const std::string& materials) {
 
 const EquipmentData* UserEquipment::GetEquipmentData() const {
     const TableEquipment* table = Table::Get<TableEquipment>();
-    return table ? table->GetEquipment(EquipmentId) : nullptr;
+    return table ? table->GetEquipment(EquipmentId.value_or("")) : nullptr;
 }
 
 EquipmentType UserEquipment::GetEquipmentType() const {
@@ -49,7 +49,7 @@ EquipmentType UserEquipment::GetEquipmentSlotType() const {
 EquipmentBasicStatusType UserEquipment::GetBasicStatusType() const {
     const EquipmentData* row = GetEquipmentData();
     if (!row) {
-        engine::Log::Error(EquipmentId + "없음");
+        engine::Log::Error(EquipmentId.value_or("") + "없음");
         return EquipmentBasicStatusType::None;
     }
     switch (row->Type) {

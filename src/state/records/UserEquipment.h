@@ -27,7 +27,7 @@ struct UserInfo;
 
 struct UserEquipment {
     std::int64_t Seq = 0; // unique per player; slots and mounted gems refer to it
-    std::string EquipmentId;
+    std::optional<std::string> EquipmentId;
     int ReinforceExp = 0;
     int TranscendenceValue = 0;    // 0 to 5
     int Socket = 0;                // gem sockets opened
@@ -37,10 +37,10 @@ struct UserEquipment {
     int Defence = 0;
     int HPStat = 0;
     int Luck = 0;
-    std::string EquipmentCardId; // card granted by transcendence
-    int SpecialEffectCount = 0;  // carried
-    bool IsNew = false;          // client-side new mark: set when the piece first arrives
-    bool Removed = false;        // in a change list: the piece is gone
+    std::optional<std::string> EquipmentCardId; // card granted by transcendence; none before the first step
+    int SpecialEffectCount = 0;                 // carried
+    bool IsNew = false;                         // client-side new mark: set when the piece first arrives
+    bool Removed = false;                       // in a change list: the piece is gone
 
     // The equipment row of EquipmentId; null (with the table's warning) when missing.
     const EquipmentData* GetEquipmentData() const;

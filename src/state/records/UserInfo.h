@@ -32,7 +32,7 @@ struct UserInfo {
     std::int64_t UserId = 0;
     int CurrentCharacterId = 0;
     int Exp = 0; // total user experience
-    std::string NickName;
+    std::optional<std::string> NickName;
     // Absent (null) until a message supplies them.
     std::optional<std::vector<ChapterClearInfo>> ClearChapterList;
     std::optional<std::vector<UserCharacter>> CharacterList;

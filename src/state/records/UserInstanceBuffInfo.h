@@ -3,13 +3,14 @@
 
 #include "engine/record/Record.h"
 
+#include <optional>
 #include <string>
 
 namespace Qorvel {
 
 struct UserInstanceBuffInfo {
-    int index = 0;              // instance index within the run
-    std::string InstanceBuffId; // an InstanceBuff.json row id
+    int index = 0;                             // instance index within the run
+    std::optional<std::string> InstanceBuffId; // an InstanceBuff.json row id
     int RemainTurnCount = 0;
     int Count = 0; // stack count
 };

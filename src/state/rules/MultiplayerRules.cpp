@@ -31,8 +31,8 @@ std::vector<Qorvel::PlayHistory> GetLocalPlayHistories(const Qorvel::InGameInfo*
     return {};
 }
 
-Qorvel::MultiplayUser CreateLocalMultiplayUser(std::int64_t userId, std::string nickname, int characterId,
-                                               std::string characterSkinId,
+Qorvel::MultiplayUser CreateLocalMultiplayUser(std::int64_t userId, std::optional<std::string> nickname,
+                                               int characterId, std::optional<std::string> characterSkinId,
                                                std::vector<Qorvel::PlayHistory> playHistories) {
     Qorvel::MultiplayUser user;
     user.UserId = userId;

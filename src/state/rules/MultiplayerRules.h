@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,8 +38,8 @@ std::vector<Qorvel::PlayHistory> GetLocalPlayHistories(const Qorvel::InGameInfo*
 
 // The local player as the race holds it: the given identity and history, a play time that never ends
 // (the largest int), not cleared, shown at once.
-Qorvel::MultiplayUser CreateLocalMultiplayUser(std::int64_t userId, std::string nickname, int characterId,
-                                               std::string characterSkinId,
+Qorvel::MultiplayUser CreateLocalMultiplayUser(std::int64_t userId, std::optional<std::string> nickname,
+                                               int characterId, std::optional<std::string> characterSkinId,
                                                std::vector<Qorvel::PlayHistory> playHistories);
 
 // Applies a pushed join or state notice: when roomId is the room's RoomId, the first player with the

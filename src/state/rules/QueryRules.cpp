@@ -40,7 +40,7 @@ std::vector<const Qorvel::UserInstanceBuffInfo*> FilterSnacks(const ClientGlobal
         return snacks;
     }
     for (const Qorvel::UserInstanceBuffInfo& snack : data.InGameInfo->UserInstanceBuffList) {
-        const Qorvel::InstanceBuffData* row = table->GetInstanceBuff(snack.InstanceBuffId);
+        const Qorvel::InstanceBuffData* row = table->GetInstanceBuff(snack.InstanceBuffId.value_or(""));
         if (row && keep(snack, *row, *table)) {
             snacks.push_back(&snack);
         }
@@ -121,7 +121,7 @@ std::vector<const Qorvel::Skill_UserInfo*> ClientGlobalData::GetRemoveCardList(Q
     }
     const Qorvel::InGameInfo& run = *InGameInfo;
     for (const Qorvel::Skill_UserInfo& card : run.UserDeckList) {
-        const Qorvel::SkillData* skill = util::GetSkill(card.SkillId);
+        const Qorvel::SkillData* skill = util::GetSkill(card.SkillId.value_or(""));
         if (!skill || !skill->EquipmentID.empty()) {
             continue;
         }

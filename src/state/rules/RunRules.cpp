@@ -51,14 +51,14 @@ Qorvel::UserInstanceBuffInfo SetUserInstanceBuffInfo(int index, std::string_view
 }
 
 bool IsInstanceBuffOfType(const Qorvel::UserInstanceBuffInfo& snack, Qorvel::InstanceBuffType type) {
-    const Qorvel::InstanceBuffData* row = FindSnackRow(snack.InstanceBuffId);
+    const Qorvel::InstanceBuffData* row = FindSnackRow(snack.InstanceBuffId.value_or(""));
     return row && row->InstanceBuffType == static_cast<int>(type);
 }
 
 int SumInstanceBuffValue(std::span<const Qorvel::UserInstanceBuffInfo> snacks, Qorvel::InstanceBuffType type) {
     int sum = 0;
     for (const Qorvel::UserInstanceBuffInfo& snack : snacks) {
-        const Qorvel::InstanceBuffData* row = FindSnackRow(snack.InstanceBuffId);
+        const Qorvel::InstanceBuffData* row = FindSnackRow(snack.InstanceBuffId.value_or(""));
         if (!row || row->InstanceBuffType != static_cast<int>(type)) {
             continue;
         }
