@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <typeinfo>
 
 #include "app/EnumUtil.h"
 #include "engine/Enum.h"
@@ -28,6 +29,9 @@ void LogUnknownEnumDescription(std::string_view typeName, std::string_view text)
 // stands for JSON null, a JSON number is passed as its decimal digits.
 template <engine::ReflectedEnum T> class JsonEnumConverter {
 public:
+    // Yes for every type: the converter is attached to its columns one by one and never picked by type.
+    static constexpr bool CanConvert(const std::type_info&) { return true; }
+
     // Same search as TypesUtil::FromDescription.
     static std::optional<T> FromDescription(std::string_view text) { return TypesUtil::FromDescription<T>(text); }
 

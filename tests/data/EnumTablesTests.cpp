@@ -444,6 +444,14 @@ TEST(EnumTables, ConverterWritesNullForMembersWithoutText) {
     EXPECT_EQ(Converter::ReadJson(std::nullopt), std::nullopt);
 }
 
+TEST(EnumTables, ConverterAcceptsEveryType) {
+    using Converter = Qorvel::JsonEnumConverter<Define::ITEM_TYPE>;
+    EXPECT_TRUE(Converter::CanConvert(typeid(Define::ITEM_TYPE)));
+    EXPECT_TRUE(Converter::CanConvert(typeid(Qorvel::StageType)));
+    EXPECT_TRUE(Converter::CanConvert(typeid(std::string)));
+    EXPECT_TRUE(Converter::CanConvert(typeid(int)));
+}
+
 TEST(EnumTables, ColumnReadsTheZeroValueAndWarnsForUnknownTexts) {
     using Define::ITEM_TYPE;
     using Converter = Qorvel::JsonEnumConverter<ITEM_TYPE>;
