@@ -34,7 +34,9 @@ function(qorvel_tests name)
     target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} test_support GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name}_tests PRIVATE
         QORVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QORVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    # Parameterised cases carry names of their own: keep them, without the printed parameter bytes.
     gtest_discover_tests(${name}_tests
+        NO_PRETTY_VALUES
         WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
         DISCOVERY_TIMEOUT 60
         PROPERTIES TIMEOUT 300)

@@ -39,7 +39,11 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ShuffleTest,
                              ShuffleCase{7, {10, 11, 12, 13, 14, 15}, {11, 10, 14, 15, 12, 13}},
                              // two elements draw once from [0,2): seed 4 gives 0 (swap), seed 1 gives 1 (stay)
                              ShuffleCase{4, {1, 2}, {2, 1}}, ShuffleCase{1, {1, 2}, {1, 2}}, ShuffleCase{9, {5}, {5}},
-                             ShuffleCase{9, {}, {}}));
+                             ShuffleCase{9, {}, {}}),
+                         [](const auto& info) {
+                             return "Seed" + std::to_string(info.param.Seed) + "Size" +
+                                    std::to_string(info.param.Input.size());
+                         });
 
 TEST(CommonExtensionsTest, ShuffleDrawsOncePerStepAndNothingForOneElement) {
     struct Case {

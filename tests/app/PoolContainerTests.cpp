@@ -78,6 +78,7 @@ TEST_F(PoolContainerTest, TheGroupNamedAfterTheElementTypeServesTheShortForms) {
 }
 
 struct ReleaseCase {
+    const char* Name;
     const char* Group;
     bool WithObject;
     const char* Expected;
@@ -94,11 +95,12 @@ TEST_P(PoolContainerReleaseTest, AMisusedReleaseIsLoggedWithTheFrameNumberAndCha
     EXPECT_EQ(Pools.GetUseCount("cards"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Misuses, PoolContainerReleaseTest,
-                         ::testing::Values(ReleaseCase{"", true, "[3]PoolContainer:: Invalid Key : \"\""},
-                                           ReleaseCase{"nope", true, "[3]PoolContainer:: Need register. Key:nope"},
-                                           ReleaseCase{"cards", false,
-                                                       "[3]PoolContainer:: Release null obj. Key:cards"}));
+INSTANTIATE_TEST_SUITE_P(
+    Misuses, PoolContainerReleaseTest,
+    ::testing::Values(ReleaseCase{"EmptyKey", "", true, "[3]PoolContainer:: Invalid Key : \"\""},
+                      ReleaseCase{"UnregisteredKey", "nope", true, "[3]PoolContainer:: Need register. Key:nope"},
+                      ReleaseCase{"NullObject", "cards", false, "[3]PoolContainer:: Release null obj. Key:cards"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PoolContainerTest, ClearEmptiesTheGroupButKeepsItRegistered) {
     RegisterCounted("cards", 0, 1);

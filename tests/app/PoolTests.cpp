@@ -1,6 +1,7 @@
 #include "app/Pool.h"
 
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,10 @@ TEST_P(PoolGrowthTest, AFullPoolGrowsByTheStepAndAStepBelowOneIsOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, PoolGrowthTest,
-                         ::testing::Values(GrowthCase{1, 1}, GrowthCase{0, 1}, GrowthCase{-5, 1}, GrowthCase{3, 3}));
+                         ::testing::Values(GrowthCase{1, 1}, GrowthCase{0, 1}, GrowthCase{-5, 1}, GrowthCase{3, 3}),
+                         [](const auto& info) {
+                             return testsupport::ParamName("Step" + std::to_string(info.param.Step));
+                         });
 
 TEST_F(PoolTest, TheLastReleasedIsTheFirstReused) {
     auto pool = Rec.MakePool(0, 1);

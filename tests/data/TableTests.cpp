@@ -434,7 +434,10 @@ TEST_P(DesignTablesTest, LoadWithoutAnErrorOrWarning) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, DesignTablesTest, testing::Values(Define::LangType::KR, Define::LangType::EN));
+INSTANTIATE_TEST_SUITE_P(BothLanguages, DesignTablesTest, testing::Values(Define::LangType::KR, Define::LangType::EN),
+                         [](const auto& info) {
+                             return std::string(info.param == Define::LangType::KR ? "Korean" : "English");
+                         });
 
 TEST(DesignStringTables, BothLanguagesHoldTheSameKeysEachWithAText) {
     engine::Engine engine;

@@ -1,5 +1,8 @@
 #include "engine/Random.h"
 
+#include "support/ParamName.h"
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -110,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(Spans, RngIntRange,
                          testing::Values(IntRangeCase{0, 1}, IntRangeCase{0, 2}, IntRangeCase{0, 10},
                                          IntRangeCase{-5, 5}, IntRangeCase{-3, -1}, IntRangeCase{100, 163},
                                          IntRangeCase{INT_MAX - 3, INT_MAX}, IntRangeCase{INT_MIN, INT_MIN + 2},
-                                         IntRangeCase{INT_MIN, INT_MAX}, IntRangeCase{-1000000, 1000000}));
+                                         IntRangeCase{INT_MIN, INT_MAX}, IntRangeCase{-1000000, 1000000}),
+                         [](const auto& info) {
+                             return testsupport::ParamName(fmt::format("{}To{}", info.param.Min, info.param.Max));
+                         });
 
 TEST(Rng, FullIntSpanReachesBothSigns) {
     Rng rng(5);
@@ -187,7 +193,10 @@ INSTANTIATE_TEST_SUITE_P(Intervals, RngFloatRange,
                          testing::Values(FloatRangeCase{0.0f, 1.0f}, FloatRangeCase{-5.0f, 5.0f},
                                          FloatRangeCase{3.0f, -3.0f}, FloatRangeCase{2.5f, 2.5f},
                                          FloatRangeCase{1000.0f, 1000.001f}, FloatRangeCase{-1e30f, 1e30f},
-                                         FloatRangeCase{0.1f, 0.2f}));
+                                         FloatRangeCase{0.1f, 0.2f}),
+                         [](const auto& info) {
+                             return testsupport::ParamName(fmt::format("{}To{}", info.param.A, info.param.B));
+                         });
 
 TEST(Rng, ValueIsInTheUnitIntervalAndEvenlySpread) {
     Rng rng(3);

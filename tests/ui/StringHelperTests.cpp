@@ -70,6 +70,7 @@ TEST_F(StringHelperTest, ATextNamingMoreValuesThanGivenKeepsTheUnfilledItemsAndW
 }
 
 struct HmsCase {
+    const char* Name;
     std::int64_t Seconds;
     std::string Color;
     std::string Expected;
@@ -82,11 +83,13 @@ TEST_P(TimeToStrHMS, WritesHoursMinutesSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StringHelper, TimeToStrHMS,
-                         ::testing::Values(HmsCase{3661, "", "01:01:01"},
-                                           HmsCase{3661, "#FF0000", "<color=#FF0000>01:01:01</color>"},
-                                           HmsCase{100 * 3600, "", "100:00:00"},
-                                           HmsCase{25 * 3600 + 61, "", "25:01:01"}, HmsCase{-5, "", "00:00:00"},
-                                           HmsCase{0, "", "00:00:00"}, HmsCase{59, "", "00:00:59"}));
+                         ::testing::Values(HmsCase{"OneHourOneMinute", 3661, "", "01:01:01"},
+                                           HmsCase{"Coloured", 3661, "#FF0000", "<color=#FF0000>01:01:01</color>"},
+                                           HmsCase{"HundredHours", 100 * 3600, "", "100:00:00"},
+                                           HmsCase{"PastOneDay", 25 * 3600 + 61, "", "25:01:01"},
+                                           HmsCase{"Negative", -5, "", "00:00:00"}, HmsCase{"Zero", 0, "", "00:00:00"},
+                                           HmsCase{"Seconds", 59, "", "00:00:59"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(StringHelperTest, DayPartUnderOneDayIsTheClockWithoutSign) {
     EXPECT_EQ(StringHelper::FormattedTimeSpanDayPart(86399), "23:59:59");

@@ -4,6 +4,7 @@
 #include "support/FrameDriver.h"
 #include "support/LogCapture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -140,6 +141,7 @@ TEST_F(TimeManagerTest, ConvertsBetweenUnixSecondsAndDateValues) {
 }
 
 struct DateTextCase {
+    const char* Name;
     std::string Text;
     std::int64_t Expected;
 };
@@ -150,14 +152,16 @@ TEST_P(DateTexts, ReadTheInvariantFormsAsUtc) {
     EXPECT_EQ(TimeManager::ToUTCTime(GetParam().Text), GetParam().Expected) << GetParam().Text;
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeManager, DateTexts,
-                         ::testing::Values(DateTextCase{"2024-03-01 12:30:00", Unix(2024, 3, 1, 12, 30, 0)},
-                                           DateTextCase{"2024/03/01 12:30:45", Unix(2024, 3, 1, 12, 30, 45)},
-                                           DateTextCase{"2024-03-01", Unix(2024, 3, 1)},
-                                           DateTextCase{"2024-3-1 9:05", Unix(2024, 3, 1, 9, 5, 0)},
-                                           DateTextCase{"2024-03-01T12:30:00.999", Unix(2024, 3, 1, 12, 30, 0)},
-                                           DateTextCase{"2024-03-01T12:30:00Z", Unix(2024, 3, 1, 12, 30, 0)},
-                                           DateTextCase{"2024-03-01T12:30:00+09:00", Unix(2024, 3, 1, 3, 30, 0)}));
+INSTANTIATE_TEST_SUITE_P(
+    TimeManager, DateTexts,
+    ::testing::Values(DateTextCase{"DashedDateTime", "2024-03-01 12:30:00", Unix(2024, 3, 1, 12, 30, 0)},
+                      DateTextCase{"SlashedDateTime", "2024/03/01 12:30:45", Unix(2024, 3, 1, 12, 30, 45)},
+                      DateTextCase{"DateOnly", "2024-03-01", Unix(2024, 3, 1)},
+                      DateTextCase{"SingleDigits", "2024-3-1 9:05", Unix(2024, 3, 1, 9, 5, 0)},
+                      DateTextCase{"Fraction", "2024-03-01T12:30:00.999", Unix(2024, 3, 1, 12, 30, 0)},
+                      DateTextCase{"Utc", "2024-03-01T12:30:00Z", Unix(2024, 3, 1, 12, 30, 0)},
+                      DateTextCase{"Offset", "2024-03-01T12:30:00+09:00", Unix(2024, 3, 1, 3, 30, 0)}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TimeManagerTest, AnUnreadableDateTextWarnsAndGivesTheEpoch) {
     EXPECT_EQ(TimeManager::ToUTCTime(std::string_view("내일 정오")), 0);
@@ -203,7 +207,10 @@ TEST_P(ClosestHour, IsTodaysUntilNowIsPastIt) {
 INSTANTIATE_TEST_SUITE_P(TimeManager, ClosestHour,
                          ::testing::Values(HourCase{3, 0, Unix(2024, 2, 28, 4)}, HourCase{4, 0, Unix(2024, 2, 28, 4)},
                                            HourCase{4, 1, Unix(2024, 2, 29, 4)}, HourCase{5, 0, Unix(2024, 2, 29, 4)},
-                                           HourCase{0, 0, Unix(2024, 2, 28, 4)}));
+                                           HourCase{0, 0, Unix(2024, 2, 28, 4)}),
+                         [](const auto& info) {
+                             return fmt::format("At{}h{:02}", info.param.NowHour, info.param.NowMinute);
+                         });
 
 struct MonthCase {
     int Year;
@@ -222,9 +229,11 @@ TEST_P(MonthEnds, EndAtTheLastSecondOfTheLastDay) {
 INSTANTIATE_TEST_SUITE_P(TimeManager, MonthEnds,
                          ::testing::Values(MonthCase{2024, 2, 29}, MonthCase{2023, 2, 28}, MonthCase{2000, 2, 29},
                                            MonthCase{2100, 2, 28}, MonthCase{2023, 12, 31}, MonthCase{2023, 4, 30},
-                                           MonthCase{2023, 1, 31}, MonthCase{2024, 6, 30}, MonthCase{2024, 7, 31}));
+                                           MonthCase{2023, 1, 31}, MonthCase{2024, 6, 30}, MonthCase{2024, 7, 31}),
+                         [](const auto& info) { return fmt::format("Y{}M{:02}", info.param.Year, info.param.Month); });
 
 struct WeekdayCase {
+    const char* Name;
     std::int64_t Time;
     DayOfWeek Expected;
 };
@@ -236,13 +245,15 @@ TEST_P(Weekdays, RunSundayZeroToSaturdaySix) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeManager, Weekdays,
-                         ::testing::Values(WeekdayCase{0, DayOfWeek::Thursday},
-                                           WeekdayCase{Unix(2024, 2, 29, 23, 59, 59), DayOfWeek::Thursday},
-                                           WeekdayCase{Unix(2024, 3, 1), DayOfWeek::Friday},
-                                           WeekdayCase{Unix(2000, 1, 1), DayOfWeek::Saturday},
-                                           WeekdayCase{Unix(2023, 12, 31), DayOfWeek::Sunday},
-                                           WeekdayCase{Unix(2024, 1, 1), DayOfWeek::Monday},
-                                           WeekdayCase{Unix(1969, 12, 31), DayOfWeek::Wednesday}));
+                         ::testing::Values(WeekdayCase{"Epoch", 0, DayOfWeek::Thursday},
+                                           WeekdayCase{"LeapDayEnd", Unix(2024, 2, 29, 23, 59, 59),
+                                                       DayOfWeek::Thursday},
+                                           WeekdayCase{"March1", Unix(2024, 3, 1), DayOfWeek::Friday},
+                                           WeekdayCase{"Year2000", Unix(2000, 1, 1), DayOfWeek::Saturday},
+                                           WeekdayCase{"NewYearsEve2023", Unix(2023, 12, 31), DayOfWeek::Sunday},
+                                           WeekdayCase{"NewYear2024", Unix(2024, 1, 1), DayOfWeek::Monday},
+                                           WeekdayCase{"BeforeEpoch", Unix(1969, 12, 31), DayOfWeek::Wednesday}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(TimeSpanPartsTest, SplitsASpanAsAClockReadsIt) {
     const TimeSpanParts parts = TimeSpanParts::Of(SecondsToSpan(2 * 86400 + 3 * 3600 + 4 * 60 + 5.25));

@@ -92,6 +92,7 @@ TEST_F(TimeTrackerTest, FromOneDayOnItShowsTheDayText) {
 }
 
 struct FormatCase {
+    const char* Name;
     TextFormat Format;
     double Seconds;
     std::string Shown;
@@ -108,13 +109,15 @@ TEST_P(TrackerFormats, BuildTheInnerText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeTracker, TrackerFormats,
-                         ::testing::Values(FormatCase{TextFormat::HH_mm_SS, 3661, "남은 시간 01:01:01"},
-                                           FormatCase{TextFormat::Default, 59, "남은 시간 00:00:59"},
-                                           FormatCase{TextFormat::mm_SS, 3725, "남은 시간 02:05"},
-                                           FormatCase{TextFormat::mm_SS_FF, 2.5, "남은 시간 00:02.5"},
-                                           FormatCase{TextFormat::mm_SS_FF, 3, "남은 시간 00:03."},
-                                           FormatCase{TextFormat::mm_SS_FF, 61.125, "남은 시간 01:01.125"},
-                                           FormatCase{TextFormat::DD_HH_mm, 3 * 3600 + 120, "0일 3시간 2분"}));
+                         ::testing::Values(FormatCase{"Hours", TextFormat::HH_mm_SS, 3661, "남은 시간 01:01:01"},
+                                           FormatCase{"Default", TextFormat::Default, 59, "남은 시간 00:00:59"},
+                                           FormatCase{"Minutes", TextFormat::mm_SS, 3725, "남은 시간 02:05"},
+                                           FormatCase{"FractionHalf", TextFormat::mm_SS_FF, 2.5, "남은 시간 00:02.5"},
+                                           FormatCase{"FractionWhole", TextFormat::mm_SS_FF, 3, "남은 시간 00:03."},
+                                           FormatCase{"FractionMilliseconds", TextFormat::mm_SS_FF, 61.125,
+                                                      "남은 시간 01:01.125"},
+                                           FormatCase{"Days", TextFormat::DD_HH_mm, 3 * 3600 + 120, "0일 3시간 2분"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TimeTrackerTest, FiresOnceAtTheStepThatReachesZeroThenShowsTheCompleteText) {
     TimeTracker* tracker = MakeTracker();

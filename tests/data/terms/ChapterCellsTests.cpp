@@ -61,6 +61,7 @@ TEST(ChapterOpenCondition, NoTextIsLoggedAndGivesNothing) {
 // ---- Stage reward information
 
 struct GoldenRewardInfo {
+    const char* Name;
     const char* Cell;
     StageRewardInfoParseData Expected;
     const char* Error; // an error the cell logs while still parsing, or nullptr
@@ -84,33 +85,35 @@ template <class F> StageRewardInfoParseData With(F fill) {
 }
 
 const GoldenRewardInfo GoldenRewardInfos[] = {
-    {"일반전투: 뱃지(10);카드(3);버프(10)\n엘리트전투: 뱃지(25);카드(3);버프(40)\n카드구매: 카드(3)\n"
+    {"DesignCell",
+     "일반전투: 뱃지(10);카드(3);버프(10)\n엘리트전투: 뱃지(25);카드(3);버프(40)\n카드구매: 카드(3)\n"
      "시작지점: 버프(2)\n자판기: 버프(3)\n쉼터: 광고(AD_REST_HP)",
      DesignLike(), nullptr},
-    {"시작지점: 버프(2);광고(ad_sp)", With([](auto& i) {
+    {"StartPointBuffAndAd", "시작지점: 버프(2);광고(ad_sp)", With([](auto& i) {
          i.StartPointBuff = 2;
          i.StartPointAd = "ad_sp";
      }),
      nullptr},
     // A name that is no reward kind drops the entry but not the cell.
-    {"일반전투: 보물(3)\n카드구매: 카드(2)", With([](auto& i) { i.Card = 2; }),
+    {"UnknownKindDropsTheEntry", "일반전투: 보물(3)\n카드구매: 카드(2)", With([](auto& i) { i.Card = 2; }),
      "[챕터보상입력오류] <효과:보물>, 값:[3]"},
     // Reward kinds a stage-type entry does not hold are skipped.
-    {"엘리트전투: 장비카드(1);구급상자(2);카드(4)", With([](auto& i) { i.Elite = StageReward(0, 4, 0); }), nullptr},
+    {"EliteSkipsOtherKinds", "엘리트전투: 장비카드(1);구급상자(2);카드(4)",
+     With([](auto& i) { i.Elite = StageReward(0, 4, 0); }), nullptr},
     // 카드구매 and 이벤트 read one call: what follows ';' is no second call.
-    {"카드구매: 카드(3);광고(x)", With([](auto& i) { i.Card = 3; }), nullptr},
-    {"카드구매: 보물(3)", {}, nullptr},
-    {"이벤트: 광고(ad_ev)", With([](auto& i) { i.EventSkipAd = "ad_ev"; }), nullptr},
-    {"이벤트: 광고(ad_ev);카드(1)", With([](auto& i) { i.EventSkipAd = "ad_ev"; }), nullptr},
-    {"자판기: 버프(3);광고(ad_vm);보물(1)", With([](auto& i) {
+    {"CardShopReadsOneCall", "카드구매: 카드(3);광고(x)", With([](auto& i) { i.Card = 3; }), nullptr},
+    {"CardShopUnknownKind", "카드구매: 보물(3)", {}, nullptr},
+    {"EventAd", "이벤트: 광고(ad_ev)", With([](auto& i) { i.EventSkipAd = "ad_ev"; }), nullptr},
+    {"EventReadsOneCall", "이벤트: 광고(ad_ev);카드(1)", With([](auto& i) { i.EventSkipAd = "ad_ev"; }), nullptr},
+    {"VendingMachine", "자판기: 버프(3);광고(ad_vm);보물(1)", With([](auto& i) {
          i.VendingMachine = 3;
          i.VendingMachineAd = "ad_vm";
      }),
      nullptr},
-    {"쉼터: 모름(1);광고( ad_rest )", With([](auto& i) { i.RestAreaAd = "ad_rest"; }), nullptr},
+    {"ShelterAdTrimmed", "쉼터: 모름(1);광고( ad_rest )", With([](auto& i) { i.RestAreaAd = "ad_rest"; }), nullptr},
     // Start points know only 버프 and 광고.
-    {"시작지점: 카드(3);뱃지(1)", {}, nullptr},
-    {"보스전투: 뱃지(3)", {}, nullptr},
+    {"StartPointIgnoresCardAndBadge", "시작지점: 카드(3);뱃지(1)", {}, nullptr},
+    {"BossBadge", "보스전투: 뱃지(3)", {}, nullptr},
 };
 
 class StageRewardInfoGolden : public testing::TestWithParam<GoldenRewardInfo> {};
@@ -129,31 +132,37 @@ TEST_P(StageRewardInfoGolden, GivesTheFields) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, StageRewardInfoGolden, testing::ValuesIn(GoldenRewardInfos));
+INSTANTIATE_TEST_SUITE_P(Cells, StageRewardInfoGolden, testing::ValuesIn(GoldenRewardInfos),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct BrokenCell {
+    const char* Name;
     const char* Cell;
     const char* Error;  // the line that names what was wrong
     const char* Report; // the failure line with the cell, or nullptr when Error is that line
 };
 
 const BrokenCell BrokenRewardInfos[] = {
-    {"", "[챕터 보상 파싱 실패] 테이블에 입력된 스킬 원본 데이터\n", nullptr},
-    {"# 주석뿐", "[챕터 보상 파싱 실패] 테이블에 입력된 스킬 원본 데이터\n# 주석뿐", nullptr},
-    {"카드구매 뱃지(3)", "[챕터 보상 파싱 실패] 예외 발생. exception: ", nullptr},
-    {"일반전투: [1, 2]", "[챕터 보상 파싱 실패] 예외 발생. exception: ", nullptr},
-    {"카드구매: 뱃지(3)", "RewardType 세팅오류. 카드보상엔 카드만 들어간다!!!",
+    {"Empty", "", "[챕터 보상 파싱 실패] 테이블에 입력된 스킬 원본 데이터\n", nullptr},
+    {"CommentOnly", "# 주석뿐", "[챕터 보상 파싱 실패] 테이블에 입력된 스킬 원본 데이터\n# 주석뿐", nullptr},
+    {"NoColon", "카드구매 뱃지(3)", "[챕터 보상 파싱 실패] 예외 발생. exception: ", nullptr},
+    {"ListValue", "일반전투: [1, 2]", "[챕터 보상 파싱 실패] 예외 발생. exception: ", nullptr},
+    {"CardShopBadge", "카드구매: 뱃지(3)", "RewardType 세팅오류. 카드보상엔 카드만 들어간다!!!",
      "[챕터 보상 세팅 실패] 테이블에 입력된 스킬 원본 데이터\n카드구매: 뱃지(3)"},
-    {"이벤트: 카드(3)", "RewardType 세팅오류", "[챕터 보상 세팅 실패]"},
-    {"자판기: 광고(ad);뱃지(3)", "RewardType 세팅오류", "[챕터 보상 세팅 실패]"},
-    {"쉼터: 버프(1)", "RewardType 세팅오류", "[챕터 보상 세팅 실패]"},
-    {"일반전투: 뱃지(x)", "[챕터 보상 값 오류] 뱃지(x): \"x\" is not a whole number", "[챕터 보상 세팅 실패]"},
-    {"시작지점: 버프(2.5)", "[챕터 보상 값 오류] 버프(2.5)", "[챕터 보상 세팅 실패]"},
+    {"EventCard", "이벤트: 카드(3)", "RewardType 세팅오류", "[챕터 보상 세팅 실패]"},
+    {"VendingMachineBadge", "자판기: 광고(ad);뱃지(3)", "RewardType 세팅오류", "[챕터 보상 세팅 실패]"},
+    {"ShelterBuff", "쉼터: 버프(1)", "RewardType 세팅오류", "[챕터 보상 세팅 실패]"},
+    {"BadgeNotANumber", "일반전투: 뱃지(x)", "[챕터 보상 값 오류] 뱃지(x): \"x\" is not a whole number",
+     "[챕터 보상 세팅 실패]"},
+    {"BuffFraction", "시작지점: 버프(2.5)", "[챕터 보상 값 오류] 버프(2.5)", "[챕터 보상 세팅 실패]"},
     // A call without its argument fails the cell rather than reading past the argument list.
-    {"엘리트전투: 뱃지", "[챕터 보상 값 오류] 뱃지(): 인자가 없습니다", "[챕터 보상 세팅 실패]"},
-    {"카드구매: 카드", "[챕터 보상 값 오류] 카드(): 인자가 없습니다", "[챕터 보상 세팅 실패]"},
-    {"시작지점: 광고", "[챕터 보상 값 오류] 광고(): 인자가 없습니다", "[챕터 보상 세팅 실패]"},
-    {"이벤트: 광고()", "[챕터 보상 값 오류] 광고(): 인자가 없습니다", "[챕터 보상 세팅 실패]"},
+    {"EliteBadgeWithoutArgument", "엘리트전투: 뱃지", "[챕터 보상 값 오류] 뱃지(): 인자가 없습니다",
+     "[챕터 보상 세팅 실패]"},
+    {"CardShopCardWithoutArgument", "카드구매: 카드", "[챕터 보상 값 오류] 카드(): 인자가 없습니다",
+     "[챕터 보상 세팅 실패]"},
+    {"StartPointAdWithoutArgument", "시작지점: 광고", "[챕터 보상 값 오류] 광고(): 인자가 없습니다",
+     "[챕터 보상 세팅 실패]"},
+    {"EventAdEmptyArgument", "이벤트: 광고()", "[챕터 보상 값 오류] 광고(): 인자가 없습니다", "[챕터 보상 세팅 실패]"},
 };
 
 class StageRewardInfoBroken : public testing::TestWithParam<BrokenCell> {};
@@ -170,7 +179,8 @@ TEST_P(StageRewardInfoBroken, LogsAndGivesNothing) {
     EXPECT_EQ(log.CountErrors(), broken.Report ? 2 : 1) << "no other error: " << broken.Cell;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, StageRewardInfoBroken, testing::ValuesIn(BrokenRewardInfos));
+INSTANTIATE_TEST_SUITE_P(Cells, StageRewardInfoBroken, testing::ValuesIn(BrokenRewardInfos),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(StageTypeRewardType, ReadsItsThreeKindsAndRejectsUnknownNames) {
     testsupport::LogCapture log;
@@ -259,10 +269,12 @@ TEST(StageSetProb, ReadsStageAndEvent) {
 
 TEST(StageSetProb, BrokenCellsAreLogged) {
     const BrokenCell cases[] = {
-        {"스테이지: 10", "[스테이지 셋팅실패] 테이블에 입력된 원본 데이터\n스테이지: 10", nullptr},
-        {"스테이지: x\n이벤트: 1", "[스테이지 셋팅실패] 테이블에 입력된 원본 데이터\n스테이지: x\n이벤트: 1", nullptr},
-        {"", "[스테이지 셋팅실패] 테이블에 입력된 원본 데이터\n", nullptr},
-        {"스테이지 10", "[스테이지 셋팅] 예외 발생. exception: ", "테이블에 입력된 원본 데이터\n스테이지 10"},
+        {"StageOnly", "스테이지: 10", "[스테이지 셋팅실패] 테이블에 입력된 원본 데이터\n스테이지: 10", nullptr},
+        {"StageNotANumber", "스테이지: x\n이벤트: 1",
+         "[스테이지 셋팅실패] 테이블에 입력된 원본 데이터\n스테이지: x\n이벤트: 1", nullptr},
+        {"Empty", "", "[스테이지 셋팅실패] 테이블에 입력된 원본 데이터\n", nullptr},
+        {"NoColon", "스테이지 10",
+         "[스테이지 셋팅] 예외 발생. exception: ", "테이블에 입력된 원본 데이터\n스테이지 10"},
     };
     for (const BrokenCell& broken : cases) {
         testsupport::LogCapture log;

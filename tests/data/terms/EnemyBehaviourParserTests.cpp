@@ -19,32 +19,38 @@ std::string Describe(const Qorvel::Enemy_Behaviour& behaviour) {
 }
 
 struct GoldenBehaviour {
+    const char* Name;
     const char* Text;
     std::vector<std::string> Behaviours;
 };
 
 const GoldenBehaviour GoldenBehaviours[] = {
-    {"조건:확률(50)&턴마다(2);효과:일반공격(8);대상:플레이어;의도:공격;이펙트:fx_slash",
+    {"FullBehaviour",
+     "조건:확률(50)&턴마다(2);효과:일반공격(8);대상:플레이어;의도:공격;이펙트:fx_slash",
      {"Rate(50) EveryFewTurn(2) / NormalAttack(8) / Player() / 공격 / fx_slash"}},
     // Blanks around keys and values do not matter; inside calls they are removed.
-    {" 효과 : 일반공격( 3 ) ; 대상 : 플레이어 ", {" / NormalAttack(3) / Player() /  / "}},
+    {"BlanksRemoved", " 효과 : 일반공격( 3 ) ; 대상 : 플레이어 ", {" / NormalAttack(3) / Player() /  / "}},
     // The '=' rule of 이전턴: the text after the first '=', up to the next one, as written.
-    {"조건:이전턴(1)=2", {"PreviousTurn(2) /  /  /  / "}},
-    {"조건:이전턴(1)= 2=3&확률(10)", {"PreviousTurn( 2) Rate(10) /  /  /  / "}},
-    {"조건:이전턴(1)", {"PreviousTurn(1) /  /  /  / "}},
+    {"PreviousTurnEquals", "조건:이전턴(1)=2", {"PreviousTurn(2) /  /  /  / "}},
+    {"PreviousTurnUpToNextEquals", "조건:이전턴(1)= 2=3&확률(10)", {"PreviousTurn( 2) Rate(10) /  /  /  / "}},
+    {"PreviousTurnWithoutEquals", "조건:이전턴(1)", {"PreviousTurn(1) /  /  /  / "}},
     // Only the text between the first and the second ':' is the value.
-    {"효과:일반공격(3):무시됨", {" / NormalAttack(3) /  /  / "}},
+    {"TextAfterSecondColonIgnored", "효과:일반공격(3):무시됨", {" / NormalAttack(3) /  /  / "}},
     // A later pair replaces an earlier one; items without ':' and unknown keys are ignored.
-    {"효과:일반공격(1);효과:연속공격(2,3);아무말;코스트:3", {" / NormalAttackCount(2,3) /  /  / "}},
-    {"의도:공격&버프;효과:일반공격(4)&내버프(파워,2);대상:플레이어&자신",
+    {"LaterPairReplaces",
+     "효과:일반공격(1);효과:연속공격(2,3);아무말;코스트:3",
+     {" / NormalAttackCount(2,3) /  /  / "}},
+    {"IntentionAndTargetLists",
+     "의도:공격&버프;효과:일반공격(4)&내버프(파워,2);대상:플레이어&자신",
      {" / NormalAttack(4) MyBuff(파워,2) / Player() Self() / 공격&버프 / "}},
     // No "&&" handling and no tail for monster effects: '&' always splits.
-    {"효과:타겟의도(공격)?일반공격(5)|회복(3)", {" / TargetIntention(공격) /  /  / "}},
+    {"NoTailForMonsters", "효과:타겟의도(공격)?일반공격(5)|회복(3)", {" / TargetIntention(공격) /  /  / "}},
     // One behaviour per line; a final line break gives one more, empty behaviour.
-    {"효과:일반공격(3);의도:공격\n효과:버프(약점,1);의도:디버프\n",
+    {"OneBehaviourPerLine",
+     "효과:일반공격(3);의도:공격\n효과:버프(약점,1);의도:디버프\n",
      {" / NormalAttack(3) /  / 공격 / ", " / Buff(약점,1) /  / 디버프 / ", " /  /  /  / "}},
-    {"효과:일반공격(3)\r\n의도:공격", {" / NormalAttack(3) /  /  / ", " /  /  / 공격 / "}},
-    {"", {" /  /  /  / "}},
+    {"CarriageReturnLineBreak", "효과:일반공격(3)\r\n의도:공격", {" / NormalAttack(3) /  /  / ", " /  /  / 공격 / "}},
+    {"Empty", "", {" /  /  /  / "}},
 };
 
 class EnemyBehaviourGolden : public testing::TestWithParam<GoldenBehaviour> {};
@@ -65,22 +71,25 @@ TEST_P(EnemyBehaviourGolden, GivesOneBehaviourPerLine) {
     EXPECT_EQ(log.CountErrors(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, EnemyBehaviourGolden, testing::ValuesIn(GoldenBehaviours));
+INSTANTIATE_TEST_SUITE_P(Texts, EnemyBehaviourGolden, testing::ValuesIn(GoldenBehaviours),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct BrokenBehaviour {
+    const char* Name;
     const char* Text;
     const char* BinderError;
 };
 
 const BrokenBehaviour BrokenBehaviours[] = {
-    {"조건:확률(50)&Rate(1);효과:일반공격(1)", "[스킬조건입력오류] <조건:Rate>, 값:[1]"},
-    {"조건:", "[스킬조건입력오류] <조건:>, 값:[]"},
-    {"효과:없는효과(1,2)", "[스킬효과입력오류] <효과:없는효과>, 값:[1,2]"},
-    {"대상:누군가", "[스킬타겟입력오류] <타겟:누군가>, 값:[]"},
-    {"효과:일반공격(1);의도:", "[행동의도입력오류] <의도:>"},
-    {"효과:일반공격(1);의도:공격;이펙트:  ", "[행동의도입력오류] <이펙트:>"},
+    {"MemberNameCondition", "조건:확률(50)&Rate(1);효과:일반공격(1)", "[스킬조건입력오류] <조건:Rate>, 값:[1]"},
+    {"EmptyCondition", "조건:", "[스킬조건입력오류] <조건:>, 값:[]"},
+    {"UnknownEffect", "효과:없는효과(1,2)", "[스킬효과입력오류] <효과:없는효과>, 값:[1,2]"},
+    {"UnknownTarget", "대상:누군가", "[스킬타겟입력오류] <타겟:누군가>, 값:[]"},
+    {"EmptyIntention", "효과:일반공격(1);의도:", "[행동의도입력오류] <의도:>"},
+    {"BlankEffectResource", "효과:일반공격(1);의도:공격;이펙트:  ", "[행동의도입력오류] <이펙트:>"},
     // The first failing line ends the whole text.
-    {"효과:일반공격(1);의도:공격\n효과:일반공격(1)&헛방(2)", "[스킬효과입력오류] <효과:헛방>, 값:[2]"},
+    {"FailingLineEndsText", "효과:일반공격(1);의도:공격\n효과:일반공격(1)&헛방(2)",
+     "[스킬효과입력오류] <효과:헛방>, 값:[2]"},
 };
 
 class EnemyBehaviourBroken : public testing::TestWithParam<BrokenBehaviour> {};
@@ -96,7 +105,8 @@ TEST_P(EnemyBehaviourBroken, LogsTheTermAndTheWholeTextAndGivesNothing) {
     EXPECT_EQ(log.CountErrors(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, EnemyBehaviourBroken, testing::ValuesIn(BrokenBehaviours));
+INSTANTIATE_TEST_SUITE_P(Texts, EnemyBehaviourBroken, testing::ValuesIn(BrokenBehaviours),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(EnemyBehaviour, AMissingCellGivesNothingQuietly) {
     testsupport::LogCapture log;

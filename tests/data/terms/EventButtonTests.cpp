@@ -30,6 +30,7 @@ std::string Text(const std::optional<std::string>& text) {
 }
 
 struct GoldenButton {
+    const char* Name;
     const char* Cell;
     const char* Actions;
     const char* Conditions;
@@ -41,21 +42,22 @@ struct GoldenButton {
 };
 
 const GoldenButton GoldenButtons[] = {
-    {"타이틀: 제목키\n스트링키: 버튼키\n액션: 뱃지소모(30)&카드획득무작위(1)\n조건: 현재체력(50%+)",
+    {"TitleKeyActionsCondition",
+     "타이틀: 제목키\n스트링키: 버튼키\n액션: 뱃지소모(30)&카드획득무작위(1)\n조건: 현재체력(50%+)",
      "DecreaseBadge(30) GainCardRandom(1)", "CurrentHp(50%+)", "제목키", "버튼키", "nothing", "nothing", "nothing"},
     // Conditions in their count forms: at least, at most, equal, a share of the maximum.
-    {"액션: 전투일반\n조건: 카드(C1_STRIKE,2+)&스텟(공격력,10-)&요리(snack_1,1)&현재체력(30%-)", "BattleNormal()",
-     "Card(C1_STRIKE,2+) Stat(공격력,10-) Snack(snack_1,1) CurrentHp(30%-)", "nothing", "nothing", "nothing", "nothing",
-     "nothing"},
+    {"ConditionCountForms", "액션: 전투일반\n조건: 카드(C1_STRIKE,2+)&스텟(공격력,10-)&요리(snack_1,1)&현재체력(30%-)",
+     "BattleNormal()", "Card(C1_STRIKE,2+) Stat(공격력,10-) Snack(snack_1,1) CurrentHp(30%-)", "nothing", "nothing",
+     "nothing", "nothing", "nothing"},
     // Calls stay in cell order, whatever the order of the keys.
-    {"조건: 현재체력(10+)\n액션: 카드획득(C1_GUARD) & 체력소모( 10 )&다음으로",
+    {"CallsInCellOrder", "조건: 현재체력(10+)\n액션: 카드획득(C1_GUARD) & 체력소모( 10 )&다음으로",
      "GainCard(C1_GUARD) DecreaseHp(10) Next()", "CurrentHp(10+)", "nothing", "nothing", "nothing", "nothing",
      "nothing"},
-    {"액션: 쉼터\n바뀌는설명스트링키: 결과키\n바뀌는타이틀: 새제목\n바뀌는버튼스트링키: 새버튼", "RestPlace()",
-     "nothing", "nothing", "nothing", "결과키", "새제목", "새버튼"},
-    {"  타이틀: 제목키\n스트링키: 버튼키\n이미지: 무시  ", "nothing", "nothing", "제목키", "버튼키", "nothing",
-     "nothing", "nothing"},
-    {"액션: 요리획득선택(snack_heal_1,2)&푸드트럭&카드강화선택(1)",
+    {"ChangedTexts", "액션: 쉼터\n바뀌는설명스트링키: 결과키\n바뀌는타이틀: 새제목\n바뀌는버튼스트링키: 새버튼",
+     "RestPlace()", "nothing", "nothing", "nothing", "결과키", "새제목", "새버튼"},
+    {"BlanksAndUnreadKeys", "  타이틀: 제목키\n스트링키: 버튼키\n이미지: 무시  ", "nothing", "nothing", "제목키",
+     "버튼키", "nothing", "nothing", "nothing"},
+    {"SnackAndShopActions", "액션: 요리획득선택(snack_heal_1,2)&푸드트럭&카드강화선택(1)",
      "GainCook_Select(snack_heal_1,2) FoodTruck() ReinforceCard(1)", "nothing", "nothing", "nothing", "nothing",
      "nothing", "nothing"},
 };
@@ -79,7 +81,8 @@ TEST_P(EventButtonGolden, GivesTheButton) {
     EXPECT_EQ(log.Lines().size(), 0u) << golden.Cell;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, EventButtonGolden, testing::ValuesIn(GoldenButtons));
+INSTANTIATE_TEST_SUITE_P(Cells, EventButtonGolden, testing::ValuesIn(GoldenButtons),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(EventButton, AnEmptyCellIsNoButtonAndNoLog) {
     testsupport::LogCapture log;
@@ -88,6 +91,7 @@ TEST(EventButton, AnEmptyCellIsNoButtonAndNoLog) {
 }
 
 struct BrokenButton {
+    const char* Name;
     const char* Cell;
     const char* Error;
     int Errors; // lines logged at error level
@@ -95,17 +99,18 @@ struct BrokenButton {
 
 const BrokenButton BrokenButtons[] = {
     // Without a space after ':' the cell is one plain text, not a map.
-    {"액션:뱃지획득(10)", "[이벤트 YAML 구문 오류] 예외 발생. exception: ", 1},
-    {"액션: [1, 2]", "[이벤트 YAML 구문 오류] 예외 발생. exception: ", 1},
-    {"   ", "[이벤트 YAML 파싱 실패] 테이블에 입력된 이벤트 원본 데이터\n   ", 1},
-    {"# 버튼 없음", "[이벤트 YAML 파싱 실패] 테이블에 입력된 이벤트 원본 데이터\n# 버튼 없음", 1},
-    {"액션: 뱃지획득(10)&순간이동(1)",
+    {"NoBlankAfterColon", "액션:뱃지획득(10)", "[이벤트 YAML 구문 오류] 예외 발생. exception: ", 1},
+    {"ListValue", "액션: [1, 2]", "[이벤트 YAML 구문 오류] 예외 발생. exception: ", 1},
+    {"Blank", "   ", "[이벤트 YAML 파싱 실패] 테이블에 입력된 이벤트 원본 데이터\n   ", 1},
+    {"CommentOnly", "# 버튼 없음", "[이벤트 YAML 파싱 실패] 테이블에 입력된 이벤트 원본 데이터\n# 버튼 없음", 1},
+    {"UnknownAction", "액션: 뱃지획득(10)&순간이동(1)",
      "[이벤트 세팅 실패] 테이블에 입력된 이벤트 원본 데이터\n액션: 뱃지획득(10)&순간이동(1)", 2},
-    {"액션: 뱃지획득(10)&", "[이벤트 세팅 실패] 테이블에 입력된 이벤트 원본 데이터\n액션: 뱃지획득(10)&", 2},
-    {"액션: 다음으로\n조건: 체력(50)",
+    {"TrailingAmpersand", "액션: 뱃지획득(10)&",
+     "[이벤트 세팅 실패] 테이블에 입력된 이벤트 원본 데이터\n액션: 뱃지획득(10)&", 2},
+    {"UnknownCondition", "액션: 다음으로\n조건: 체력(50)",
      "[이벤트 세팅 실패] 테이블에 입력된 이벤트 원본 데이터\n액션: 다음으로\n조건: 체력(50)", 2},
     // A member name is not its description.
-    {"조건: CurrentHp(50)", "[이벤트 세팅 실패]", 2},
+    {"MemberNameCondition", "조건: CurrentHp(50)", "[이벤트 세팅 실패]", 2},
 };
 
 class EventButtonBroken : public testing::TestWithParam<BrokenButton> {};
@@ -122,7 +127,8 @@ TEST_P(EventButtonBroken, LogsAndGivesNothing) {
     EXPECT_EQ(log.CountErrors(), broken.Errors) << broken.Cell;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, EventButtonBroken, testing::ValuesIn(BrokenButtons));
+INSTANTIATE_TEST_SUITE_P(Cells, EventButtonBroken, testing::ValuesIn(BrokenButtons),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(EventButtonActions, ABareValueReadsLikeTheActionKey) {
     testsupport::LogCapture log;

@@ -13,6 +13,7 @@ using Qorvel::DslUtil::ParseYamlSkill;
 using termtext::Terms;
 
 struct GoldenSkill {
+    const char* Name;
     const char* Cell;
     const char* Effects;
     const char* Targets;
@@ -22,27 +23,29 @@ struct GoldenSkill {
 
 // Cells designers write, and the terms each must give.
 const GoldenSkill GoldenSkills[] = {
-    {"효과: 일반공격(6)&버프(약점,2)\n대상: 선택적군\n옵션: 소멸", "NormalAttack(6) Buff(약점,2)", "EnemySelect()", "",
-     "Vanish()"},
-    {"효과:일반공격(6)&버프(약점,2)\n대상:선택적군", "NormalAttack(6) Buff(약점,2)", "EnemySelect()", "", ""},
-    {"효과: 일반공격 (6) & 버프 ( 약점 , 2 )", "NormalAttack(6) Buff(약점,2)", "", "", ""},
-    {"  효과: 카드드로우(2)  \n", "DrawCard(2)", "", "", ""},
+    {"EffectsTargetsOptions", "효과: 일반공격(6)&버프(약점,2)\n대상: 선택적군\n옵션: 소멸",
+     "NormalAttack(6) Buff(약점,2)", "EnemySelect()", "", "Vanish()"},
+    {"NoBlankAfterColon", "효과:일반공격(6)&버프(약점,2)\n대상:선택적군", "NormalAttack(6) Buff(약점,2)",
+     "EnemySelect()", "", ""},
+    {"BlanksInsideCalls", "효과: 일반공격 (6) & 버프 ( 약점 , 2 )", "NormalAttack(6) Buff(약점,2)", "", "", ""},
+    {"BlanksAroundCell", "  효과: 카드드로우(2)  \n", "DrawCard(2)", "", "", ""},
     // "&&" outside a tail ends the term: the rest is dropped.
-    {"효과: 일반공격(1)&&버프(2)", "NormalAttack(1)", "", "", ""},
+    {"DoubleAmpersandEndsTerm", "효과: 일반공격(1)&&버프(2)", "NormalAttack(1)", "", "", ""},
     // A tail: each '|' alternative is one more argument, its "&&"-joined calls standing with ';'.
-    {"효과: 타겟의도(공격)?일반공격(5)&&내버프(파워,1)|회복(3)",
+    {"TailAlternatives", "효과: 타겟의도(공격)?일반공격(5)&&내버프(파워,1)|회복(3)",
      "TargetIntention(공격,일반공격(5);내버프(파워,1),회복(3))", "", "", ""},
-    {"효과: 타겟의도(공격)? 일반공격(5) | 회복(3) &카드드로우(1)",
+    {"TailThenMoreCalls", "효과: 타겟의도(공격)? 일반공격(5) | 회복(3) &카드드로우(1)",
      "TargetIntention(공격,일반공격(5),회복(3)) DrawCard(1)", "", "", ""},
     // The tail ends at a second '?'.
-    {"효과: 타겟의도(방어)?에너지(1)|회복(2)?무시", "TargetIntention(방어,에너지(1),회복(2))", "", "", ""},
-    {"효과: 일반공격(1,,2)", "NormalAttack(1,,2)", "", "", ""},
-    {"효과: 일반공격(1)(2)", "NormalAttack(1)", "", "", ""},
-    {"조건: 카드수(3)&격돌\n효과: 일반공격(6)", "NormalAttack(6)", "", "HandCardCount(3) Feeze()", ""},
-    {"대상: 무작위적군&모든적군", "", "EnemyRandom() EnemyAll()", "", ""},
-    {"옵션: 휘발성&내구성(3)", "", "", "", "Ethereal() Durability(3)"},
+    {"TailEndsAtSecondQuestionMark", "효과: 타겟의도(방어)?에너지(1)|회복(2)?무시",
+     "TargetIntention(방어,에너지(1),회복(2))", "", "", ""},
+    {"EmptyArgument", "효과: 일반공격(1,,2)", "NormalAttack(1,,2)", "", "", ""},
+    {"SecondArgumentListDropped", "효과: 일반공격(1)(2)", "NormalAttack(1)", "", "", ""},
+    {"Conditions", "조건: 카드수(3)&격돌\n효과: 일반공격(6)", "NormalAttack(6)", "", "HandCardCount(3) Feeze()", ""},
+    {"Targets", "대상: 무작위적군&모든적군", "", "EnemyRandom() EnemyAll()", "", ""},
+    {"Options", "옵션: 휘발성&내구성(3)", "", "", "", "Ethereal() Durability(3)"},
     // Keys the binder does not read are accepted.
-    {"코스트: 1\n이펙트: fx_hit\n타이포: big", "", "", "", ""},
+    {"UnreadKeys", "코스트: 1\n이펙트: fx_hit\n타이포: big", "", "", "", ""},
 };
 
 class SkillExprGolden : public testing::TestWithParam<GoldenSkill> {};
@@ -64,28 +67,31 @@ TEST_P(SkillExprGolden, GivesTheTermsInCellOrder) {
     EXPECT_EQ(log.CountErrors(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, SkillExprGolden, testing::ValuesIn(GoldenSkills));
+INSTANTIATE_TEST_SUITE_P(Cells, SkillExprGolden, testing::ValuesIn(GoldenSkills),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct BrokenSkill {
+    const char* Name;
     const char* Cell;
     const char* BinderError; // "" when the reader, not the binder, rejects the cell
     const char* CellError;
 };
 
 const BrokenSkill BrokenSkills[] = {
-    {"", "", "[스킬 YAML 파싱 실패] 테이블에 입력된 스킬 원본 데이터\n"},
-    {"   ", "", "[스킬 YAML 파싱 실패] 테이블에 입력된 스킬 원본 데이터\n   "},
-    {"효과: [일반공격", "", "[스킬 YAML 구문 오류] 예외 발생. exception: "},
-    {"일반공격(6)", "", "[스킬 YAML 구문 오류] 예외 발생. exception: "},
-    {"효과: 일반공격(6)&Buff(1)", "[스킬효과입력오류] <효과:Buff>, 값:[1]",
+    {"Empty", "", "", "[스킬 YAML 파싱 실패] 테이블에 입력된 스킬 원본 데이터\n"},
+    {"Blank", "   ", "", "[스킬 YAML 파싱 실패] 테이블에 입력된 스킬 원본 데이터\n   "},
+    {"UnclosedList", "효과: [일반공격", "", "[스킬 YAML 구문 오류] 예외 발생. exception: "},
+    {"NoMap", "일반공격(6)", "", "[스킬 YAML 구문 오류] 예외 발생. exception: "},
+    {"MemberNameAmongTexts", "효과: 일반공격(6)&Buff(1)", "[스킬효과입력오류] <효과:Buff>, 값:[1]",
      "[스킬 세팅 실패] 테이블에 입력된 스킬 원본 데이터\n효과: 일반공격(6)&Buff(1)"},
-    {"효과: NormalAttack(6)", "[스킬효과입력오류] <효과:NormalAttack>, 값:[6]", "[스킬 세팅 실패]"},
-    {"효과: 1(6)", "[스킬효과입력오류] <효과:1>, 값:[6]", "[스킬 세팅 실패]"},
-    {"조건: 카드갯수(3)", "[스킬조건입력오류] <조건:카드갯수>, 값:[3]", "[스킬 세팅 실패]"},
-    {"대상: 선택적군X", "[스킬타겟입력오류] <타겟:선택적군X>, 값:[]", "[스킬 세팅 실패]"},
-    {"옵션: 휘발", "[스킬옵션입력오류] <조건:휘발>, 값:[]", "[스킬 세팅 실패]"},
+    {"MemberNameEffect", "효과: NormalAttack(6)", "[스킬효과입력오류] <효과:NormalAttack>, 값:[6]", "[스킬 세팅 실패]"},
+    {"NumberEffect", "효과: 1(6)", "[스킬효과입력오류] <효과:1>, 값:[6]", "[스킬 세팅 실패]"},
+    {"UnknownCondition", "조건: 카드갯수(3)", "[스킬조건입력오류] <조건:카드갯수>, 값:[3]", "[스킬 세팅 실패]"},
+    {"UnknownTarget", "대상: 선택적군X", "[스킬타겟입력오류] <타겟:선택적군X>, 값:[]", "[스킬 세팅 실패]"},
+    {"UnknownOption", "옵션: 휘발", "[스킬옵션입력오류] <조건:휘발>, 값:[]", "[스킬 세팅 실패]"},
     // A failing term discards the terms bound before it.
-    {"효과: 일반공격(6)\n대상: 자신\n옵션: 소멸&없음", "[스킬옵션입력오류] <조건:없음>, 값:[]", "[스킬 세팅 실패]"},
+    {"FailingTermDiscardsEarlierOnes", "효과: 일반공격(6)\n대상: 자신\n옵션: 소멸&없음",
+     "[스킬옵션입력오류] <조건:없음>, 값:[]", "[스킬 세팅 실패]"},
 };
 
 class SkillExprBroken : public testing::TestWithParam<BrokenSkill> {};
@@ -103,7 +109,8 @@ TEST_P(SkillExprBroken, LogsAndGivesNothing) {
     EXPECT_EQ(log.CountErrors(), *broken.BinderError ? 2 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, SkillExprBroken, testing::ValuesIn(BrokenSkills));
+INSTANTIATE_TEST_SUITE_P(Cells, SkillExprBroken, testing::ValuesIn(BrokenSkills),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(SkillExpr, TheSyntaxErrorLineCarriesTheReadersErrorAndTheCell) {
     testsupport::LogCapture log;

@@ -5,6 +5,9 @@
 #include "engine/Transform.h"
 #include "engine/ui/Screen.h"
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
+
+#include <fmt/format.h>
 
 #include <gtest/gtest.h>
 
@@ -93,7 +96,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraRoundTripTest,
                          ::testing::Values(RoundTrip{{0, 0, -10}, 5, {0, 0, 1, 1}, {1, 2, 0}},
                                            RoundTrip{{-3, 7, 2}, 0.5f, {0, 0, 1, 1}, {-3.2f, 7.1f, 9}},
                                            RoundTrip{{100, -50, 0}, 540, {0.25f, 0.1f, 0.5f, 0.8f}, {0, 0, 0}},
-                                           RoundTrip{{0, 0, 0}, 5, {0, 0.5f, 1, 0.5f}, {-20, 30, -4}}));
+                                           RoundTrip{{0, 0, 0}, 5, {0, 0.5f, 1, 0.5f}, {-20, 30, -4}}),
+                         [](const auto& info) {
+                             const RoundTrip& c = info.param;
+                             return testsupport::ParamName(fmt::format("At {} {} {} Size {} World {} {} {}",
+                                                                       c.Position.x, c.Position.y, c.Position.z, c.Size,
+                                                                       c.World.x, c.World.y, c.World.z));
+                         });
 
 TEST_F(CameraTest, EmptyScreenGivesFiniteAnswers) {
     Screen::SetSize(0, 0);

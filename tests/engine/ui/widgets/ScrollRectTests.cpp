@@ -4,6 +4,9 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/widgets/Scrollbar.h"
 
+#include "support/ParamName.h"
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, NormalizedPositionTest,
                                            PositionCase{200, 0, 0},   // smaller than the view
                                            PositionCase{200, 10, 0},  // pushed up a little
                                            PositionCase{200, -10, 1}, // pulled down a little
-                                           PositionCase{300, 0, 0}));
+                                           PositionCase{300, 0, 0}),
+                         [](const auto& info) {
+                             return testsupport::ParamName(
+                                 fmt::format("Height {} At {}", info.param.ContentHeight, info.param.AnchoredY));
+                         });
 
 TEST_F(ScrollRectTest, ContentNarrowerThanTheViewReportsAnEnd) {
     EXPECT_EQ(Scroll->HorizontalNormalizedPosition(), 0);

@@ -2,6 +2,9 @@
 
 #include "engine/input/UiTestScene.h"
 
+#include "support/ParamName.h"
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -54,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SliderWholeNumbersTest,
                          ::testing::Values(WholeCase{0, 10, 3.4f, 3}, WholeCase{0, 10, 3.6f, 4},
                                            WholeCase{0, 10, 2.5f, 2}, WholeCase{0, 10, 3.5f, 4},
                                            WholeCase{0, 10, -7, 0}, WholeCase{0, 10, 12.2f, 10}, WholeCase{1, 5, 0, 1},
-                                           WholeCase{-3, 3, -1.2f, -1}));
+                                           WholeCase{-3, 3, -1.2f, -1}),
+                         [](const auto& info) {
+                             const WholeCase& c = info.param;
+                             return testsupport::ParamName(fmt::format("{} To {} Set {}", c.Min, c.Max, c.Set));
+                         });
 
 TEST_F(SliderTest, ChangesAreReportedOnceAndNotWithoutNotify) {
     Slider* slider = MakeSlider();
