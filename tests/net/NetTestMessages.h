@@ -50,6 +50,32 @@ struct LockedPong : ResponseHeader, LockPacket {
 };
 QORVEL_RESPONSE(LockedPong, QORVEL_FIELD(Count))
 
+// Bound to a message-only handler.
+struct Notice : ResponseHeader {
+    QORVEL_MESSAGE_ID(Notice, "Qorvel.NetTest.LocalResponse.Notice")
+    std::string Text;
+};
+QORVEL_RESPONSE(Notice, QORVEL_FIELD(Text))
+
+// Bound to a handler that takes the error text before the result code.
+struct Said : ResponseHeader {
+    QORVEL_MESSAGE_ID(Said, "Qorvel.NetTest.LocalResponse.Said")
+    std::int32_t Count = 0;
+};
+QORVEL_RESPONSE(Said, QORVEL_FIELD(Count))
+
+// Marked; bound to a handler that throws.
+struct Faulty : ResponseHeader, LockPacket {
+    QORVEL_MESSAGE_ID(Faulty, "Qorvel.NetTest.LocalResponse.Faulty")
+};
+QORVEL_RESPONSE(Faulty)
+
+// Bound to a handler that returns a task.
+struct Later : ResponseHeader {
+    QORVEL_MESSAGE_ID(Later, "Qorvel.NetTest.LocalResponse.Later")
+};
+QORVEL_RESPONSE(Later)
+
 // Registered, but no handler is ever bound to it.
 struct Orphan : ResponseHeader {
     QORVEL_MESSAGE_ID(Orphan, "Qorvel.NetTest.LocalResponse.Orphan")
@@ -63,7 +89,8 @@ namespace nettest {
 inline void RegisterTestMessages() {
     using namespace Qorvel::NetTest;
     Qorvel::MessageRegistry::Register<Ping, LockedPing, LocalResponse::Pong, LocalResponse::LockedPong,
-                                      LocalResponse::Orphan>();
+                                      LocalResponse::Orphan, LocalResponse::Notice, LocalResponse::Said,
+                                      LocalResponse::Faulty, LocalResponse::Later>();
 }
 
 } // namespace nettest
