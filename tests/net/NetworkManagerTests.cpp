@@ -212,6 +212,29 @@ TEST_F(QueueTest, ReplyThatCannotBeDispatchedIsLoggedAndTheQueueGoesOn) {
     EXPECT_EQ(BoxText(), "");
 }
 
+TEST_F(QueueTest, BatchReplyDispatchesAroundAMissingHandlerAndShowsOneBox) {
+    server.Answer("battle/use-skillcard",
+                  FakeGameServer::Batch({FakeGameServer::EnvelopeJson(PongId, {{"Gold", 1}}),
+                                         FakeGameServer::EnvelopeJson("Qorvel.NetTest.LocalResponse.Orphan"),
+                                         FakeGameServer::EnvelopeJson(PongId, {{"Gold", 3}}, "NotEnoughGold")}));
+    manager->Request("battle/use-skillcard", Qorvel::NetTest::LockedPing());
+    ASSERT_TRUE(Pump([&] { return Idle() && nettest::Calls().size() == 2; }));
+    EXPECT_EQ(nettest::Calls(), (std::vector<std::string>{"Pong:Success:1:Success", "Pong:NotEnoughGold:3:Success"}));
+    EXPECT_EQ(BoxCount(), 1);
+    EXPECT_EQ(BoxText(), "Not Found Protocol Handler Qorvel.NetTest.LocalResponse.Orphan");
+    EXPECT_TRUE(log.HasError("Not Found Protocol Handler Qorvel.NetTest.LocalResponse.Orphan"));
+    EXPECT_FALSE(RequestLockOpen());
+}
+
+TEST_F(QueueTest, ConsoleLinesOutsideLiveBuildsCarryNoToken) {
+    std::vector<std::string> lines;
+    NetworkManager::SetConsoleWriter([&lines](std::string_view line) { lines.emplace_back(line); });
+    ClientGlobalData::Instance()->JWT = "jwt-on-console";
+    manager->WriteLog("sent with jwt-on-console");
+    NetworkManager::SetConsoleWriter({});
+    EXPECT_EQ(lines, (std::vector<std::string>{"sent with ***"}));
+}
+
 TEST_F(QueueTest, LockedRequestWhoseReplyIsUnmarkedStillLowersTheLockOnceHandled) {
     server.Answer("outgame/singleplay-start", PongReply(1)); // Pong carries no mark
     manager->Request("outgame/singleplay-start", Qorvel::NetTest::LockedPing());
