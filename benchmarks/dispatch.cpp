@@ -76,7 +76,9 @@ std::string BatchText(int count) {
     return batch.dump();
 }
 
-void Dispatch(benchmark::State& state, bool logOn) {
+enum class Path { Text, Envelope };
+
+void Dispatch(benchmark::State& state, Path path, bool logOn) {
     Qorvel::MessageRegistry::Register<HandSync>();
     ReceivePacketHandler::Register_RecvHandlers({&BindHandler});
     engine::Log::SetStderr(false);
@@ -85,8 +87,12 @@ void Dispatch(benchmark::State& state, bool logOn) {
     const std::string text = BatchText(count);
     handled = 0;
     for (auto _ : state) {
-        engine::Result<Qorvel::ResponseHeader> envelope = Qorvel::DecodeEnvelope(text);
-        ReceivePacketHandler::Receive_LocalPacket(envelope.Value());
+        if (path == Path::Text) {
+            benchmark::DoNotOptimize(ReceivePacketHandler::Receive_LocalPacketText(text));
+        } else {
+            engine::Result<Qorvel::ResponseHeader> envelope = Qorvel::DecodeEnvelope(text);
+            ReceivePacketHandler::Receive_LocalPacket(envelope.Value());
+        }
     }
     if (handled != static_cast<std::int64_t>(state.iterations()) * count * 3) {
         state.SkipWithError("not every envelope reached its handler");
@@ -95,16 +101,22 @@ void Dispatch(benchmark::State& state, bool logOn) {
     engine::Log::SetEnabled(true);
 }
 
-// As the "Live" build runs it: the log switched off.
+// A reply of the request queue as the "Live" build runs it (the log switched off): read straight from its text.
 void BM_DispatchBatch(benchmark::State& state) {
-    Dispatch(state, false);
+    Dispatch(state, Path::Text, false);
 }
 BENCHMARK(BM_DispatchBatch)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // Other builds: each envelope also writes its log line with the message dump (not printed here).
 void BM_DispatchBatchWithLog(benchmark::State& state) {
-    Dispatch(state, true);
+    Dispatch(state, Path::Text, true);
 }
 BENCHMARK(BM_DispatchBatchWithLog)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The same text decoded as an envelope first, then dispatched (the form a pushed message takes).
+void BM_DispatchBatchFromEnvelope(benchmark::State& state) {
+    Dispatch(state, Path::Envelope, false);
+}
+BENCHMARK(BM_DispatchBatchFromEnvelope)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
