@@ -6,9 +6,11 @@
 #include "app/ScrollItem.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/ui/RectTransform.h"
 #include "support/FrameDriver.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 #include "ui/ListTestScene.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +201,61 @@ TEST_F(BindingTest, ARewoundWidgetNoLongerFollowsItsOldView) {
     EXPECT_EQ(text->GetText(), "second");
     second->SkillName.SetValue("fresh");
     EXPECT_EQ(text->GetText(), "fresh");
+}
+
+// Sprite loads through the asset catalog, from the fixtures of the pools' tests.
+class SpriteLoadTest : public BindingTest {
+protected:
+    SpriteLoadTest() {
+        Catalog.SetAssetRoot(QORVEL_SOURCE_DIR "/tests/app/fixtures/pools");
+        Catalog.SetCacheFolder(Cache.Path());
+    }
+
+    testsupport::TempFolder Cache;
+    engine::AssetCatalog Catalog;
+};
+
+TEST_F(SpriteLoadTest, ALoadedSpriteReachesTheBoundImageOnALaterFrame) {
+    BoundView* view = MakeView();
+    ImageEX* image = AddWidget<ImageEX>(view->Owner(), "Icon");
+    view->Icon.LoadAsync("Assets/Bundles/Sprite/Gem");
+    EXPECT_TRUE(testsupport::RunUntil([&] { return !view->Icon.Value().Empty(); }, 10));
+    EXPECT_EQ(view->Icon.Value().Name, "Assets/Bundles/Sprite/Gem.png");
+    EXPECT_EQ(image->GetSprite().Name, "Assets/Bundles/Sprite/Gem.png");
+}
+
+TEST_F(SpriteLoadTest, AFailedLoadAssignsAnEmptySpriteThatTheImageIgnores) {
+    BoundView* view = MakeView();
+    ImageEX* image = AddWidget<ImageEX>(view->Owner(), "Icon");
+    view->Icon.SetValue(Sprite("icons", "old"));
+    int changes = 0;
+    auto subscription = view->Icon.AddPropertyChanged([&](const UIPropertyBase&, const PropertyChangedEventArgs&) { ++changes; });
+    view->Icon.LoadAsync("Assets/Bundles/Sprite/Missing");
+    EXPECT_TRUE(testsupport::RunUntil([&] { return changes > 0; }, 10));
+    EXPECT_TRUE(view->Icon.Value().Empty());
+    EXPECT_EQ(image->GetSprite(), Sprite("icons", "old"));
+    Log.AllowErrors(); // the catalog reports the missing file
+}
+
+TEST_F(SpriteLoadTest, AnImageLoadCanTakeTheSpritesOwnSize) {
+    BoundView* view = MakeView();
+    auto* node = engine::SceneObject::Create("Plain", view->Owner());
+    node->AddComponent<engine::RectTransform>()->SetSizeDelta({1, 1});
+    auto* image = node->AddComponent<engine::Image>();
+    view->Icon.LoadAsyncImage(image, "Assets/Bundles/Sprite/Gem", true);
+    EXPECT_TRUE(testsupport::RunUntil([&] { return image->HasSprite(); }, 10));
+    EXPECT_TRUE(view->Icon.Value().Empty()) << "the value is not touched";
+    EXPECT_NE(node->GetComponent<engine::RectTransform>()->SizeDelta(), (engine::Vector2{1, 1}));
+}
+
+TEST_F(SpriteLoadTest, ALoadThatEndsAfterItsViewIsGoneTouchesNothing) {
+    BoundView* view = MakeView();
+    auto* node = engine::SceneObject::Create("Plain", view->Owner());
+    auto* image = node->AddComponent<engine::Image>();
+    view->Icon.LoadAsync("Assets/Bundles/Sprite/Gem");
+    view->Icon.LoadAsyncImage(image, "Assets/Bundles/Sprite/Gem", false);
+    engine::Object::Destroy(view->Owner());
+    testsupport::RunFrames(10); // under ASan a write into the destroyed view or image would be caught
 }
 
 // Pooled item views of a recycling list, each with a bound label: every view shows its own item's value,
