@@ -34,7 +34,7 @@ public:
     ButtonController() = default;
     ButtonController(const ButtonController&) = default;
 
-    std::string _key; // string-table key that overrides the label when set
+    std::string _key;          // string-table key that overrides the label when set
     bool _containIcon = false; // not read by code
     engine::Ref<engine::Button> _btn;
     engine::MaterialPtr _grayScale;
@@ -42,7 +42,7 @@ public:
     engine::Ref<engine::Image> _currency;
     engine::Ref<engine::Text> _currencyText;
     engine::Ref<engine::Image> _currencyTextBackground; // optional
-    std::string _iconAtlas;                               // atlas of the currency icons
+    std::string _iconAtlas;                             // atlas of the currency icons
     std::function<void()> _btnAction;
 
     // A price button for `cost`: the amount with thousands separators and the paying item's icon.
@@ -64,9 +64,7 @@ public:
     }
     template <class Item>
     requires requires(const Item& item) { item.Resource; }
-    void Setup(ButtonState state, const Item* item) {
-        Setup(state, ResourceOf(item));
-    }
+    void Setup(ButtonState state, const Item* item) { Setup(state, ResourceOf(item)); }
     // Raises _btnAction when set.
     void OnClick();
 

@@ -32,16 +32,14 @@ template <class T> using Fields = engine::ComponentFields<T>;
 using engine::SceneObject;
 
 // A reference field held as a Ref.
-template <class Target, class T>
-void RefField(Fields<T>& f, std::string_view key, engine::Ref<Target> T::*member) {
+template <class Target, class T> void RefField(Fields<T>& f, std::string_view key, engine::Ref<Target> T::*member) {
     f.template Reference<Target>(key, [member](T& self, Target* target) { self.*member = target; });
 }
 
 template <class T>
 void ObjectsField(Fields<T>& f, std::string_view key, std::vector<engine::Ref<SceneObject>> T::*member) {
-    f.template References<SceneObject>(key, [member](T& self, std::vector<SceneObject*> nodes) {
-        (self.*member).assign(nodes.begin(), nodes.end());
-    });
+    f.template References<SceneObject>(
+        key, [member](T& self, std::vector<SceneObject*> nodes) { (self.*member).assign(nodes.begin(), nodes.end()); });
 }
 
 template <class T> void ReadGraphic(T& g, Fields<T>& f) {
@@ -169,11 +167,11 @@ void RegisterUiWidgetReaders() {
     ComponentReaders::Register<CurrencyButton>("CurrencyButton", &ReadCurrencyButton);
     ComponentReaders::Register<ButtonController>("ButtonController", &ReadButtonController);
     ComponentReaders::Register<GrayScale>("GrayScale");
-    ComponentReaders::Register<ImageSpriteAnimation>(
-        "ImageSpriteAnimation", [](ImageSpriteAnimation& a, Fields<ImageSpriteAnimation>& f) {
-            f.Read("sprites", a.sprites);
-            f.Read("animationSpeed", a.animationSpeed);
-        });
+    ComponentReaders::Register<ImageSpriteAnimation>("ImageSpriteAnimation",
+                                                     [](ImageSpriteAnimation& a, Fields<ImageSpriteAnimation>& f) {
+                                                         f.Read("sprites", a.sprites);
+                                                         f.Read("animationSpeed", a.animationSpeed);
+                                                     });
     ComponentReaders::Register<ToggleSceneObject>("ToggleSceneObject",
                                                   [](ToggleSceneObject&, Fields<ToggleSceneObject>& f) {
                                                       ObjectsField(f, "on", &ToggleSceneObject::on);
@@ -185,12 +183,12 @@ void RegisterUiWidgetReaders() {
                                                        f.Read("colorOn", t.colorOn);
                                                        f.Read("colorOff", t.colorOff);
                                                    });
-    ComponentReaders::Register<ToggleObjectController>(
-        "ToggleObjectController", [](ToggleObjectController&, Fields<ToggleObjectController>& f) {
-            ObjectsField(f, "_on", &ToggleObjectController::_on);
-            ObjectsField(f, "_off", &ToggleObjectController::_off);
-            RefField(f, "_toggle", &ToggleObjectController::_toggle);
-        });
+    ComponentReaders::Register<ToggleObjectController>("ToggleObjectController",
+                                                       [](ToggleObjectController&, Fields<ToggleObjectController>& f) {
+                                                           ObjectsField(f, "_on", &ToggleObjectController::_on);
+                                                           ObjectsField(f, "_off", &ToggleObjectController::_off);
+                                                           RefField(f, "_toggle", &ToggleObjectController::_toggle);
+                                                       });
     ComponentReaders::Register<DropDownColorController>("DropDownColorController", &ReadDropDownColor);
     ComponentReaders::Register<DropDownItem>("DropDownItem", &ReadDropDownItem);
 }

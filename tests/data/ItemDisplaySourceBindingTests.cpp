@@ -65,8 +65,8 @@ TEST_P(ItemNameCase, ComesFromTheRowOfItsKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ItemNameCase,
-                         testing::Values(NameCase{"RandomBox", 10, "BOX_1", "상자"}, NameCase{"Gem", 4, "GEM_1", "보석"},
-                                         NameCase{"Equipment", 3, "EQ_W_1", "검"},
+                         testing::Values(NameCase{"RandomBox", 10, "BOX_1", "상자"},
+                                         NameCase{"Gem", 4, "GEM_1", "보석"}, NameCase{"Equipment", 3, "EQ_W_1", "검"},
                                          NameCase{"CommonItem", 2, "0", "골드"},
                                          NameCase{"Token", 9, "TOKEN_A", "토큰 A"},
                                          NameCase{"KeyWithoutText", 9, "TOKEN_B", "아이템_토큰B"}),

@@ -263,8 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangeLabelCase,
                                            LabelCase{"Fall", 80, "100", "", "-20", "Hud_Offset_minus"},
                                            LabelCase{"Unchanged", 100, "100", "", "", ""},
                                            LabelCase{"FromNegative", 5, "-5", "+10", "", "Hud_Offset_plus"},
-                                           LabelCase{"Large", 5000000000LL, "0", "+5000000000", "",
-                                                     "Hud_Offset_plus"}),
+                                           LabelCase{"Large", 5000000000LL, "0", "+5000000000", "", "Hud_Offset_plus"}),
                          [](const ::testing::TestParamInfo<LabelCase>& info) { return info.param.Name; });
 
 TEST_F(ChangeLabelTest, TextThatIsNoPlainIntegerIsReportedAndChangesNothing) {

@@ -88,8 +88,8 @@ TEST_F(BindingTest, ATextFollowsItsStringFieldFromItsCreationOn) {
 TEST_F(BindingTest, SettingTheSameValueTwiceNotifiesTwice) {
     BoundView* view = MakeView();
     std::vector<std::string> names;
-    auto subscription = view->SkillName.AddPropertyChanged(
-        [&](const UIPropertyBase& sender, const PropertyChangedEventArgs& args) {
+    auto subscription =
+        view->SkillName.AddPropertyChanged([&](const UIPropertyBase& sender, const PropertyChangedEventArgs& args) {
             EXPECT_EQ(&sender, &view->SkillName);
             names.emplace_back(args.PropertyName);
         });
@@ -229,7 +229,8 @@ TEST_F(SpriteLoadTest, AFailedLoadAssignsAnEmptySpriteThatTheImageIgnores) {
     ImageEX* image = AddWidget<ImageEX>(view->Owner(), "Icon");
     view->Icon.SetValue(Sprite("icons", "old"));
     int changes = 0;
-    auto subscription = view->Icon.AddPropertyChanged([&](const UIPropertyBase&, const PropertyChangedEventArgs&) { ++changes; });
+    auto subscription =
+        view->Icon.AddPropertyChanged([&](const UIPropertyBase&, const PropertyChangedEventArgs&) { ++changes; });
     view->Icon.LoadAsync("Assets/Bundles/Sprite/Missing");
     EXPECT_TRUE(testsupport::RunUntil([&] { return changes > 0; }, 10));
     EXPECT_TRUE(view->Icon.Value().Empty());

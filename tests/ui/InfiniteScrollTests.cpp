@@ -19,11 +19,11 @@ using uitest::ProbeItem;
 namespace {
 
 constexpr float kItem = 100;
-constexpr float kLead = 10;         // default top / left padding
-constexpr float kListSpacing = 2;   // default ItemSpacing
-constexpr float kGridSpacing = 10;  // the scenes' GridItemSpacing on both axes
-constexpr int kPerLine = 3;         // 3 x 100 + 2 x 10 fits in 400, 4 items do not
-constexpr float kGridStart = 40;    // (400 - 320) / 2
+constexpr float kLead = 10;        // default top / left padding
+constexpr float kListSpacing = 2;  // default ItemSpacing
+constexpr float kGridSpacing = 10; // the scenes' GridItemSpacing on both axes
+constexpr int kPerLine = 3;        // 3 x 100 + 2 x 10 fits in 400, 4 items do not
+constexpr float kGridStart = 40;   // (400 - 320) / 2
 
 ListGeometry GeometryFor(Layout layout) {
     ListGeometry geometry;
@@ -84,8 +84,8 @@ void ExpectConsistent(const ListTestScene& s, int count, bool checkCoverage, con
             continue;
         }
         for (int item = unit * perLine; item < std::min((unit + 1) * perLine, count); ++item) {
-            EXPECT_TRUE(shownItems.count(item)) << when << ": item " << item << " lies in the viewport ["
-                                                << from << ", " << to << "] but no view shows it";
+            EXPECT_TRUE(shownItems.count(item)) << when << ": item " << item << " lies in the viewport [" << from
+                                                << ", " << to << "] but no view shows it";
         }
     }
 }
@@ -247,7 +247,9 @@ struct EdgeCase {
 
 class ListEdgeCase : public ::testing::TestWithParam<EdgeCase> {};
 
-TEST_P(ListEdgeCase, Holds) { GetParam().Run(); }
+TEST_P(ListEdgeCase, Holds) {
+    GetParam().Run();
+}
 
 // Sets the side-move clock to `ms` milliseconds after an arbitrary start.
 void SetClock(int ms) {

@@ -48,8 +48,12 @@ inline std::string LayoutName(Layout layout) {
     return "Unknown";
 }
 
-inline bool IsVertical(Layout layout) { return layout == Layout::VerticalList || layout == Layout::VerticalGrid; }
-inline bool IsGrid(Layout layout) { return layout == Layout::VerticalGrid || layout == Layout::HorizontalGrid; }
+inline bool IsVertical(Layout layout) {
+    return layout == Layout::VerticalList || layout == Layout::VerticalGrid;
+}
+inline bool IsGrid(Layout layout) {
+    return layout == Layout::VerticalGrid || layout == Layout::HorizontalGrid;
+}
 
 struct ListGeometry {
     engine::Rect Area{100, 100, 400, 600}; // the list's rectangle on the 1000 x 800 screen
@@ -119,9 +123,7 @@ public:
     float Scrolled() const {
         return IsVertical(LayoutKind) ? Content->AnchoredPosition().y : -Content->AnchoredPosition().x;
     }
-    float ViewportLength() const {
-        return IsVertical(LayoutKind) ? Viewport->Size().y : Viewport->Size().x;
-    }
+    float ViewportLength() const { return IsVertical(LayoutKind) ? Viewport->Size().y : Viewport->Size().x; }
     // A screen point `along` units from the viewport's centre in the direction that drags the list towards
     // its end (up for vertical lists, left for horizontal ones).
     engine::Vector2 PointAlong(float along) const {

@@ -112,15 +112,14 @@ TEST_P(CurrencyLook, ColoursAndMaterialFollowTheState) {
     EXPECT_EQ(ButtonImage->IsGreyscale(), c.Grey);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, CurrencyLook,
-    testing::Values(LookCase{"Normal", ButtonState::Normal, Rgb255(184, 91, 0), Rgb255(255, 255, 255), Rgb255(90, 34, 4),
-                             false},
-                    LookCase{"InActive", ButtonState::InActive, Rgb255(89, 89, 89), Rgb255(255, 255, 255),
-                             Rgb255(51, 51, 51), true},
-                    LookCase{"NotEnough", ButtonState::NotEnough, Rgb255(89, 89, 89), Rgb255(255, 82, 82),
-                             Rgb255(51, 51, 51), true}),
-    [](const testing::TestParamInfo<LookCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(States, CurrencyLook,
+                         testing::Values(LookCase{"Normal", ButtonState::Normal, Rgb255(184, 91, 0),
+                                                  Rgb255(255, 255, 255), Rgb255(90, 34, 4), false},
+                                         LookCase{"InActive", ButtonState::InActive, Rgb255(89, 89, 89),
+                                                  Rgb255(255, 255, 255), Rgb255(51, 51, 51), true},
+                                         LookCase{"NotEnough", ButtonState::NotEnough, Rgb255(89, 89, 89),
+                                                  Rgb255(255, 82, 82), Rgb255(51, 51, 51), true}),
+                         [](const testing::TestParamInfo<LookCase>& info) { return info.param.Name; });
 
 TEST_F(ButtonControllerTest, NormalTakesTheGreyMaterialAwayAgain) {
     Controller->Setup(ButtonState::NotEnough, FakeCost{FakeItemType::Gold, "0", 10}, "", false);
