@@ -199,6 +199,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangeFlashCase,
                                            FlashCase{"Rise", 1000, 4000, Rgb255(166, 219, 84)}),
                          [](const ::testing::TestParamInfo<FlashCase>& info) { return info.param.Name; });
 
+TEST_F(ChangeFlashTest, CountsBeyondThirtyTwoBitsStayInRange) {
+    const long long from = 3000000000LL;
+    const long long to = 3000100000LL;
+    Effect->SetNum(from, to, 1);
+    for (int i = 0; i < 30; ++i) {
+        testsupport::RunFrames(1);
+        const long long shown = std::stoll(Text->GetText());
+        EXPECT_GE(shown, from - 256) << "frame " << i << " (single precision steps 256 apart here)";
+        EXPECT_LE(shown, to + 256) << "frame " << i;
+    }
+    testsupport::RunFrames(40);
+    EXPECT_EQ(Text->GetText(), "3000100000");
+}
+
 TEST_F(ChangeFlashTest, AWidgetDestroyedDuringTheFlashIsLeftAlone) {
     Effect->SetNum(100, 80, 1);
     testsupport::RunFrames(5);
