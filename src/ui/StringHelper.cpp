@@ -1,11 +1,13 @@
 #include "ui/StringHelper.h"
 
 #include "engine/Log.h"
+#include "ui/ItemDisplay.h"
 
 #include <fmt/format.h>
 
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -161,4 +163,39 @@ std::string StringHelper::Trim(std::string_view text) {
         i += length;
     }
     return seen ? std::string(text.substr(first, end - first)) : std::string();
+}
+
+std::optional<std::string> StringHelper::GetItemName(std::int32_t itemType, std::string_view itemId) {
+    const std::optional<std::string> key = ItemDisplay::FindNameKey(itemType, itemId);
+    if (!key) {
+        StringLog.Error(fmt::format("없는 아이템입니다. itemType : {}, itemId : {}", itemType, itemId));
+        return std::nullopt;
+    }
+    return GetString(*key);
+}
+
+std::string StringHelper::InstanceBuffName(std::string_view nameKey, int grade) {
+    std::string text(nameKey);
+    const StringSource& source = Source();
+    if (source.IsLoaded && source.Find && source.IsLoaded()) {
+        if (const std::optional<std::string_view> row = source.Find(nameKey)) {
+            text = std::string(*row);
+        }
+    }
+    return (grade != 0 ? "<color=#FFFD5B>" : "<color=#D1D1D1>") + text + "</color>";
+}
+
+std::string StringHelper::InstanceBuffDesc(std::string_view descKey, std::string_view values) {
+    std::vector<FormatArg> args;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = values.find(',', start);
+        args.emplace_back(
+            std::string(values.substr(start, comma == std::string_view::npos ? values.npos : comma - start)));
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return GetStringFormat(descKey, std::span<const FormatArg>(args.data(), args.size()));
 }

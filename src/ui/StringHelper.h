@@ -50,6 +50,24 @@ public:
         return GetStringFormat(key, std::span<const FormatArg>(list.data(), list.size()));
     }
 
+    // The localized name of an item: GetString of the name key its table row holds (ItemDisplay.h). Nothing,
+    // with the error "없는 아이템입니다. itemType : <type number>, itemId : <id>", when the row is missing.
+    static std::optional<std::string> GetItemName(std::int32_t itemType, std::string_view itemId);
+
+    // The name of a snack (a row with Name and Grade) wrapped in its grade colour (InstanceBuffName).
+    template <class Snack> static std::string GetInstanceBuffName(const Snack& snack) {
+        return InstanceBuffName(snack.Name, snack.Grade);
+    }
+    // The description of a snack (a row with Desc and Value): InstanceBuffDesc.
+    template <class Snack> static std::string GetInstanceBuffDesc(const Snack& snack) {
+        return InstanceBuffDesc(snack.Desc, snack.Value);
+    }
+    // The text of nameKey straight from the string table (its row's text even when empty, no warning), else
+    // the key; as "<color=#FFFD5B>text</color>" when grade is not 0, else "<color=#D1D1D1>text</color>".
+    static std::string InstanceBuffName(std::string_view nameKey, int grade);
+    // GetStringFormat(descKey) filled with the pieces of values split at every ",", as texts, in order.
+    static std::string InstanceBuffDesc(std::string_view descKey, std::string_view values);
+
     // "HH:mm:ss" of max(time, 0) seconds, hours not wrapped at 24 ("25:01:01"); wrapped as
     // "<color=C>text</color>" when colorCode is not empty.
     static std::string TimeToStrHMS(std::int64_t time, std::string_view colorCode = {});
