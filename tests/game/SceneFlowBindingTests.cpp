@@ -137,6 +137,20 @@ TEST_F(SceneFlowBindingTest, MoveToChapterReleasesTheBattleAndClosesItsPageButKe
     EXPECT_EQ(ActiveSceneName(), "Lobby");
 }
 
+TEST_F(SceneFlowBindingTest, MoveToIntroReleasesTheBattleClosesItsPageAndLeavesTheOtherStacks) {
+    engine::SceneObject* battleScene = engine::SceneObject::Create("BattleScene");
+    SetUpBattle(battleScene, 1);
+    engine::Task<void> move = UISceneLoader::MoveToIntro();
+    ASSERT_TRUE(RunUntilDone(move));
+    EXPECT_TRUE(move.IsSucceeded());
+    EXPECT_EQ(Battle2::Instance(), nullptr);
+    EXPECT_EQ(InUse("CardView"), 0);
+    EXPECT_EQ(UIManager::Instance()->Find<Ingame_Root>(), nullptr);
+    EXPECT_EQ(UIManager::Instance()->FindHud<Hud_Battle>(), hud) << "the intro scene clears the stacks itself";
+    EXPECT_EQ(loads["Intro"], 2);
+    EXPECT_NE(Curtain(), nullptr) << "no code of the move lowers the curtain";
+}
+
 // The restart through the real client state and console.
 class RestartTest : public SceneFlowBindingTest {};
 

@@ -5,8 +5,9 @@
 namespace DC {
 
 DevConsole& DevConsole::Instance() {
-    static DevConsole console;
-    return console;
+    // Never destroyed: a line logged while the program ends must not reach a console that has gone.
+    static DevConsole* const console = new DevConsole();
+    return *console;
 }
 
 void DevConsole::Listen() {

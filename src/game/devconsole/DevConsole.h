@@ -29,6 +29,9 @@ public:
     // The log lines received so far, oldest first.
     std::vector<std::string> ReceivedLines() const;
 
+    DevConsole(const DevConsole&) = delete;
+    DevConsole& operator=(const DevConsole&) = delete;
+
 private:
     DevConsole() = default;
 
