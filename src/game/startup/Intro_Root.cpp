@@ -59,10 +59,15 @@ void Intro_Root::UpdateProgressFinder() {
     const UIManager* ui = UIManager::Instance();
     if (!ui || !ui->Find<Intro_Root>()) {
         Table::SetProgressFinder(nullptr);
+        PreloadProgress::SetFinder(nullptr);
         return;
     }
     // Asked at every write, so a page that closes in the middle of a load is not written after it.
     Table::SetProgressFinder([]() -> ITableLoadProgress* {
+        const UIManager* manager = UIManager::Instance();
+        return manager ? manager->Find<Intro_Root>() : nullptr;
+    });
+    PreloadProgress::SetFinder([]() -> IPreloadProgress* {
         const UIManager* manager = UIManager::Instance();
         return manager ? manager->Find<Intro_Root>() : nullptr;
     });

@@ -1,12 +1,13 @@
 #pragma once
 // The title page of the scene "Intro" (view template "Intro_Root"), on the normal stack. While it is open the
-// full table load finds it (Table::SetProgressFinder, answered with UIManager::Find) and draws its progress on
-// it: the bar (a scroll bar whose handle size 0..1 is the fill) is shown at the start of a load and hidden at
-// its end, with the title and the percent text on it. A page that is closing or gone is never written. Every
-// push hides the bar; the page refuses the back action.
+// full table load and the view-template preloader find it (Table::SetProgressFinder, PreloadProgress::SetFinder,
+// answered with UIManager::Find) and draw their progress on it: the bar (a scroll bar whose handle size 0..1 is the
+// fill) is shown at the start of a load and hidden at its end, with the title and the percent text on it. A page that
+// is closing or gone is never written. Every push hides the bar; the page refuses the back action.
 
 #include "app/UIBasePage.h"
 #include "app/UIResourceKey.h"
+#include "app/loading/PreloadProgress.h"
 #include "data/Table.h"
 
 #include "engine/assets/ViewBinding.h"
@@ -18,7 +19,7 @@ class Scrollbar;
 class Text;
 } // namespace engine
 
-class Intro_Root : public UIBasePage, public ITableLoadProgress {
+class Intro_Root : public UIBasePage, public ITableLoadProgress, public IPreloadProgress {
 public:
     static constexpr UIResourceKeyAttribute ResourceKey{"Intro_Root"};
 
@@ -29,7 +30,7 @@ public:
 
     bool OnPreBack() override { return false; }
 
-    // ITableLoadProgress: what the loaders write.
+    // ITableLoadProgress and IPreloadProgress: what the loaders write.
     void SetProgressBarVisible(bool visible) override;
     void SetProgressFill(float fill) override;
     void SetProgressTitle(std::string_view text) override;
@@ -46,7 +47,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Installs the table loader's finder while a title page is open, and takes it away once none is.
+    // Installs the loaders' finders while a title page is open, and takes them away once none is.
     static void UpdateProgressFinder();
 
     engine::Scrollbar* _progressBar = nullptr;
