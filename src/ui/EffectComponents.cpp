@@ -320,6 +320,24 @@ void SkeletalAnimationEvent::RemapReferences(const engine::CloneMap& map) {
 void RegisterEffectComponentReaders() {
     using engine::ComponentFields;
     using engine::ComponentReaders;
+    // The renderer an effect scrolls: {"material": {...}, "textures": [{"property", "texture"}]}.
+    ComponentReaders::Register<engine::Renderer>("Renderer", [](engine::Renderer& r, ComponentFields<engine::Renderer>& f) {
+        engine::MaterialPtr material;
+        if (!f.Read("material", material)) {
+            material = std::make_shared<engine::Material>();
+        }
+        f.Array("textures", [&](ComponentFields<engine::Renderer>& t, size_t) {
+            std::string property;
+            std::string texture;
+            if (!t.Read("property", property)) {
+                t.FailField("property", "required");
+                return;
+            }
+            t.Read("texture", texture);
+            material->SetTexture(property, std::move(texture));
+        });
+        r.SetSharedMaterial(std::move(material));
+    });
     ComponentReaders::Register<PlayAnimations>("PlayAnimations", [](PlayAnimations& p, ComponentFields<PlayAnimations>& f) {
         f.Read("_animationNames", p._animationNames);
         f.Read("_isRandomPlay", p._isRandomPlay);

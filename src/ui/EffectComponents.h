@@ -224,5 +224,6 @@ private:
     template <class F> void ForEachSkeleton(F&& f);
 };
 
-// Lets view templates hold the effect components (under their class names).
+// Lets view templates hold the effect components (under their class names) and the renderer they scroll
+// ("Renderer").
 void RegisterEffectComponentReaders();

@@ -268,12 +268,17 @@ void PemruTweenTransform::Init() {
         return transform ? transform->LocalScale() : engine::Vector3::One();
     };
     // Each part is configured before it is added, so that its own initialisation sees the change it animates.
+    // The references' values are absolute whatever this tween's own flag says: taken as offsets from where the
+    // object stands they would miss the references (a scale of 1 to 2 would play from 2 to 3).
     PemruTweenPosition positionPart;
     positionPart.Setting(position(from), position(to), *this);
+    positionPart.SetAbsolute(true);
     PemruTweenRotation rotationPart;
     rotationPart.Setting(WorldAngles(from), WorldAngles(to), *this);
+    rotationPart.SetAbsolute(true);
     PemruTweenScale scalePart;
     scalePart.Setting(scale(from), scale(to), *this);
+    scalePart.SetAbsolute(true);
     _position = self->AddComponent<PemruTweenPosition>(positionPart);
     _rotation = self->AddComponent<PemruTweenRotation>(rotationPart);
     _scale = self->AddComponent<PemruTweenScale>(scalePart);

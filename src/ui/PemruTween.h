@@ -229,8 +229,8 @@ private:
 };
 
 // Moves, turns and scales its own object from one reference object to another through three part tweens
-// that it adds at initialisation (world position and rotation angles and local scale of the references,
-// applied as local values); it animates nothing itself.
+// that it adds at initialisation (world position and rotation angles and local scale of the references, as
+// absolute local values); it animates nothing itself.
 class PemruTweenTransform : public PemruTween {
 public:
     engine::Ref<engine::SceneObject> _from;
