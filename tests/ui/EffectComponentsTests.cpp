@@ -249,14 +249,21 @@ TEST_F(ScrollingTest, ATemplateSetsTheRendererAndTheScroll) {
 
 // ---- pooled effects --------------------------------------------------------------------------------------
 
+// The pool registry lives for the process: every registration takes a group name of its own.
 class PooledEffectTest : public EffectTest {
 protected:
     SceneObjectPoolContainer& Pools() { return *GlobalPoolManager::Get(); }
 
-    void Register(const std::string& group, const std::string& json) {
-        auto parsed = engine::ViewTemplate::Parse(json, group, group + ".json");
-        ASSERT_TRUE(parsed) << parsed.ErrorText();
-        Pools().RegisterSceneObjectPool(group, parsed.Value(), 1);
+    // Registers the template under `group` plus a number never used before; returns that name.
+    std::string Register(const std::string& group, const std::string& json) {
+        static int registrations = 0;
+        const std::string name = group + "_" + std::to_string(++registrations);
+        auto parsed = engine::ViewTemplate::Parse(json, name, name + ".json");
+        EXPECT_TRUE(parsed) << parsed.ErrorText();
+        if (parsed) {
+            Pools().RegisterSceneObjectPool(name, parsed.Value(), 1);
+        }
+        return name;
     }
     SceneObject* Take(const std::string& group) {
         SceneObject* copy = Pools().Acquire(group).Get();
@@ -272,7 +279,7 @@ protected:
 };
 
 TEST_F(PooledEffectTest, AnAnimationEffectGoesBackToItsPoolAndReplaysFromItsFirstFrame) {
-    Register("Fx_Hit", R"({
+    const std::string group = Register("Fx_Hit", R"({
       "name": "Fx_Hit",
       "components": {
         "Transform": {},
@@ -282,7 +289,7 @@ TEST_F(PooledEffectTest, AnAnimationEffectGoesBackToItsPoolAndReplaysFromItsFirs
         "AutoDestroyAnimation": {}
       }
     })");
-    SceneObject* fx = Take("Fx_Hit");
+    SceneObject* fx = Take(group);
     ASSERT_NE(fx, nullptr);
     engine::Ref<SceneObject> first(fx);
     RunFrames(3, kStep);
@@ -291,7 +298,7 @@ TEST_F(PooledEffectTest, AnAnimationEffectGoesBackToItsPoolAndReplaysFromItsFirs
     ASSERT_TRUE(testsupport::RunUntil([&] { return InPool(fx); }, 20, kStep));
 
     // The same pooled object, handed out again, starts over.
-    SceneObject* again = Take("Fx_Hit");
+    SceneObject* again = Take(group);
     EXPECT_EQ(again, first.Get());
     EXPECT_TRUE(again->GetComponent<engine::Animation>()->IsPlaying("Hit"));
     RunFrames(1, kStep);
@@ -300,14 +307,14 @@ TEST_F(PooledEffectTest, AnAnimationEffectGoesBackToItsPoolAndReplaysFromItsFirs
 }
 
 TEST_F(PooledEffectTest, AParticleEffectWithADurationGoesBackEvenWhileAlive) {
-    Register("Fx_Spark", R"({
+    const std::string group = Register("Fx_Spark", R"({
       "name": "Fx_Spark",
       "components": {
         "ParticleSystem": {"duration": 5, "looping": true, "startLifetime": 3, "playOnAwake": false},
         "AutoDestroyEffect": {"duration": 2}
       }
     })");
-    SceneObject* fx = Take("Fx_Spark");
+    SceneObject* fx = Take(group);
     auto* particles = fx->GetComponent<engine::ParticleSystem>();
     RunFrames(19, kStep);
     EXPECT_TRUE(particles->IsAlive());
@@ -317,27 +324,27 @@ TEST_F(PooledEffectTest, AParticleEffectWithADurationGoesBackEvenWhileAlive) {
 }
 
 TEST_F(PooledEffectTest, AParticleEffectWithoutADurationWaitsForItsLastParticle) {
-    Register("Fx_Puff", R"({
+    const std::string group = Register("Fx_Puff", R"({
       "name": "Fx_Puff",
       "components": {"ParticleSystem": {"duration": 0.5, "looping": false, "startLifetime": 1, "playOnAwake": false},
                      "AutoDestroyEffect": {}},
       "children": [{"name": "Smoke", "components": {
         "ParticleSystem": {"duration": 1, "looping": false, "startLifetime": 1, "playOnAwake": false}}}]
     })");
-    SceneObject* fx = Take("Fx_Puff");
+    SceneObject* fx = Take(group);
     RunFrames(15, kStep); // the root's particles are gone after 1.5 s; the child's live until 2 s
     EXPECT_FALSE(InPool(fx));
     ASSERT_TRUE(testsupport::RunUntil([&] { return InPool(fx); }, 10, kStep));
     // A second showing plays again from the start.
-    SceneObject* again = Take("Fx_Puff");
+    SceneObject* again = Take(group);
     EXPECT_TRUE(again->GetComponent<engine::ParticleSystem>()->IsAlive());
     RunFrames(10, kStep);
     EXPECT_FALSE(InPool(again));
 }
 
 TEST_F(PooledEffectTest, WithoutAnAnimationOrParticlesTheEffectStays) {
-    Register("Fx_Empty", R"({"name": "Fx_Empty", "components": {"AutoDestroyAnimation": {}, "AutoDestroyEffect": {}}})");
-    SceneObject* fx = Take("Fx_Empty");
+    const std::string group = Register("Fx_Empty", R"({"name": "Fx_Empty", "components": {"AutoDestroyAnimation": {}, "AutoDestroyEffect": {}}})");
+    SceneObject* fx = Take(group);
     RunFrames(20, kStep);
     EXPECT_TRUE(fx->ActiveSelf());
 }
