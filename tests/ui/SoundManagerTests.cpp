@@ -209,6 +209,36 @@ TEST_F(SoundManagerTest, PreloadedClipsAreLoadedOnceAndDropped) {
     EXPECT_EQ(Manager().GetPreLoadAudioClip("Sound/Pre.wav"), nullptr);
 }
 
+TEST_F(SoundManagerTest, AChannelFadesItsOwnMusicInAndOutAlongStraightLines) {
+    AddSound("BGM/Theme.wav", 10);
+    Sound* channel = Manager().GetSound(true);
+    SoundInfo info;
+    info.soundName = "BGM/Theme.wav";
+    info.fadeDuration = 0.5f;
+    channel->Initialize(info);
+    channel->StartRoutine(channel->FadeIn());
+    ASSERT_TRUE(testsupport::RunUntil([&] { return channel->Source()->IsPlayingClip(); }, 5, kStep));
+    std::vector<float> rising{channel->Source()->Volume()};
+    for (int frame = 0; frame < 8; ++frame) {
+        Frames(1);
+        rising.push_back(channel->Source()->Volume());
+    }
+    EXPECT_EQ(rising.front(), 0.0f);
+    EXPECT_NEAR(rising[1], 0.12f, 1e-4f);
+    EXPECT_NEAR(rising[2], 0.24f, 1e-4f);
+    EXPECT_FLOAT_EQ(rising.back(), Sound::ChannelMusicVolume);
+
+    // Fading out ends the clip, then the channel's request fades in again.
+    channel->StartRoutine(channel->FadeOut());
+    EXPECT_FLOAT_EQ(channel->Source()->Volume(), Sound::ChannelMusicVolume);
+    Frames(2);
+    EXPECT_NEAR(channel->Source()->Volume(), 0.36f, 1e-4f);
+    Frames(10);
+    EXPECT_EQ(Silent->PlayCount("Theme"), 2);
+    EXPECT_FLOAT_EQ(channel->Source()->Volume(), Sound::ChannelMusicVolume);
+    EXPECT_EQ(channel->Cache().size(), 1u);
+}
+
 // ---- music ------------------------------------------------------------------------------------------------
 
 class BackgroundMusicTest : public testsupport::SoundTest {
