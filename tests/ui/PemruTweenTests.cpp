@@ -438,4 +438,47 @@ TEST_F(TweenTest, ATemplateSetsEveryTimingField) {
     EXPECT_TRUE(tween->isPlaying());
 }
 
+struct TemplateKindCase {
+    const char* Name;
+    const char* Component; // the component's JSON object, "from"/"to" included
+    std::function<float(SceneObject*)> Read;
+    float End;
+};
+
+class TemplateKinds : public TweenTest, public ::testing::WithParamInterface<TemplateKindCase> {};
+
+TEST_P(TemplateKinds, PlayFromTheirTemplateToTheirEnd) {
+    const TemplateKindCase& c = GetParam();
+    RegisterTemplateReaders();
+    const std::string text = std::string(R"({"name": "Node", "components": {"Transform": {}, "Image": {}, )") +
+                             c.Component + "}, " +
+                             R"("children": [{"name": "Target", "components": {"Transform": {"localPosition": [30, 0, 0]}}}]})";
+    auto parsed = engine::ViewTemplate::Parse(text, c.Name, std::string(c.Name) + ".json");
+    ASSERT_TRUE(parsed) << parsed.ErrorText();
+    SceneObject* node = parsed.Value()->Instantiate();
+    RunFrames(12, kStep);
+    EXPECT_NEAR(c.Read(node), c.End, 1e-4f);
+    for (PemruTween* tween : node->GetComponents<PemruTween>()) {
+        EXPECT_FALSE(tween->isPlaying());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TemplateKinds,
+    ::testing::Values(
+        TemplateKindCase{"Position", R"("PemruTweenPosition": {"isAbsolute": true, "from": [0, 0, 0], "to": [0, 8, 0]})",
+                         [](SceneObject* n) { return n->GetComponent<engine::Transform>()->LocalPosition().y; }, 8},
+        TemplateKindCase{"Rotation",
+                         R"("PemruTweenRotation": {"isAbsolute": true, "from": [0, 0, 0], "to": [0, 0, 30]})",
+                         [](SceneObject* n) { return n->GetComponent<engine::Transform>()->LocalEulerAngles().z; }, 30},
+        TemplateKindCase{"Scale", R"("PemruTweenScale": {"isAbsolute": true, "from": [1, 1, 1], "to": [3, 3, 3]})",
+                         [](SceneObject* n) { return n->GetComponent<engine::Transform>()->LocalScale().x; }, 3},
+        TemplateKindCase{"Opacity", R"("PemruUITweenColorAlpha": {"isAbsolute": true, "from": 1, "to": 0.25})",
+                         [](SceneObject* n) { return n->GetComponent<engine::Image>()->GetColor().a; }, 0.25f},
+        TemplateKindCase{"Reverse", R"("PemruTweenPosition": {"isAbsolute": true, "forward": false, "from": [0, 0, 0], "to": [0, 8, 0]})",
+                         [](SceneObject* n) { return n->GetComponent<engine::Transform>()->LocalPosition().y; }, 0},
+        TemplateKindCase{"Transform", R"("PemruTweenTransform": {"from": "", "to": "Target", "totalTime": 0.5})",
+                         [](SceneObject* n) { return n->GetComponent<engine::Transform>()->LocalPosition().x; }, 30}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace
