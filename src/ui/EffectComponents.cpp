@@ -321,41 +321,45 @@ void RegisterEffectComponentReaders() {
     using engine::ComponentFields;
     using engine::ComponentReaders;
     // The renderer an effect scrolls: {"material": {...}, "textures": [{"property", "texture"}]}.
-    ComponentReaders::Register<engine::Renderer>("Renderer", [](engine::Renderer& r, ComponentFields<engine::Renderer>& f) {
-        engine::MaterialPtr material;
-        if (!f.Read("material", material)) {
-            material = std::make_shared<engine::Material>();
-        }
-        f.Array("textures", [&](ComponentFields<engine::Renderer>& t, size_t) {
-            std::string property;
-            std::string texture;
-            if (!t.Read("property", property)) {
-                t.FailField("property", "required");
-                return;
+    ComponentReaders::Register<engine::Renderer>(
+        "Renderer", [](engine::Renderer& r, ComponentFields<engine::Renderer>& f) {
+            engine::MaterialPtr material;
+            if (!f.Read("material", material)) {
+                material = std::make_shared<engine::Material>();
             }
-            t.Read("texture", texture);
-            material->SetTexture(property, std::move(texture));
+            f.Array("textures", [&](ComponentFields<engine::Renderer>& t, size_t) {
+                std::string property;
+                std::string texture;
+                if (!t.Read("property", property)) {
+                    t.FailField("property", "required");
+                    return;
+                }
+                t.Read("texture", texture);
+                material->SetTexture(property, std::move(texture));
+            });
+            r.SetSharedMaterial(std::move(material));
         });
-        r.SetSharedMaterial(std::move(material));
-    });
-    ComponentReaders::Register<PlayAnimations>("PlayAnimations", [](PlayAnimations& p, ComponentFields<PlayAnimations>& f) {
-        f.Read("_animationNames", p._animationNames);
-        f.Read("_isRandomPlay", p._isRandomPlay);
-    });
+    ComponentReaders::Register<PlayAnimations>("PlayAnimations",
+                                               [](PlayAnimations& p, ComponentFields<PlayAnimations>& f) {
+                                                   f.Read("_animationNames", p._animationNames);
+                                                   f.Read("_isRandomPlay", p._isRandomPlay);
+                                               });
     ComponentReaders::Register<RealTimeAnimationPlay>(
         "RealTimeAnimationPlay",
         [](RealTimeAnimationPlay& r, ComponentFields<RealTimeAnimationPlay>& f) { f.Read("clipName", r.clipName); });
-    ComponentReaders::Register<fx_scrolling_uv>("fx_scrolling_uv", [](fx_scrolling_uv& s, ComponentFields<fx_scrolling_uv>& f) {
-        f.Read("m_mainTiling", s.m_mainTiling);
-        f.Read("m_mainOffset", s.m_mainOffset);
-        f.Read("m_mainScrollSpeed", s.m_mainScrollSpeed);
-        f.Read("m_maskTiling", s.m_maskTiling);
-        f.Read("m_maskOffset", s.m_maskOffset);
-        f.Read("m_maskScrollSpeed", s.m_maskScrollSpeed);
-    });
+    ComponentReaders::Register<fx_scrolling_uv>("fx_scrolling_uv",
+                                                [](fx_scrolling_uv& s, ComponentFields<fx_scrolling_uv>& f) {
+                                                    f.Read("m_mainTiling", s.m_mainTiling);
+                                                    f.Read("m_mainOffset", s.m_mainOffset);
+                                                    f.Read("m_mainScrollSpeed", s.m_mainScrollSpeed);
+                                                    f.Read("m_maskTiling", s.m_maskTiling);
+                                                    f.Read("m_maskOffset", s.m_maskOffset);
+                                                    f.Read("m_maskScrollSpeed", s.m_maskScrollSpeed);
+                                                });
     ComponentReaders::Register<AutoDestroyAnimation>("AutoDestroyAnimation");
     ComponentReaders::Register<AutoDestroyEffect>(
-        "AutoDestroyEffect", [](AutoDestroyEffect& e, ComponentFields<AutoDestroyEffect>& f) { f.Read("duration", e.duration); });
+        "AutoDestroyEffect",
+        [](AutoDestroyEffect& e, ComponentFields<AutoDestroyEffect>& f) { f.Read("duration", e.duration); });
     ComponentReaders::Register<AutoResetTween>("AutoResetTween");
     ComponentReaders::Register<ParticleAutoDestoryer>("ParticleAutoDestoryer");
     ComponentReaders::Register<ParticleAutoSetOff>("ParticleAutoSetOff");
@@ -366,7 +370,8 @@ void RegisterEffectComponentReaders() {
     ComponentReaders::Register<SkeletalAnimationEvent>(
         "SkeletalAnimationEvent", [](SkeletalAnimationEvent&, ComponentFields<SkeletalAnimationEvent>& f) {
             f.template Reference<engine::SkeletalGraphic>(
-                "_skeletonAni", [](SkeletalAnimationEvent& self, engine::SkeletalGraphic* s) { self._skeletonAni = s; });
+                "_skeletonAni",
+                [](SkeletalAnimationEvent& self, engine::SkeletalGraphic* s) { self._skeletonAni = s; });
             f.template Reference<engine::SkeletalModel>(
                 "_skeletonAnimation",
                 [](SkeletalAnimationEvent& self, engine::SkeletalModel* s) { self._skeletonAnimation = s; });

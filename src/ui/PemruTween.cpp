@@ -64,9 +64,10 @@ void PemruTween::Invoke(float time, Callback callback) {
     SetEnabled(true);
     _update.Stop();
     if (!Owner()->ActiveInHierarchy()) {
-        engine::Log::Warning(fmt::format("{} 현재 해당 게임 오브젝트가 비활성 상태로 동작을 실패함, Active를 true로 변경 필요",
-                                         Owner()->Name()),
-                             this);
+        engine::Log::Warning(
+            fmt::format("{} 현재 해당 게임 오브젝트가 비활성 상태로 동작을 실패함, Active를 true로 변경 필요",
+                        Owner()->Name()),
+            this);
         return;
     }
     _update = StartRoutine(Playback(std::move(callback)));
@@ -304,9 +305,8 @@ template <class T> void ReadTiming(T& t, engine::ComponentFields<T>& f) {
     if (f.ReadEnum("style", style, {{"Once", PemruTween::Style::Once}, {"PingPong", PemruTween::Style::PingPong}})) {
         t.SetStyle(style);
     }
-    f.template Read<std::vector<engine::Keyframe>>("curve", [&](std::vector<engine::Keyframe> keys) {
-        t.SetCurve(engine::AnimationCurve(std::move(keys)));
-    });
+    f.template Read<std::vector<engine::Keyframe>>(
+        "curve", [&](std::vector<engine::Keyframe> keys) { t.SetCurve(engine::AnimationCurve(std::move(keys))); });
 }
 
 template <class T, class V> void RegisterValued(std::string name) {

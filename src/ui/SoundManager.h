@@ -24,7 +24,7 @@ using AudioClipPtr = std::shared_ptr<engine::AudioClip>;
 
 // One sound request.
 struct SoundInfo {
-    std::string soundName;    // asset key of the clip, also the cache key
+    std::string soundName;     // asset key of the clip, also the cache key
     float fadeDuration = 0.5f; // seconds of a channel fade
     bool isBGM = false;
     bool isFadeOut = false; // fade the current music out before the next
@@ -149,7 +149,7 @@ private:
 class BackgroundMusic : public engine::Component {
 public:
     static constexpr float FadePerSecond = 1.0f / 3.0f;
-    static constexpr float FadeInEnd = 0.75f;    // the fade in ends on the first frame past this
+    static constexpr float FadeInEnd = 0.75f;   // the fade in ends on the first frame past this
     static constexpr float FadeOutFloor = 0.2f; // FadeOutBGM lowers to here
 
     std::vector<AudioClipPtr> audioClips; // music clips of the scene data, known by their names

@@ -181,7 +181,9 @@ protected:
         Node->SetActive(true);
         return scroll;
     }
-    engine::Vector2 MainOffset() const { return Renderer->SharedMaterial()->TextureOffset(engine::Material::MainTexture); }
+    engine::Vector2 MainOffset() const {
+        return Renderer->SharedMaterial()->TextureOffset(engine::Material::MainTexture);
+    }
 
     SceneObject* Node = nullptr;
     engine::Renderer* Renderer = nullptr;
@@ -343,7 +345,8 @@ TEST_F(PooledEffectTest, AParticleEffectWithoutADurationWaitsForItsLastParticle)
 }
 
 TEST_F(PooledEffectTest, WithoutAnAnimationOrParticlesTheEffectStays) {
-    const std::string group = Register("Fx_Empty", R"({"name": "Fx_Empty", "components": {"AutoDestroyAnimation": {}, "AutoDestroyEffect": {}}})");
+    const std::string group = Register(
+        "Fx_Empty", R"({"name": "Fx_Empty", "components": {"AutoDestroyAnimation": {}, "AutoDestroyEffect": {}}})");
     SceneObject* fx = Take(group);
     RunFrames(20, kStep);
     EXPECT_TRUE(fx->ActiveSelf());

@@ -78,15 +78,27 @@ std::vector<float> Lerp(const std::vector<float>& a, const std::vector<float>& b
 }
 
 const KindCase kKinds[] = {
-    {"Position", [](SceneObject* n) { return AddValued<PemruTweenPosition>(n, Vector3{0, 0, 0}, Vector3{10, -20, 5}); },
+    {"Position",
+     [](SceneObject* n) {
+         return AddValued<PemruTweenPosition>(n, Vector3{0, 0, 0}, Vector3{10, -20, 5});
+     },
      [](SceneObject* n) { return Components(n->GetComponent<engine::Transform>()->LocalPosition()); },
-     {0, 0, 0}, {10, -20, 5}},
-    {"Rotation", [](SceneObject* n) { return AddValued<PemruTweenRotation>(n, Vector3{0, 0, 0}, Vector3{0, 0, 90}); },
+     {0, 0, 0},
+     {10, -20, 5}},
+    {"Rotation",
+     [](SceneObject* n) {
+         return AddValued<PemruTweenRotation>(n, Vector3{0, 0, 0}, Vector3{0, 0, 90});
+     },
      [](SceneObject* n) { return Components(n->GetComponent<engine::Transform>()->LocalEulerAngles()); },
-     {0, 0, 0}, {0, 0, 90}},
-    {"Scale", [](SceneObject* n) { return AddValued<PemruTweenScale>(n, Vector3{1, 1, 1}, Vector3{2, 3, 1}); },
+     {0, 0, 0},
+     {0, 0, 90}},
+    {"Scale",
+     [](SceneObject* n) {
+         return AddValued<PemruTweenScale>(n, Vector3{1, 1, 1}, Vector3{2, 3, 1});
+     },
      [](SceneObject* n) { return Components(n->GetComponent<engine::Transform>()->LocalScale()); },
-     {1, 1, 1}, {2, 3, 1}},
+     {1, 1, 1},
+     {2, 3, 1}},
     {"Colour",
      [](SceneObject* n) {
          return AddValued<ImageColorTween>(n, engine::Color{1, 0, 0, 1}, engine::Color{0, 0.5f, 1, 0});
@@ -95,13 +107,16 @@ const KindCase kKinds[] = {
          const engine::Color c = n->GetComponent<engine::Image>()->GetColor();
          return std::vector<float>{c.r, c.g, c.b, c.a};
      },
-     {1, 0, 0, 1}, {0, 0.5f, 1, 0}},
+     {1, 0, 0, 1},
+     {0, 0.5f, 1, 0}},
     {"Opacity",
      [](SceneObject* n) {
          n->AddComponent<engine::Image>();
          return AddValued<PemruUITweenColorAlpha>(n, 0.0f, 1.0f);
      },
-     [](SceneObject* n) { return std::vector<float>{n->GetComponent<engine::Image>()->GetColor().a}; }, {0}, {1}},
+     [](SceneObject* n) { return std::vector<float>{n->GetComponent<engine::Image>()->GetColor().a}; },
+     {0},
+     {1}},
 };
 
 class TweenKinds : public TweenTest, public ::testing::WithParamInterface<KindCase> {
@@ -288,7 +303,8 @@ TEST_F(FloatTweenTest, InvokeOnAnInactiveObjectWarnsAndPlaysNothing) {
     RunFrames(3, kStep);
     Node->SetActive(false);
     tween->Invoke(0);
-    EXPECT_TRUE(Log.HasWarning("Tween 현재 해당 게임 오브젝트가 비활성 상태로 동작을 실패함, Active를 true로 변경 필요"));
+    EXPECT_TRUE(
+        Log.HasWarning("Tween 현재 해당 게임 오브젝트가 비활성 상태로 동작을 실패함, Active를 true로 변경 필요"));
     EXPECT_FALSE(tween->isPlaying());
     EXPECT_TRUE(tween->isEnded());
     EXPECT_TRUE(tween->Enabled());
@@ -311,8 +327,8 @@ TEST_F(FloatTweenTest, ACurveThatLeavesZeroToOneOvershoots) {
     FloatProbe prototype;
     prototype.SetAbsolute(true);
     prototype.SetTo(10);
-    prototype.SetCurve(engine::AnimationCurve{engine::Keyframe(0, 0), engine::Keyframe(0.5f, 1.5f),
-                                              engine::Keyframe(1, 1)});
+    prototype.SetCurve(
+        engine::AnimationCurve{engine::Keyframe(0, 0), engine::Keyframe(0.5f, 1.5f), engine::Keyframe(1, 1)});
     FloatProbe* tween = SceneObject::Create("Bounce")->AddComponent<FloatProbe>(prototype);
     RunFrames(3, kStep); // t = 0.4 .. 0.5
     RunFrames(1, kStep);
@@ -450,9 +466,9 @@ class TemplateKinds : public TweenTest, public ::testing::WithParamInterface<Tem
 TEST_P(TemplateKinds, PlayFromTheirTemplateToTheirEnd) {
     const TemplateKindCase& c = GetParam();
     RegisterTemplateReaders();
-    const std::string text = std::string(R"({"name": "Node", "components": {"Transform": {}, "Image": {}, )") +
-                             c.Component + "}, " +
-                             R"("children": [{"name": "Target", "components": {"Transform": {"localPosition": [30, 0, 0]}}}]})";
+    const std::string text =
+        std::string(R"({"name": "Node", "components": {"Transform": {}, "Image": {}, )") + c.Component + "}, " +
+        R"("children": [{"name": "Target", "components": {"Transform": {"localPosition": [30, 0, 0]}}}]})";
     auto parsed = engine::ViewTemplate::Parse(text, c.Name, std::string(c.Name) + ".json");
     ASSERT_TRUE(parsed) << parsed.ErrorText();
     SceneObject* node = parsed.Value()->Instantiate();
@@ -466,7 +482,8 @@ TEST_P(TemplateKinds, PlayFromTheirTemplateToTheirEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TemplateKinds,
     ::testing::Values(
-        TemplateKindCase{"Position", R"("PemruTweenPosition": {"isAbsolute": true, "from": [0, 0, 0], "to": [0, 8, 0]})",
+        TemplateKindCase{"Position",
+                         R"("PemruTweenPosition": {"isAbsolute": true, "from": [0, 0, 0], "to": [0, 8, 0]})",
                          [](SceneObject* n) { return n->GetComponent<engine::Transform>()->LocalPosition().y; }, 8},
         TemplateKindCase{"Rotation",
                          R"("PemruTweenRotation": {"isAbsolute": true, "from": [0, 0, 0], "to": [0, 0, 30]})",
@@ -475,8 +492,10 @@ INSTANTIATE_TEST_SUITE_P(
                          [](SceneObject* n) { return n->GetComponent<engine::Transform>()->LocalScale().x; }, 3},
         TemplateKindCase{"Opacity", R"("PemruUITweenColorAlpha": {"isAbsolute": true, "from": 1, "to": 0.25})",
                          [](SceneObject* n) { return n->GetComponent<engine::Image>()->GetColor().a; }, 0.25f},
-        TemplateKindCase{"Reverse", R"("PemruTweenPosition": {"isAbsolute": true, "forward": false, "from": [0, 0, 0], "to": [0, 8, 0]})",
-                         [](SceneObject* n) { return n->GetComponent<engine::Transform>()->LocalPosition().y; }, 0},
+        TemplateKindCase{
+            "Reverse",
+            R"("PemruTweenPosition": {"isAbsolute": true, "forward": false, "from": [0, 0, 0], "to": [0, 8, 0]})",
+            [](SceneObject* n) { return n->GetComponent<engine::Transform>()->LocalPosition().y; }, 0},
         TemplateKindCase{"Transform", R"("PemruTweenTransform": {"from": "", "to": "Target", "totalTime": 0.5})",
                          [](SceneObject* n) { return n->GetComponent<engine::Transform>()->LocalPosition().x; }, 30}),
     [](const auto& info) { return std::string(info.param.Name); });

@@ -154,11 +154,10 @@ TEST_P(PlaySoundCalls, RequestTheClipByItsKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, PlaySoundCalls,
-    ::testing::Values(NamedSoundCase{"Play", [](play_sound& p, std::string_view n) { p.Play(n); }, "Sound/", false},
-                      NamedSoundCase{"PlayByCall", [](play_sound& p, std::string_view n) { p.PlayByCall(n); },
-                                     "Sound/", false},
-                      NamedSoundCase{"PlayFX", [](play_sound& p, std::string_view n) { p.PlayFX(n); }, "FX_sound/",
-                                     true}),
+    ::testing::Values(
+        NamedSoundCase{"Play", [](play_sound& p, std::string_view n) { p.Play(n); }, "Sound/", false},
+        NamedSoundCase{"PlayByCall", [](play_sound& p, std::string_view n) { p.PlayByCall(n); }, "Sound/", false},
+        NamedSoundCase{"PlayFX", [](play_sound& p, std::string_view n) { p.PlayFX(n); }, "FX_sound/", true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SoundHooksTest, AnimationEventsReachPlaySound) {

@@ -33,8 +33,7 @@ TEST_P(WavLength, ReadsTheLengthOfTheDataChunk) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, WavLength,
                          ::testing::Values(WavCase{"HalfSecondMono", 0.5, 8000, 1},
-                                           WavCase{"TwoSecondsStereo", 2.0, 22050, 2},
-                                           WavCase{"Empty", 0.0, 8000, 1}),
+                                           WavCase{"TwoSecondsStereo", 2.0, 22050, 2}, WavCase{"Empty", 0.0, 8000, 1}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(WavFile, ContentDecidesNotTheExtension) {
