@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/audio/WavFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +55,7 @@ int SilentAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float volum
     voice.Volume = volume;
     voice.Loop = loop && clip->LengthAsDouble() > 0;
     voice.StartedAt = Now();
+    _played.push_back({id, clip->Name(), volume, voice.Loop, voice.StartedAt});
     _voices.emplace(id, std::move(voice));
     return id;
 }
@@ -89,6 +91,26 @@ std::vector<int> SilentAudioBackend::Voices() const {
     }
     std::sort(ids.begin(), ids.end());
     return ids;
+}
+
+std::vector<SilentAudioBackend::Audible> SilentAudioBackend::Heard() const {
+    std::vector<Audible> heard;
+    for (int id : Voices()) {
+        const Voice& v = _voices.at(id);
+        if (!v.Paused && IsActive(id)) {
+            heard.push_back({id, v.Clip->Name(), v.Volume, Position(id)});
+        }
+    }
+    return heard;
+}
+
+int SilentAudioBackend::PlayCount(std::string_view clip) const {
+    return static_cast<int>(
+        std::count_if(_played.begin(), _played.end(), [&](const PlayRecord& r) { return r.Clip == clip; }));
+}
+
+Result<std::shared_ptr<AudioClip>> WavSilentAudioBackend::Decode(const std::filesystem::path& file) {
+    return ReadWavClip(file);
 }
 
 float SilentAudioBackend::Volume(int voice) const {
