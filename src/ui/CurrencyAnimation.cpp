@@ -20,14 +20,14 @@ void CurrencyAnimation::PlayAni(std::int64_t changeValue, std::string_view befor
     }
     if (changeValue > before) {
         if (engine::Text* plus = _plus.Get()) {
-            plus->SetText("+" + std::to_string(changeValue - before));
+            plus->SetText(fmt::format("+{}", changeValue - before));
         }
         if (engine::Animation* animation = _animation.Get()) {
             animation->Play("Hud_Offset_plus");
         }
     } else if (changeValue < before) {
         if (engine::Text* minus = _minus.Get()) {
-            minus->SetText("-" + std::to_string(before - changeValue));
+            minus->SetText(fmt::format("-{}", before - changeValue));
         }
         if (engine::Animation* animation = _animation.Get()) {
             animation->Play("Hud_Offset_minus");
