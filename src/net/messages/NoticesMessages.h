@@ -1,5 +1,6 @@
 #pragma once
-// The request bodies and reply messages of pushed notices, developer requests of the run and declared-only classes (list: Notices.def).
+// The request bodies and reply messages of pushed notices, developer requests of the run and declared-only classes
+// (list: Notices.def).
 
 #include "net/messages/MessageRecords.h"
 

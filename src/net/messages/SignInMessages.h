@@ -1,5 +1,6 @@
 #pragma once
-// The request bodies and reply messages of sign-in, game start, lobby entry, the account and rewarded adverts (list: SignIn.def).
+// The request bodies and reply messages of sign-in, game start, lobby entry, the account and rewarded adverts (list:
+// SignIn.def).
 
 #include "net/messages/MessageRecords.h"
 

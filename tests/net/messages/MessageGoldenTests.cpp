@@ -96,7 +96,9 @@ std::vector<BodyCase> BodyCases() {
              b.Value = 3;
          }),
          R"({"Id":"Qorvel.UseItem","Type":4,"ItemId":"gem_01","Value":3})"},
-        {"MailIdsAre64Bit", Body<MailIdList>([](MailIdList& b) { b.MailIds = {9007199254740993, 1}; }),
+        {"MailIdsAre64Bit", Body<MailIdList>([](MailIdList& b) {
+             b.MailIds = {9007199254740993, 1};
+         }),
          R"({"Id":"Qorvel.MailIdList","MailIds":[9007199254740993,1]})"},
         {"FriendlyRoomIdTravelsAsNull", Body<FriendlyGameCancel>([](FriendlyGameCancel&) {}),
          R"({"Id":"Qorvel.FriendlyGameCancel","RoomId":null})"},
@@ -176,7 +178,8 @@ std::vector<ReplyCase> ReplyCases() {
          }},
         {"ClearChapterWithoutScoreInfoHasElevenZeros",
          [] {
-             auto m = Dispatched<Reply::ClearChapter>(R"({"Id":"Qorvel.LocalResponse.ClearChapter","isHighScore":true})");
+             auto m =
+                 Dispatched<Reply::ClearChapter>(R"({"Id":"Qorvel.LocalResponse.ClearChapter","isHighScore":true})");
              ASSERT_TRUE(m);
              EXPECT_EQ(m->ScoreInfo, std::vector<int>(11, 0));
              EXPECT_TRUE(m->isHighScore);
@@ -237,14 +240,16 @@ std::vector<ReplyCase> ReplyCases() {
              auto m = Dispatched<Reply::NtfMission>(R"({"Id":"Qorvel.LocalResponse.NtfMission","completeable":true})");
              ASSERT_TRUE(m);
              EXPECT_TRUE(m->Completeable);
-             auto turn = Dispatched<Reply::GiveTurn>(R"({"Id":"Qorvel.LocalResponse.GiveTurn","MANA":3,"turncount":5})");
+             auto turn =
+                 Dispatched<Reply::GiveTurn>(R"({"Id":"Qorvel.LocalResponse.GiveTurn","MANA":3,"turncount":5})");
              ASSERT_TRUE(turn);
              EXPECT_EQ(turn->mana, 3);
              EXPECT_EQ(turn->turnCount, 5);
          }},
         {"GiveTurnIndexKeyBeginsWithAnUnderscore",
          [] {
-             auto m = Dispatched<Reply::GiveTurn>(R"({"Id":"Qorvel.LocalResponse.GiveTurn","mana":3,"_index":2,"turnCount":4})");
+             auto m = Dispatched<Reply::GiveTurn>(
+                 R"({"Id":"Qorvel.LocalResponse.GiveTurn","mana":3,"_index":2,"turnCount":4})");
              ASSERT_TRUE(m);
              EXPECT_EQ(m->_index, 2);
              EXPECT_EQ(engine::ToJsonText(*m), R"({"Id":"Qorvel.LocalResponse.GiveTurn","ResultCode":"Success",)"
@@ -252,7 +257,8 @@ std::vector<ReplyCase> ReplyCases() {
          }},
         {"OddlySpelledNamesAndKeysAreKept",
          [] {
-             EXPECT_TRUE(Dispatched<Reply::ActivceEnemyBehaviour>(R"({"Id":"Qorvel.LocalResponse.ActivceEnemyBehaviour"})"));
+             EXPECT_TRUE(
+                 Dispatched<Reply::ActivceEnemyBehaviour>(R"({"Id":"Qorvel.LocalResponse.ActivceEnemyBehaviour"})"));
              auto season = Dispatched<Reply::MultiplaySeasonInfo>(
                  R"({"Id":"Qorvel.LocalResponse.MultiplaySeasonInfo","MultplayGameInfoList":[{},{}],"SeasonId":3})");
              ASSERT_TRUE(season);
@@ -291,14 +297,15 @@ std::vector<ReplyCase> ReplyCases() {
         {"DrawnCardsAreUsableUnlessTheServerSaysNot",
          [] {
              auto m = Dispatched<Reply::DrawCard>(R"({"Id":"Qorvel.LocalResponse.DrawCard","drawCardList":[)"
-                                           R"({"skillUserInfo":{"InstanceId":8}},{"available_Skill":false}]})");
+                                                  R"({"skillUserInfo":{"InstanceId":8}},{"available_Skill":false}]})");
              ASSERT_TRUE(m);
              ASSERT_TRUE(m->drawCardList.has_value());
              ASSERT_EQ(m->drawCardList->size(), 2U);
              EXPECT_EQ((*m->drawCardList)[0].skillUserInfo.InstanceId, 8);
              EXPECT_TRUE((*m->drawCardList)[0].available_Skill);
              EXPECT_FALSE((*m->drawCardList)[1].available_Skill);
-             EXPECT_FALSE(Dispatched<Reply::DrawCard>(R"({"Id":"Qorvel.LocalResponse.DrawCard"})")->drawCardList.has_value());
+             EXPECT_FALSE(
+                 Dispatched<Reply::DrawCard>(R"({"Id":"Qorvel.LocalResponse.DrawCard"})")->drawCardList.has_value());
          }},
         {"EventParamsKeyedByEventTypeName",
          [] {
@@ -313,21 +320,25 @@ std::vector<ReplyCase> ReplyCases() {
          }},
         {"EventRemoveCardReplyReadsItsTypeFromANumber",
          [] {
-             auto m = Dispatched<Reply::EventRemoveCard>(R"({"Id":"Qorvel.LocalResponse.EventRemoveCard","StageEventType":5,)"
-                                                  R"("removeInstanceId":12,"eventParam":[1,"공격"]})");
+             auto m = Dispatched<Reply::EventRemoveCard>(
+                 R"({"Id":"Qorvel.LocalResponse.EventRemoveCard","StageEventType":5,)"
+                 R"("removeInstanceId":12,"eventParam":[1,"공격"]})");
              ASSERT_TRUE(m);
              EXPECT_EQ(m->StageEventType, StageEventType::RemoveCard_SelectType);
              EXPECT_EQ(m->eventParam, (Qorvel::Messages::EventParamList{1, "공격"}));
          }},
         {"NullableRecordsAreNoneWhenNullOrAbsent",
          [] {
-             auto absent = Dispatched<Reply::NicknameUpdate>(R"({"Id":"Qorvel.LocalResponse.NicknameUpdate","Nickname":"a"})");
+             auto absent =
+                 Dispatched<Reply::NicknameUpdate>(R"({"Id":"Qorvel.LocalResponse.NicknameUpdate","Nickname":"a"})");
              ASSERT_TRUE(absent);
              EXPECT_FALSE(absent->ItemResult.has_value());
-             auto null = Dispatched<Reply::ChangeCharacter>(R"({"Id":"Qorvel.LocalResponse.ChangeCharacter","ItemResult":null})");
+             auto null = Dispatched<Reply::ChangeCharacter>(
+                 R"({"Id":"Qorvel.LocalResponse.ChangeCharacter","ItemResult":null})");
              ASSERT_TRUE(null);
              EXPECT_FALSE(null->ItemResult.has_value());
-             auto room = Dispatched<Reply::FriendlyGame>(R"({"Id":"Qorvel.LocalResponse.FriendlyGame","FriendlyGameRoom":null})");
+             auto room = Dispatched<Reply::FriendlyGame>(
+                 R"({"Id":"Qorvel.LocalResponse.FriendlyGame","FriendlyGameRoom":null})");
              ASSERT_TRUE(room);
              EXPECT_FALSE(room->FriendlyGameRoom.has_value());
              auto present = Dispatched<Reply::NicknameUpdate>(
@@ -351,25 +362,28 @@ std::vector<ReplyCase> ReplyCases() {
         {"AuthRefreshTokensAreNeitherReadNorWritten",
          [] {
              auto m = Dispatched<Reply::AuthRefresh>(R"({"Id":"Qorvel.LocalResponse.AuthRefresh","UserId":"77",)"
-                                              R"("AccessToken":{"Token":"a"},"RefreshToken":{"Token":"r"}})");
+                                                     R"("AccessToken":{"Token":"a"},"RefreshToken":{"Token":"r"}})");
              ASSERT_TRUE(m);
              EXPECT_EQ(m->UserId, "77");
-             EXPECT_EQ(engine::ToJsonText(*m),
-                       R"({"Id":"Qorvel.LocalResponse.AuthRefresh","ResultCode":"Success","ErrorMessage":null,"UserId":"77"})");
+             EXPECT_EQ(
+                 engine::ToJsonText(*m),
+                 R"({"Id":"Qorvel.LocalResponse.AuthRefresh","ResultCode":"Success","ErrorMessage":null,"UserId":"77"})");
              EXPECT_EQ(engine::ToJsonText(m->AccessToken), engine::ToJsonText(UserToken{}));
              EXPECT_EQ(engine::ToJsonText(m->RefreshToken), engine::ToJsonText(UserToken{}));
          }},
         {"MasterDataBytesTravelAsBase64AndCrcsAsUnsigned32Bit",
          [] {
-             auto m = Dispatched<Reply::MasterData>(R"({"Id":"Qorvel.LocalResponse.MasterData","Compressed":{"Skill":"AAEC/w==",)"
-                                             R"("Buff":""},"TableCrc":4294967295})");
+             auto m = Dispatched<Reply::MasterData>(
+                 R"({"Id":"Qorvel.LocalResponse.MasterData","Compressed":{"Skill":"AAEC/w==",)"
+                 R"("Buff":""},"TableCrc":4294967295})");
              ASSERT_TRUE(m);
              ASSERT_EQ(m->Compressed.size(), 2U);
              EXPECT_EQ(m->Compressed.begin()->second, (Qorvel::Messages::Bytes{0x00, 0x01, 0x02, 0xFF}));
              EXPECT_EQ(m->TableCrc, 4294967295U);
              const nlohmann::ordered_json written = engine::ToJson(*m);
              EXPECT_EQ(written["Compressed"], (nlohmann::ordered_json{{"Skill", "AAEC/w=="}, {"Buff", ""}}));
-             EXPECT_TRUE(Dispatched<Reply::MasterData>(R"({"Id":"Qorvel.LocalResponse.MasterData"})")->Compressed.empty());
+             EXPECT_TRUE(
+                 Dispatched<Reply::MasterData>(R"({"Id":"Qorvel.LocalResponse.MasterData"})")->Compressed.empty());
          }},
         {"AValueOfTheWrongKindKeepsTheDefaultAndIsReported",
          [] {
@@ -390,8 +404,9 @@ std::vector<ReplyCase> ReplyCases() {
          }},
         {"FilledMessageKeepsItsOwnEnvelope",
          [] {
-             auto m = Dispatched<Reply::MoveLobby>(R"({"Id":"Qorvel.LocalResponse.MoveLobby","ResultCode":"NotEnoughGold",)"
-                                            R"("ErrorMessage":"poor","UserInfo":{}})");
+             auto m =
+                 Dispatched<Reply::MoveLobby>(R"({"Id":"Qorvel.LocalResponse.MoveLobby","ResultCode":"NotEnoughGold",)"
+                                              R"("ErrorMessage":"poor","UserInfo":{}})");
              ASSERT_TRUE(m);
              EXPECT_EQ(m->Id, "Qorvel.LocalResponse.MoveLobby");
              EXPECT_EQ(m->ResultCode, ProtocolEnum::ResultCode::Success);
