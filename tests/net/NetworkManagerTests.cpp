@@ -43,14 +43,15 @@ protected:
     }
 
     // Frames with a short wall-clock pause each, so the transfers on their threads can finish; stops when the
-    // condition holds. 1500 frames stay below the 30 s of real time that a request may take.
+    // condition holds. 1500 frames (about 6 s of wall-clock time) stay below the 30 s of frame time after which a
+    // request times out.
     template <class F> bool Pump(F condition, int maxFrames = 1500) {
         for (int i = 0; i < maxFrames; ++i) {
             if (condition()) {
                 return true;
             }
             Run(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
         }
         return condition();
     }
