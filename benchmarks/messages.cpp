@@ -206,6 +206,20 @@ void DecodeGameStartReply(benchmark::State& state) {
 }
 BENCHMARK(DecodeGameStartReply)->Unit(benchmark::kMillisecond);
 
+// The same reply read in one pass into the class its Id names, as a single reply text is dispatched.
+void DecodeGameStartReplyOnePass(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    const std::string text = GameStartText();
+    const Qorvel::MessageClass* info = Qorvel::MessageRegistry::Find(GameStart::ClassId);
+    for (auto _ : state) {
+        engine::Result<std::unique_ptr<Qorvel::ResponseHeader>> message = info->Decode(text);
+        benchmark::DoNotOptimize(message.Value().get());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.counters["Bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(DecodeGameStartReplyOnePass)->Unit(benchmark::kMillisecond);
+
 // Every body of the catalogue, as constructed, written to text.
 void WriteEveryBody(benchmark::State& state) {
     std::vector<std::pair<const Qorvel::Messages::CatalogueEntry*, std::shared_ptr<void>>> bodies;

@@ -71,6 +71,7 @@ std::vector<BodyCase> BodyCases() {
          R"({"Id":"Qorvel.LinkProvider","ProviderId":"firebase","ProviderUid":"","IdToken":""})"},
         {"RequestIngameInfoBodyIsAnEmptyBattleStart", Body<BattleStart>([](BattleStart&) {}),
          R"({"Id":"Qorvel.BattleStart","StageID":0,"ChapterID":0})"},
+        {"EmptyBodyCarriesOnlyItsId", Body<RewardBadge>([](RewardBadge&) {}), R"({"Id":"Qorvel.RewardBadge"})"},
         {"UseSkillCardWithoutTargetHasPivotZero", Body<UseSkillCard>([](UseSkillCard& b) { b.skillCardIndex = 17; }),
          R"({"Id":"Qorvel.UseSkillCard","triggerIndex":0,"skillCardIndex":17,"targetPivot":0})"},
         {"DiscardSelectCardListsInstanceIds", Body<DiscardSelectCard>([](DiscardSelectCard& b) {
