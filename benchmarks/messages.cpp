@@ -76,6 +76,9 @@ std::string BattleBatchText() {
     use.mana = 2;
     use.fxType = "FX_Hit_Slash";
     list.push_back(Envelope(use));
+    SetUserAttackValue attack;
+    attack.totalAtkValue = 14;
+    list.push_back(Envelope(attack));
     for (int hit = 0; hit < 6; ++hit) {
         ChangeHP hp;
         hp.damage = -7;
