@@ -1,10 +1,10 @@
 #include "data/ItemDisplaySourceBinding.h"
 
 #include "data/Table.h"
-#include "data/TableCommonItemInfo.h"
-#include "data/TableEquipment.h"
-#include "data/TableEquipmentGem.h"
-#include "data/TableRandomboxSetting.h"
+#include "data/tables/TableCommonItemInfo.h"
+#include "data/tables/TableEquipment.h"
+#include "data/tables/TableEquipmentGem.h"
+#include "data/tables/TableRandomboxSetting.h"
 #include "data/enums/GameEnums.h"
 #include "ui/ItemDisplay.h"
 

@@ -1,0 +1,39 @@
+#include "app/UIViewController.h"
+#include "game/cards/CardSlot.h"
+#include "game/cards/CommonAddCardPopup.h"
+#include "game/cards/CommonCardPopup.h"
+#include "game/cards/CommonSkillCardSymbol.h"
+#include "game/cards/DeckListPopup.h"
+#include "game/cards/SkillCardInfo.h"
+#include "ui/InfiniteScroll.h"
+
+#include "engine/SceneObject.h"
+#include "engine/assets/ComponentReaders.h"
+#include "engine/ui/RectTransform.h"
+
+void RegisterCardViews() {
+    // The recycling list as the card templates write it.
+    engine::ComponentReaders::Register<InfiniteScroll>(
+        "InfiniteScroll", [](InfiniteScroll& s, engine::ComponentFields<InfiniteScroll>& f) {
+            f.Reference<engine::SceneObject>("itemTemplate",
+                                             [](InfiniteScroll& self, engine::SceneObject* node) { self.ItemTemplate = node; });
+            f.Read("type", s.Type);
+            f.Read("useGridLayout", s.UseGridLayout);
+            f.Read("topPadding", s.TopPadding);
+            f.Read("bottomPadding", s.BottomPadding);
+            f.Read("leftPadding", s.LeftPadding);
+            f.Read("rightPadding", s.RightPadding);
+            f.Read("itemSpacing", s.ItemSpacing);
+        });
+    engine::ComponentReaders::Register<CommonSkillCardSymbol>(
+        "CommonSkillCardSymbol", [](CommonSkillCardSymbol&, engine::ComponentFields<CommonSkillCardSymbol>& f) {
+            f.Reference("infiniteScroll", &CommonSkillCardSymbol::_infiniteScroll);
+            f.Reference("content", &CommonSkillCardSymbol::_rectTransfContent);
+        });
+    RegisterViewClass<SkillSymbol>("SkillSymbol");
+    RegisterViewClass<SkillCardInfo>("SkillCardInfo");
+    RegisterViewClass<CardSlot>("CardSlot");
+    RegisterViewClass<DeckListPopup>("DeckListPopup");
+    RegisterViewClass<CommonCardPopup>("CommonCardPopup");
+    RegisterViewClass<CommonAddCardPopup>("CommonAddCardPopup");
+}
