@@ -5,7 +5,9 @@
 #include "game/cards/CommonSkillCardSymbol.h"
 #include "game/cards/DeckListPopup.h"
 #include "game/cards/SkillCardInfo.h"
+#include "game/cards/SkillTooltip.h"
 #include "ui/InfiniteScroll.h"
+#include "ui/UIVariables.h"
 
 #include "engine/SceneObject.h"
 #include "engine/assets/ComponentReaders.h"
@@ -36,4 +38,9 @@ void RegisterCardViews() {
     RegisterViewClass<DeckListPopup>("DeckListPopup");
     RegisterViewClass<CommonCardPopup>("CommonCardPopup");
     RegisterViewClass<CommonAddCardPopup>("CommonAddCardPopup");
+    RegisterViewClass<SkillTooltip>("SkillTooltip");
+    RegisterViewClass<SkillAlertPopup>("SkillAlertPopup");
+    UIVariables::Register<SkillTooltip>("TextTitle", &SkillTooltip::TextTitle, {"Title"});
+    UIVariables::Register<SkillTooltip>("TextMessage", &SkillTooltip::TextMessage, {"스킬설명"});
+    UIVariables::Register<SkillAlertPopup>("SkillName", &SkillAlertPopup::SkillName, {"스킬이름"});
 }

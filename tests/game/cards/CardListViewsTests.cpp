@@ -4,6 +4,7 @@
 #include "game/cards/CommonSkillCardSymbol.h"
 #include "game/cards/DeckListPopup.h"
 #include "game/cards/SkillCardInfo.h"
+#include "game/cards/SkillTooltip.h"
 
 #include "app/GlobalPoolManager.h"
 #include "app/SceneObjectPoolContainer.h"
@@ -15,6 +16,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/input/EventSystem.h"
 #include "engine/assets/ViewTemplate.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -37,9 +39,9 @@
 namespace {
 
 const std::vector<std::string> kTemplates = {"Common_Card_Slot", "Chapter_DeckList_Popup", "Common_Card_Popup",
-                                             "Common_AddCard_Popup"};
+                                             "Common_AddCard_Popup", "Skill_Tooltip", "SkillAlertPopup"};
 const std::vector<std::string> kPools = {"Common_Lock_Popup", "WaitingLockPacket", "Common_SkillCard", "Common_Card_Slot", "Chapter_DeckList_Popup",
-                                         "Common_Card_Popup", "Common_AddCard_Popup"};
+                                         "Common_Card_Popup", "Common_AddCard_Popup", "Skill_Tooltip"};
 
 std::shared_ptr<const engine::ViewTemplate> LoadTemplate(const std::string& key) {
     auto loaded = engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
@@ -83,15 +85,19 @@ protected:
         static const Qorvel::SkillData none;
         return row ? *row : none;
     }
-    static void Click(engine::SceneObject* node) {
+    // A press and release on the centre of the node, handled in one frame.
+    void Click(engine::SceneObject* node) {
         ASSERT_NE(node, nullptr);
-        auto* button = node->GetComponent<engine::Button>();
-        ASSERT_NE(button, nullptr) << node->Name();
-        button->Press();
+        ASSERT_TRUE(node->ActiveInHierarchy()) << node->Name() << " is hidden";
+        const engine::Vector2 centre = node->GetComponent<engine::RectTransform>()->WorldRect().Center();
+        events.PointerDown(centre);
+        events.PointerUp(centre);
+        testsupport::RunFrames(1);
     }
     static void Run(float seconds) { testsupport::RunFrames(static_cast<int>(std::lround(seconds * 60)) + 1); }
 
     cardtest::World world;
+    engine::EventSystem events;
     engine::SceneObject* root = nullptr;
     engine::SceneObject* overlay = nullptr;
     UIManager* ui = nullptr;
@@ -116,9 +122,10 @@ TEST_F(CardListTest, FitPhoneScreens) {
         for (auto [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2436, 1125}}) {
             engine::Screen::SetSize(width, height);
             const engine::Rect rect = view->GetComponent<engine::RectTransform>()->WorldRect();
-            if (key == "Common_Card_Slot") {
+            if (key == "Common_Card_Slot" || key == "Skill_Tooltip" || key == "SkillAlertPopup") {
                 EXPECT_GT(rect.width, 0) << key;
                 EXPECT_LE(rect.height, height) << key << " " << width;
+                EXPECT_LE(rect.width, width) << key << " " << width;
                 continue;
             }
             EXPECT_NEAR(rect.width, width, 0.5f) << key << " " << width;
@@ -397,6 +404,52 @@ TEST_F(CardListTest, AddedCardsFlyAwayCallBackOnceAndTheNextSetupStartsEmpty) {
     again->SetInfo({cardtest::World::Card(3, "S_STRIKE_E")}, [&] { ++calls; });
     EXPECT_EQ(again->_goContent->ChildCount(), 1);
     EXPECT_FALSE(again->_isFinish);
+}
+
+// ---- the tooltip and the skill banner -------------------------------------------------------------
+
+TEST_F(CardListTest, OneTooltipIsOpenSplitIntoTitleAndMessageAndPlacedBesideItsPivot) {
+    SkillTooltip* first = SkillTooltip::Show("첫 제목\n설명", {100, 100, 0});
+    ASSERT_NE(first, nullptr);
+    testsupport::RunFrames(30);
+    SkillTooltip* tooltip = SkillTooltip::Show("제목\n첫 줄\n둘째 줄", {600, 400, 0});
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(SkillTooltip::activeTooptip.Get(), tooltip);
+    EXPECT_EQ(tooltip->TextTitle.Value(), "제목");
+    EXPECT_EQ(tooltip->TextMessage.Value(), "첫 줄\n둘째 줄");
+    EXPECT_EQ(tooltip->_title->GetText(), "제목");
+    testsupport::RunFrames(60);
+    // The first one was closed when the second was shown (its view may be the one reused).
+    if (first != tooltip) {
+        EXPECT_FALSE(first->Owner()->ActiveInHierarchy() && !first->WillBeHide);
+    }
+    EXPECT_EQ(ui->Find<SkillTooltip>(), tooltip);
+    auto* rect = tooltip->GetComponent<engine::RectTransform>();
+    auto* transform = tooltip->GetComponent<engine::Transform>();
+    // Moved onto the pivot, then shifted left by the background's width and up by 150.
+    const engine::Vector3 at = transform->Position();
+    EXPECT_LT(at.x, 600.0f);
+    EXPECT_GT(at.y, 400.0f);
+    EXPECT_NE(rect->AnchoredPosition().x, 0.0f);
+    SkillTooltip::Hide();
+    testsupport::RunFrames(60);
+    EXPECT_EQ(SkillTooltip::activeTooptip.Get(), nullptr);
+    EXPECT_EQ(ui->Find<SkillTooltip>(), nullptr);
+}
+
+TEST_F(CardListTest, TheSkillBannerHidesOnceItsClipHasStopped) {
+    engine::SceneObject* node = LoadTemplate("SkillAlertPopup")->Instantiate(overlay);
+    auto* banner = node->GetComponent<SkillAlertPopup>();
+    ASSERT_NE(banner, nullptr);
+    banner->SkillName.SetValue("베기");
+    banner->ShowSkillAlert(1, "S_STRIKE", true); // does nothing
+    EXPECT_TRUE(node->ActiveSelf());
+    banner->StartRoutine(banner->CoShowSkillAlert(true));
+    EXPECT_EQ(banner->_skillName->GetText(), "베기");
+    Run(1.0f);
+    EXPECT_TRUE(node->ActiveSelf());
+    Run(0.4f);
+    EXPECT_FALSE(node->ActiveSelf());
 }
 
 } // namespace
