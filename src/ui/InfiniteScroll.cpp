@@ -54,8 +54,8 @@ int InfiniteScroll::AddCreateItemHandler(CreateItem handler) {
 
 bool InfiniteScroll::RemoveCreateItemHandler(int id) {
     std::lock_guard lock(_createLock);
-    const auto it =
-        std::find_if(_createHandlers.begin(), _createHandlers.end(), [id](const CreateHandler& h) { return h.Id == id; });
+    const auto it = std::find_if(_createHandlers.begin(), _createHandlers.end(),
+                                 [id](const CreateHandler& h) { return h.Id == id; });
     if (it == _createHandlers.end()) {
         return false;
     }
@@ -194,7 +194,8 @@ float InfiniteScroll::CalcSizesPositions(int count) {
     int sum = 0;
     for (int r = 0; r < lines; ++r) {
         sizes.push_back(itemSize);
-        _positions.push_back(sign * (static_cast<float>(lead) + static_cast<float>(r) * spacing + static_cast<float>(sum)));
+        _positions.push_back(sign *
+                             (static_cast<float>(lead) + static_cast<float>(r) * spacing + static_cast<float>(sum)));
         sum += itemSize;
     }
     const float g = static_cast<float>(perLine);
@@ -278,9 +279,8 @@ void InfiniteScroll::CreateViews() {
     }
     const long long average = sum / static_cast<long long>(sizes.size());
     if (average <= 0) {
-        ListLog.Error(fmt::format("InfiniteScroll on '{}': the item template has no size along the list",
-                                  Owner()->Path()),
-                      this);
+        ListLog.Error(
+            fmt::format("InfiniteScroll on '{}': the item template has no size along the list", Owner()->Path()), this);
         return;
     }
     const float containerLength = IsVertical() ? _container.height : _container.width;
@@ -664,8 +664,8 @@ engine::Routine InfiniteScroll::MoveTo(int direction) {
     const bool vertical = IsVertical();
     float speed = SCROLL_SPEED;
     const float start = vertical ? scroll->VerticalNormalizedPosition() : scroll->HorizontalNormalizedPosition();
-    const bool toZero = vertical ? direction == static_cast<int>(Direction::Bottom)
-                                 : direction == static_cast<int>(Direction::Left);
+    const bool toZero =
+        vertical ? direction == static_cast<int>(Direction::Bottom) : direction == static_cast<int>(Direction::Left);
     const float end = toZero ? 0.0f : 1.0f;
     const float sign = vertical ? (direction == static_cast<int>(Direction::Top) ? -1.0f : 1.0f)
                                 : (direction == static_cast<int>(Direction::Left) ? 1.0f : -1.0f);

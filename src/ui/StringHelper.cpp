@@ -190,7 +190,8 @@ std::string StringHelper::InstanceBuffDesc(std::string_view descKey, std::string
     size_t start = 0;
     while (true) {
         const size_t comma = values.find(',', start);
-        args.emplace_back(std::string(values.substr(start, comma == std::string_view::npos ? values.npos : comma - start)));
+        args.emplace_back(
+            std::string(values.substr(start, comma == std::string_view::npos ? values.npos : comma - start)));
         if (comma == std::string_view::npos) {
             break;
         }

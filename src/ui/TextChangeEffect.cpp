@@ -44,7 +44,9 @@ void TextChangeEffect::SetNum(std::int64_t curNumber, std::int64_t setNumber, fl
     engine::Tweens::Value(0, 1, duration,
                           [target, change, from](float r) {
                               if (engine::Text* t = target.Get()) {
-                                  t->SetText(std::to_string(static_cast<std::int32_t>(change * r + from)));
+                                  // Truncated to 64 bits: counters pass 2^31 (a 32-bit cast of a larger
+                                  // float is undefined and showed nonsense).
+                                  t->SetText(std::to_string(static_cast<std::int64_t>(change * r + from)));
                               }
                           })
         .SetTarget(this)

@@ -88,9 +88,16 @@ namespace detail {
 namespace {
 engine::Routine AwaitSprite(engine::AsyncOperation<engine::AssetPtr<engine::Sprite>> op,
                             std::function<void(engine::Sprite)> done) {
-    co_await engine::WaitUntil([op] { return op.IsDone(); });
-    const auto& sprite = op.Result();
-    done(op.Succeeded() && sprite ? *sprite : engine::Sprite{});
+    // A plain frame wait: a capturing predicate inside the co_await expression is a temporary that this
+    // compiler destroys with the coroutine's parameters.
+    while (!op.IsDone()) {
+        co_await engine::NextFrame();
+    }
+    engine::Sprite sprite;
+    if (op.Succeeded() && op.Result()) {
+        sprite = *op.Result();
+    }
+    done(std::move(sprite));
 }
 } // namespace
 

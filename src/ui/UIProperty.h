@@ -44,7 +44,8 @@ struct PropertyHandlers {
 class PropertyChangedSubscription {
 public:
     PropertyChangedSubscription() = default;
-    PropertyChangedSubscription(std::weak_ptr<detail::PropertyHandlers> list, int id) : _list(std::move(list)), _id(id) {}
+    PropertyChangedSubscription(std::weak_ptr<detail::PropertyHandlers> list, int id)
+        : _list(std::move(list)), _id(id) {}
     PropertyChangedSubscription(const PropertyChangedSubscription&) = delete;
     PropertyChangedSubscription& operator=(const PropertyChangedSubscription&) = delete;
     PropertyChangedSubscription(PropertyChangedSubscription&& other) noexcept { *this = std::move(other); }
@@ -103,8 +104,7 @@ public:
 
     // Sprites: loads the sprite at name + ".png" and assigns it to Value (an empty sprite when the load fails),
     // at once when the load has finished already, else from a routine of the main-thread dispatcher.
-    void LoadAsync(std::string name)
-    requires std::is_same_v<T, engine::Sprite>;
+    void LoadAsync(std::string name) requires std::is_same_v<T, engine::Sprite>;
     // Loads the sprite at name + ".png" the same way into `image` (resized to the sprite's own size when
     // isNativeSize); Value is not touched. Nothing happens to an image that has gone meanwhile.
     void LoadAsyncImage(engine::Image* image, std::string name, bool isNativeSize);
@@ -119,10 +119,7 @@ namespace detail {
 void LoadSprite(std::string name, std::function<void(engine::Sprite)> done);
 } // namespace detail
 
-template <class T>
-void UIProperty<T>::LoadAsync(std::string name)
-requires std::is_same_v<T, engine::Sprite>
-{
+template <class T> void UIProperty<T>::LoadAsync(std::string name) requires std::is_same_v<T, engine::Sprite> {
     detail::LoadSprite(std::move(name), [this, life = LifeToken()](engine::Sprite sprite) {
         if (!life.expired()) {
             SetValue(std::move(sprite));
@@ -131,14 +128,15 @@ requires std::is_same_v<T, engine::Sprite>
 }
 
 template <class T> void UIProperty<T>::LoadAsyncImage(engine::Image* image, std::string name, bool isNativeSize) {
-    detail::LoadSprite(std::move(name), [target = engine::Ref<engine::Image>(image), isNativeSize](engine::Sprite sprite) {
-        engine::Image* widget = target.Get();
-        if (!widget) {
-            return;
-        }
-        widget->SetSprite(std::move(sprite));
-        if (isNativeSize) {
-            widget->SetNativeSize();
-        }
-    });
+    detail::LoadSprite(std::move(name),
+                       [target = engine::Ref<engine::Image>(image), isNativeSize](engine::Sprite sprite) {
+                           engine::Image* widget = target.Get();
+                           if (!widget) {
+                               return;
+                           }
+                           widget->SetSprite(std::move(sprite));
+                           if (isNativeSize) {
+                               widget->SetNativeSize();
+                           }
+                       });
 }
