@@ -7,6 +7,7 @@
 #include "game/cards/SkillCardInfo.h"
 #include "game/cards/SkillTooltip.h"
 #include "ui/InfiniteScroll.h"
+#include "ui/UiWidgetReaders.h"
 #include "ui/UIVariables.h"
 
 #include "engine/SceneObject.h"
@@ -14,19 +15,7 @@
 #include "engine/ui/RectTransform.h"
 
 void RegisterCardViews() {
-    // The recycling list as the card templates write it.
-    engine::ComponentReaders::Register<InfiniteScroll>(
-        "InfiniteScroll", [](InfiniteScroll& s, engine::ComponentFields<InfiniteScroll>& f) {
-            f.Reference<engine::SceneObject>("itemTemplate",
-                                             [](InfiniteScroll& self, engine::SceneObject* node) { self.ItemTemplate = node; });
-            f.Read("type", s.Type);
-            f.Read("useGridLayout", s.UseGridLayout);
-            f.Read("topPadding", s.TopPadding);
-            f.Read("bottomPadding", s.BottomPadding);
-            f.Read("leftPadding", s.LeftPadding);
-            f.Read("rightPadding", s.RightPadding);
-            f.Read("itemSpacing", s.ItemSpacing);
-        });
+    RegisterUiWidgetReaders();
     engine::ComponentReaders::Register<CommonSkillCardSymbol>(
         "CommonSkillCardSymbol", [](CommonSkillCardSymbol&, engine::ComponentFields<CommonSkillCardSymbol>& f) {
             f.Reference("infiniteScroll", &CommonSkillCardSymbol::_infiniteScroll);

@@ -12,16 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace {
-
-// Shows a property in a plain text of the template.
-void Mirror(UIProperty<std::string>& property, engine::Text* text) {
-    if (text) {
-        text->SetText(property.Value());
-    }
-}
-
-} // namespace
 
 void SkillTooltip::DescribeBindings(engine::ViewBindings<SkillTooltip>& b) {
     b.Bind(&SkillTooltip::_background, "Background");
@@ -71,8 +61,6 @@ void SkillTooltip::Setup(const std::string& message, engine::Vector3 at) {
     }
     TextTitle.SetValue(title);
     TextMessage.SetValue(rest);
-    Mirror(TextTitle, _title);
-    Mirror(TextMessage, _message);
     pivot = at;
 }
 
@@ -125,10 +113,6 @@ void SkillAlertPopup::RemapReferences(const engine::CloneMap& map) {
     _skillName = map.Remap(_skillName);
 }
 
-void SkillAlertPopup::Awake() {
-    Mirror(SkillName, _skillName);
-}
-
 void SkillAlertPopup::ShowSkillAlert(int characterId, const std::string& skillId, bool isPlayer) {
     (void)characterId;
     (void)skillId;
@@ -137,7 +121,6 @@ void SkillAlertPopup::ShowSkillAlert(int characterId, const std::string& skillId
 
 engine::Routine SkillAlertPopup::CoShowSkillAlert(bool isPlayer) {
     (void)isPlayer;
-    Mirror(SkillName, _skillName);
     if (_uiAnimation) {
         _uiAnimation->Play("SkillAlert");
         while (_uiAnimation->IsPlaying()) {

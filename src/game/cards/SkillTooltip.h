@@ -77,7 +77,4 @@ public:
     engine::Animation* _uiAnimation = nullptr;
     UIProperty<std::string> SkillName;
     engine::Text* _skillName = nullptr;
-
-protected:
-    void Awake() override;
 };
