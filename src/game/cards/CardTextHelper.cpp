@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -58,7 +59,8 @@ std::optional<int> ReadWhole(std::string_view text) {
     return value;
 }
 
-int Clamp32(std::int64_t value) {
+// Products are taken in 64 bits and narrowed back to the 32-bit values the texts show.
+int Narrow(std::int64_t value) {
     return static_cast<int>(value);
 }
 
@@ -171,7 +173,7 @@ int BuffAmount(const Term& term, const Context& context, bool isStat) {
             amount += std::int64_t{*percentage} * context.D / 100;
         }
     }
-    return Clamp32(amount);
+    return Narrow(amount);
 }
 
 void AppendBuff(const Term& term, const Context& context, bool isStat, CardTextHelper::ArgList& out) {
@@ -180,22 +182,22 @@ void AppendBuff(const Term& term, const Context& context, bool isStat, CardTextH
     switch (buff.value_or(BuffId{})) {
     case BuffId::Asceticism: {
         const int p2 = term.Number(2);
-        out.emplace_back(Clamp32(p2 * maxHp / 100));
+        out.emplace_back(Narrow(p2 * maxHp / 100));
         out.emplace_back(p2);
         break;
     }
     case BuffId::BloodyBless:
         out.emplace_back(term.Text(1));
         out.emplace_back(term.Text(2));
-        out.emplace_back(Clamp32(term.Number(2) * maxHp / 100));
+        out.emplace_back(Narrow(term.Number(2) * maxHp / 100));
         break;
     case BuffId::HardMarch:
-        out.emplace_back(Clamp32(term.Number(2) * maxHp / 100));
+        out.emplace_back(Narrow(term.Number(2) * maxHp / 100));
         out.emplace_back(term.Text(2));
         break;
     case BuffId::HolyNeckklaces:
         out.emplace_back(term.Text(1));
-        out.emplace_back(Clamp32(term.Number(1) * maxHp / 100));
+        out.emplace_back(Narrow(term.Number(1) * maxHp / 100));
         break;
     case BuffId::Defence:
         out.emplace_back(BuffAmount(term, context, isStat) + context.D / 3);
@@ -228,7 +230,7 @@ void AppendStatic(const Qorvel::SkillEffect& effect, const Context& context, boo
         const int v = base ? *base + (isStat ? context.A / 3 : 0) : 0;
         out.emplace_back(v);
         out.emplace_back(term.Text(1));
-        out.emplace_back(Clamp32(std::int64_t{v} * (term.Pct(2) + 100) / 100));
+        out.emplace_back(Narrow(std::int64_t{v} * (term.Pct(2) + 100) / 100));
         break;
     }
     case EffectType::MoreMoreGood: {
@@ -265,7 +267,7 @@ void AppendStatic(const Qorvel::SkillEffect& effect, const Context& context, boo
             out.emplace_back(*count);
         } else {
             const std::int64_t hp = context.Lobby ? 80 : run.MaxHP;
-            out.emplace_back(Clamp32(hp * term.Hp(1) / 100));
+            out.emplace_back(Narrow(hp * term.Hp(1) / 100));
         }
         break;
     }
@@ -292,7 +294,7 @@ void AppendStatic(const Qorvel::SkillEffect& effect, const Context& context, boo
         }
         out.emplace_back(RemoveAll(RemoveAll(term.Text(0), "최대체력"), "%"));
         const int hp = term.Hp(0);
-        const int value = context.Lobby ? 0 : Clamp32(std::int64_t{run.MaxHP} * hp / 100);
+        const int value = context.Lobby ? 0 : Narrow(std::int64_t{run.MaxHP} * hp / 100);
         out.emplace_back(value == 0 ? 1 : value);
         break;
     }
@@ -302,7 +304,7 @@ void AppendStatic(const Qorvel::SkillEffect& effect, const Context& context, boo
             out.emplace_back(*whole);
         } else {
             const std::int64_t hp = context.Lobby ? 80 : run.MaxHP;
-            out.emplace_back(Clamp32(hp * term.Hp(0) / 100));
+            out.emplace_back(Narrow(hp * term.Hp(0) / 100));
         }
         out.emplace_back(term.Text(1));
         break;
@@ -311,7 +313,7 @@ void AppendStatic(const Qorvel::SkillEffect& effect, const Context& context, boo
         out.emplace_back(term.Text(0));
         break;
     case EffectType::SelfDestroy: {
-        const int c = Clamp32(std::int64_t{term.Pct(0)} * run.CurHP / 100);
+        const int c = Narrow(std::int64_t{term.Pct(0)} * run.CurHP / 100);
         out.emplace_back(c);
         out.emplace_back(std::max(0, c + (isStat ? context.A / 3 : 0)));
         break;
@@ -350,7 +352,7 @@ void AppendStatic(const Qorvel::SkillEffect& effect, const Context& context, boo
             break;
         }
         const int used = context.Battle ? context.Battle->DefenceCardUseCount : 0;
-        out.emplace_back(Clamp32(context.A / 3 + std::int64_t{used} * term.Whole(0)));
+        out.emplace_back(Narrow(context.A / 3 + std::int64_t{used} * term.Whole(0)));
         break;
     }
     default:
