@@ -1,0 +1,180 @@
+// The per-frame card costs of a battle screen, headless: the static card text of a compare-mode card (it
+// is recomputed on every drag step) and a frame that redraws ten card views while a 40-card deck list
+// scrolls.
+
+#include "app/GlobalPoolManager.h"
+#include "app/SceneObjectPoolContainer.h"
+#include "app/UIManager.h"
+#include "app/UIRoot.h"
+#include "data/Table.h"
+#include "data/TableRegistry.h"
+#include "data/tables/TableCharacterData.h"
+#include "data/tables/TableCharacterDeckList.h"
+#include "data/tables/TableCharacterLevelSetting.h"
+#include "data/tables/TableSkill.h"
+#include "data/tables/TableSymbol.h"
+#include "game/cards/CardTextHelper.h"
+#include "game/cards/CommonSkillCardSymbol.h"
+#include "game/cards/DeckListPopup.h"
+#include "game/cards/SkillCardInfo.h"
+#include "state/ClientGlobalData.h"
+#include "ui/InfiniteScroll.h"
+#include "ui/StringHelper.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/assets/ViewTemplate.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/ScrollRect.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// A folder of a few card tables: 40 cards of character 1, the odd ones with two keywords.
+class CardTables {
+public:
+    CardTables() {
+        _folder = std::filesystem::temp_directory_path() / fmt::format("qorvel_bench_cards_{}", ::getpid());
+        std::filesystem::create_directories(_folder);
+        std::string skills = "[";
+        std::string deck = "[";
+        for (int i = 0; i < 40; ++i) {
+            skills += fmt::format(R"j({}{{"Id":"B_{}","CharacterId":1,"Grade":1,"Cost":{},"skillType":"{}",)j"
+                                  R"j("SkillExprGrade_1":"효과: 일반공격({})&카드드로우(1)&버프(약점,2+50%)&회복(10%)","Symbol":"{}"}})j",
+                                  i ? "," : "", i, i % 4, i % 2 ? "공격" : "방어", 5 + i, i % 2 ? "SYM_A;SYM_B" : "");
+            deck += fmt::format(R"j({}{{"CardId":"B_{}","GradeChangeLevel":""}})j", i ? "," : "", i);
+        }
+        Write("Skill.json", skills + "]");
+        Write("CharacterDeckList_1.json", deck + "]");
+        Write("CharacterData.json", R"([{"Id":1,"Group":1,"UnlockCondition":"-1"}])");
+        Write("CharacterLevelSetting_1.json", R"([{"Level":1,"Hp":50,"Attack":9,"Defence":6,"Health":4,"Luck":2}])");
+        Write("Symbol.json", R"([{"Id":"SYM_A","Name":"a","Desc":"b"},{"Id":"SYM_B","Name":"c","Desc":"d"}])");
+        Table::SetTablePath(_folder);
+        Table::SetLanguageSource([] { return Define::LangType::KR; });
+        for (const TableClass* entry : {TableRegistry::Find<TableSkill>(), TableRegistry::Find<TableCharacterData>(),
+                                                   TableRegistry::Find<TableCharacterDeckList>(),
+                                                   TableRegistry::Find<TableCharacterLevelSetting>(),
+                                                   TableRegistry::Find<TableSymbol>()}) {
+            Table::Load(*entry);
+        }
+        _strings["스킬설명_B_1"] = "피해 {0}, 카드 {1}장, 약점 {2}, 회복 {3} ({4})";
+        StringHelper::SetSource({[] { return true; }, [this](std::string_view key) -> std::optional<std::string_view> {
+                                     auto it = _strings.find(std::string(key));
+                                     return it == _strings.end() ? std::nullopt : std::optional<std::string_view>(it->second);
+                                 }});
+        auto profile = std::make_shared<Qorvel::UserInfo>();
+        profile->CurrentCharacterId = 1;
+        profile->CharacterList = std::vector<Qorvel::UserCharacter>{{1, 1, ""}};
+        auto run = std::make_shared<Qorvel::InGameInfo>();
+        run->Character = {1, 1, ""};
+        run->MaxHP = 50;
+        for (int i = 0; i < 40; ++i) {
+            Qorvel::Skill_UserInfo card;
+            card.InstanceId = i;
+            card.SkillId = fmt::format("B_{}", i);
+            card.Cost = i % 4;
+            run->UserDeckList.push_back(card);
+        }
+        ClientGlobalData::Instance()->UserInfo = profile;
+        ClientGlobalData::Instance()->InGameInfo = run;
+    }
+    ~CardTables() {
+        StringHelper::SetSource({});
+        Table::SetTablePath({});
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
+
+private:
+    void Write(const std::string& name, const std::string& text) { std::ofstream(_folder / name) << text; }
+    std::filesystem::path _folder;
+    std::map<std::string, std::string> _strings;
+};
+
+// A four-term expression compared with another card of the same terms.
+void BM_GetSkillDescOnlyCompare(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::Engine eng;
+    CardTables tables;
+    const std::optional<std::string> expression = "일반공격(8)&카드드로우(2)&버프(약점,3+50%)&회복(10%)";
+    const std::optional<std::string> compared = "B_1";
+    for (auto _ : state) {
+        std::string text = CardTextHelper::GetSkillDescOnly("스킬설명_B_1", expression, compared, true);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_GetSkillDescOnlyCompare)->Unit(benchmark::kMicrosecond);
+
+std::shared_ptr<const engine::ViewTemplate> LoadView(const std::string& key) {
+    auto loaded = engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
+    return loaded ? loaded.Value() : nullptr;
+}
+
+// One frame: ten card views redrawn from master data while a 40-card deck list scrolls a step. Reports the
+// mean, and P99 as a counter, in microseconds.
+void BM_CardFrame(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::Engine eng;
+    CardTables tables;
+    RegisterUIFrameViews();
+    RegisterCardViews();
+    engine::SceneObject* root = UIRoot::Create();
+    for (const char* key : {"Common_SkillCard", "Common_Card_Slot", "Chapter_DeckList_Popup", "Common_Card_Popup"}) {
+        GlobalPoolManager::Get()->RegisterSceneObjectPool(key, LoadView(key), 1);
+    }
+    auto* popup = UIManager::Instance()->PushPopup<DeckListPopup>();
+    if (!popup) {
+        state.SkipWithError("no deck list");
+        return;
+    }
+    popup->Setup(ClientGlobalData::Instance()->InGameInfo->UserDeckList, "deck", DeckListPopup::DeckListType::Entire,
+                 nullptr, false, true, true);
+    eng.RunFrames(30, 1.0f / 60.0f);
+    auto cardTemplate = LoadView("Common_SkillCard");
+    std::vector<SkillCardInfo*> cards;
+    for (int i = 0; i < 10; ++i) {
+        cards.push_back(cardTemplate->Instantiate(root->Find("StackOverlay"))->GetComponent<SkillCardInfo>());
+    }
+    std::vector<double> micros;
+    float scroll = 1;
+    float direction = -0.02f;
+    int frame = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 10; ++i) {
+            cards[i]->SetInfo_UI(i, fmt::format("B_{}", (frame + i) % 40), 1, 1, std::string("B_1"));
+        }
+        scroll += direction;
+        if (scroll <= 0 || scroll >= 1) {
+            direction = -direction;
+        }
+        popup->_scrollRect->SetVerticalNormalizedPosition(std::clamp(scroll, 0.0f, 1.0f));
+        eng.RunFrame(1.0f / 60.0f);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        ++frame;
+    }
+    std::sort(micros.begin(), micros.end());
+    if (!micros.empty()) {
+        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    }
+    for (const char* key : {"Common_SkillCard", "Common_Card_Slot", "Chapter_DeckList_Popup", "Common_Card_Popup"}) {
+        GlobalPoolManager::Get()->Destroy(key);
+    }
+}
+BENCHMARK(BM_CardFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+} // namespace

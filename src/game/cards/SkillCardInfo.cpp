@@ -1,0 +1,415 @@
+#include "game/cards/SkillCardInfo.h"
+
+#include "data/Table.h"
+#include "data/tables/TableCharacterData.h"
+#include "data/tables/TableEquipment.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/Assets.h"
+#include "game/cards/CardTextHelper.h"
+#include "game/cards/CommonSkillCardSymbol.h"
+#include "state/ClientGlobalData.h"
+#include "state/rules/CardRules.h"
+#include "ui/StringHelper.h"
+
+#include "app/EnumUtil.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+
+namespace {
+
+const engine::Logger CardViewLog{"cards"};
+constexpr const char* DefaultIllust = "Card_Default";
+
+// The first argument of the grade's Durability option when it is above 0.
+std::optional<int> DurabilityOption(const std::optional<Qorvel::Skill_DetailInfo>& detail) {
+    if (!detail) {
+        return std::nullopt;
+    }
+    for (const Qorvel::SkillOption& option : detail->Options) {
+        if (option.SkillOptionType != Qorvel::SkillOptionType::Durability) {
+            continue;
+        }
+        if (!option.Options.empty()) {
+            const std::string& text = option.Options.front();
+            int value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error == std::errc{} && end == text.data() + text.size() && value > 0) {
+                return value;
+            }
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void Show(engine::SceneObject* node, bool on) {
+    if (node) {
+        node->SetActive(on);
+    }
+}
+
+} // namespace
+
+void SkillCardInfo::DescribeBindings(engine::ViewBindings<SkillCardInfo>& b) {
+    b.Bind(&SkillCardInfo::_goFront, "Front");
+    b.Bind(&SkillCardInfo::_cardImage, "Front");
+    b.Bind(&SkillCardInfo::_skillCardFrame,
+           {"Front/Frame_0", "Front/Frame_1", "Front/Frame_2", "Front/Frame_3", "Front/Frame_4", "Front/Frame_5"});
+    b.Bind(&SkillCardInfo::SkillIllust, "Front/Illust");
+    b.Bind(&SkillCardInfo::EquipmentImg, "Front/EquipmentImg");
+    b.Bind(&SkillCardInfo::_characterName, "Front/Owner");
+    b.Bind(&SkillCardInfo::_skillDesc, "Front/Desc");
+    b.Bind(&SkillCardInfo::_durability, "Front/Durability");
+    b.Bind(&SkillCardInfo::_goCheck, "Check");
+    b.Bind(&SkillCardInfo::_goEffUse, "EffUse");
+    b.Bind(&SkillCardInfo::_goEffUse2, "EffUse2");
+    b.Bind(&SkillCardInfo::_goEffActivation, "EffActivation");
+    b.Bind(&SkillCardInfo::_goTrash, "Trash");
+    b.Bind(&SkillCardInfo::_goGray, "Gray");
+    b.Bind(&SkillCardInfo::_buyButton, "BuyButton");
+    b.Bind(&SkillCardInfo::_buyText, "BuyButton/Text");
+    b.Bind(&SkillCardInfo::_soldOut, {"SoldOut_0", "SoldOut_1"});
+    b.Bind(&SkillCardInfo::_goSymbolR, "SymbolR");
+    b.Bind(&SkillCardInfo::_goSymbolL, "SymbolL");
+    b.Bind(&SkillCardInfo::_cardSymbol, {"SymbolR/List", "SymbolL/List"});
+    b.Bind(&SkillCardInfo::_canvasGroup, "");
+    b.Bind(&SkillCardInfo::_animator, "");
+}
+
+void SkillCardInfo::RemapReferences(const engine::CloneMap& map) {
+    ScrollItem::RemapReferences(map);
+    _skillDesc = map.Remap(_skillDesc);
+    _durability = map.Remap(_durability);
+    _goSymbolR = map.Remap(_goSymbolR);
+    _goSymbolL = map.Remap(_goSymbolL);
+    _goCheck = map.Remap(_goCheck);
+    SkillIllust = map.Remap(SkillIllust);
+    EquipmentImg = map.Remap(EquipmentImg);
+    _goFront = map.Remap(_goFront);
+    _animator = map.Remap(_animator);
+    _buyButton = map.Remap(_buyButton);
+    _goEffUse = map.Remap(_goEffUse);
+    _goEffUse2 = map.Remap(_goEffUse2);
+    _goEffActivation = map.Remap(_goEffActivation);
+    _goTrash = map.Remap(_goTrash);
+    _canvasGroup = map.Remap(_canvasGroup);
+    _goGray = map.Remap(_goGray);
+    _characterName = map.Remap(_characterName);
+    _cardImage = map.Remap(_cardImage);
+    _buyText = map.Remap(_buyText);
+    _textName = map.Remap(_textName);
+    _textCost = map.Remap(_textCost);
+    _textCategory = map.Remap(_textCategory);
+    for (auto*& item : _soldOut) {
+        item = map.Remap(item);
+    }
+    for (auto*& item : _skillCardFrame) {
+        item = map.Remap(item);
+    }
+    for (auto*& item : _cardSymbol) {
+        item = map.Remap(item);
+    }
+}
+
+void SkillCardInfo::Awake() {
+    Handlers().Register("OnClickSkillCard", this, &SkillCardInfo::OnClickSkillCard);
+    Handlers().Register("OnclickBuy", this, &SkillCardInfo::OnclickBuy);
+    FindFrontTexts();
+}
+
+void SkillCardInfo::FindFrontTexts() {
+    if (_textName || !_goFront) {
+        return;
+    }
+    auto find = [this](std::string_view name) -> engine::Text* {
+        engine::SceneObject* node = _goFront->Find(name);
+        return node ? node->GetComponent<engine::Text>() : nullptr;
+    };
+    _textName = find("Text_Card_Name");
+    _textCost = find("Text_Level");
+    _textCategory = find("Text_Category");
+}
+
+bool SkillCardInfo::HasSprite(const std::string& atlas, const std::string& name) const {
+    if (atlas.empty() || name.empty()) {
+        return false;
+    }
+    engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull();
+    const auto loaded = catalog ? catalog->LoadBuiltIn<engine::SpriteAtlas>(atlas) : nullptr;
+    return loaded && loaded->Find(name) != nullptr;
+}
+
+void SkillCardInfo::SetInfo_UI(int instanceId, const std::string& skillcardID, int cost, int grade,
+                               const std::optional<std::string>& compareSkillCardId) {
+    FindFrontTexts();
+    Show(_goFront, true);
+    Show(_goSymbolR, false);
+    Show(_goSymbolL, false);
+    Show(_goCheck, false);
+    Show(_goEffUse, false);
+    Show(_goEffUse2, false);
+    Show(_goEffActivation, false);
+
+    const Qorvel::SkillData* row = util::GetSkill(skillcardID);
+    _Skillcard = row ? *row : Qorvel::SkillData{};
+    if (!row) {
+        _Skillcard.Id = skillcardID;
+    }
+    _instanceId = instanceId;
+
+    std::string owner;
+    if (_Skillcard.CharacterId > 0) {
+        const auto* characters = Table::Get<TableCharacterData>();
+        if (const Qorvel::CharacterData* character =
+                characters ? characters->GetCharacterData(_Skillcard.CharacterId) : nullptr) {
+            owner = StringHelper::GetString(character->NameKey);
+        }
+    }
+    if (!_Skillcard.EquipmentID.empty()) {
+        owner = "Equipment";
+    }
+    if (_characterName) {
+        _characterName->SetText(owner);
+    }
+
+    SetCost(cost, false, compareSkillCardId);
+
+    if (EquipmentImg) {
+        if (_Skillcard.EquipmentID.empty()) {
+            EquipmentImg->Owner()->SetActive(false);
+        } else {
+            grade = 1;
+            const auto* equipment = Table::Get<TableEquipment>();
+            const Qorvel::EquipmentData* piece = equipment ? equipment->GetEquipment(_Skillcard.EquipmentID) : nullptr;
+            if (piece) {
+                EquipmentImg->Owner()->SetActive(true);
+                EquipmentImg->SetSprite(equipmentAtlas, piece->Sprite);
+            } else {
+                CardViewLog.Error("문제가되는 카드 " + _Skillcard.Id);
+                EquipmentImg->Owner()->SetActive(false);
+            }
+        }
+    } else if (!_Skillcard.EquipmentID.empty()) {
+        grade = 1;
+    }
+
+    Show(_goTrash, false);
+    if (SkillIllust) {
+        const bool has = HasSprite(spriteAtlas, _Skillcard.BG);
+        SkillIllust->SetSprite(spriteAtlas, has ? _Skillcard.BG : DefaultIllust);
+        SkillIllust->SetNativeSize();
+    }
+
+    const int type = static_cast<int>(_Skillcard.skillType);
+    for (int i = 0; i < static_cast<int>(_skillCardFrame.size()); ++i) {
+        Show(_skillCardFrame[i], false);
+    }
+    if (type >= 0 && type < static_cast<int>(_skillCardFrame.size())) {
+        Show(_skillCardFrame[type], true);
+    }
+
+    if (_textCategory) {
+        const auto description = EnumUtil::GetDescription(_Skillcard.skillType);
+        _textCategory->SetText(StringHelper::GetString(fmt::format("카드타입_{}", description.value_or(""))));
+    }
+
+    const Qorvel::Skill_DetailInfo* detail = util::GetDetailSkill(_Skillcard.Id, grade);
+    _detailInfo = detail ? std::optional<Qorvel::Skill_DetailInfo>(*detail) : std::nullopt;
+    const std::optional<std::string> expression = util::GetSkillEffect(_Skillcard.Id, grade);
+
+    if (_durability) {
+        const std::optional<int> durability = DurabilityOption(_detailInfo);
+        _durability->SetText(durability ? StringHelper::GetStringFormat("ingame_Card_Option_Durability", *durability,
+                                                                        *durability)
+                                        : std::string());
+        _durability->Owner()->SetActive(!_durability->GetText().empty());
+    }
+
+    if (_skillDesc) {
+        _skillDesc->SetText(
+            CardTextHelper::GetSkillDescOnly("스킬설명_" + _Skillcard.Id, expression, compareSkillCardId, true));
+    }
+    if (_textName) {
+        _textName->SetText(StringHelper::GetString("스킬이름_" + _Skillcard.Id));
+    }
+    SetSymbol();
+}
+
+void SkillCardInfo::SetInfo(int index, const Qorvel::SkillData& skillcard, const Qorvel::Skill_UserInfo& userInfo,
+                            const Qorvel::Skill_DetailInfo* detailInfo, bool isDeckList) {
+    (void)isDeckList; // the hand's drag behaviour is attached by the battle's hand outside deck lists
+    Show(_goFront, true);
+    _instanceId = index;
+    _Skillcard = skillcard;
+    _userInfo = userInfo;
+    _detailInfo = detailInfo ? std::optional<Qorvel::Skill_DetailInfo>(*detailInfo) : std::nullopt;
+    const std::shared_ptr<const Qorvel::InGameInfo> run = CardTextHelper::GetIngameInfo();
+    // A character's card missing from its deck list has no grade: it is drawn at grade 1.
+    const int grade = util::GetSkillGrade(skillcard.Id, run->Character, -1).value_or(1);
+    SetInfo_UI(index, skillcard.Id, userInfo.Cost, grade);
+    if (_skillDesc) {
+        _skillDesc->SetRaycastTarget(true);
+    }
+    if (SkillIllust) {
+        SkillIllust->SetRaycastTarget(true);
+    }
+    _sibling = Owner()->SiblingIndex();
+    SetDesc(nullptr, false);
+}
+
+void SkillCardInfo::SetInfo() {
+    Show(_goFront, false);
+    PlayAnimation("skillcard_reset");
+}
+
+void SkillCardInfo::SetCost(int cost, bool isCheckMyinfo, const std::optional<std::string>& compareSkillId) {
+    (void)isCheckMyinfo;
+    FindFrontTexts();
+    if (cost == XCost) {
+        if (_textCost) {
+            _textCost->SetText("X");
+        }
+        if (_userInfo) {
+            _userInfo->Cost = XCost;
+        }
+        return;
+    }
+    std::string text = std::to_string(cost);
+    if (cost < _Skillcard.Cost) {
+        text = StringFormat::Format(CardTextHelper::HigherColor, {cost}).Text;
+    } else if (cost > _Skillcard.Cost) {
+        text = StringFormat::Format(CardTextHelper::LowerColor, {cost}).Text;
+    }
+    if (compareSkillId) {
+        const Qorvel::SkillData* compared = util::GetSkill(*compareSkillId);
+        if (compared && compared->Cost != cost) {
+            text = StringFormat::Format(CardTextHelper::HigherColor, {cost}).Text;
+        }
+    }
+    if (_userInfo) {
+        _userInfo->Cost = cost;
+    }
+    if (_textCost) {
+        _textCost->SetText(text);
+        _textCost->Owner()->SetActive(cost >= 0);
+    }
+}
+
+void SkillCardInfo::SetDesc(const void* targetInfo, bool isblank) {
+    (void)targetInfo;
+    if (!_userInfo) {
+        return;
+    }
+    SetCost(_userInfo->Cost);
+    if (isblank) {
+        if (_skillDesc) {
+            _skillDesc->SetText("");
+        }
+        return;
+    }
+    // Outside battle the drawn card stays as it is; the live refresh belongs to the battle.
+}
+
+void SkillCardInfo::SetActivateEffect(bool possibleUse, bool AbsoluteOff) {
+    if (AbsoluteOff || !possibleUse) {
+        Show(_goEffUse, false);
+        Show(_goEffUse2, false);
+    }
+    Show(_goEffActivation, false);
+}
+
+bool SkillCardInfo::CheckMana(int mana) const {
+    if (_detailInfo) {
+        for (const Qorvel::SkillOption& option : _detailInfo->Options) {
+            if (option.SkillOptionType == Qorvel::SkillOptionType::NoUse) {
+                return false;
+            }
+        }
+    }
+    if (!_isAvailableUse) {
+        return false;
+    }
+    const int cost = _userInfo ? _userInfo->Cost : _Skillcard.Cost;
+    return cost == XCost || mana >= cost;
+}
+
+void SkillCardInfo::SetActiveSymbol(bool isOn, bool isRight) {
+    if (_Skillcard.Symbol.empty()) {
+        Show(_goSymbolR, false);
+        Show(_goSymbolL, false);
+        return;
+    }
+    Show(_goSymbolR, isOn && isRight);
+    Show(_goSymbolL, isOn && !isRight);
+}
+
+void SkillCardInfo::SetSymbol() {
+    if (_Skillcard.Symbol.empty()) {
+        Show(_goSymbolR, false);
+        Show(_goSymbolL, false);
+        return;
+    }
+    for (CommonSkillCardSymbol* symbol : _cardSymbol) {
+        if (symbol) {
+            symbol->Setup(_Skillcard, false, nullptr, true);
+        }
+    }
+}
+
+void SkillCardInfo::SetBuyButton(const std::string& buttonText) {
+    Show(_buyButton, true);
+    if (_buyText) {
+        _buyText->SetText(buttonText);
+    }
+}
+
+void SkillCardInfo::SoldOut(bool soldout) {
+    Show(_buyButton, !soldout);
+    for (engine::SceneObject* mark : _soldOut) {
+        Show(mark, soldout);
+    }
+}
+
+void SkillCardInfo::OnclickBuy() {
+    if (_cbBuy) {
+        _cbBuy(_instanceId);
+    }
+}
+
+void SkillCardInfo::OnClickSkillCard() {
+    if (_cbSelect) {
+        _cbSelect(_instanceId);
+    }
+}
+
+void SkillCardInfo::SetCheckObj(bool isOn) {
+    Show(_goCheck, isOn);
+}
+
+void SkillCardInfo::PlayAnimation(const std::string& stateName) {
+    if (_animator && _animator->Owner()->ActiveInHierarchy()) {
+        _animator->Play(stateName);
+    }
+}
+
+void SkillCardInfo::SetRayCast(bool isOn) {
+    for (engine::Graphic* graphic : {static_cast<engine::Graphic*>(_cardImage), static_cast<engine::Graphic*>(_skillDesc),
+                                     static_cast<engine::Graphic*>(SkillIllust)}) {
+        if (graphic) {
+            graphic->SetRaycastTarget(isOn);
+        }
+    }
+    for (engine::SceneObject* frame : _skillCardFrame) {
+        if (engine::Image* image = frame ? frame->GetComponent<engine::Image>() : nullptr) {
+            image->SetRaycastTarget(isOn);
+        }
+    }
+}
