@@ -80,7 +80,7 @@ void CardSlot::Setup(int index, const Qorvel::Skill_UserInfo& skillUserInfo, Ind
                      IndexCallback cbClick, bool isSelectButton, SymbolCallback cbClickSymbol) {
     _index = index;
     _cbClickSymbol = std::move(cbClickSymbol);
-    const Qorvel::SkillData* row = util::GetSkill(skillUserInfo.SkillId);
+    const Qorvel::SkillData* row = util::GetSkill(skillUserInfo.SkillId.value_or(""));
     if (!skillCardInfo || !row) {
         return;
     }

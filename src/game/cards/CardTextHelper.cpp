@@ -139,7 +139,7 @@ private:
 int AttackCards(const Qorvel::InGameInfo& run) {
     int count = 0;
     for (const Qorvel::Skill_UserInfo& card : run.UserDeckList) {
-        const Qorvel::SkillData* row = util::GetSkill(card.SkillId);
+        const Qorvel::SkillData* row = util::GetSkill(card.SkillId.value_or(""));
         if (row && row->skillType == Qorvel::SkillType::Attack) {
             ++count;
         }

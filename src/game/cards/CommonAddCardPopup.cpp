@@ -27,7 +27,7 @@ void CommonAddCardPopup::SetInfo(const std::vector<Qorvel::Skill_UserInfo>& addD
     _isFinish = false;
     const auto run = CardTextHelper::GetIngameInfo();
     for (const Qorvel::Skill_UserInfo& card : addDeckList) {
-        const Qorvel::SkillData* row = util::GetSkill(card.SkillId);
+        const Qorvel::SkillData* row = util::GetSkill(card.SkillId.value_or(""));
         if (!row) {
             continue;
         }

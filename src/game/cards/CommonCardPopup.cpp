@@ -175,7 +175,7 @@ void CommonCardPopup::SetupIngameCard(const Qorvel::Skill_UserInfo& skill_UserIn
     }
     isClick = false;
     _transcendenceSkills.clear();
-    const Qorvel::SkillData* row = util::GetSkill(skill_UserInfo.SkillId);
+    const Qorvel::SkillData* row = util::GetSkill(skill_UserInfo.SkillId.value_or(""));
     if (!row || !_skillCardInfo) {
         return;
     }

@@ -131,7 +131,7 @@ void DeckListPopup::OnFillItem(int index, ScrollItem* item) {
     auto select = [this](int i) { OnclickSkillCard(i); };
     auto symbol = [this](bool isOn) { OnSetScrollRect(isOn); };
     if (_isOnlyDesc) {
-        const Qorvel::SkillData* row = util::GetSkill(card.SkillId);
+        const Qorvel::SkillData* row = util::GetSkill(card.SkillId.value_or(""));
         if (!row) {
             return;
         }
