@@ -23,6 +23,10 @@ std::atomic<long long> allocations{0};
 } // namespace
 
 // Every allocation of the program is counted; the benchmark reads the count around the frames it times.
+// GCC 12 inlines these replacements into their callers and then reports free() on memory from operator new as
+// mismatched, although the replacement pair is malloc/free throughout; that one warning is off for them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
@@ -45,6 +49,7 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 

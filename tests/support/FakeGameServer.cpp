@@ -24,7 +24,12 @@ std::string FakeGameServer::BaseUrl() const {
 }
 
 std::string FakeGameServer::Normalised(std::string_view path) {
-    return path.starts_with('/') ? std::string(path) : "/" + std::string(path);
+    std::string normalised;
+    if (!path.starts_with('/')) {
+        normalised.push_back('/');
+    }
+    normalised.append(path);
+    return normalised;
 }
 
 void FakeGameServer::Answer(std::string_view path, Reply reply) {
