@@ -60,10 +60,18 @@ const char* ReasonPhrase(int status) {
         return "Forbidden";
     case 404:
         return "Not Found";
+    case 408:
+        return "Request Timeout";
+    case 429:
+        return "Too Many Requests";
     case 500:
         return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
     case 503:
         return "Service Unavailable";
+    case 504:
+        return "Gateway Timeout";
     default:
         return "Status";
     }
@@ -187,6 +195,11 @@ bool LoopbackHttpServer::IsPaused() const {
     return _pausedCount > 0;
 }
 
+int LoopbackHttpServer::HeldCount() const {
+    std::lock_guard lock(_mutex);
+    return _heldCount;
+}
+
 void LoopbackHttpServer::AcceptLoop() {
     for (;;) {
         pollfd fds[2] = {{_listenFd, POLLIN, 0}, {_wakePipe[0], POLLIN, 0}};
@@ -276,6 +289,8 @@ void LoopbackHttpServer::Serve(int fd) {
         const std::string_view line = head.substr(at, end - at);
         if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
             request.Headers[Lower(Trim(line.substr(0, colon)))] = std::string(Trim(line.substr(colon + 1)));
+            request.HeaderLines.emplace_back(std::string(Trim(line.substr(0, colon))),
+                                             std::string(Trim(line.substr(colon + 1))));
         }
         at = end + 2;
     }
@@ -298,6 +313,28 @@ void LoopbackHttpServer::Serve(int fd) {
     request.Body.resize(std::min(request.Body.size(), length));
 
     const Reply reply = Answer(request);
+    if (reply.Delay.count() > 0 || reply.Hold) {
+        std::unique_lock lock(_mutex);
+        if (reply.Delay.count() > 0) {
+            _resumed.wait_for(lock, reply.Delay, [&] { return _stopping; });
+        }
+        if (reply.Hold) {
+            const int generation = _resumeGeneration;
+            _heldCount++;
+            _resumed.wait(lock, [&] { return _stopping || _resumeGeneration != generation; });
+            _heldCount--;
+        }
+        if (_stopping) {
+            lock.unlock();
+            finish();
+            return;
+        }
+    }
+    if (reply.Drop) {
+        ::shutdown(fd, SHUT_RDWR);
+        finish();
+        return;
+    }
     std::string response = "HTTP/1.1 " + std::to_string(reply.Status) + " " + ReasonPhrase(reply.Status) + "\r\n";
     bool hasLength = false;
     for (const auto& [name, value] : reply.Headers) {

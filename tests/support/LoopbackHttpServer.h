@@ -11,6 +11,7 @@
 // A request is answered by the oldest queued reply for its path, else by its route, else by the
 // fallback handler, else with 404.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -32,6 +33,8 @@ public:
         std::string Target;                         // as sent: path and query
         std::string Path;                           // without the query
         std::map<std::string, std::string> Headers; // names in lower case
+        // Every header line in arrival order, names as sent.
+        std::vector<std::pair<std::string, std::string>> HeaderLines;
         std::string Body;
         std::string Header(std::string_view name) const; // "" when absent; any letter case
     };
@@ -44,6 +47,12 @@ public:
         std::optional<std::size_t> CloseAfter;
         // Sends this many bytes of the body, then waits for Resume() before sending the rest.
         std::optional<std::size_t> PauseAfter;
+        // Waits this long (wall clock) before sending anything.
+        std::chrono::milliseconds Delay{0};
+        // Sends nothing until Resume() (or the server stops, which cuts the connection).
+        bool Hold = false;
+        // Closes the connection without sending anything.
+        bool Drop = false;
 
         static Reply Json(std::string body, int status = 200);
         static Reply Bytes(std::string body, int status = 200);
@@ -72,10 +81,12 @@ public:
     // Requests received so far, oldest first (recorded once the whole request has arrived).
     std::vector<Request> Requests() const;
     int CountRequests(std::string_view path) const;
-    // Lets paused replies (PauseAfter) send the rest of their bodies.
+    // Lets paused replies (PauseAfter) send the rest of their bodies, and held ones (Hold) send theirs.
     void Resume();
     // True once a reply has sent its part up to PauseAfter and waits.
     bool IsPaused() const;
+    // Replies held (Hold) and waiting for Resume().
+    int HeldCount() const;
 
 private:
     void AcceptLoop();
@@ -92,6 +103,7 @@ private:
     bool _stopping = false;
     int _resumeGeneration = 0;
     int _pausedCount = 0;
+    int _heldCount = 0;
     std::vector<Request> _requests;
     std::map<std::string, Reply, std::less<>> _routes;
     std::map<std::string, std::vector<Reply>, std::less<>> _queued;

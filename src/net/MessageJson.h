@@ -1,0 +1,47 @@
+#pragma once
+// The JSON steps of the protocol: encoding a request body, decoding a reply as an envelope, filling the
+// message class an envelope names, and decoding a reply directly as a given class. Text is UTF-8 without
+// pretty-printing; the conversions are the field tables' (engine/record).
+
+#include "net/MessageRegistry.h"
+#include "net/ResponseHeader.h"
+
+#include "engine/Result.h"
+#include "engine/record/RecordJson.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Qorvel {
+
+// Whether the text, after leading blanks, starts a JSON object (the only root a message may have).
+bool StartsJsonObject(std::string_view text);
+
+// The body as JSON text: every field (`Id` included), null as null.
+template <engine::Record T> std::string EncodeBody(const T& body) {
+    return engine::ToJsonText(body);
+}
+
+// The envelope of a reply or push: `Id`, `ResultCode`, `ErrorMessage`, every other key in ExtensionData.
+// An error for text that is not a JSON object.
+engine::Result<ResponseHeader> DecodeEnvelope(std::string_view text);
+
+// A new message of the class the envelope's `Id` names, filled from its extension data; its own `Id`,
+// `ResultCode` and `ErrorMessage` are those of its constructor. Null when the name is no reply class.
+std::unique_ptr<ResponseHeader> FillMessage(const ResponseHeader& envelope);
+
+// The text read directly as T, envelope keys included. An error for text that is not a JSON object.
+template <engine::Record T> engine::Result<T> DecodeAs(std::string_view text) {
+    if (!StartsJsonObject(text)) {
+        return engine::MakeError("the reply is not a JSON object");
+    }
+    T value;
+    engine::Result<engine::ReadReport> read = engine::ReadJson(text, value, engine::ReadOptions{.Source = T::ClassId});
+    if (!read) {
+        return std::move(read).TakeError();
+    }
+    return value;
+}
+
+} // namespace Qorvel

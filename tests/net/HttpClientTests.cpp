@@ -1,0 +1,200 @@
+// The engine's HTTP client against the loopback server: what goes on the wire, what comes back, failures,
+// its own time-out, aborting, and results that only the main thread sees.
+
+#include "engine/Engine.h"
+#include "engine/net/HttpClient.h"
+
+#include "support/FrameDriver.h"
+#include "support/LogCapture.h"
+#include "support/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+#include <thread>
+
+namespace {
+
+using testsupport::LoopbackHttpServer;
+
+engine::HttpRequest Request(std::string method, std::string url, double timeout = 0,
+                            std::vector<std::pair<std::string, std::string>> headers = {},
+                            std::optional<std::string> body = {}) {
+    engine::HttpRequest request;
+    request.Method = std::move(method);
+    request.Url = std::move(url);
+    request.Headers = std::move(headers);
+    request.Body = std::move(body);
+    request.TimeoutSeconds = timeout;
+    return request;
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    // Frames until the exchange reads as done (wall-clock bounded).
+    bool WaitDone(const std::shared_ptr<engine::HttpExchange>& exchange) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!exchange->IsDone() && std::chrono::steady_clock::now() < deadline) {
+            eng.RunFrame(testsupport::kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return exchange->IsDone();
+    }
+
+    engine::Engine eng;
+    testsupport::LogCapture log;
+    LoopbackHttpServer server;
+    engine::HttpClient client{eng.MainQueue()};
+};
+
+TEST_F(HttpClientTest, PostSendsItsHeadersInOrderAndTheBodyWithALength) {
+    server.Route("/api/x", LoopbackHttpServer::Reply::Json(R"({"ok":true})"));
+    auto exchange = client.Send(Request("POST", server.Url("/api/x"), 30,
+                                         {{"Content-Type", "application/json"}, {"B-Second", "2"}, {"A-Third", "3"}},
+                                         std::string(R"({"Id":"한글"})")));
+    EXPECT_FALSE(exchange->IsDone()); // never before a frame has handed the result over
+    ASSERT_TRUE(WaitDone(exchange));
+    ASSERT_TRUE(exchange->Result().Succeeded()) << exchange->Result().Error;
+    EXPECT_EQ(exchange->Result().Status, 200);
+    EXPECT_EQ(exchange->Result().Body, R"({"ok":true})");
+    EXPECT_EQ(exchange->Result().Header("content-type"), "application/json");
+
+    const LoopbackHttpServer::Request request = server.Requests().at(0);
+    EXPECT_EQ(request.Method, "POST");
+    EXPECT_EQ(request.Body, R"({"Id":"한글"})");
+    EXPECT_EQ(request.Header("Content-Length"), std::to_string(request.Body.size()));
+    EXPECT_EQ(request.Headers.count("transfer-encoding"), 0u);
+    EXPECT_EQ(request.Headers.count("expect"), 0u);
+    std::vector<std::string> ours;
+    for (const auto& [name, value] : request.HeaderLines) {
+        if (name == "Content-Type" || name == "B-Second" || name == "A-Third") {
+            ours.push_back(name);
+        }
+    }
+    EXPECT_EQ(ours, (std::vector<std::string>{"Content-Type", "B-Second", "A-Third"}));
+    EXPECT_EQ(client.RunningCount(), 0);
+}
+
+TEST_F(HttpClientTest, PostWithoutABodySendsAnEmptyOneAndGetSendsNone) {
+    server.Route("/a", LoopbackHttpServer::Reply::Json("{}"));
+    auto post = client.Send(Request("POST", server.Url("/a")));
+    ASSERT_TRUE(WaitDone(post));
+    auto get = client.Send(Request("GET", server.Url("/a")));
+    ASSERT_TRUE(WaitDone(get));
+    const std::vector<LoopbackHttpServer::Request> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].Method, "POST");
+    EXPECT_EQ(requests[0].Header("Content-Length"), "0");
+    EXPECT_EQ(requests[1].Method, "GET");
+    EXPECT_TRUE(requests[1].Body.empty());
+}
+
+TEST_F(HttpClientTest, ErrorStatusKeepsItsBodyAndIsNoNetworkError) {
+    server.Route("/a", LoopbackHttpServer::Reply::Json(R"({"ResultCode":"Fail"})", 503));
+    auto exchange = client.Send(Request("GET", server.Url("/a")));
+    ASSERT_TRUE(WaitDone(exchange));
+    EXPECT_FALSE(exchange->Result().Succeeded());
+    EXPECT_FALSE(exchange->Result().NetworkError);
+    EXPECT_EQ(exchange->Result().Status, 503);
+    EXPECT_EQ(exchange->Result().Error, "HTTP 503");
+    EXPECT_EQ(exchange->Result().Body, R"({"ResultCode":"Fail"})");
+}
+
+struct BrokenCase {
+    std::string Name;
+    LoopbackHttpServer::Reply Reply;
+};
+
+class BrokenReplies : public HttpClientTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenReplies, AreNetworkErrors) {
+    server.Route("/a", GetParam().Reply);
+    auto exchange = client.Send(Request("GET", server.Url("/a"), 30));
+    ASSERT_TRUE(WaitDone(exchange));
+    EXPECT_FALSE(exchange->Result().Succeeded());
+    EXPECT_TRUE(exchange->Result().NetworkError);
+    EXPECT_FALSE(exchange->Result().Error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HttpClient, BrokenReplies,
+    ::testing::Values(BrokenCase{"Dropped", [] {
+                                     LoopbackHttpServer::Reply reply;
+                                     reply.Drop = true;
+                                     return reply;
+                                 }()},
+                      BrokenCase{"Truncated",
+                                 [] {
+                                     LoopbackHttpServer::Reply reply = LoopbackHttpServer::Reply::Json(R"({"a":12345})");
+                                     reply.CloseAfter = 3;
+                                     return reply;
+                                 }()}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.Name; });
+
+TEST_F(HttpClientTest, NothingListeningIsANetworkError) {
+    std::string url;
+    {
+        LoopbackHttpServer gone;
+        url = gone.Url("/a");
+    }
+    auto exchange = client.Send(Request("GET", url));
+    ASSERT_TRUE(WaitDone(exchange));
+    EXPECT_TRUE(exchange->Result().NetworkError);
+    EXPECT_EQ(exchange->Result().Status, 0);
+}
+
+TEST_F(HttpClientTest, OwnTimeOutEndsAHeldTransfer) {
+    LoopbackHttpServer::Reply held = LoopbackHttpServer::Reply::Json("{}");
+    held.Hold = true;
+    server.Route("/a", held);
+    auto exchange = client.Send(Request("GET", server.Url("/a"), 0.3));
+    ASSERT_TRUE(WaitDone(exchange));
+    EXPECT_TRUE(exchange->Result().NetworkError);
+    EXPECT_NE(exchange->Result().Error.find("imed out"), std::string::npos) << exchange->Result().Error;
+    server.Resume();
+}
+
+TEST_F(HttpClientTest, AbortEndsAHeldTransfer) {
+    LoopbackHttpServer::Reply held = LoopbackHttpServer::Reply::Json("{}");
+    held.Hold = true;
+    server.Route("/a", held);
+    auto exchange = client.Send(Request("GET", server.Url("/a")));
+    while (server.HeldCount() == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    exchange->Abort();
+    ASSERT_TRUE(WaitDone(exchange));
+    EXPECT_EQ(exchange->Result().Error, "aborted");
+    server.Resume();
+}
+
+TEST_F(HttpClientTest, ClientGoingAwayAbortsItsTransfers) {
+    LoopbackHttpServer::Reply held = LoopbackHttpServer::Reply::Json("{}");
+    held.Hold = true;
+    server.Route("/a", held);
+    std::shared_ptr<engine::HttpExchange> exchange;
+    {
+        engine::HttpClient shortLived(eng.MainQueue());
+        exchange = shortLived.Send(Request("GET", server.Url("/a")));
+        while (server.HeldCount() == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(shortLived.RunningCount(), 1);
+    } // joins its thread
+    testsupport::RunFrames(3);
+    EXPECT_FALSE(exchange->IsDone()); // nobody reads it any more
+    server.Resume();
+}
+
+TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpoken) {
+    auto exchange = client.Send(Request("GET", "file:///etc/hostname"));
+    ASSERT_TRUE(WaitDone(exchange));
+    EXPECT_TRUE(exchange->Result().NetworkError);
+    EXPECT_TRUE(exchange->Result().Body.empty());
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+// Response dispatch: the handler shapes, missing handlers, batches, the lock mark and the message dump.
+
+#include "NetTestSupport.h"
+
+#include "net/MessageDump.h"
+#include "net/MessageJson.h"
+
+#include "state/ClientGlobalData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Qorvel::ProtocolEnum::ResultCode;
+
+class DispatchTest : public nettest::NetTest {
+protected:
+    // Decodes the text as an envelope and dispatches it.
+    void Dispatch(const std::string& text) {
+        auto envelope = Qorvel::DecodeEnvelope(text);
+        ASSERT_TRUE(envelope) << envelope.ErrorText();
+        ReceivePacketHandler::Receive_LocalPacket(envelope.Value());
+    }
+    void RaiseLock() {
+        util::PushLockPacketPopup();
+        ASSERT_TRUE(RequestLockOpen());
+    }
+};
+
+TEST_F(DispatchTest, MessageAndCodeHandlerGetsTheFilledMessageAndTheRealCode) {
+    Dispatch(R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","ResultCode":"NotEnoughGold","Gold":7})");
+    // The message itself holds Success; the reply's code is the second argument.
+    EXPECT_EQ(nettest::Calls(), (std::vector<std::string>{"Pong:NotEnoughGold:7:Success"}));
+    EXPECT_TRUE(log.HasInfo("Qorvel.NetTest.LocalResponse.Pong:NotEnoughGold:CLASS:"));
+}
+
+TEST_F(DispatchTest, HandlerIsFoundByItsParameterClassWhateverItsName) {
+    // BindTestHandlers binds lambdas: the key is the class each takes first.
+    const ReceivePacketHandler::CommandMethodInfo* info =
+        ReceivePacketHandler::Handlers().Find(Qorvel::NetTest::LocalResponse::Said::ClassId);
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->ParamTypes.size(), 3u);
+    EXPECT_EQ(*info->ParamTypes[0], typeid(Qorvel::NetTest::LocalResponse::Said));
+    EXPECT_EQ(*info->ParamTypes[1], typeid(std::string));
+    EXPECT_EQ(*info->ParamTypes[2], typeid(ResultCode));
+    Dispatch(R"({"Id":"Qorvel.NetTest.LocalResponse.Said","ResultCode":"Fail","ErrorMessage":"why","Count":3})");
+    EXPECT_EQ(nettest::Calls(), (std::vector<std::string>{"Said:Fail:3:why"}));
+}
+
+TEST_F(DispatchTest, MessageOnlyHandlerRunsForSuccessAndAFailureShowsTheFloatingMessage) {
+    Dispatch(R"({"Id":"Qorvel.NetTest.LocalResponse.Notice","Text":"hi"})");
+    EXPECT_EQ(nettest::Calls(), (std::vector<std::string>{"Notice:hi"}));
+
+    nettest::Calls().clear();
+    Dispatch(R"({"Id":"Qorvel.NetTest.LocalResponse.Notice","ResultCode":"Fail","ErrorMessage":"no","Text":"x"})");
+    EXPECT_TRUE(nettest::Calls().empty());
+    PopupMessage* popup = ui->FindHud<PopupMessage>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->textMessage->GetText(), "ErrorId : Qorvel.NetTest.LocalResponse.Notice, no");
+}
+
+TEST_F(DispatchTest, UnknownResultCodeReachesHandlersAsAFailure) {
+    Dispatch(R"({"Id":"Qorvel.NetTest.LocalResponse.Notice","ResultCode":"BrandNew","Text":"x"})");
+    EXPECT_TRUE(nettest::Calls().empty()); // not Success: the message-only handler is skipped
+    EXPECT_TRUE(log.HasWarning("unknown result code \"BrandNew\""));
+    Dispatch(R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","ResultCode":"BrandNew","Gold":1})");
+    EXPECT_EQ(nettest::Calls(), (std::vector<std::string>{"Pong:Unknown:1:Success"}));
+    EXPECT_TRUE(log.HasInfo("Qorvel.NetTest.LocalResponse.Pong:BrandNew:"));
+}
+
+struct MissingCase {
+    std::string Name;
+    std::string Json;
+    std::string Logged;
+};
+
+class MissingHandler : public DispatchTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingHandler, IsLoggedAndLowersTheLockWithoutABox) {
+    RaiseLock();
+    Dispatch(GetParam().Json);
+    EXPECT_TRUE(log.HasError(GetParam().Logged));
+    EXPECT_FALSE(RequestLockOpen());
+    EXPECT_EQ(BoxText(), ""); // a single envelope shows no box
+    EXPECT_TRUE(nettest::Calls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dispatch, MissingHandler,
+    ::testing::Values(MissingCase{"NoClass", R"({"Id":"Qorvel.LocalResponse.NoSuchThing"})", "Not Found Protocol Handler "},
+                      MissingCase{"NoHandler", R"({"Id":"Qorvel.NetTest.LocalResponse.Orphan"})",
+                                  "Not Found Protocol Handler Qorvel.NetTest.LocalResponse.Orphan"},
+                      MissingCase{"RequestClass", R"({"Id":"Qorvel.NetTest.Ping"})", "Not Found Protocol Handler "}),
+    [](const ::testing::TestParamInfo<MissingCase>& info) { return info.param.Name; });
+
+TEST_F(DispatchTest, BareEnvelopeDoesNothingAndLeavesTheLockUp) {
+    RaiseLock();
+    Dispatch(R"({"Id":"Qorvel.ResponseHeader","ResultCode":"Success"})");
+    EXPECT_TRUE(RequestLockOpen());
+    EXPECT_EQ(log.CountErrors(), 0);
+}
+
+TEST_F(DispatchTest, MarkedClassLowersTheLockAfterItsHandlerWhateverTheCode) {
+    for (const char* code : {"Success", "NotEnoughGold"}) {
+        RaiseLock();
+        Dispatch(std::string(R"({"Id":"Qorvel.NetTest.LocalResponse.LockedPong","ResultCode":")") + code +
+                 R"(","Count":2})");
+        EXPECT_FALSE(RequestLockOpen()) << code;
+    }
+    EXPECT_EQ(nettest::Calls(), (std::vector<std::string>{"LockedPong:Success:2", "LockedPong:NotEnoughGold:2"}));
+}
+
+TEST_F(DispatchTest, MarkedClassLowersTheLockEvenWhenItsHandlerThrows) {
+    RaiseLock();
+    EXPECT_THROW(Dispatch(R"({"Id":"Qorvel.NetTest.LocalResponse.Faulty"})"), std::runtime_error);
+    EXPECT_FALSE(RequestLockOpen());
+}
+
+TEST_F(DispatchTest, UnmarkedClassLeavesTheLockUp) {
+    RaiseLock();
+    Dispatch(R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":1})");
+    EXPECT_TRUE(RequestLockOpen());
+}
+
+TEST_F(DispatchTest, TaskOfAHandlerIsStartedAndItsFaultLogged) {
+    Dispatch(R"({"Id":"Qorvel.NetTest.LocalResponse.Later"})");
+    EXPECT_EQ(nettest::Calls(), (std::vector<std::string>{"Later"}));
+    Run(1);
+    EXPECT_TRUE(log.HasError("handler of Qorvel.NetTest.LocalResponse.Later failed: later broke"));
+}
+
+TEST_F(DispatchTest, BatchDispatchesInOrderAndAMissingHandlerShowsOneBox) {
+    RaiseLock();
+    Dispatch(R"({"Id":"CommonResponse","responseList":[)"
+             R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":1},)"
+             R"({"Id":"Qorvel.NetTest.LocalResponse.Orphan"},)"
+             R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","ResultCode":"Fail","Gold":3}]})");
+    EXPECT_EQ(nettest::Calls(), (std::vector<std::string>{"Pong:Success:1:Success", "Pong:Fail:3:Success"}));
+    EXPECT_EQ(BoxCount(), 1);
+    EXPECT_EQ(BoxText(), "Not Found Protocol Handler Qorvel.NetTest.LocalResponse.Orphan");
+    EXPECT_TRUE(log.HasError("Not Found Protocol Handler Qorvel.NetTest.LocalResponse.Orphan"));
+    EXPECT_FALSE(RequestLockOpen());
+}
+
+TEST_F(DispatchTest, FailedBatchEnvelopeDispatchesNothingInside) {
+    Dispatch(R"({"Id":"CommonResponse","ResultCode":"Fail","ErrorMessage":"down",)"
+             R"("responseList":[{"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":1}]})");
+    EXPECT_TRUE(nettest::Calls().empty());
+    PopupMessage* popup = ui->FindHud<PopupMessage>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->textMessage->GetText(), "ErrorId : CommonResponse, down");
+}
+
+TEST_F(DispatchTest, EmptyBatchDispatchesNothing) {
+    Dispatch(R"({"Id":"CommonResponse","responseList":[]})");
+    EXPECT_TRUE(nettest::Calls().empty());
+    EXPECT_EQ(log.CountErrors(), 0);
+}
+
+TEST_F(DispatchTest, HandlerErrorEndsTheBatchAndReachesTheCaller) {
+    RaiseLock();
+    EXPECT_THROW(Dispatch(R"({"Id":"CommonResponse","responseList":[)"
+                          R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":1},)"
+                          R"({"Id":"Qorvel.NetTest.LocalResponse.Faulty"},)"
+                          R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":3}]})"),
+                 std::runtime_error);
+    EXPECT_EQ(nettest::Calls(), (std::vector<std::string>{"Pong:Success:1:Success", "Faulty"}));
+    EXPECT_FALSE(RequestLockOpen()); // the marked one lowered it on its way out
+}
+
+TEST_F(DispatchTest, SecondHandlerForAClassIsRefusedWithAWarning) {
+    ReceivePacketHandler::Register_RecvHandlers({&nettest::BindTestHandlers, [](ReceivePacketHandler::HandlerTable& t) {
+        t.Add([](Qorvel::NetTest::LocalResponse::Pong&, ResultCode) { nettest::Calls().push_back("second"); });
+    }});
+    EXPECT_TRUE(log.HasWarning("conflict packet handler : Qorvel.NetTest.LocalResponse.Pong"));
+    Dispatch(R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":1})");
+    EXPECT_EQ(nettest::Calls(), (std::vector<std::string>{"Pong:Success:1:Success"}));
+}
+
+TEST_F(DispatchTest, RebuildingTheTableReplacesIt) {
+    ReceivePacketHandler::Register_RecvHandlers({});
+    Dispatch(R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":1})");
+    EXPECT_TRUE(nettest::Calls().empty());
+    EXPECT_TRUE(log.HasError("Not Found Protocol Handler Qorvel.NetTest.LocalResponse.Pong"));
+    // The envelope's own handlers are always there.
+    EXPECT_NE(ReceivePacketHandler::Handlers().Find("CommonResponse"), nullptr);
+    EXPECT_NE(ReceivePacketHandler::Handlers().Find("Qorvel.ResponseHeader"), nullptr);
+}
+
+TEST(MessageDump, NestedValuesAsClassListAndLeafLines) {
+    const nlohmann::ordered_json value = nlohmann::ordered_json::parse(
+        R"({"Id":"X","Gold":5,"Note":null,"List":[1,{"A":true}],"Inner":{"B":"b"}})");
+    EXPECT_EQ(util::LogObjValueRecursively(value, "Qorvel.X"), "CLASS:Qorvel.X\n"
+                                                              "  Id : X\n"
+                                                              "  Gold : 5\n"
+                                                              "  Note : null\n"
+                                                              "  List : LIST:2\n"
+                                                              "    [0]1\n"
+                                                              "    [1]CLASS:\n"
+                                                              "      A : true\n"
+                                                              "  Inner : CLASS:\n"
+                                                              "    B : b");
+}
+
+TEST(MessageDump, DeeperThanSixLevelsIsGivenInItsCompactForm) {
+    const nlohmann::ordered_json value =
+        nlohmann::ordered_json::parse(R"({"a":{"b":{"c":{"d":{"e":{"f":{"g":{"h":1}}}}}}}})");
+    const std::string dump = util::LogObjValueRecursively(value, "T");
+    EXPECT_NE(dump.find(R"(g : {"h":1})"), std::string::npos) << dump;
+}
+
+TEST(MessageDump, SecretKeysAreHidden) {
+    const nlohmann::ordered_json value = nlohmann::ordered_json::parse(
+        R"({"Token":{"UserId":1,"Token":"eyJsecret"},"IdToken":"abc","AccessToken":null,"Gold":1})");
+    const std::string dump = util::LogObjValueRecursively(value, "T");
+    EXPECT_EQ(dump.find("eyJsecret"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("abc"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("AccessToken : null"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("Gold : 1"), std::string::npos) << dump;
+}
+
+TEST_F(DispatchTest, RedactionHidesTheAccessTokenAndRegisteredSecretsInAnyText) {
+    ClientGlobalData::Instance()->JWT = "jwt-value-123";
+    Qorvel::AddLogSecret("id-token-456");
+    EXPECT_EQ(Qorvel::RedactSecrets("Request Fail: (u):jwt-value-123 and id-token-456\nerr"),
+              "Request Fail: (u):*** and ***\nerr");
+    EXPECT_EQ(Qorvel::RedactSecrets(R"({"token":"other","Gold":1})"), R"({"token":"***","Gold":1})");
+    Qorvel::ClearLogSecrets();
+}
+
+} // namespace
