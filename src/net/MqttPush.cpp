@@ -3,7 +3,9 @@
 #include "engine/Log.h"
 #include "engine/Utf8.h"
 #include "net/MqttClient.h"
+#include "net/MessageJson.h"
 #include "net/MqttTopics.h"
+#include "net/ReceivePacketHandler.h"
 
 #include <fmt/format.h>
 
@@ -27,11 +29,15 @@ void SetDispatch(Dispatch dispatch) { CurrentDispatch() = std::move(dispatch); }
 void HandlePayload(const std::string& payload) {
     const std::string text = engine::utf8::Encode(engine::utf8::Decode(payload));
     try {
-        const Dispatch& dispatch = CurrentDispatch();
-        if (!dispatch) {
-            throw std::runtime_error("no envelope dispatch is set");
+        if (const Dispatch& dispatch = CurrentDispatch()) {
+            dispatch(text);
+            return;
         }
-        dispatch(text);
+        engine::Result<Qorvel::ResponseHeader> envelope = Qorvel::DecodeEnvelope(text);
+        if (!envelope) {
+            throw std::runtime_error(envelope.ErrorText());
+        }
+        ReceivePacketHandler::Receive_LocalPacket(envelope.Value());
     } catch (const std::exception& e) {
         MqttLog.Error(fmt::format("Mqtt Message Handler. Text:{}, Exception:{}", text, e.what()));
     }

@@ -1,7 +1,6 @@
 #pragma once
-// What the push channel does with a pushed message: the UTF-8 text of its payload goes to the envelope
-// dispatch, on the main thread. The dispatch itself is set by the response dispatcher, so the channel needs
-// nothing of it.
+// What the push channel does with a pushed message: the UTF-8 text of its payload is decoded as an envelope
+// and dispatched like a reply (ReceivePacketHandler::Receive_LocalPacket), on the main thread.
 
 #include <cstdint>
 #include <functional>
@@ -11,9 +10,10 @@ class MqttClient;
 
 namespace MqttPush {
 
-// Decodes a text as an envelope and dispatches it; may throw.
+// Takes the text of a push in place of the envelope dispatch; may throw.
 using Dispatch = std::function<void(const std::string& text)>;
 
+// Replaces the envelope dispatch (tools and tests that look at the raw texts); empty goes back to it.
 void SetDispatch(Dispatch dispatch);
 
 // The shared handler of the two player topics: decodes the bytes as UTF-8 (a malformed sequence becomes

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "net/NetworkManager.h"
 
 #include <fmt/format.h>
 
@@ -34,6 +35,12 @@ std::map<std::string, std::string, std::less<>>& Overrides() {
     static std::map<std::string, std::string, std::less<>> overrides;
     return overrides;
 }
+
+// Requests without a base of their own go to this build's API base URL.
+const bool kWebUrlSourceSet = [] {
+    NetworkManager::SetWebUrlSource([] { return ServerDefine::WebUrl(); });
+    return true;
+}();
 
 std::string Upper(std::string_view text) {
     std::string out(text);

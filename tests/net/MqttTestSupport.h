@@ -40,6 +40,11 @@ template <class F> bool PumpUntil(F&& condition, double wallSeconds = 10, float 
     return condition();
 }
 
+// Runs frames of no time for `wallSeconds` of real time: lets worker threads deliver without moving any clock.
+inline void PumpWall(double wallSeconds) {
+    PumpUntil([] { return false; }, wallSeconds, 0.0f);
+}
+
 inline void PumpFor(double engineSeconds, float step = 0.01f) {
     const double end = engine::Time::RealtimeSinceStartupAsDouble() + engineSeconds;
     while (engine::Time::RealtimeSinceStartupAsDouble() < end) {

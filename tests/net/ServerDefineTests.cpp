@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 
@@ -42,6 +44,8 @@ struct ReviewCase {
     bool ExpectReview;
     std::string ExpectEntry; // "live" or "review"
 };
+
+void PrintTo(const ReviewCase& c, std::ostream* out) { *out << c.Label; }
 
 class ServerDefineReviewTest : public ServerDefineTest, public ::testing::WithParamInterface<ReviewCase> {};
 
@@ -108,6 +112,8 @@ struct LocalCase {
     std::string Port;
     std::string Expected;
 };
+
+void PrintTo(const LocalCase& c, std::ostream* out) { *out << c.Label; }
 
 class ServerDefineLocalTest : public ServerDefineTest, public ::testing::WithParamInterface<LocalCase> {};
 

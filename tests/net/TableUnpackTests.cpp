@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,6 +49,8 @@ struct EntryCase {
     std::string EntryName;
     std::vector<std::string> Expected; // files under the temporary folder afterwards
 };
+
+void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.Label; }
 
 class TableUnpackEntryTest : public TableUnpackTest, public ::testing::WithParamInterface<EntryCase> {};
 
