@@ -8,6 +8,7 @@
 #include "net/NetworkManager.h"
 #include "net/ServerDefine.h"
 #include "net/VersionLoader.h"
+#include "platform/DeviceServices.h"
 #include "state/ClientGlobalData.h"
 #include "ui/TimeManager.h"
 
@@ -45,11 +46,8 @@ void Fail(NetworkManager& manager, Document document, const std::string& error) 
     if (UIManager* ui = UIManager::Instance()) {
         if (auto* box = ui->PushPopup<MessageBoxConfirm>()) {
             box->SetLangType(korean ? 0 : 1);
-            box->Setup(MessageBoxConfirm::MessageBoxType::Ok, FailureText(document, korean, error), [] {
-                if (engine::Engine* engine = engine::Engine::CurrentOrNull()) {
-                    engine->Quit();
-                }
-            });
+            box->Setup(MessageBoxConfirm::MessageBoxType::Ok, FailureText(document, korean, error),
+                       [] { platform::DeviceServices::Quit(); });
         }
     }
 }

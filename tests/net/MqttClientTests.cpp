@@ -3,6 +3,9 @@
 #include "net/MqttPush.h"
 #include "net/MqttTestSupport.h"
 #include "net/MqttTopics.h"
+#include "net/NetTestMessages.h"
+#include "net/ReceivePacketHandler.h"
+#include "support/FakeGameServerDocuments.h"
 #include "support/LogCapture.h"
 #include "support/MosquittoBroker.h"
 
@@ -343,6 +346,71 @@ TEST(MqttTopics, UserTopicIsThePrefixAndTheDecimalId) {
     EXPECT_EQ(Qorvel::MqttTopics::GetUserTopic(1234), "kt/user/1234");
     EXPECT_EQ(Qorvel::MqttTopics::GetUserTopic(9007199254740993LL), "kt/user/9007199254740993");
     EXPECT_EQ(Qorvel::MqttTopics::Notice, "kt/notice");
+}
+
+} // namespace
+
+// ---- through the response dispatch ----
+
+namespace {
+
+struct Dispatched {
+    std::vector<std::string> Texts;
+    std::vector<std::thread::id> Threads;
+};
+
+Dispatched& Seen() {
+    static Dispatched seen;
+    return seen;
+}
+
+class MqttDispatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Seen() = {};
+        nettest::RegisterTestMessages();
+        ReceivePacketHandler::Register_RecvHandlers({[](ReceivePacketHandler::HandlerTable& table) {
+            table.Add([](Qorvel::NetTest::LocalResponse::Notice& message) {
+                Seen().Texts.push_back(message.Text);
+                Seen().Threads.push_back(std::this_thread::get_id());
+            });
+        }});
+    }
+    void TearDown() override { ReceivePacketHandler::Register_RecvHandlers({}); }
+
+    static std::string Notice(const std::string& text) {
+        return R"({"Id":"Qorvel.NetTest.LocalResponse.Notice","ResultCode":"Success","Text":")" + text + "\"}";
+    }
+
+    testsupport::LogCapture log;
+    engine::Engine eng;
+    testsupport::FakeGameServerWithBroker server;
+};
+
+TEST_F(MqttDispatchTest, APushIsDispatchedToItsHandlerOnTheMainThread) {
+    MqttClient* client = MakeMqttClient(server.Broker().Port());
+    ReceivePacketHandler::Register_Mqtt(*client, 1234);
+    client->Connect();
+    ASSERT_TRUE(PumpUntil([&] { return client->mqttClientConnected.load(); }));
+    bool seen = false;
+    for (int i = 0; i < 50 && !seen; ++i) {
+        server.Publish("kt/user/1234", Notice("probe"));
+        seen = PumpUntil([] { return !Seen().Texts.empty(); }, 0.2);
+    }
+    ASSERT_TRUE(seen);
+    PumpFor(0.1);
+    Seen() = {};
+
+    server.Publish("kt/notice", R"({"Id":"Qorvel.LocalResponse.NoSuchNotice","ResultCode":"Success"})");
+    server.Publish("kt/user/1234", Notice("hello"));
+    ASSERT_TRUE(PumpUntil([] { return !Seen().Texts.empty(); }));
+    PumpFor(0.1);
+
+    EXPECT_EQ(Seen().Texts, std::vector<std::string>{"hello"});
+    EXPECT_EQ(Seen().Threads, std::vector<std::thread::id>{std::this_thread::get_id()});
+    // The class without a handler is the dispatcher's to report; nothing else happens.
+    EXPECT_EQ(log.CountErrors("Not Found Protocol Handler"), 1);
+    EXPECT_FALSE(log.HasError("Mqtt Message Handler"));
 }
 
 } // namespace
