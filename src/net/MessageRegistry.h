@@ -22,6 +22,7 @@
 #include "net/CommonResponse.h"
 #include "net/ResponseHeader.h"
 
+#include "engine/Result.h"
 #include "engine/record/NlohmannValue.h"
 #include "engine/record/RecordJson.h"
 
@@ -48,6 +49,8 @@ struct MessageClass {
     void (*Fill)(ResponseHeader& message, const nlohmann::ordered_json& extensionData) = nullptr;
     // Replies only: the written form of `message`, which must be of this class.
     nlohmann::ordered_json (*Write)(const ResponseHeader& message) = nullptr;
+    // Replies only: a new message of this class read directly from a reply text, envelope keys included.
+    engine::Result<std::unique_ptr<ResponseHeader>> (*Decode)(std::string_view text) = nullptr;
 };
 
 template <class T>
@@ -79,6 +82,15 @@ public:
                 FillRecord(static_cast<T&>(message), extensionData, T::ClassId);
             };
             info.Write = [](const ResponseHeader& message) { return engine::ToJson(static_cast<const T&>(message)); };
+            info.Decode = [](std::string_view text) -> engine::Result<std::unique_ptr<ResponseHeader>> {
+                auto message = std::make_unique<T>();
+                engine::Result<engine::ReadReport> read =
+                    engine::ReadJson(text, *message, engine::ReadOptions{.Source = T::ClassId});
+                if (!read) {
+                    return std::move(read).TakeError();
+                }
+                return std::unique_ptr<ResponseHeader>(std::move(message));
+            };
         }
         return info;
     }

@@ -351,14 +351,11 @@ void NetworkManager::Fail(WebRequestHelper& exchange, const std::string& text, W
 }
 
 void NetworkManager::OnSuccess(const std::string& text) {
-    engine::Result<Qorvel::ResponseHeader> envelope = Qorvel::DecodeEnvelope(text);
-    if (!envelope) {
-        NetLog.Error(fmt::format("OnSuccess() Text:{}, Exception:{}, Message : {}", Qorvel::RedactSecrets(text),
-                                 "decoding", envelope.ErrorText()));
-        return;
-    }
     try {
-        ReceivePacketHandler::Receive_LocalPacket(envelope.Value());
+        if (engine::Result<void> dispatched = ReceivePacketHandler::Receive_LocalPacketText(text); !dispatched) {
+            NetLog.Error(fmt::format("OnSuccess() Text:{}, Exception:{}, Message : {}", Qorvel::RedactSecrets(text),
+                                     "decoding", dispatched.ErrorText()));
+        }
     } catch (const std::exception& error) {
         NetLog.Error(fmt::format("OnSuccess() Text:{}, Exception:{}, Message : {}", Qorvel::RedactSecrets(text),
                                  "handler", Qorvel::RedactSecrets(error.what())));

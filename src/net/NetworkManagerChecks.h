@@ -13,7 +13,7 @@
 
 #include "app/BuildSetting.h"
 #include "engine/Routine.h"
-#include "net/LogLoginRequest.h"
+#include "net/messages/SignInMessages.h"
 
 #include <cstdint>
 #include <functional>

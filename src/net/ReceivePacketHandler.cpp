@@ -9,6 +9,8 @@
 #include "app/views/PopupMessage.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace ReceivePacketHandler {
 namespace {
@@ -38,38 +40,63 @@ void ShowMissingHandlerBox(const std::string& text) {
     }
 }
 
-void Dispatch(const Qorvel::ResponseHeader& envelope, bool inBatch) {
-    const Qorvel::MessageClass* info = Qorvel::MessageRegistry::Find(envelope.Id);
+// Calls the handler with a filled message; the reply's code and error text travel beside it.
+void Deliver(const Qorvel::MessageClass& info, const CommandMethodInfo& method, Qorvel::ResponseHeader& message,
+             std::string_view replyId, Qorvel::ProtocolEnum::ResultCode code,
+             const std::optional<std::string>& error, const std::string& codeText) {
+    LockRelease release{info.LockPacket};
+    const std::string errorMessage = error.value_or(std::string());
+    if (method.MessageOnly) {
+        if (code != Qorvel::ProtocolEnum::ResultCode::Success) {
+            PopupMessage::Show("ErrorId : " + std::string(replyId) + ", " + errorMessage);
+            return;
+        }
+    } else if (engine::Log::Enabled()) {
+        DispatchLog.Info(fmt::format("{}:{}:{}", message.Id, codeText,
+                                     util::LogObjValueRecursively(info.Write(message), info.Id)));
+    }
+    method.MethodDelegate(message, code, errorMessage);
+}
+
+// The reply class of that name and its handler; false (logged, the lock lowered, a box in a batch) without one.
+bool FindHandler(std::string_view id, bool inBatch, const Qorvel::MessageClass*& info,
+                 const CommandMethodInfo*& method) {
+    info = Qorvel::MessageRegistry::Find(id);
     if (info && info->Kind != Qorvel::MessageKind::Response) {
         info = nullptr;
     }
-    const CommandMethodInfo* method = info ? Table().Find(info->Id) : nullptr;
-    if (!method) {
-        const std::string text = fmt::format("Not Found Protocol Handler {}", info ? info->Id : std::string_view());
-        DispatchLog.Error(text);
-        util::HideLockPacketPopup();
-        if (inBatch) {
-            ShowMissingHandlerBox(text);
-        }
+    method = info ? Table().Find(info->Id) : nullptr;
+    if (method) {
+        return true;
+    }
+    const std::string text = fmt::format("Not Found Protocol Handler {}", info ? info->Id : std::string_view());
+    DispatchLog.Error(text);
+    util::HideLockPacketPopup();
+    if (inBatch) {
+        ShowMissingHandlerBox(text);
+    }
+    return false;
+}
+
+void Dispatch(const Qorvel::ResponseHeader& envelope, bool inBatch) {
+    const Qorvel::MessageClass* info = nullptr;
+    const CommandMethodInfo* method = nullptr;
+    if (!FindHandler(envelope.Id, inBatch, info, method)) {
         return;
     }
     std::unique_ptr<Qorvel::ResponseHeader> message = info->Create();
     if (envelope.ExtensionData.is_object()) {
         info->Fill(*message, envelope.ExtensionData);
     }
-    LockRelease release{info->LockPacket};
-    const std::string errorMessage = envelope.ErrorMessage.value_or(std::string());
-    if (method->MessageOnly) {
-        if (envelope.ResultCode != Qorvel::ProtocolEnum::ResultCode::Success) {
-            PopupMessage::Show("ErrorId : " + envelope.Id + ", " + errorMessage);
-            return;
-        }
-    } else if (engine::Log::Enabled()) {
-        DispatchLog.Info(fmt::format("{}:{}:{}", message->Id, envelope.ResultCodeText(),
-                                     util::LogObjValueRecursively(info->Write(*message), info->Id)));
-    }
-    method->MethodDelegate(*message, envelope.ResultCode, errorMessage);
+    Deliver(*info, *method, *message, envelope.Id, envelope.ResultCode, envelope.ErrorMessage,
+            envelope.ResultCodeText());
 }
+
+// The one key a reply text is first read for.
+struct ReplyId {
+    std::string Id;
+};
+QORVEL_RECORD(ReplyId, QORVEL_FIELD(Id))
 
 } // namespace
 
@@ -121,6 +148,37 @@ const HandlerTable& Handlers() {
 
 void Receive_LocalPacket(const Qorvel::ResponseHeader& envelope) {
     Dispatch(envelope, false);
+}
+
+engine::Result<void> Receive_LocalPacketText(std::string_view text) {
+    if (!Qorvel::StartsJsonObject(text)) {
+        return engine::MakeError("the reply is not a JSON object");
+    }
+    ReplyId head;
+    if (engine::Result<engine::ReadReport> read = engine::ReadJson(text, head, engine::ReadOptions{.Source = "reply", .LogIssues = false});
+        !read) {
+        return std::move(read).TakeError();
+    }
+    const Qorvel::MessageClass* info = nullptr;
+    const CommandMethodInfo* method = nullptr;
+    if (!FindHandler(head.Id, false, info, method)) {
+        return {};
+    }
+    engine::Result<std::unique_ptr<Qorvel::ResponseHeader>> decoded = info->Decode(text);
+    if (!decoded) {
+        return std::move(decoded).TakeError();
+    }
+    Qorvel::ResponseHeader& message = *decoded.Value();
+    // The message holds its constructor's envelope values; the reply's own go beside it.
+    const Qorvel::ProtocolEnum::ResultCode code = message.ResultCode;
+    const std::string codeText = message.ResultCodeText();
+    const std::optional<std::string> error = std::move(message.ErrorMessage);
+    message.Id = std::string(info->Id);
+    message.ResultCode = Qorvel::ProtocolEnum::ResultCode::Success;
+    message.ErrorMessage.reset();
+    message.UnknownResultCodeText.clear();
+    Deliver(*info, *method, message, head.Id, code, error, codeText);
+    return {};
 }
 
 void Receive_LocalPacket(CommonResponse& batch) {

@@ -25,6 +25,7 @@
 #include "net/ResponseHeader.h"
 
 #include "engine/Log.h"
+#include "engine/Result.h"
 #include "engine/Task.h"
 
 #include <fmt/format.h>
@@ -161,6 +162,10 @@ const HandlerTable& Handlers();
 
 // Dispatches one envelope (the reply of an exchange or a push). A handler's exception leaves this call.
 void Receive_LocalPacket(const Qorvel::ResponseHeader& envelope);
+// Dispatches a reply text as Receive_LocalPacket does its envelope, reading the message its `Id` names straight
+// from the text (one pass, no intermediate envelope). An error, and nothing dispatched, for a text that does not
+// decode; a handler's exception leaves this call.
+engine::Result<void> Receive_LocalPacketText(std::string_view text);
 // The batch handler: each envelope of the list in order; an envelope without a handler also shows an OK box.
 void Receive_LocalPacket(CommonResponse& batch);
 // The handler of the bare envelope: nothing.

@@ -7,8 +7,19 @@
 #include "support/FrameDriver.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <chrono>
 #include <optional>
@@ -194,6 +205,76 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpoken) {
     auto exchange = client.Send(Request("GET", "file:///etc/hostname"));
     ASSERT_TRUE(WaitDone(exchange));
     EXPECT_TRUE(exchange->Result().NetworkError);
+    EXPECT_TRUE(exchange->Result().Body.empty());
+}
+
+// A TLS server on loopback with a self-signed certificate (openssl s_server), for as long as the object lives.
+class SelfSignedTlsServer {
+public:
+    SelfSignedTlsServer() {
+        const std::string cert = (folder / "cert.pem").string();
+        const std::string key = (folder / "key.pem").string();
+        const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" +
+                                 key + "' -out '" + cert + "' >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0) {
+            return;
+        }
+        port = FreePort();
+        const std::string accept = std::to_string(port);
+        const char* argv[] = {"openssl", "s_server", "-quiet", "-www", "-accept", accept.c_str(),
+                              "-cert",   cert.c_str(), "-key", key.c_str(), nullptr};
+        if (posix_spawnp(&pid, "openssl", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+            pid = -1;
+            return;
+        }
+        for (int i = 0; i < 500 && !Accepting(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ~SelfSignedTlsServer() {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    bool Running() const { return pid > 0 && Accepting(); }
+    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port) + "/"; }
+
+private:
+    static int FreePort() {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        ::close(fd);
+        return ntohs(address.sin_port);
+    }
+    bool Accepting() const {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return connected;
+    }
+
+    testsupport::TempFolder folder;
+    pid_t pid = -1;
+    int port = 0;
+};
+
+TEST_F(HttpClientTest, ServerCertificateThatNoAuthoritySignedIsRefused) {
+    SelfSignedTlsServer tls;
+    ASSERT_TRUE(tls.Running()) << "openssl s_server did not start";
+    auto exchange = client.Send(Request("GET", tls.Url(), 10));
+    ASSERT_TRUE(WaitDone(exchange));
+    EXPECT_TRUE(exchange->Result().NetworkError);
+    EXPECT_NE(exchange->Result().Error.find("certificate"), std::string::npos) << exchange->Result().Error;
     EXPECT_TRUE(exchange->Result().Body.empty());
 }
 

@@ -43,14 +43,15 @@ protected:
     }
 
     // Frames with a short wall-clock pause each, so the transfers on their threads can finish; stops when the
-    // condition holds. 1500 frames stay below the 30 s of real time that a request may take.
+    // condition holds. 1500 frames (about 6 s of wall-clock time) stay below the 30 s of frame time after which a
+    // request times out.
     template <class F> bool Pump(F condition, int maxFrames = 1500) {
         for (int i = 0; i < maxFrames; ++i) {
             if (condition()) {
                 return true;
             }
             Run(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
         }
         return condition();
     }
@@ -210,6 +211,29 @@ TEST_F(QueueTest, ReplyThatCannotBeDispatchedIsLoggedAndTheQueueGoesOn) {
     EXPECT_EQ(log.CountErrors("OnSuccess() Text:<html>oops</html>"), 1);
     EXPECT_EQ(log.CountErrors("handler broke"), 1);
     EXPECT_EQ(BoxText(), "");
+}
+
+TEST_F(QueueTest, BatchReplyDispatchesAroundAMissingHandlerAndShowsOneBox) {
+    server.Answer("battle/use-skillcard",
+                  FakeGameServer::Batch({FakeGameServer::EnvelopeJson(PongId, {{"Gold", 1}}),
+                                         FakeGameServer::EnvelopeJson("Qorvel.NetTest.LocalResponse.Orphan"),
+                                         FakeGameServer::EnvelopeJson(PongId, {{"Gold", 3}}, "NotEnoughGold")}));
+    manager->Request("battle/use-skillcard", Qorvel::NetTest::LockedPing());
+    ASSERT_TRUE(Pump([&] { return Idle() && nettest::Calls().size() == 2; }));
+    EXPECT_EQ(nettest::Calls(), (std::vector<std::string>{"Pong:Success:1:Success", "Pong:NotEnoughGold:3:Success"}));
+    EXPECT_EQ(BoxCount(), 1);
+    EXPECT_EQ(BoxText(), "Not Found Protocol Handler Qorvel.NetTest.LocalResponse.Orphan");
+    EXPECT_TRUE(log.HasError("Not Found Protocol Handler Qorvel.NetTest.LocalResponse.Orphan"));
+    EXPECT_FALSE(RequestLockOpen());
+}
+
+TEST_F(QueueTest, ConsoleLinesOutsideLiveBuildsCarryNoToken) {
+    std::vector<std::string> lines;
+    NetworkManager::SetConsoleWriter([&lines](std::string_view line) { lines.emplace_back(line); });
+    ClientGlobalData::Instance()->JWT = "jwt-on-console";
+    manager->WriteLog("sent with jwt-on-console");
+    NetworkManager::SetConsoleWriter({});
+    EXPECT_EQ(lines, (std::vector<std::string>{"sent with ***"}));
 }
 
 TEST_F(QueueTest, LockedRequestWhoseReplyIsUnmarkedStillLowersTheLockOnceHandled) {

@@ -187,6 +187,93 @@ TEST_F(DispatchTest, RebuildingTheTableReplacesIt) {
     EXPECT_NE(ReceivePacketHandler::Handlers().Find("Qorvel.ResponseHeader"), nullptr);
 }
 
+struct TextCase {
+    std::string Name;
+    std::string Json;
+};
+
+// A reply text dispatched straight from the text does what its decoded envelope does.
+class TextAndEnvelopeAgree : public DispatchTest, public ::testing::WithParamInterface<TextCase> {
+protected:
+    struct Outcome {
+        std::vector<std::string> Calls;
+        bool LockOpen = false;
+        std::string Popup;
+        int Boxes = 0;
+        std::vector<std::string> Lines;
+    };
+    Outcome Observe(bool fromText) {
+        nettest::Calls().clear();
+        log.Clear();
+        util::PushLockPacketPopup();
+        if (fromText) {
+            engine::Result<void> dispatched = ReceivePacketHandler::Receive_LocalPacketText(GetParam().Json);
+            EXPECT_TRUE(dispatched) << dispatched.ErrorText();
+        } else {
+            Dispatch(GetParam().Json);
+        }
+        Outcome outcome;
+        outcome.Calls = nettest::Calls();
+        outcome.LockOpen = RequestLockOpen();
+        PopupMessage* popup = ui->FindHud<PopupMessage>();
+        outcome.Popup = popup ? popup->textMessage->GetText() : "";
+        outcome.Boxes = BoxCount();
+        for (const engine::LogMessage& line : log.Lines()) {
+            if (line.Domain == "net") {
+                outcome.Lines.push_back(line.Text);
+            }
+        }
+        log.AllowErrors();
+        util::HideLockPacketPopup();
+        if (popup) {
+            popup->OnClose();
+        }
+        for (MessageBoxConfirm* box = ui->FindPopup<MessageBoxConfirm>(); box; box = ui->FindPopup<MessageBoxConfirm>()) {
+            box->Close();
+        }
+        Run(30);
+        EXPECT_EQ(BoxCount(), 0);
+        return outcome;
+    }
+};
+
+TEST_P(TextAndEnvelopeAgree, InCallsLockPopupBoxesAndLogLines) {
+    const Outcome envelope = Observe(false);
+    const Outcome text = Observe(true);
+    EXPECT_EQ(text.Calls, envelope.Calls);
+    EXPECT_EQ(text.LockOpen, envelope.LockOpen);
+    EXPECT_EQ(text.Popup, envelope.Popup);
+    EXPECT_EQ(text.Boxes, envelope.Boxes);
+    EXPECT_EQ(text.Lines, envelope.Lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dispatch, TextAndEnvelopeAgree,
+    ::testing::Values(
+        TextCase{"CodeAndPayload", R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","ResultCode":"NotEnoughGold","Gold":7})"},
+        TextCase{"KeysInOtherCase", R"({"id":"Qorvel.NetTest.LocalResponse.Pong","resultcode":"fail","gold":7})"},
+        TextCase{"UnknownCode", R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","ResultCode":"BrandNew","Gold":1})"},
+        TextCase{"MessageOnlyFailure",
+                 R"({"Id":"Qorvel.NetTest.LocalResponse.Notice","ResultCode":"Fail","ErrorMessage":"no","Text":"x"})"},
+        TextCase{"TextParameter",
+                 R"({"Id":"Qorvel.NetTest.LocalResponse.Said","ResultCode":"Fail","ErrorMessage":"why","Count":3})"},
+        TextCase{"Marked", R"({"Id":"Qorvel.NetTest.LocalResponse.LockedPong","ResultCode":"Fail","Count":2})"},
+        TextCase{"NoHandler", R"({"Id":"Qorvel.NetTest.LocalResponse.Orphan"})"},
+        TextCase{"NoClass", R"({"Id":"Qorvel.LocalResponse.NoSuchThing","Gold":1})"},
+        TextCase{"BareEnvelope", R"({"Id":"Qorvel.ResponseHeader","Extra":1})"},
+        TextCase{"Batch", R"({"Id":"CommonResponse","responseList":[{"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":1},)"
+                          R"({"Id":"Qorvel.NetTest.LocalResponse.Orphan"},)"
+                          R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","ResultCode":"Fail","Gold":3}]})"},
+        TextCase{"FailedBatch", R"({"Id":"CommonResponse","ResultCode":"Fail","ErrorMessage":"down","responseList":[]})"}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.Name; });
+
+TEST_F(DispatchTest, TextThatDoesNotDecodeDispatchesNothing) {
+    for (const char* text : {"", "[]", "<html>", R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":)"}) {
+        EXPECT_FALSE(ReceivePacketHandler::Receive_LocalPacketText(text)) << text;
+    }
+    EXPECT_TRUE(nettest::Calls().empty());
+}
+
 TEST(MessageDump, NestedValuesAsClassListAndLeafLines) {
     const nlohmann::ordered_json value = nlohmann::ordered_json::parse(
         R"({"Id":"X","Gold":5,"Note":null,"List":[1,{"A":true}],"Inner":{"B":"b"}})");
