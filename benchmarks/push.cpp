@@ -6,8 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "net/MqttClient.h"
 #include "net/MessageRegistry.h"
+#include "net/MqttClient.h"
 #include "net/MqttPush.h"
 #include "net/ReceivePacketHandler.h"
 
@@ -41,7 +41,8 @@ void Run(benchmark::State& state, bool throughPushHandler) {
     const std::string topic = "kt/user/1234";
     std::vector<std::string> payloads;
     for (int i = 0; i < kPushes; ++i) {
-        payloads.push_back(fmt::format(R"({{"Id":"Qorvel.Bench.LocalResponse.PushNote","ResultCode":"Success","n":{}}})", i));
+        payloads.push_back(
+            fmt::format(R"({{"Id":"Qorvel.Bench.LocalResponse.PushNote","ResultCode":"Success","n":{}}})", i));
     }
     dispatched = 0;
     if (throughPushHandler) {
@@ -68,8 +69,12 @@ void Run(benchmark::State& state, bool throughPushHandler) {
     state.SetItemsProcessed(state.iterations() * kPushes);
 }
 
-void BM_DrainToEmptyHandler(benchmark::State& state) { Run(state, false); }
-void BM_DrainThroughEnvelopeDispatch(benchmark::State& state) { Run(state, true); }
+void BM_DrainToEmptyHandler(benchmark::State& state) {
+    Run(state, false);
+}
+void BM_DrainThroughEnvelopeDispatch(benchmark::State& state) {
+    Run(state, true);
+}
 
 BENCHMARK(BM_DrainToEmptyHandler)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrainThroughEnvelopeDispatch)->Unit(benchmark::kMillisecond)->UseRealTime();

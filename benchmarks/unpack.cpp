@@ -30,8 +30,7 @@ std::string TableText(int table, std::size_t bytes, std::mt19937& random) {
     for (int row = 0; text.size() < bytes; ++row) {
         text += fmt::format(R"j({}{{"Id":"{}_{}","Cost":{},"Grade":{},"Name":"{}{}","Expr":"{}({},{})"}})j",
                             row == 0 ? "" : ",", table, row, number(random) % 10, number(random) % 5,
-                            kWords[word(random)], number(random), kWords[word(random)], number(random),
-                            number(random));
+                            kWords[word(random)], number(random), kWords[word(random)], number(random), number(random));
     }
     text += "]";
     return text;

@@ -201,7 +201,9 @@ int MqttConnection::Subscribe(const std::string& topic, int qos) {
     return mosquitto_subscribe(_handle, nullptr, topic.c_str(), qos);
 }
 
-int MqttConnection::Unsubscribe(const std::string& topic) { return mosquitto_unsubscribe(_handle, nullptr, topic.c_str()); }
+int MqttConnection::Unsubscribe(const std::string& topic) {
+    return mosquitto_unsubscribe(_handle, nullptr, topic.c_str());
+}
 
 int MqttConnection::Publish(const std::string& topic, const std::string& payload, int qos, bool retain) {
     return mosquitto_publish(_handle, nullptr, topic.c_str(), static_cast<int>(payload.size()), payload.data(), qos,
@@ -215,7 +217,7 @@ struct MqttConnectionClient::Attempt {
     static constexpr int Pending = kPending;
     static constexpr int ClosedBeforeAck = -1;
 
-    std::atomic<int> Result{Pending}; // Pending, ClosedBeforeAck, or the broker's CONNACK code (0 accepted)
+    std::atomic<int> Result{Pending};  // Pending, ClosedBeforeAck, or the broker's CONNACK code (0 accepted)
     std::atomic<bool> Attached{false}; // the main thread took the connection as up
     std::atomic<bool> ClosedEarly{false};
     std::mutex Mutex;
@@ -239,7 +241,9 @@ MqttConnectionClient::MqttConnectionClient() {
     backMessageQueue = &messageQueue2;
 }
 
-MqttConnectionClient::~MqttConnectionClient() { Shutdown(); }
+MqttConnectionClient::~MqttConnectionClient() {
+    Shutdown();
+}
 
 void MqttConnectionClient::Awake() {
     std::lock_guard lock(_handOver);
@@ -253,11 +257,17 @@ void MqttConnectionClient::Start() {
     }
 }
 
-void MqttConnectionClient::Update() { ProcessMqttEvents(); }
+void MqttConnectionClient::Update() {
+    ProcessMqttEvents();
+}
 
-void MqttConnectionClient::OnApplicationQuit() { CloseConnection(); }
+void MqttConnectionClient::OnApplicationQuit() {
+    CloseConnection();
+}
 
-void MqttConnectionClient::OnDestroy() { Shutdown(); }
+void MqttConnectionClient::OnDestroy() {
+    Shutdown();
+}
 
 void MqttConnectionClient::Shutdown() {
     CloseConnection();
@@ -356,9 +366,8 @@ engine::Routine MqttConnectionClient::CoConnect() {
         co_return;
     }
     if (result == Attempt::Pending || result == Attempt::ClosedBeforeAck) {
-        error = result == Attempt::Pending
-                    ? fmt::format("no answer within {} ms", timeoutOnConnection)
-                    : attempt->ErrorText();
+        error = result == Attempt::Pending ? fmt::format("no answer within {} ms", timeoutOnConnection)
+                                           : attempt->ErrorText();
         client->DetachCallbacks();
         client.reset();
         MqttLog.Error(fmt::format("Failed to connect to {}:{}:\n{}", address, port, error));
@@ -397,9 +406,13 @@ void MqttConnectionClient::OnConnectionFailed(const std::string&) {
     ConnectionFailed.Invoke();
 }
 
-void MqttConnectionClient::OnDisconnected() { MqttLog.Info("Disconnected."); }
+void MqttConnectionClient::OnDisconnected() {
+    MqttLog.Info("Disconnected.");
+}
 
-void MqttConnectionClient::OnConnectionLost() { MqttLog.Warning("CONNECTION LOST!"); }
+void MqttConnectionClient::OnConnectionLost() {
+    MqttLog.Warning("CONNECTION LOST!");
+}
 
 void MqttConnectionClient::DecodeMessage(const std::string&, const std::string&) {}
 

@@ -33,7 +33,7 @@ struct MqttMessage {
 class MqttConnection {
 public:
     struct Callbacks {
-        std::function<void(int rc)> Connected;   // CONNACK arrived (0: accepted)
+        std::function<void(int rc)> Connected;                         // CONNACK arrived (0: accepted)
         std::function<void(int rc, const std::string& reason)> Closed; // the socket closed (rc 0: asked for)
         std::function<void(const mosquitto_message&)> Message;
     };

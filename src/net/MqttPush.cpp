@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/Utf8.h"
-#include "net/MqttClient.h"
 #include "net/MessageJson.h"
+#include "net/MqttClient.h"
 #include "net/MqttTopics.h"
 #include "net/ReceivePacketHandler.h"
 
@@ -24,7 +24,9 @@ MqttPush::Dispatch& CurrentDispatch() {
 
 namespace MqttPush {
 
-void SetDispatch(Dispatch dispatch) { CurrentDispatch() = std::move(dispatch); }
+void SetDispatch(Dispatch dispatch) {
+    CurrentDispatch() = std::move(dispatch);
+}
 
 void HandlePayload(const std::string& payload) {
     const std::string text = engine::utf8::Encode(engine::utf8::Decode(payload));

@@ -54,19 +54,25 @@ void Fail(NetworkManager& manager, Document document, const std::string& error) 
 
 } // namespace
 
-void SetMaintenancePopupOpener(std::function<void()> opener) { MaintenancePopupOpener() = std::move(opener); }
+void SetMaintenancePopupOpener(std::function<void()> opener) {
+    MaintenancePopupOpener() = std::move(opener);
+}
 
-void SetLogLoginSource(std::function<Qorvel::LogLogin()> source) { LogLoginSource() = std::move(source); }
+void SetLogLoginSource(std::function<Qorvel::LogLogin()> source) {
+    LogLoginSource() = std::move(source);
+}
 
 std::string FailureText(Document document, bool korean, std::string_view error) {
     switch (document) {
     case Document::Time:
         return korean ? "버전 시간 정보 확인에 실패했습니다. \n" : "VersionTime Info Check Failed. \n";
     case Document::Version:
-        return (korean ? std::string("버전 정보 확인에 실패했습니다. \n") : std::string("Version Info Check Failed. \n")) +
+        return (korean ? std::string("버전 정보 확인에 실패했습니다. \n")
+                       : std::string("Version Info Check Failed. \n")) +
                std::string(error);
     case Document::Maintenance:
-        return (korean ? std::string("점검 정보 확인에 실패했습니다. \n") : std::string("Maintenance Info Check Failed. \n")) +
+        return (korean ? std::string("점검 정보 확인에 실패했습니다. \n")
+                       : std::string("Maintenance Info Check Failed. \n")) +
                std::string(error);
     }
     return std::string(error);
@@ -75,7 +81,8 @@ std::string FailureText(Document document, bool korean, std::string_view error) 
 void CheckMaintenance(NetworkManager& manager, std::string buildVersion, std::int32_t buildNumber) {
     manager.StopRoutine(MaintenanceRoutine);
     manager.StopRoutine(LogLoginRoutine);
-    manager.StartRoutine(std::string(MaintenanceRoutine), Co_MainTenanace(manager, std::move(buildVersion), buildNumber));
+    manager.StartRoutine(std::string(MaintenanceRoutine),
+                         Co_MainTenanace(manager, std::move(buildVersion), buildNumber));
     manager.StartRoutine(std::string(LogLoginRoutine), Co_LogLogin(manager));
 }
 
@@ -90,7 +97,8 @@ engine::Routine Co_MainTenanace(NetworkManager& manager, std::string buildVersio
 
         std::string error;
         try {
-            ServerDefine::VersionTimeInfo = co_await VersionLoader::GetVersionTime(ServerDefine::VersionServerTimeUrl(buildVersion));
+            ServerDefine::VersionTimeInfo =
+                co_await VersionLoader::GetVersionTime(ServerDefine::VersionServerTimeUrl(buildVersion));
         } catch (const std::exception& e) {
             error = e.what();
         }
@@ -99,7 +107,8 @@ engine::Routine Co_MainTenanace(NetworkManager& manager, std::string buildVersio
             co_return;
         }
         try {
-            ServerDefine::VersionData = co_await VersionLoader::GetVersion(ServerDefine::VersionServerUrl(buildVersion));
+            ServerDefine::VersionData =
+                co_await VersionLoader::GetVersion(ServerDefine::VersionServerUrl(buildVersion));
         } catch (const std::exception& e) {
             error = e.what();
         }
@@ -108,7 +117,8 @@ engine::Routine Co_MainTenanace(NetworkManager& manager, std::string buildVersio
             co_return;
         }
         try {
-            ServerDefine::MaintenanceInfo = co_await VersionLoader::GetMaintenance(ServerDefine::MaintenanceUrl(buildVersion));
+            ServerDefine::MaintenanceInfo =
+                co_await VersionLoader::GetMaintenance(ServerDefine::MaintenanceUrl(buildVersion));
         } catch (const std::exception& e) {
             error = e.what();
         }
@@ -119,7 +129,8 @@ engine::Routine Co_MainTenanace(NetworkManager& manager, std::string buildVersio
 
         const std::optional<::MaintenanceInfo>& window = ServerDefine::MaintenanceInfo;
         if (window && !window->isBypass && ServerDefine::VersionTimeInfo &&
-            window->Covers(ServerDefine::VersionTimeInfo->serverTime) && !ServerDefine::IsReview(buildVersion, buildNumber)) {
+            window->Covers(ServerDefine::VersionTimeInfo->serverTime) &&
+            !ServerDefine::IsReview(buildVersion, buildNumber)) {
             if (const auto& open = MaintenancePopupOpener()) {
                 open();
             } else {

@@ -58,7 +58,9 @@ fs::path TablePatcher::LocalSourcePath() {
     return fs::absolute(kDesignFolder, ec);
 }
 
-void TablePatcher::SetLocalSource(fs::path folder) { LocalSourceOverride() = std::move(folder); }
+void TablePatcher::SetLocalSource(fs::path folder) {
+    LocalSourceOverride() = std::move(folder);
+}
 
 engine::Task<void> TablePatcher::DownloadTable(Progress, std::string buildVersion) {
     const fs::path destination = fs::absolute(Table::TABLE_PATH()).lexically_normal();

@@ -6,8 +6,8 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -77,7 +77,8 @@ engine::Result<void> WriteEntry(zip_t* archive, zip_uint64_t index, const std::s
         if (read == 0) {
             break;
         }
-        if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(read), out.get()) != static_cast<std::size_t>(read)) {
+        if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(read), out.get()) !=
+            static_cast<std::size_t>(read)) {
             return fail(fmt::format("cannot write {}: {}", temporary.string(), std::strerror(errno)));
         }
     }

@@ -10,7 +10,9 @@
 #define QORVEL_APP_VERSION "0.0.0"
 #endif
 
-std::string_view VersionLabel::ApplicationVersion() { return QORVEL_APP_VERSION; }
+std::string_view VersionLabel::ApplicationVersion() {
+    return QORVEL_APP_VERSION;
+}
 
 std::string VersionLabel::Text(std::string_view applicationVersion, std::int32_t buildNumber) {
     return fmt::format("Version {}b{}", applicationVersion, buildNumber);

@@ -24,7 +24,9 @@ using nettest::PushRecorder;
 
 namespace {
 
-std::string Envelope(int n) { return fmt::format(R"({{"Id":"Qorvel.LocalResponse.NtfTest","n":{}}})", n); }
+std::string Envelope(int n) {
+    return fmt::format(R"({{"Id":"Qorvel.LocalResponse.NtfTest","n":{}}})", n);
+}
 
 class MqttBrokerTest : public ::testing::Test {
 protected:
@@ -411,6 +413,25 @@ TEST_F(MqttDispatchTest, APushIsDispatchedToItsHandlerOnTheMainThread) {
     // The class without a handler is the dispatcher's to report; nothing else happens.
     EXPECT_EQ(log.CountErrors("Not Found Protocol Handler"), 1);
     EXPECT_FALSE(log.HasError("Mqtt Message Handler"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(MqttClientInstance, SigningInWithoutAPlacedClientMakesOneOnItsOwnObject) {
+    testsupport::LogCapture log;
+    engine::Engine eng;
+    ReceivePacketHandler::Register_Mqtt(55);
+    ReceivePacketHandler::Register_Mqtt(56);
+
+    const std::vector<MqttClient*> clients = eng.FindObjectsOfType<MqttClient>(true);
+    ASSERT_EQ(clients.size(), 1u);
+    EXPECT_EQ(clients[0]->Owner()->Name(), "MqttClientContainer");
+    EXPECT_EQ(clients[0]->brokerPort, 1883);
+    EXPECT_EQ(clients[0]->_topics.count("kt/user/55"), 0u);
+    EXPECT_EQ(clients[0]->_topics.count("kt/user/56"), 1u);
+    EXPECT_EQ(clients[0]->_topics.count("kt/notice"), 1u);
 }
 
 } // namespace

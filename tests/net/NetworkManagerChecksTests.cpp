@@ -128,7 +128,9 @@ struct FailureCase {
     std::string Expected;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.Label; }
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.Label;
+}
 
 class NetworkChecksFailureTest : public NetworkChecksTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -170,9 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "버전 시간 정보 확인에 실패했습니다. \n"},
         FailureCase{"VersionEnglish", "version/version/aos", FakeGameServer::Status(503, "busy"), false,
                     "Version Info Check Failed. \nHTTP 503\nbusy"},
-        FailureCase{"VersionNotANumberKorean", "version/version/aos",
-                    FakeGameServer::Json(R"({"live":{"clientVersion":"nineteen"}})"), true,
-                    "버전 정보 확인에 실패했습니다. \nVersionData: the live clientVersion \"nineteen\" is not a number"},
+        FailureCase{
+            "VersionNotANumberKorean", "version/version/aos",
+            FakeGameServer::Json(R"({"live":{"clientVersion":"nineteen"}})"), true,
+            "버전 정보 확인에 실패했습니다. \nVersionData: the live clientVersion \"nineteen\" is not a number"},
         FailureCase{"MaintenanceEnglish", "version/maintenance", FakeGameServer::Json("null"), false,
                     "Maintenance Info Check Failed. \nMaintenanceInfo Null"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.Label; });
@@ -186,7 +189,9 @@ struct WindowCase {
     bool ExpectPopup;
 };
 
-void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.Label; }
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.Label;
+}
 
 class NetworkChecksWindowTest : public NetworkChecksTest, public ::testing::WithParamInterface<WindowCase> {};
 

@@ -45,7 +45,9 @@ struct ReviewCase {
     std::string ExpectEntry; // "live" or "review"
 };
 
-void PrintTo(const ReviewCase& c, std::ostream* out) { *out << c.Label; }
+void PrintTo(const ReviewCase& c, std::ostream* out) {
+    *out << c.Label;
+}
 
 class ServerDefineReviewTest : public ServerDefineTest, public ::testing::WithParamInterface<ReviewCase> {};
 
@@ -59,25 +61,26 @@ TEST_P(ServerDefineReviewTest, PicksTheEntryByBuildVersionAndNumber) {
 
     EXPECT_EQ(ServerDefine::IsReview(c.BuildVersion, 19), c.ExpectReview);
     ASSERT_NE(ServerDefine::VersionInfo(c.BuildVersion, 19), nullptr);
-    EXPECT_EQ(ServerDefine::TableUrl(c.BuildVersion, 19), "https://cdn.test/" + c.ExpectEntry + "/" + c.ExpectEntry + "-tables");
+    EXPECT_EQ(ServerDefine::TableUrl(c.BuildVersion, 19),
+              "https://cdn.test/" + c.ExpectEntry + "/" + c.ExpectEntry + "-tables");
     EXPECT_EQ(ServerDefine::bundleVersion(c.BuildVersion, 19), c.ExpectEntry + "-bundle");
     if (c.BuildVersion != "Local") {
         EXPECT_EQ(ServerDefine::WebUrl(c.BuildVersion, 19), "https://" + c.ExpectEntry + ".test/");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Builds, ServerDefineReviewTest,
-    ::testing::Values(ReviewCase{"LiveWithReviewOfThisBuild", "Live", "19", true, "review"},
-                      ReviewCase{"LiveWithReviewOfAnEarlierBuild", "Live", "18", false, "live"},
-                      ReviewCase{"LiveWithReviewNumberInBlanks", "Live", " 19 ", true, "review"},
-                      ReviewCase{"LiveWithoutReviewEntry", "Live", std::nullopt, false, "live"},
-                      ReviewCase{"ReviewBuild", "Review", "18", true, "review"},
-                      ReviewCase{"ReviewBuildWithoutReviewEntry", "Review", std::nullopt, true, "live"},
-                      ReviewCase{"QaIgnoresTheReviewEntry", "QA", "19", false, "live"},
-                      ReviewCase{"DevIgnoresTheReviewEntry", "Dev", "19", false, "live"},
-                      ReviewCase{"LocalIgnoresTheReviewEntry", "Local", "19", false, "live"}),
-    [](const ::testing::TestParamInfo<ReviewCase>& info) { return info.param.Label; });
+INSTANTIATE_TEST_SUITE_P(Builds, ServerDefineReviewTest,
+                         ::testing::Values(ReviewCase{"LiveWithReviewOfThisBuild", "Live", "19", true, "review"},
+                                           ReviewCase{"LiveWithReviewOfAnEarlierBuild", "Live", "18", false, "live"},
+                                           ReviewCase{"LiveWithReviewNumberInBlanks", "Live", " 19 ", true, "review"},
+                                           ReviewCase{"LiveWithoutReviewEntry", "Live", std::nullopt, false, "live"},
+                                           ReviewCase{"ReviewBuild", "Review", "18", true, "review"},
+                                           ReviewCase{"ReviewBuildWithoutReviewEntry", "Review", std::nullopt, true,
+                                                      "live"},
+                                           ReviewCase{"QaIgnoresTheReviewEntry", "QA", "19", false, "live"},
+                                           ReviewCase{"DevIgnoresTheReviewEntry", "Dev", "19", false, "live"},
+                                           ReviewCase{"LocalIgnoresTheReviewEntry", "Local", "19", false, "live"}),
+                         [](const ::testing::TestParamInfo<ReviewCase>& info) { return info.param.Label; });
 
 TEST_F(ServerDefineTest, WithoutADocumentThereIsNoEntryNoApiBaseAndNoTableUrl) {
     EXPECT_FALSE(ServerDefine::IsReview("Live", 19));
@@ -113,7 +116,9 @@ struct LocalCase {
     std::string Expected;
 };
 
-void PrintTo(const LocalCase& c, std::ostream* out) { *out << c.Label; }
+void PrintTo(const LocalCase& c, std::ostream* out) {
+    *out << c.Label;
+}
 
 class ServerDefineLocalTest : public ServerDefineTest, public ::testing::WithParamInterface<LocalCase> {};
 
@@ -128,15 +133,14 @@ TEST_P(ServerDefineLocalTest, BuildsTheAddressFromTheDeveloperSettings) {
     EXPECT_EQ(ServerDefine::WebUrl("Local", 19), c.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, ServerDefineLocalTest,
-    ::testing::Values(LocalCase{"NothingStored", std::nullopt, "", "http://127.0.0.1:5000/"},
-                      LocalCase{"NoIpButAPort", std::nullopt, "8080", "http://127.0.0.1:5000/"},
-                      LocalCase{"Port443", "10.0.0.5", "443", "https://10.0.0.5/"},
-                      LocalCase{"Port80", "10.0.0.5", "80", "http://10.0.0.5/"},
-                      LocalCase{"OtherPort", "10.0.0.5", "5001", "http://10.0.0.5:5001/"},
-                      LocalCase{"HostName", "devbox", "30000", "http://devbox:30000/"}),
-    [](const ::testing::TestParamInfo<LocalCase>& info) { return info.param.Label; });
+INSTANTIATE_TEST_SUITE_P(Settings, ServerDefineLocalTest,
+                         ::testing::Values(LocalCase{"NothingStored", std::nullopt, "", "http://127.0.0.1:5000/"},
+                                           LocalCase{"NoIpButAPort", std::nullopt, "8080", "http://127.0.0.1:5000/"},
+                                           LocalCase{"Port443", "10.0.0.5", "443", "https://10.0.0.5/"},
+                                           LocalCase{"Port80", "10.0.0.5", "80", "http://10.0.0.5/"},
+                                           LocalCase{"OtherPort", "10.0.0.5", "5001", "http://10.0.0.5:5001/"},
+                                           LocalCase{"HostName", "devbox", "30000", "http://devbox:30000/"}),
+                         [](const ::testing::TestParamInfo<LocalCase>& info) { return info.param.Label; });
 
 // ---- document addresses ----
 

@@ -59,11 +59,12 @@ class TablePatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Table::SetTablePath(destination);
-        ServerDefine::VersionData =
-            ::VersionData{.live = ::VersionInfo{.clientVersion = "19", .tableUrl = server.Http().Url("/tables/"),
-                                                .authUrl = "https://api.test/", .tableVersion = "v7",
-                                                .bundleVersion = "b"},
-                          .review = std::nullopt};
+        ServerDefine::VersionData = ::VersionData{.live = ::VersionInfo{.clientVersion = "19",
+                                                                        .tableUrl = server.Http().Url("/tables/"),
+                                                                        .authUrl = "https://api.test/",
+                                                                        .tableVersion = "v7",
+                                                                        .bundleVersion = "b"},
+                                                  .review = std::nullopt};
     }
     void TearDown() override {
         Table::SetTablePath({});
@@ -73,7 +74,9 @@ protected:
     bool Finish(const engine::Task<void>& task) {
         return nettest::PumpUntil([&] { return task.IsCompleted(); }, 10, 1.0f / 60);
     }
-    engine::Task<void> Run(std::string buildVersion = "Live") { return patcher.DownloadTable({}, std::move(buildVersion)); }
+    engine::Task<void> Run(std::string buildVersion = "Live") {
+        return patcher.DownloadTable({}, std::move(buildVersion));
+    }
 
     testsupport::LogCapture log;
     testsupport::TempFolder temp;
@@ -100,8 +103,9 @@ TEST_F(TablePatcherTest, UnpacksTheArchiveOfTheActiveTableVersion) {
 
     ASSERT_TRUE(task.IsSucceeded()) << FailureOf(task);
     EXPECT_EQ(server.Count("tables/v7/table_data.zip"), 1);
-    EXPECT_EQ(FilesUnder(temp.Path() / "data"),
-              (std::vector<std::string>{"BaseTable/TableA.json", "BaseTable/TableB.JSON", "BaseTable/TableStale.json"}));
+    EXPECT_EQ(
+        FilesUnder(temp.Path() / "data"),
+        (std::vector<std::string>{"BaseTable/TableA.json", "BaseTable/TableB.JSON", "BaseTable/TableStale.json"}));
     EXPECT_EQ(ReadFile(destination / "TableA.json"), "[1]");
     EXPECT_EQ(ReadFile(destination / "TableStale.json"), "[\"kept\"]");
     EXPECT_FALSE(fs::exists("/abs.json"));
@@ -127,7 +131,9 @@ struct TransferCase {
     std::function<void(FakeGameServer&, const std::string& archive)> Serve;
 };
 
-void PrintTo(const TransferCase& c, std::ostream* out) { *out << c.Label; }
+void PrintTo(const TransferCase& c, std::ostream* out) {
+    *out << c.Label;
+}
 
 class TablePatcherTransferTest : public TablePatcherTest, public ::testing::WithParamInterface<TransferCase> {};
 

@@ -50,7 +50,9 @@ struct EntryCase {
     std::vector<std::string> Expected; // files under the temporary folder afterwards
 };
 
-void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.Label; }
+void PrintTo(const EntryCase& c, std::ostream* out) {
+    *out << c.Label;
+}
 
 class TableUnpackEntryTest : public TableUnpackTest, public ::testing::WithParamInterface<EntryCase> {};
 
@@ -69,19 +71,15 @@ TEST_P(TableUnpackEntryTest, WritesOnlyContainedJsonEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, TableUnpackEntryTest,
-    ::testing::Values(EntryCase{"Plain", "TableSkill.json", {"BaseTable/TableSkill.json"}},
-                      EntryCase{"UpperCaseSuffix", "TableSkill.JSON", {"BaseTable/TableSkill.JSON"}},
-                      EntryCase{"MixedCaseSuffix", "a.Json", {"BaseTable/a.Json"}},
-                      EntryCase{"OtherSuffix", "notes.txt", {}},
-                      EntryCase{"SuffixInside", "a.json.bak", {}},
-                      EntryCase{"SubFolder", "sub/b.json", {"BaseTable/sub/b.json"}},
-                      EntryCase{"DotSegmentsInside", "sub/../c.json", {"BaseTable/c.json"}},
-                      EntryCase{"ClimbsOut", "../x.json", {}},
-                      EntryCase{"ClimbsIntoSiblingWithSamePrefix", "../BaseTableX/y.json", {}},
-                      EntryCase{"ClimbsOutDeep", "sub/../../z.json", {}},
-                      EntryCase{"Absolute", "/abs.json", {}},
-                      EntryCase{"BackslashAbsolute", "\\abs.json", {}},
-                      EntryCase{"OnlyDotDot", "..json", {"BaseTable/..json"}}),
+    ::testing::Values(
+        EntryCase{"Plain", "TableSkill.json", {"BaseTable/TableSkill.json"}},
+        EntryCase{"UpperCaseSuffix", "TableSkill.JSON", {"BaseTable/TableSkill.JSON"}},
+        EntryCase{"MixedCaseSuffix", "a.Json", {"BaseTable/a.Json"}}, EntryCase{"OtherSuffix", "notes.txt", {}},
+        EntryCase{"SuffixInside", "a.json.bak", {}}, EntryCase{"SubFolder", "sub/b.json", {"BaseTable/sub/b.json"}},
+        EntryCase{"DotSegmentsInside", "sub/../c.json", {"BaseTable/c.json"}}, EntryCase{"ClimbsOut", "../x.json", {}},
+        EntryCase{"ClimbsIntoSiblingWithSamePrefix", "../BaseTableX/y.json", {}},
+        EntryCase{"ClimbsOutDeep", "sub/../../z.json", {}}, EntryCase{"Absolute", "/abs.json", {}},
+        EntryCase{"BackslashAbsolute", "\\abs.json", {}}, EntryCase{"OnlyDotDot", "..json", {"BaseTable/..json"}}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return info.param.Label; });
 
 TEST(TableUnpackNames, ContainmentComparesWholeComponents) {
@@ -133,7 +131,8 @@ TEST_F(TableUnpackTest, ACorruptEntryFailsAndLeavesItsTargetAsItWas) {
 
 TEST_F(TableUnpackTest, BytesThatAreNoArchiveFail) {
     const std::string archive = MakeZip({{"TableA.json", "[1]"}});
-    for (const std::string& bytes : {std::string(), std::string("not a zip at all"), archive.substr(0, archive.size() / 2)}) {
+    for (const std::string& bytes :
+         {std::string(), std::string("not a zip at all"), archive.substr(0, archive.size() / 2)}) {
         const engine::Result<void> result = TableUnpack::Unpack(bytes, destination);
         ASSERT_FALSE(result.Ok());
         EXPECT_NE(result.ErrorText().find("archive"), std::string::npos) << result.ErrorText();

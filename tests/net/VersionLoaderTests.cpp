@@ -105,7 +105,9 @@ struct FailureCase {
     std::string Expected; // the failure text, exactly
 };
 
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.Label; }
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.Label;
+}
 
 class VersionLoaderFailureTest : public VersionLoaderTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -149,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VersionLoaderTest, AHeldReplyFailsAfterTenSecondsOfEngineTime) {
     testsupport::ServeDocuments(server, {});
-    server.Answer("version/time", FakeGameServer::Held(FakeGameServer::Json(R"({"serverTime":"2026-05-01T10:00:00Z"})")));
+    server.Answer("version/time",
+                  FakeGameServer::Held(FakeGameServer::Json(R"({"serverTime":"2026-05-01T10:00:00Z"})")));
 
     auto task = VersionLoader::GetVersionTime(ServerDefine::VersionServerTimeUrl("Live"));
     ASSERT_TRUE(nettest::PumpUntil([&] { return server.HeldCount() == 1; }, 10, 0.0f));

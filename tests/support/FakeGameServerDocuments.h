@@ -20,8 +20,9 @@ namespace testsupport {
 struct ServedDocuments {
     std::string ServerTime = "2026-05-01T10:00:00Z";
     // The version document's text.
-    std::string Version = R"({"live":{"clientVersion":"19","tableUrl":"https://cdn.test/tables","authUrl":"https://api.test/",)"
-                          R"("tableVersion":"v1","bundleVersion":"1.0.0"}})";
+    std::string Version =
+        R"({"live":{"clientVersion":"19","tableUrl":"https://cdn.test/tables","authUrl":"https://api.test/",)"
+        R"("tableVersion":"v1","bundleVersion":"1.0.0"}})";
     // The maintenance document's text: by default a window long past.
     std::string Maintenance = R"({"startTime":"2020-01-01T00:00:00Z","endTime":"2020-01-01T01:00:00Z",)"
                               R"("messages":[],"isBypass":false})";

@@ -3,8 +3,8 @@
 #include <mosquitto.h>
 
 #include <arpa/inet.h>
-#include <pwd.h>
 #include <netinet/in.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -149,7 +149,9 @@ MosquittoBroker::MosquittoBroker(Options options) : _options(std::move(options))
     Start();
 }
 
-MosquittoBroker::~MosquittoBroker() { Stop(); }
+MosquittoBroker::~MosquittoBroker() {
+    Stop();
+}
 
 void MosquittoBroker::WriteConfig() {
     std::ostringstream config;
