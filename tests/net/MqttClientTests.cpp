@@ -234,9 +234,14 @@ TEST_F(MqttRefusedTest, ARefusedPortIsTriedAboutEveryThreeAndAHalfSeconds) {
     client->Connect();
     ASSERT_TRUE(PumpUntil([&] { return timed.TimesOf("Connecting to broker on").size() >= 4; }, 20));
 
+    // Each failure is followed 3 s later by the next attempt, which waits its 500 ms delay before connecting; how
+    // long the refusal itself takes to arrive depends on the machine, so it is measured from the failure.
     const std::vector<double> attempts = timed.TimesOf("Connecting to broker on");
+    const std::vector<double> failures = timed.TimesOf("Connection failed.");
+    ASSERT_GE(failures.size(), attempts.size() - 1);
     for (std::size_t i = 1; i < attempts.size(); ++i) {
-        EXPECT_NEAR(attempts[i] - attempts[i - 1], 3.5, 0.1) << "between attempts " << i - 1 << " and " << i;
+        EXPECT_NEAR(attempts[i] - failures[i - 1], 3.5, 0.05) << "from failure " << i - 1 << " to attempt " << i;
+        EXPECT_GE(attempts[i] - attempts[i - 1], 3.5) << "between attempts " << i - 1 << " and " << i;
     }
     EXPECT_FALSE(client->mqttClientConnected);
     EXPECT_GE(log.CountErrors(fmt::format("Failed to connect to 127.0.0.1:{}:\n", port)), 3);
