@@ -144,6 +144,7 @@ AssetCatalog* AssetCatalog::CurrentOrNull() {
 void AssetCatalog::SetAssetRoot(fs::path root) {
     _assetRoot = std::move(root);
     _spriteSizes.clear();
+    _referenced.clear();
 }
 
 void AssetCatalog::SetCacheFolder(fs::path folder) {
@@ -174,6 +175,7 @@ void AssetCatalog::RefreshCachedFiles() {
         _cachedFiles.emplace(relative, file); // the first label holding a path wins
     }
     _spriteSizes.clear();
+    _referenced.clear();
 }
 
 AsyncOperation<void> AssetCatalog::InitializeAsync() {
@@ -361,6 +363,29 @@ void AssetCatalog::ScheduleLoad(std::type_index type, std::string address, Compl
             });
             complete(asset.Value(), nullptr);
         });
+}
+
+Result<std::shared_ptr<void>> AssetCatalog::LoadReferencedAny(std::type_index type, const std::string& address) {
+    if (auto it = _loaded.find(CacheKey(type, address)); it != _loaded.end() && it->second.Asset) {
+        return it->second.Asset;
+    }
+    const std::optional<fs::path> file = LocateRelative(RelativeFor(type, address));
+    if (!file) {
+        return LoadNow(type, address); // its error says where the file was sought
+    }
+    // By file, so that "Sound/Hum" and "Sound/Hum.wav" share one clip.
+    const std::string key = fmt::format("{}|{}", type.name(), file->string());
+    if (auto it = _referenced.find(key); it != _referenced.end()) {
+        if (std::shared_ptr<void> alive = it->second.lock()) {
+            return alive;
+        }
+    }
+    auto asset = LoadFile(type, *file, address);
+    if (asset) {
+        std::erase_if(_referenced, [](const auto& entry) { return entry.second.expired(); });
+        _referenced[key] = asset.Value();
+    }
+    return asset;
 }
 
 std::shared_ptr<void> AssetCatalog::LoadBuiltInAny(std::type_index type, std::string_view path) {

@@ -105,6 +105,17 @@ public:
         return std::static_pointer_cast<typename AssetPtr<T>::element_type>(asset);
     }
 
+    // An asset a template being read refers to, at once (the template's reader already runs inside a load):
+    // the one the catalog holds, else the one an earlier reference loaded from the same file while it lives,
+    // else a fresh load from the labels or the asset folder. An error names the address and where it was sought.
+    template <class T> Result<AssetPtr<T>> LoadReferenced(std::string_view address) {
+        auto asset = LoadReferencedAny(typeid(T), std::string(address));
+        if (!asset) {
+            return std::move(asset).TakeError();
+        }
+        return std::static_pointer_cast<typename AssetPtr<T>::element_type>(asset.Value());
+    }
+
     // Every text file under Resources/<folder> of the asset folder (sub-folders included), by path; empty
     // when there is none or the folder is missing.
     std::vector<AssetPtr<TextAsset>> LoadBuiltInTexts(std::string_view folder);
@@ -145,6 +156,7 @@ private:
 
     void ScheduleLoad(std::type_index type, std::string address, Complete complete, SetRelease setRelease);
     Result<std::shared_ptr<void>> LoadNow(std::type_index type, const std::string& address);
+    Result<std::shared_ptr<void>> LoadReferencedAny(std::type_index type, const std::string& address);
     std::shared_ptr<void> LoadBuiltInAny(std::type_index type, std::string_view path);
     Result<std::shared_ptr<void>> LoadFile(std::type_index type, const std::filesystem::path& file,
                                            const std::string& address);
@@ -166,6 +178,7 @@ private:
     std::unordered_map<std::string, std::filesystem::path> _cachedFiles; // relative path -> downloaded file
     std::map<std::string, CacheEntry, std::less<>> _loaded;              // "<type>|<address>" -> asset
     mutable std::map<std::string, std::optional<Vector2>, std::less<>> _spriteSizes;
+    std::map<std::string, std::weak_ptr<void>, std::less<>> _referenced; // "<type>|<file>" -> LoadReferenced
     std::shared_ptr<Shared> _shared;
     std::unique_ptr<LabelDownloader> _downloader;
 };

@@ -8,6 +8,7 @@ void RegisterEngineComponentReaders() {
     RegisterUiComponentReaders();
     RegisterWidgetComponentReaders();
     RegisterAnimationComponentReaders();
+    RegisterAudioComponentReaders();
 }
 
 } // namespace engine
