@@ -7,8 +7,8 @@
 
 #include "data/BaseTable.h"
 #include "data/Table.h"
-#include "data/TableGlobalData.h"
-#include "data/TableString.h"
+#include "data/tables/TableGlobalData.h"
+#include "data/tables/TableString.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 

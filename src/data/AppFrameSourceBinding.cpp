@@ -3,9 +3,9 @@
 #include "app/AnchorController.h"
 #include "app/views/MessageBoxSources.h"
 #include "data/Table.h"
-#include "data/TableCommonItemInfo.h"
-#include "data/TableEquipmentGem.h"
-#include "data/TableNotchMargin.h"
+#include "data/tables/TableCommonItemInfo.h"
+#include "data/tables/TableEquipmentGem.h"
+#include "data/tables/TableNotchMargin.h"
 #include "ui/StringHelper.h"
 
 #include <optional>

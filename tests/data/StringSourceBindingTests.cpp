@@ -1,7 +1,7 @@
 #include "data/StringSourceBinding.h"
 
 #include "data/Table.h"
-#include "data/TableString.h"
+#include "data/tables/TableString.h"
 #include "engine/Engine.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"

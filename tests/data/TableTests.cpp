@@ -1,8 +1,8 @@
 #include "data/Table.h"
 
 #include "data/BaseTable.h"
-#include "data/TableGlobalData.h"
-#include "data/TableString.h"
+#include "data/tables/TableGlobalData.h"
+#include "data/tables/TableString.h"
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"

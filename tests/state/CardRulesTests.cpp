@@ -2,12 +2,12 @@
 
 #include "data/StringSourceBinding.h"
 #include "data/Table.h"
-#include "data/TableChapterCommon.h"
-#include "data/TableCharacterData.h"
-#include "data/TableCharacterDeckList.h"
 #include "data/TableRegistry.h"
-#include "data/TableSkill.h"
-#include "data/TableString.h"
+#include "data/tables/TableChapterCommon.h"
+#include "data/tables/TableCharacterData.h"
+#include "data/tables/TableCharacterDeckList.h"
+#include "data/tables/TableSkill.h"
+#include "data/tables/TableString.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
 

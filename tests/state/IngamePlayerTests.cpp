@@ -1,7 +1,7 @@
 #include "state/records/IngamePlayer.h"
 
 #include "data/Table.h"
-#include "data/TableInstanceBuff.h"
+#include "data/tables/TableInstanceBuff.h"
 #include "engine/record/RecordJson.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"

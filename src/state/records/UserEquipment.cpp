@@ -2,8 +2,8 @@
 
 #include "data/ItemForm.h"
 #include "data/Table.h"
-#include "data/TableEquipment.h"
-#include "data/TableEquipmentSetLimitLevelSetting.h"
+#include "data/tables/TableEquipment.h"
+#include "data/tables/TableEquipmentSetLimitLevelSetting.h"
 #include "engine/Log.h"
 #include "state/records/UserInfo.h"
 #include "state/rules/EquipmentRules.h"

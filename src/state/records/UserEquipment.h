@@ -4,14 +4,14 @@
 // offered with what the player holds. Reads of the player's items go through ClientGlobalData::UserInfo
 // unless a profile is passed. Main thread only; nothing is cached.
 
-#include "data/TableEquipmentReinforceLvSet.h"
-#include "data/TableTranscendenceLevelSetting.h"
 #include "data/enums/GameEnums.h"
 #include "data/rows/EquipmentData.h"
 #include "data/rows/EquipmentReinforceLvSetData.h"
 #include "data/rows/EquipmentSetLimitLevelSettingData.h"
 #include "data/rows/TranscendenceLevelSettingData.h"
 #include "data/rows/UpgradeMaterialInfoData.h"
+#include "data/tables/TableEquipmentReinforceLvSet.h"
+#include "data/tables/TableTranscendenceLevelSetting.h"
 #include "engine/record/Record.h"
 #include "state/records/UserItem.h"
 

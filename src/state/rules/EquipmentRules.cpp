@@ -1,9 +1,9 @@
 #include "state/rules/EquipmentRules.h"
 
 #include "data/Table.h"
-#include "data/TableEquipment.h"
-#include "data/TableEquipmentReinforceLvSet.h"
-#include "data/TableTranscendenceLevelSetting.h"
+#include "data/tables/TableEquipment.h"
+#include "data/tables/TableEquipmentReinforceLvSet.h"
+#include "data/tables/TableTranscendenceLevelSetting.h"
 #include "engine/Log.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "state/rules/RewardRules.h"
 
 #include "data/Table.h"
-#include "data/TableUserLevel.h"
+#include "data/tables/TableUserLevel.h"
 #include "engine/Log.h"
 #include "state/ClientGlobalData.h"
 #include "state/records/UserInfo.h"

@@ -1,9 +1,9 @@
 #include "state/rules/StatRules.h"
 
 #include "data/Table.h"
-#include "data/TableCharacterSkinData.h"
-#include "data/TableEquipmentSetLimitLevelSetting.h"
-#include "data/TableMultiPlaySeasonLevel.h"
+#include "data/tables/TableCharacterSkinData.h"
+#include "data/tables/TableEquipmentSetLimitLevelSetting.h"
+#include "data/tables/TableMultiPlaySeasonLevel.h"
 #include "state/records/UserInfo.h"
 
 #include <algorithm>

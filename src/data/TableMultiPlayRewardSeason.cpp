@@ -1,3 +1,0 @@
-#include "data/TableMultiPlayRewardSeason.h"
-
-QORVEL_TABLE(TableMultiPlayRewardSeason, 47, "MultiPlay_Reward_Season.json")

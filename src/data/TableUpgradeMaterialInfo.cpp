@@ -1,7 +1,0 @@
-#include "data/TableUpgradeMaterialInfo.h"
-
-QORVEL_TABLE(TableUpgradeMaterialInfo, 29, "UpgradeMaterialInfo.json")
-
-const Qorvel::UpgradeMaterialInfoData* TableUpgradeMaterialInfo::GetUpgradeMaterialInfo() const {
-    return data.empty() ? nullptr : &data.front();
-}
