@@ -35,6 +35,7 @@ struct FederatedProvider {
 struct ProviderEntry {
     std::string ProviderId;
     std::string UserId;
+    bool operator==(const ProviderEntry&) const = default;
 };
 
 struct IdentityUser {
