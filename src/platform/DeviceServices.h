@@ -20,7 +20,11 @@ struct PermissionCallbacks {
     std::function<void(const std::string&)> PermissionDeniedAndDontAskAgain;
 };
 
-enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2
+};
 
 class DeviceServices {
 public:

@@ -12,7 +12,15 @@
 
 namespace platform {
 
-enum class GoogleSignInStatus { Success = 0, NetworkError = 7, DeveloperError = 10, Error = 13, Canceled = 16, Interrupted = 14, Unknown = 15 };
+enum class GoogleSignInStatus {
+    Success = 0,
+    NetworkError = 7,
+    DeveloperError = 10,
+    Error = 13,
+    Canceled = 16,
+    Interrupted = 14,
+    Unknown = 15
+};
 std::string_view ToString(GoogleSignInStatus status);
 
 class GoogleSignInError : public PlatformError {

@@ -9,6 +9,10 @@ std::string HostActivity::CallSystemService(std::string_view service, std::strin
     if (service != "phone" || method != "getSimOperator") {
         throw PlatformError(DefaultErrorCode, "no such system service call");
     }
+    Script script = Book().Take("CallSystemService");
+    if (script.Result != Outcome::Succeed) {
+        throw PlatformError(script.ErrorCode, script.Text.empty() ? "telephony service failed" : script.Text);
+    }
     return DeviceServices::SimOperator();
 }
 

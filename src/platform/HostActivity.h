@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the Android activity that hosts the client, as the platform layer's player class hands it out,
 // and the one system service the client asks it for: the telephony service's SIM operator code.
-// Book() script "currentActivity": Fail makes fetching the activity throw a PlatformError. Main thread only.
+// Book() scripts "currentActivity" and "CallSystemService": Fail (or Cancel) makes fetching the activity, or
+// asking its service, throw a PlatformError. Main thread only.
 
 #include "platform/Scripted.h"
 

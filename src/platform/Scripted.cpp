@@ -30,8 +30,8 @@ void ScriptBook::Record(std::string_view operation, std::vector<std::string> arg
 }
 
 int ScriptBook::Count(std::string_view operation) const {
-    return static_cast<int>(
-        std::count_if(_calls.begin(), _calls.end(), [&](const CallRecord& call) { return call.Operation == operation; }));
+    return static_cast<int>(std::count_if(_calls.begin(), _calls.end(),
+                                          [&](const CallRecord& call) { return call.Operation == operation; }));
 }
 
 std::vector<std::string> ScriptBook::LastArguments(std::string_view operation) const {

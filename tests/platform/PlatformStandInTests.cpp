@@ -118,7 +118,8 @@ TEST_F(PlatformStandInTest, IdentityUserSurvivesARunAndSignOutForgetsIt) {
 
 TEST_F(PlatformStandInTest, IdentityFailuresCarryTheScriptedCodeAndChangeNothing) {
     using platform::IdentityService;
-    IdentityService::Book().Push("SignInWithProvider", {platform::Outcome::Fail, platform::DefaultErrorCode, "refused"});
+    IdentityService::Book().Push("SignInWithProvider",
+                                 {platform::Outcome::Fail, platform::DefaultErrorCode, "refused"});
     auto signIn = IdentityService::SignInWithProvider({"apple.com", {"email"}, {{"language", "ko"}}});
     auto link = IdentityService::LinkWithCredential({std::string(IdentityService::FacebookProviderId), "t"});
     testsupport::RunFrames(2);

@@ -38,8 +38,8 @@ namespace {
 using Platform::AuthService;
 using Platform::LoginInStatusCode;
 using Platform::LoginType;
-using testsupport::FakeGameServer;
 using Qorvel::ProtocolEnum::ResultCode;
+using testsupport::FakeGameServer;
 
 constexpr const char* AuthenticateId = "Qorvel.LocalResponse.Authenticate";
 
@@ -233,13 +233,12 @@ TEST_P(RefusedSignIn, FailsWithItsStatusAndChangesNothing) {
     EXPECT_FALSE(platform::PushNotifications::Tags().contains("user_id"));
 }
 
-INSTANTIATE_TEST_SUITE_P(ByResultCode, RefusedSignIn,
-                         ::testing::Values(RefusedCase{"Blocked", "BlockedAccount", LoginInStatusCode::BlockedAccount, true},
-                                           RefusedCase{"Withdrawn", "WithdrawalAccount",
-                                                       LoginInStatusCode::WithdrawalAccount, true},
-                                           RefusedCase{"Other", "InvalidProviderUid", LoginInStatusCode::AuthFailed,
-                                                       false}),
-                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    ByResultCode, RefusedSignIn,
+    ::testing::Values(RefusedCase{"Blocked", "BlockedAccount", LoginInStatusCode::BlockedAccount, true},
+                      RefusedCase{"Withdrawn", "WithdrawalAccount", LoginInStatusCode::WithdrawalAccount, true},
+                      RefusedCase{"Other", "InvalidProviderUid", LoginInStatusCode::AuthFailed, false}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.Name; });
 
 TEST_F(AccountTest, TransportFailureIsAPlainErrorNamingTheEnvelopesCode) {
     log.AllowErrors(); // the queue's own failure handling logs
@@ -318,15 +317,15 @@ TEST_P(ProviderFailure, EndsTheSignInWithItsMessageAndSendsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     GoogleAndFacebook, ProviderFailure,
-    ::testing::Values(
-        ProviderFailureCase{"GoogleCanceled", LoginType::GOOGLE, platform::Outcome::Cancel, LoginInStatusCode::Canceled,
-                            "Canceled to sign into Google"},
-        ProviderFailureCase{"GoogleError", LoginType::GOOGLE, platform::Outcome::Fail, LoginInStatusCode::Error,
-                            "Failed to sign into Google. DeveloperError bad client"},
-        ProviderFailureCase{"FacebookCanceled", LoginType::FACEBOOK, platform::Outcome::Cancel,
-                            LoginInStatusCode::Canceled, "Canceled to sign into Facebook {"},
-        ProviderFailureCase{"FacebookError", LoginType::FACEBOOK, platform::Outcome::Fail, LoginInStatusCode::Error,
-                            "Failed to sign into Facebook. no network"}),
+    ::testing::Values(ProviderFailureCase{"GoogleCanceled", LoginType::GOOGLE, platform::Outcome::Cancel,
+                                          LoginInStatusCode::Canceled, "Canceled to sign into Google"},
+                      ProviderFailureCase{"GoogleError", LoginType::GOOGLE, platform::Outcome::Fail,
+                                          LoginInStatusCode::Error,
+                                          "Failed to sign into Google. DeveloperError bad client"},
+                      ProviderFailureCase{"FacebookCanceled", LoginType::FACEBOOK, platform::Outcome::Cancel,
+                                          LoginInStatusCode::Canceled, "Canceled to sign into Facebook {"},
+                      ProviderFailureCase{"FacebookError", LoginType::FACEBOOK, platform::Outcome::Fail,
+                                          LoginInStatusCode::Error, "Failed to sign into Facebook. no network"}),
     [](const ::testing::TestParamInfo<ProviderFailureCase>& info) { return info.param.Name; });
 
 TEST_F(AccountTest, IdentityUserKeptFromAnEarlierRunSignsInAgainWithoutWritingTheLastLogin) {
@@ -548,8 +547,7 @@ TEST_P(MobileCountryCode, FromTheSimOperator) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, MobileCountryCode,
                          ::testing::Values(MccCase{"NoSim", "", "0", 0}, MccCase{"FiveDigits", "45005", "450", 450},
-                                           MccCase{"SixDigits", "310260", "310", 310},
-                                           MccCase{"Short", "45", "45", 45},
+                                           MccCase{"SixDigits", "310260", "310", 310}, MccCase{"Short", "45", "45", 45},
                                            MccCase{"NotANumber", "4F506", "4F5", 0}),
                          [](const ::testing::TestParamInfo<MccCase>& info) { return info.param.Name; });
 

@@ -37,7 +37,8 @@ std::exception_ptr PlainError(std::exception_ptr failure) {
         std::rethrow_exception(failure);
     } catch (const WebRequestException& error) {
         if (error.Envelope) {
-            return std::make_exception_ptr(std::runtime_error(std::string(Qorvel::ResultCodeName(error.Envelope->ResultCode))));
+            return std::make_exception_ptr(
+                std::runtime_error(std::string(Qorvel::ResultCodeName(error.Envelope->ResultCode))));
         }
         return std::make_exception_ptr(std::runtime_error(error.what()));
     } catch (...) {
@@ -258,7 +259,7 @@ engine::Task<Qorvel::AccountInfo> AuthService::LoginWithFirebase() {
 }
 
 engine::Task<Qorvel::AccountInfo> AuthService::RequestAuthenticate(std::string provider, std::string providerUid,
-                                                                  std::optional<std::string> idToken) {
+                                                                   std::optional<std::string> idToken) {
     ClientGlobalData* state = ClientGlobalData::Instance();
     Qorvel::Authenticate body;
     body.ProviderId = provider;
@@ -308,7 +309,7 @@ engine::Task<Qorvel::AccountInfo> AuthService::RequestAuthenticate(std::string p
 }
 
 engine::Task<Qorvel::AccountInfo> AuthService::RequestLinkProvider(std::string provider, std::string providerUid,
-                                                                  std::string idToken) {
+                                                                   std::string idToken) {
     Qorvel::LinkProvider body;
     body.ProviderId = provider;
     body.ProviderUid = providerUid;
@@ -329,7 +330,8 @@ engine::Task<Qorvel::AccountInfo> AuthService::RequestLinkProvider(std::string p
     if (reply.ResultCode == ResultCode::AlreadyProviderLinked) {
         throw LogInException(LoginInStatusCode::AlreadyProviderLinked);
     }
-    throw LogInException(LoginInStatusCode::LinkFailed, CodeAndMessage(reply.ResultCode, reply.ErrorMessage.value_or("")));
+    throw LogInException(LoginInStatusCode::LinkFailed,
+                         CodeAndMessage(reply.ResultCode, reply.ErrorMessage.value_or("")));
 }
 
 engine::Task<std::vector<LinkInfo>> AuthService::Link(LinkType linkType) {
@@ -427,7 +429,8 @@ engine::Task<ResultCode> AuthService::Withdrawal() {
     }
     NetworkManager* network = NetworkManager::Instance();
     if (!network) {
-        return engine::Task<ResultCode>::FromException(std::make_exception_ptr(std::runtime_error("no network service")));
+        return engine::Task<ResultCode>::FromException(
+            std::make_exception_ptr(std::runtime_error("no network service")));
     }
     return Plain(network->RequestPromise<Qorvel::LocalResponse::Withdrawal>(
                      Qorvel::Paths::WithAccountId(Qorvel::Paths::Withdrawal, UserId())))
@@ -437,7 +440,8 @@ engine::Task<ResultCode> AuthService::Withdrawal() {
 engine::Task<ResultCode> AuthService::CancelWithdrawal(std::int64_t userId) {
     NetworkManager* network = NetworkManager::Instance();
     if (!network) {
-        return engine::Task<ResultCode>::FromException(std::make_exception_ptr(std::runtime_error("no network service")));
+        return engine::Task<ResultCode>::FromException(
+            std::make_exception_ptr(std::runtime_error("no network service")));
     }
     return Plain(network->RequestPromise<Qorvel::LocalResponse::CancelWithdrawal>(
                      Qorvel::Paths::WithAccountId(Qorvel::Paths::CancelWithdrawal, userId)))
@@ -459,10 +463,10 @@ engine::Task<platform::GoogleUser> AuthService::SignInWithGoogle() {
         if (error.Status == platform::GoogleSignInStatus::Canceled) {
             throw LogInException(LoginInStatusCode::Canceled, "Canceled to sign into Google", failure);
         }
-        throw LogInException(LoginInStatusCode::Error,
-                             fmt::format("Failed to sign into Google. {0} {1}", platform::ToString(error.Status),
-                                         error.what()),
-                             failure);
+        throw LogInException(
+            LoginInStatusCode::Error,
+            fmt::format("Failed to sign into Google. {0} {1}", platform::ToString(error.Status), error.what()),
+            failure);
     } catch (const engine::TaskCanceledError&) {
         throw LogInException(LoginInStatusCode::Canceled, "Canceled to sign into Google", failure);
     } catch (const std::exception& error) {

@@ -88,10 +88,10 @@ public:
     engine::Task<Qorvel::AccountInfo> Login(LoginType loginType);
     engine::Task<Qorvel::AccountInfo> LoginWithFirebase();
     engine::Task<Qorvel::AccountInfo> RequestAuthenticate(std::string provider, std::string providerUid,
-                                                         std::optional<std::string> idToken);
+                                                          std::optional<std::string> idToken);
     engine::Task<std::vector<LinkInfo>> Link(LinkType linkType);
     engine::Task<Qorvel::AccountInfo> RequestLinkProvider(std::string provider, std::string providerUid,
-                                                         std::string idToken);
+                                                          std::string idToken);
     void SyncAuthFirebase();
     void Logout();
     // Cancelled without an account (nothing sent).
