@@ -9,11 +9,19 @@ struct State {
     ScriptBook Book;
     std::optional<GoogleSignInConfiguration> Configuration;
     int Issued = 0;
+    bool Wrap = false;
 };
 
 State& S() {
     static State state;
     return state;
+}
+
+std::exception_ptr Wrapped(std::exception_ptr error) {
+    if (!S().Wrap) {
+        return error;
+    }
+    return std::make_exception_ptr(CompoundError({std::move(error)}));
 }
 
 } // namespace
@@ -58,10 +66,10 @@ engine::Task<GoogleUser> GoogleSignIn::SignIn() {
     Deliver(script.Delay, [source, script]() mutable {
         if (script.Result == Outcome::Cancel) {
             source.TrySetException(
-                std::make_exception_ptr(GoogleSignInError(GoogleSignInStatus::Canceled, "The user canceled")));
+                Wrapped(std::make_exception_ptr(GoogleSignInError(GoogleSignInStatus::Canceled, "The user canceled"))));
         } else if (script.Result == Outcome::Fail) {
-            source.TrySetException(std::make_exception_ptr(
-                GoogleSignInError(static_cast<GoogleSignInStatus>(script.ErrorCode), script.Text)));
+            source.TrySetException(Wrapped(std::make_exception_ptr(
+                GoogleSignInError(static_cast<GoogleSignInStatus>(script.ErrorCode), script.Text))));
         } else {
             int issued = ++S().Issued;
             std::string id = script.Text.empty() ? fmt::format("google-user-{}", issued) : script.Text;
@@ -73,6 +81,10 @@ engine::Task<GoogleUser> GoogleSignIn::SignIn() {
 
 void GoogleSignIn::SignOut() {
     Book().Record("SignOut");
+}
+
+void GoogleSignIn::SetWrapFailures(bool wrap) {
+    S().Wrap = wrap;
 }
 
 void GoogleSignIn::ResetForTest() {

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +31,14 @@ public:
     GoogleSignInStatus Status;
 };
 
+// Several failures reported together; the plugin may wrap its sign-in error in one.
+class CompoundError : public std::runtime_error {
+public:
+    explicit CompoundError(std::vector<std::exception_ptr> inner)
+        : std::runtime_error("One or more errors occurred."), Inner(std::move(inner)) {}
+    std::vector<std::exception_ptr> Inner;
+};
+
 struct GoogleSignInConfiguration {
     std::string WebClientId;
     bool RequestEmail = false;
@@ -49,6 +58,8 @@ public:
     static void Configure(GoogleSignInConfiguration configuration);
     static engine::Task<GoogleUser> SignIn();
     static void SignOut();
+    // While set, a scripted failure or cancellation arrives wrapped in a CompoundError.
+    static void SetWrapFailures(bool wrap);
     static void ResetForTest();
 };
 

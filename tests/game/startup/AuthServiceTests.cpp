@@ -328,6 +328,20 @@ INSTANTIATE_TEST_SUITE_P(
                                           LoginInStatusCode::Error, "Failed to sign into Facebook. no network"}),
     [](const ::testing::TestParamInfo<ProviderFailureCase>& info) { return info.param.Name; });
 
+TEST_F(AccountTest, GoogleErrorInsideACompoundErrorDecidesLikeAPlainOne) {
+    platform::GoogleSignIn::SetWrapFailures(true);
+    platform::GoogleSignIn::Book().Push("SignIn", {platform::Outcome::Cancel});
+    platform::GoogleSignIn::Book().Push("SignIn", {platform::Outcome::Fail, 13, "inner"});
+    auto canceled = AuthService::SignInWithGoogle();
+    auto failed = AuthService::SignInWithGoogle();
+    ASSERT_TRUE(Await(canceled));
+    ASSERT_TRUE(Await(failed));
+    EXPECT_EQ(Failure(canceled).Status, LoginInStatusCode::Canceled);
+    EXPECT_EQ(Failure(canceled).Message, "Canceled to sign into Google");
+    EXPECT_EQ(Failure(failed).Status, LoginInStatusCode::Error);
+    EXPECT_EQ(Failure(failed).Message, "Failed to sign into Google. Error inner");
+}
+
 TEST_F(AccountTest, IdentityUserKeptFromAnEarlierRunSignsInAgainWithoutWritingTheLastLogin) {
     // The earlier run signed in through Apple; the identity service kept the user on disk.
     auto earlier = platform::IdentityService::SignInWithProvider({"apple.com", {}, {}});

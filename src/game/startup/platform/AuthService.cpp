@@ -448,6 +448,34 @@ engine::Task<ResultCode> AuthService::CancelWithdrawal(std::int64_t userId) {
         .Then([](const Qorvel::LocalResponse::CancelWithdrawal& reply) { return reply.ResultCode; });
 }
 
+namespace {
+
+LogInException FromGoogleError(const platform::GoogleSignInError& error, std::exception_ptr failure) {
+    if (error.Status == platform::GoogleSignInStatus::Canceled) {
+        return LogInException(LoginInStatusCode::Canceled, "Canceled to sign into Google", failure);
+    }
+    return LogInException(
+        LoginInStatusCode::Error,
+        fmt::format("Failed to sign into Google. {0} {1}", platform::ToString(error.Status), error.what()), failure);
+}
+
+// The first plugin sign-in error inside a compound error, if any.
+const platform::GoogleSignInError* FirstSignInError(const platform::CompoundError& compound,
+                                                    std::exception_ptr& found) {
+    for (const std::exception_ptr& inner : compound.Inner) {
+        try {
+            std::rethrow_exception(inner);
+        } catch (const platform::GoogleSignInError& error) {
+            found = inner;
+            return &error;
+        } catch (...) {
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 engine::Task<platform::GoogleUser> AuthService::SignInWithGoogle() {
     std::exception_ptr failure;
     try {
@@ -460,13 +488,13 @@ engine::Task<platform::GoogleUser> AuthService::SignInWithGoogle() {
     try {
         std::rethrow_exception(failure);
     } catch (const platform::GoogleSignInError& error) {
-        if (error.Status == platform::GoogleSignInStatus::Canceled) {
-            throw LogInException(LoginInStatusCode::Canceled, "Canceled to sign into Google", failure);
+        throw FromGoogleError(error, failure);
+    } catch (const platform::CompoundError& compound) {
+        std::exception_ptr inner;
+        if (const platform::GoogleSignInError* error = FirstSignInError(compound, inner)) {
+            throw FromGoogleError(*error, inner);
         }
-        throw LogInException(
-            LoginInStatusCode::Error,
-            fmt::format("Failed to sign into Google. {0} {1}", platform::ToString(error.Status), error.what()),
-            failure);
+        throw;
     } catch (const engine::TaskCanceledError&) {
         throw LogInException(LoginInStatusCode::Canceled, "Canceled to sign into Google", failure);
     } catch (const std::exception& error) {
