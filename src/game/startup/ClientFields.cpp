@@ -19,7 +19,7 @@ Qorvel::LogLogin LogLoginFields() {
         engine::Log::Warning(std::string("[LogLogin] no SIM country code: ") + error.what());
         body.MCC = 0;
     }
-    body.Store = static_cast<std::int32_t>(Define::Store::GooglePlay);
+    body.Store = Define::Store::GooglePlay;
     body.OS = static_cast<std::int32_t>(platform::DeviceServices::Platform());
     body.UDID = Platform::AuthService::GetDeviceId();
     if (const ClientGlobalData* state = ClientGlobalData::Instance()) {

@@ -2,7 +2,7 @@
 // The client fields of the activity report ("outgame/log-login"), which the network service asks the start-up
 // chain for: the SIM country code as a number, the store, the platform code, the device id and the language.
 
-#include "net/LogLoginRequest.h"
+#include "net/messages/SignInMessages.h"
 
 namespace Startup {
 

@@ -59,7 +59,7 @@ TEST_F(StartupHooksTest, ActivityReportFieldsFromTheDevice) {
     platform::DeviceServices::SetSimOperator("45005");
     Qorvel::LogLogin fields = Startup::LogLoginFields();
     EXPECT_EQ(fields.MCC, 450);
-    EXPECT_EQ(fields.Store, 1);
+    EXPECT_EQ(fields.Store, Define::Store::GooglePlay);
     EXPECT_EQ(fields.OS, 11);
     EXPECT_EQ(fields.UDID, platform::DeviceServices::DeviceUniqueIdentifier());
 }
