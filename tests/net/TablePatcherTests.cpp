@@ -5,6 +5,7 @@
 #include "net/MqttTestSupport.h"
 #include "net/ServerDefine.h"
 #include "net/ZipArchiveMaker.h"
+#include "support/TaskChecks.h"
 #include "support/FakeGameServerDocuments.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -25,35 +26,13 @@ using testsupport::FakeGameServer;
 
 namespace {
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::FailureOf;
 
-std::vector<std::string> FilesUnder(const fs::path& folder) {
-    std::vector<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
-            files.push_back(fs::relative(entry.path(), folder).generic_string());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
+using testsupport::FilesUnder;
+using testsupport::ReadFile;
 
-std::string FailureOf(const engine::Task<void>& task) {
-    if (!task.IsFaulted()) {
-        return {};
-    }
-    try {
-        std::rethrow_exception(task.Exception());
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "unknown";
-}
+
+
 
 class TablePatcherTest : public ::testing::Test {
 protected:

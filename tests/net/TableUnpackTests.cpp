@@ -17,24 +17,10 @@ using nettest::ZipEntry;
 
 namespace {
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::FilesUnder;
+using testsupport::ReadFile;
 
-// Every regular file under `folder`, as paths relative to it.
-std::vector<std::string> FilesUnder(const fs::path& folder) {
-    std::vector<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
-            files.push_back(fs::relative(entry.path(), folder).generic_string());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
+
 
 class TableUnpackTest : public ::testing::Test {
 protected:

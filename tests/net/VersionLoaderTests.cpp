@@ -5,6 +5,7 @@
 #include "net/MqttTestSupport.h"
 #include "net/ServerDefine.h"
 #include "state/ClientGlobalData.h"
+#include "support/TaskChecks.h"
 #include "support/FakeGameServerDocuments.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -19,20 +20,10 @@
 
 namespace {
 
+using testsupport::FailureOf;
+
 using testsupport::FakeGameServer;
 
-// The text of the task's failure; "" when it succeeded.
-template <class T> std::string FailureOf(const engine::Task<T>& task) {
-    if (!task.IsFaulted()) {
-        return {};
-    }
-    try {
-        std::rethrow_exception(task.Exception());
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "unknown";
-}
 
 class VersionLoaderTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testsupport {
 
@@ -24,5 +25,11 @@ public:
 private:
     std::filesystem::path _path;
 };
+
+// The whole content of `file`; "" when it cannot be read.
+std::string ReadFile(const std::filesystem::path& file);
+
+// Every regular file under `folder`, as sorted paths relative to it; none when the folder is missing.
+std::vector<std::string> FilesUnder(const std::filesystem::path& folder);
 
 } // namespace testsupport

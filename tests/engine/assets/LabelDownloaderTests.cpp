@@ -17,6 +17,9 @@
 
 namespace {
 
+using testsupport::FilesUnder;
+using testsupport::ReadFile;
+
 using engine::AssetCatalog;
 using engine::AsyncOperationStatus;
 using engine::LabelListing;
@@ -24,25 +27,7 @@ using Reply = testsupport::LoopbackHttpServer::Reply;
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
-// Every file under `folder`, as paths relative to it.
-std::vector<std::string> FilesUnder(const fs::path& folder) {
-    std::vector<std::string> files;
-    std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
-        if (entry.is_regular_file()) {
-            files.push_back(fs::relative(entry.path(), folder).generic_string());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 class LabelDownloaderTest : public ::testing::Test {
 protected:
