@@ -6,6 +6,7 @@
 
 #include "net/CommonResponse.h"
 #include "net/MessageJson.h"
+#include "net/ReceivePacketHandler.h"
 #include "net/messages/BattleMessages.h"
 #include "net/messages/EquipmentMessages.h"
 #include "net/messages/MessageCatalogue.h"
@@ -196,6 +197,53 @@ void DecodeBattleBatch(benchmark::State& state) {
 }
 BENCHMARK(DecodeBattleBatch)->Unit(benchmark::kMicrosecond);
 
+template <class... T> void AddQuietHandlers(ReceivePacketHandler::HandlerTable& table) {
+    (table.Add([](T& message) { benchmark::DoNotOptimize(&message); }), ...);
+}
+
+void BattleHandlers(ReceivePacketHandler::HandlerTable& table) {
+    AddQuietHandlers<UseSkillCard, SetUserAttackValue, ChangeHP, RefreshBuff, NoticeEnemyBehaviour, ChangeBadge,
+                     SetMana, DrawCard, GetSkillCondition, MonsterDead, ClearStageIngame>(table);
+}
+
+// The batch handed to handlers that do nothing, with logging off: read from the text in one pass, each
+// element straight into its class, as the dispatcher receives a reply text.
+void DispatchBattleBatchText(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::Log::SetEnabled(false);
+    ReceivePacketHandler::Register_RecvHandlers({&BattleHandlers});
+    const std::string text = BattleBatchText();
+    for (auto _ : state) {
+        engine::Result<void> dispatched = ReceivePacketHandler::Receive_LocalPacketText(text);
+        if (!dispatched) {
+            state.SkipWithError("the batch did not dispatch");
+            break;
+        }
+    }
+    engine::Log::SetEnabled(true);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 20));
+    state.counters["Bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(DispatchBattleBatchText)->Unit(benchmark::kMicrosecond);
+
+// The same batch decoded as an envelope first and dispatched from it, for comparison.
+void DispatchBattleBatchDecoded(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::Log::SetEnabled(false);
+    ReceivePacketHandler::Register_RecvHandlers({&BattleHandlers});
+    const std::string text = BattleBatchText();
+    for (auto _ : state) {
+        engine::Result<Qorvel::ResponseHeader> envelope = Qorvel::DecodeEnvelope(text);
+        ReceivePacketHandler::Receive_LocalPacket(envelope.Value());
+    }
+    engine::Log::SetEnabled(true);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 20));
+    state.counters["Bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(DispatchBattleBatchDecoded)->Unit(benchmark::kMicrosecond);
+
 void DecodeGameStartReply(benchmark::State& state) {
     engine::Log::SetStderr(false);
     const std::string text = GameStartText();
@@ -223,8 +271,26 @@ void DecodeGameStartReplyOnePass(benchmark::State& state) {
 }
 BENCHMARK(DecodeGameStartReplyOnePass)->Unit(benchmark::kMillisecond);
 
-// Every body of the catalogue, as constructed, written to text.
+// Every body of the catalogue, as constructed, written to text (straight from the field tables, as sent).
 void WriteEveryBody(benchmark::State& state) {
+    std::vector<std::pair<const Qorvel::Messages::CatalogueEntry*, std::shared_ptr<void>>> bodies;
+    for (const Qorvel::Messages::CatalogueEntry& entry : Qorvel::Messages::Catalogue()) {
+        if (entry.Kind == Qorvel::MessageKind::Request) {
+            bodies.emplace_back(&entry, entry.Make());
+        }
+    }
+    for (auto _ : state) {
+        for (const auto& [entry, body] : bodies) {
+            std::string text = entry->WriteText(body.get());
+            benchmark::DoNotOptimize(text.data());
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * bodies.size()));
+}
+BENCHMARK(WriteEveryBody)->Unit(benchmark::kMicrosecond);
+
+// The same through a document that is then dumped, for comparison.
+void WriteEveryBodyAsDocument(benchmark::State& state) {
     std::vector<std::pair<const Qorvel::Messages::CatalogueEntry*, std::shared_ptr<void>>> bodies;
     for (const Qorvel::Messages::CatalogueEntry& entry : Qorvel::Messages::Catalogue()) {
         if (entry.Kind == Qorvel::MessageKind::Request) {
@@ -239,7 +305,7 @@ void WriteEveryBody(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * bodies.size()));
 }
-BENCHMARK(WriteEveryBody)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WriteEveryBodyAsDocument)->Unit(benchmark::kMicrosecond);
 
 // The largest bodies the client sends, filled as their senders fill them.
 void WriteAuthenticate(benchmark::State& state) {

@@ -264,11 +264,43 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Batch", R"({"Id":"CommonResponse","responseList":[{"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":1},)"
                           R"({"Id":"Qorvel.NetTest.LocalResponse.Orphan"},)"
                           R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","ResultCode":"Fail","Gold":3}]})"},
-        TextCase{"FailedBatch", R"({"Id":"CommonResponse","ResultCode":"Fail","ErrorMessage":"down","responseList":[]})"}),
+        TextCase{"FailedBatch", R"({"Id":"CommonResponse","ResultCode":"Fail","ErrorMessage":"down","responseList":[]})"},
+        // Batches read in one pass, element by element into their classes.
+        TextCase{"BatchOfCodesAndMarks",
+                 R"({"Id":"CommonResponse","responseList":[)"
+                 R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","ResultCode":"NotEnoughGold","Gold":7},)"
+                 R"({"Id":"Qorvel.NetTest.LocalResponse.Notice","ResultCode":"Fail","ErrorMessage":"no","Text":"x"},)"
+                 R"({"Id":"Qorvel.NetTest.LocalResponse.Said","ResultCode":"Fail","ErrorMessage":"why","Count":3},)"
+                 R"({"Id":"Qorvel.NetTest.LocalResponse.LockedPong","ResultCode":"Fail","Count":2},)"
+                 R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","ResultCode":"BrandNew","Gold":1}]})"},
+        TextCase{"BatchKeysInOtherCaseAndIdLast",
+                 R"({"id":"CommonResponse","RESPONSELIST":[{"gold":4,"id":"Qorvel.NetTest.LocalResponse.Pong"},)"
+                 R"({"Gold":5,"resultcode":"fail","Id":"Qorvel.NetTest.LocalResponse.Pong"}]})"},
+        TextCase{"BatchValuesThatDoNotFit",
+                 R"({"Id":"CommonResponse","responseList":[{"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":"lots"},)"
+                 R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":2,"Unknown":[1,{"a":null}]}]})"},
+        TextCase{"BatchElementsThatAreNoEnvelope",
+                 R"({"Id":"CommonResponse","responseList":[null,5,"x",{"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":6},)"
+                 R"({},{"Id":"Qorvel.LocalResponse.NoSuchThing"},{"Id":"Qorvel.ResponseHeader","Extra":1}]})"},
+        TextCase{"BatchInsideABatch",
+                 R"({"Id":"CommonResponse","responseList":[{"Id":"CommonResponse","responseList":[)"
+                 R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":8}]},{"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":9}]})"},
+        TextCase{"BatchListNull", R"({"Id":"CommonResponse","responseList":null})"},
+        TextCase{"FailedBatchWithElements",
+                 R"({"Id":"CommonResponse","ResultCode":"Fail","ErrorMessage":"down","responseList":[)"
+                 R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":1},{"Id":"Qorvel.NetTest.LocalResponse.Orphan"}]})"},
+        TextCase{"BatchListNotAList", R"({"Id":"CommonResponse","ResultCode":"BrandNew","responseList":{"a":1}})"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.Name; });
 
 TEST_F(DispatchTest, TextThatDoesNotDecodeDispatchesNothing) {
-    for (const char* text : {"", "[]", "<html>", R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":)"}) {
+    for (const char* text : {"", "[]", "<html>", R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":)",
+                             // a batch whose later element does not read hands over none of the earlier ones
+                             R"({"Id":"CommonResponse","responseList":[{"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":1},)"
+                             R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":tru}]})",
+                             R"({"Id":"CommonResponse","responseList":[{"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":1},)"
+                             R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":01}]})",
+                             R"({"Id":"CommonResponse","responseList":[{"Id":"Qorvel.NetTest.LocalResponse.Pong"}]} x)",
+                             R"({"Id":"CommonResponse","ResultCode":"Fail","responseList":[{"Id":"x","Gold":nul}]})"}) {
         EXPECT_FALSE(ReceivePacketHandler::Receive_LocalPacketText(text)) << text;
     }
     EXPECT_TRUE(nettest::Calls().empty());

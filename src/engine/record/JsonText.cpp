@@ -308,6 +308,24 @@ public:
         }
     }
 
+    std::string_view ObjectText() override {
+        if (Kind() != JsonKind::Object || _settled) {
+            return {};
+        }
+        _settled = true;
+        od::object object;
+        if (auto error = _value.get_object().get(object)) {
+            _document->Fail(error);
+            return {};
+        }
+        std::string_view text;
+        if (auto error = object.raw_json().get(text)) {
+            _document->Fail(error);
+            return {};
+        }
+        return text;
+    }
+
     // Reads whatever the binder left unread, so that malformed content cannot hide in it.
     void Settle() {
         if (_settled) {

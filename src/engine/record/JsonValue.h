@@ -55,6 +55,10 @@ public:
     // Members and elements in document order; stops early after a parse failure.
     virtual void ForEachElement(FunctionRef<void(JsonValue&)> visit) = 0;
     virtual void ForEachMember(FunctionRef<void(std::string_view key, JsonValue&)> visit) = 0;
+    // An object's own text as it stands in the document, when the backend reads from text (the
+    // simdjson reader); empty otherwise. Takes the place of ForEachMember: the members are skipped,
+    // not checked, so the text is to be parsed on its own before it is trusted.
+    virtual std::string_view ObjectText() { return {}; }
 
 protected:
     ~JsonValue() = default;

@@ -19,6 +19,7 @@
 // and access by name (RecordJson.h).
 
 #include "engine/record/FieldCodec.h"
+#include "engine/record/JsonWriter.h"
 #include "engine/record/RecordInfo.h"
 
 #include <nlohmann/json.hpp>
@@ -41,6 +42,9 @@ template <class Self, auto Member, EnumWireForm Form = EnumWireForm::Number> Fie
     };
     field.Write = [](const void* record, nlohmann::ordered_json& out) {
         detail::WriteValue<Form>(static_cast<const Self*>(record)->*Member, out);
+    };
+    field.WriteText = [](const void* record, std::string& out) {
+        detail::WriteText<Form>(static_cast<const Self*>(record)->*Member, out);
     };
     field.Address = [](void* record) -> void* { return &(static_cast<Self*>(record)->*Member); };
     return field;

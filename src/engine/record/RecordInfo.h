@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
@@ -28,6 +29,9 @@ struct FieldInfo {
     // Stores the value into the member; false (with a mismatch reported) when it does not fit.
     bool (*Read)(void* record, JsonValue& value, ReadContext& context) = nullptr;
     void (*Write)(const void* record, nlohmann::ordered_json& out) = nullptr;
+    // Appends the value as JSON text, the same text as Write's dump; null for a field made by hand,
+    // which is then written through Write.
+    void (*WriteText)(const void* record, std::string& out) = nullptr;
     void* (*Address)(void* record) = nullptr;
 };
 
@@ -52,6 +56,8 @@ public:
     bool Read(void* record, JsonValue& value, ReadContext& context) const;
     // Every field in declaration order, then the extension data's keys that are not declared.
     void Write(const void* record, nlohmann::ordered_json& out) const;
+    // Appends the same as Write, as compact JSON text (engine/record/JsonWriter.h).
+    void WriteText(const void* record, std::string& out) const;
 
 private:
     std::size_t FindIgnoringCase(std::string_view key) const;

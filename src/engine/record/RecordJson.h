@@ -152,9 +152,13 @@ template <class M> nlohmann::ordered_json ToJson(const M& value) {
     return out;
 }
 
-// Compact UTF-8 text; invalid UTF-8 in a text field is written as U+FFFD.
+// Compact UTF-8 text; invalid UTF-8 in a text field is written as U+FFFD. Written straight from the
+// field tables: the same text as ToJson's compact dump, without the document in between.
 template <class M> std::string ToJsonText(const M& value) {
-    return ToJson(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string out;
+    out.reserve(256);
+    detail::WriteText<EnumWireForm::Number>(value, out);
+    return out;
 }
 
 // Field access by name: the exact key first, else one differing only in letter case. A name the

@@ -53,6 +53,13 @@ nlohmann::ordered_json CatalogueEntry::Write(const void* object) const {
     return out;
 }
 
+std::string CatalogueEntry::WriteText(const void* object) const {
+    std::string out;
+    out.reserve(256);
+    Fields->WriteText(object, out);
+    return out;
+}
+
 std::span<const CatalogueEntry> Catalogue() {
     return Entries();
 }

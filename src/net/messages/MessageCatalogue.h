@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <typeinfo>
 
@@ -41,6 +42,8 @@ struct CatalogueEntry {
     engine::ReadReport Read(void* object, const nlohmann::ordered_json& json, bool logIssues = true) const;
     // Every key of the class in its order, envelope keys first, null as null.
     nlohmann::ordered_json Write(const void* object) const;
+    // The same as compact JSON text, written without the document (the text a body is sent as).
+    std::string WriteText(const void* object) const;
 };
 
 // Every catalogued class, list by list in the order of the lists.

@@ -1,6 +1,7 @@
 // Every catalogued class, driven by its field table: every key is given a sample that is not its default
 // (found by offering the field values of each JSON kind and keeping what it takes without complaint,
-// nested records and list elements included), written, read into a fresh object and written again.
+// nested records and list elements included), written, read into a fresh object and written again; the
+// text written straight from the field table is the written document's dump.
 
 #include "net/MessageRegistry.h"
 #include "net/messages/MessageCatalogue.h"
@@ -209,6 +210,9 @@ TEST_P(RoundTrip, EveryKeyTakesASampleAndSurvivesWriteReadWrite) {
     ASSERT_TRUE(report.Fits()) << report.Issues.front();
     const Json written = entry.Write(first.get());
     EXPECT_EQ(written, sample);
+    // The streamed text is the document's dump, for the sample and for the constructor's values.
+    EXPECT_EQ(entry.WriteText(first.get()), written.dump(-1, ' ', false, Json::error_handler_t::replace));
+    EXPECT_EQ(entry.WriteText(fresh.get()), defaults.dump(-1, ' ', false, Json::error_handler_t::replace));
 
     std::shared_ptr<void> second = entry.Make();
     ASSERT_TRUE(entry.Read(second.get(), written).Fits());

@@ -1,0 +1,226 @@
+#include "engine/record/JsonWriter.h"
+
+#include "engine/record/TextCoercion.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace engine::detail {
+namespace {
+
+// Length of the well-formed UTF-8 sequence at text[at] (lead byte at least 0x80), or 0 when it is
+// malformed: overlong, a surrogate, past U+10FFFF or cut short. The same sequences nlohmann rejects.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t offset) { return static_cast<unsigned char>(text[at + offset]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) {
+            low = 0xA0;
+        } else if (lead == 0xED) {
+            high = 0x9F;
+        }
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) {
+            low = 0x90;
+        } else if (lead == 0xF4) {
+            high = 0x8F;
+        }
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) {
+        return 0;
+    }
+    const unsigned char second = byte(1);
+    if (second < low || second > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// False, with `out` partly written, on malformed UTF-8.
+bool AppendEscaped(std::string& out, std::string_view text) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::size_t run = 0; // start of the bytes not yet copied
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto ch = static_cast<unsigned char>(text[at]);
+        if (ch >= 0x80) {
+            const std::size_t length = Utf8SequenceLength(text, at);
+            if (length == 0) {
+                return false;
+            }
+            at += length;
+            continue;
+        }
+        if (ch >= 0x20 && ch != '"' && ch != '\\') {
+            ++at;
+            continue;
+        }
+        out.append(text.data() + run, at - run);
+        switch (ch) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default: {
+            const char escape[] = {'\\', 'u', '0', '0', Hex[ch >> 4], Hex[ch & 0xF]};
+            out.append(escape, sizeof escape);
+            break;
+        }
+        }
+        ++at;
+        run = at;
+    }
+    out.append(text.data() + run, text.size() - run);
+    return true;
+}
+
+} // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out += '"';
+    if (AppendEscaped(out, text)) {
+        out += '"';
+        return;
+    }
+    // Malformed UTF-8 is rare: its replacement is left to the document writer, so it matches exactly.
+    out.resize(start);
+    AppendJsonDocument(out, nlohmann::ordered_json(std::string(text)));
+}
+
+void AppendJsonNumber(std::string& out, std::int64_t value) {
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    out.append(buffer.data(), result.ptr);
+}
+
+void AppendJsonNumber(std::string& out, std::uint64_t value) {
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    out.append(buffer.data(), result.ptr);
+}
+
+void AppendJsonNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null"; // as nlohmann writes NaN and the infinities
+        return;
+    }
+    // nlohmann's own shortest round-trip form ("1.0", "1e+20"), so the text is the dump's.
+    std::array<char, 64> buffer{};
+    char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    out.append(buffer.data(), end);
+}
+
+void AppendJsonDocument(std::string& out, const nlohmann::ordered_json& json) {
+    out += json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void AppendEnumText(const EnumCodec& codec, EnumWireForm form, std::int64_t value, std::string& out) {
+    switch (form) {
+    case EnumWireForm::Description: {
+        std::string_view description = codec.ToDescription(value);
+        if (description.empty()) {
+            out += "null";
+        } else {
+            AppendJsonString(out, description);
+        }
+        return;
+    }
+    case EnumWireForm::Name: {
+        std::string_view name = codec.ToName(value);
+        if (name.empty()) {
+            AppendJsonNumber(out, value);
+        } else {
+            AppendJsonString(out, name);
+        }
+        return;
+    }
+    case EnumWireForm::Number:
+        AppendJsonNumber(out, value);
+        return;
+    }
+}
+
+void AppendFloatText(float value, std::string& out) {
+    // The shortest decimal that reads back as the same float, as WriteFloat stores it.
+    std::optional<double> shortest = std::isfinite(value) ? ParseDouble(FloatToText(value)) : std::nullopt;
+    AppendJsonNumber(out, shortest ? *shortest : static_cast<double>(value));
+}
+
+} // namespace engine::detail
+
+namespace engine {
+
+void RecordInfo::WriteText(const void* record, std::string& out) const {
+    out += '{';
+    bool first = true;
+    for (const FieldInfo& field : _fields) {
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        detail::AppendJsonString(out, field.Key);
+        out += ':';
+        if (field.WriteText) {
+            field.WriteText(record, out);
+        } else {
+            nlohmann::ordered_json value;
+            field.Write(record, value);
+            detail::AppendJsonDocument(out, value);
+        }
+    }
+    if (_extension) {
+        const auto& extension =
+            *static_cast<const nlohmann::ordered_json*>(_extension->Address(const_cast<void*>(record)));
+        if (extension.is_object()) {
+            for (auto it = extension.begin(); it != extension.end(); ++it) {
+                if (FindExact(it.key())) {
+                    continue; // a declared key keeps the field's value
+                }
+                if (!first) {
+                    out += ',';
+                }
+                first = false;
+                detail::AppendJsonString(out, it.key());
+                out += ':';
+                detail::AppendJsonDocument(out, it.value());
+            }
+        }
+    }
+    out += '}';
+}
+
+} // namespace engine
