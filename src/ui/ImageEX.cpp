@@ -1,8 +1,7 @@
 #include "ui/ImageEX.h"
 
-#include "app/UIViewController.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/UIVariables.h"
+#include "ui/ViewFieldBinding.h"
 
 ImageEX::ImageEX(const ImageEX& other) : engine::Image(other), valueId(other.valueId), flip(other.flip) {}
 
@@ -30,27 +29,7 @@ void ImageEX::OnDestroy() {
 
 void ImageEX::Rebind() {
     _binding.Reset();
-    auto* view = GetComponentInParent<UIViewController>(true);
-    if (!view) {
-        return;
-    }
-    UIPropertyBase* field = UIVariables::Find(*view, valueId);
-    if (!field) {
-        return;
-    }
-    if (auto* widget = dynamic_cast<UIProperty<engine::Ref<engine::Image>>*>(field)) {
-        widget->SetValue(engine::Ref<engine::Image>(this));
-        return;
-    }
-    if (auto* sprite = dynamic_cast<UIProperty<engine::Sprite>*>(field)) {
-        _binding = sprite->AddPropertyChanged(
-            [self = engine::Ref<ImageEX>(this)](const UIPropertyBase& sender, const PropertyChangedEventArgs& args) {
-                if (ImageEX* widget = self.Get()) {
-                    widget->PropertyChanged(sender, args);
-                }
-            });
-        PropertyChanged(*sprite, {"Value"});
-    }
+    _binding = BindToViewField<engine::Image, engine::Sprite>(*this, valueId);
 }
 
 void ImageEX::PropertyChanged(const UIPropertyBase& sender, const PropertyChangedEventArgs&) {

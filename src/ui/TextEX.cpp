@@ -1,8 +1,7 @@
 #include "ui/TextEX.h"
 
-#include "app/UIViewController.h"
 #include "engine/Utf8.h"
-#include "ui/UIVariables.h"
+#include "ui/ViewFieldBinding.h"
 
 #include <algorithm>
 
@@ -77,27 +76,7 @@ void TextEX::Rebind() {
     if (valueId == TextKeyString) {
         return;
     }
-    auto* view = GetComponentInParent<UIViewController>(true);
-    if (!view) {
-        return;
-    }
-    UIPropertyBase* field = UIVariables::Find(*view, valueId);
-    if (!field) {
-        return;
-    }
-    if (auto* widget = dynamic_cast<UIProperty<engine::Ref<engine::Text>>*>(field)) {
-        widget->SetValue(engine::Ref<engine::Text>(this));
-        return;
-    }
-    if (auto* text = dynamic_cast<UIProperty<std::string>*>(field)) {
-        _binding = text->AddPropertyChanged(
-            [self = engine::Ref<TextEX>(this)](const UIPropertyBase& sender, const PropertyChangedEventArgs& args) {
-                if (TextEX* widget = self.Get()) {
-                    widget->PropertyChanged(sender, args);
-                }
-            });
-        PropertyChanged(*text, {"Value"});
-    }
+    _binding = BindToViewField<engine::Text, std::string>(*this, valueId);
 }
 
 void TextEX::PropertyChanged(const UIPropertyBase& sender, const PropertyChangedEventArgs&) {
