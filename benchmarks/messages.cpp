@@ -271,14 +271,20 @@ void DecodeGameStartReplyOnePass(benchmark::State& state) {
 }
 BENCHMARK(DecodeGameStartReplyOnePass)->Unit(benchmark::kMillisecond);
 
-// Every body of the catalogue, as constructed, written to text (straight from the field tables, as sent).
-void WriteEveryBody(benchmark::State& state) {
+// Every body class of the catalogue with one default-constructed body of it.
+std::vector<std::pair<const Qorvel::Messages::CatalogueEntry*, std::shared_ptr<void>>> EveryBody() {
     std::vector<std::pair<const Qorvel::Messages::CatalogueEntry*, std::shared_ptr<void>>> bodies;
     for (const Qorvel::Messages::CatalogueEntry& entry : Qorvel::Messages::Catalogue()) {
         if (entry.Kind == Qorvel::MessageKind::Request) {
             bodies.emplace_back(&entry, entry.Make());
         }
     }
+    return bodies;
+}
+
+// Every body of the catalogue, as constructed, written to text (straight from the field tables, as sent).
+void WriteEveryBody(benchmark::State& state) {
+    const auto bodies = EveryBody();
     for (auto _ : state) {
         for (const auto& [entry, body] : bodies) {
             std::string text = entry->WriteText(body.get());
@@ -291,12 +297,7 @@ BENCHMARK(WriteEveryBody)->Unit(benchmark::kMicrosecond);
 
 // The same through a document that is then dumped, for comparison.
 void WriteEveryBodyAsDocument(benchmark::State& state) {
-    std::vector<std::pair<const Qorvel::Messages::CatalogueEntry*, std::shared_ptr<void>>> bodies;
-    for (const Qorvel::Messages::CatalogueEntry& entry : Qorvel::Messages::Catalogue()) {
-        if (entry.Kind == Qorvel::MessageKind::Request) {
-            bodies.emplace_back(&entry, entry.Make());
-        }
-    }
+    const auto bodies = EveryBody();
     for (auto _ : state) {
         for (const auto& [entry, body] : bodies) {
             std::string text = entry->Write(body.get()).dump();
