@@ -1,0 +1,6 @@
+#include "game/multi/MultiPlayManager.h"
+
+void MultiPlayManager::ResetMultiMode() {
+    CurrentMultiGameInfo.reset();
+    MatchingMultiModeSlotIndex = -1;
+}
