@@ -1,0 +1,39 @@
+#pragma once
+// The rest place of a stage (template "Chapter_RestingPlace", on the page stack). So far: the visit's stage and
+// deck, the available or used look from the run's UseRestingPlace, and the leave control (StationPopup).
+
+#include "game/stations/StationPopup.h"
+
+#include "app/UIResourceKey.h"
+#include "state/records/ChapterInfo.h"
+#include "state/records/Skill_UserInfo.h"
+
+#include <vector>
+
+namespace engine {
+class SceneObject;
+} // namespace engine
+
+class RestPopup : public StationPopup {
+public:
+    static constexpr UIResourceKeyAttribute ResourceKey{"Chapter_RestingPlace"};
+
+    RestPopup() = default;
+    RestPopup(const RestPopup& other) : StationPopup(other) {}
+    static void DescribeBindings(engine::ViewBindings<RestPopup>& b);
+
+    // Starts the visit of the stage with the run deck, then RefreshUI.
+    void Setup(const Qorvel::UserStage& stage, const std::vector<Qorvel::Skill_UserInfo>& deck);
+    // The used look when the run's UseRestingPlace is set (or no run is held), the available look otherwise.
+    void RefreshUI();
+
+    const Qorvel::UserStage& Stage() const { return _stage; }
+    const std::vector<Qorvel::Skill_UserInfo>& DeckList() const { return _deckList; }
+
+    engine::SceneObject* _goAvailable = nullptr;
+    engine::SceneObject* _goUsed = nullptr;
+
+private:
+    Qorvel::UserStage _stage;
+    std::vector<Qorvel::Skill_UserInfo> _deckList;
+};
