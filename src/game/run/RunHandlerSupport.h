@@ -35,10 +35,11 @@ inline void SetPlayerState(Define::UserState value) {
     }
 }
 
-// The page of T on the normal stack, pushed when there is none; an open one is made active again.
-template <class T> T* FindOrPushPage(UIManager& ui) {
+// The page of T on the normal stack, pushed when there is none; with `reactivate`, an open one whose object was
+// hidden is made active again.
+template <class T> T* FindOrPushPage(UIManager& ui, bool reactivate = false) {
     if (T* page = ui.Find<T>()) {
-        if (page->Owner() && !page->Owner()->ActiveSelf()) {
+        if (reactivate && page->Owner() && !page->Owner()->ActiveSelf()) {
             page->Owner()->SetActive(true);
         }
         return page;

@@ -1,11 +1,12 @@
 #include "game/run/RunSeams.h"
 
 #include "app/UIManager.h"
+#include "app/views/CookPopup.h"
 #include "game/battle/Battle2.h"
 #include "game/cards/Hud_Battle.h"
-#include "game/stations/CookPopup.h"
 #include "game/stations/EventPopup.h"
 #include "game/stations/RestPopup.h"
+#include "game/stations/StationLeave.h"
 #include "state/ClientGlobalData.h"
 
 #include "engine/Settings.h"
@@ -61,14 +62,13 @@ RunSeams MakeDefaults() {
         if (!ui) {
             return;
         }
-        if (auto* rest = OpenStation<RestPopup>(*ui)) {
-            rest->OnLeaveRefused();
-        }
-        if (auto* event = OpenStation<EventPopup>(*ui)) {
-            event->OnLeaveRefused();
-        }
-        if (auto* cook = OpenStation<CookPopup>(*ui)) {
-            cook->OnLeaveRefused();
+        for (engine::Component* station : {static_cast<engine::Component*>(OpenStation<RestPopup>(*ui)),
+                                           static_cast<engine::Component*>(OpenStation<EventPopup>(*ui)),
+                                           static_cast<engine::Component*>(OpenStation<CookPopup>(*ui))}) {
+            StationLeave* leave = station ? station->Owner()->GetComponent<StationLeave>() : nullptr;
+            if (leave) {
+                leave->OnLeaveRefused();
+            }
         }
     };
     return seams;

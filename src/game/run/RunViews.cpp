@@ -1,14 +1,15 @@
 #include "game/run/RunHandlers.h"
 
 #include "app/UIViewController.h"
+#include "app/views/CookPopup.h"
 #include "game/run/Chapter_Root.h"
 #include "game/run/MultiModeViews.h"
 #include "game/run/RunResultPopups.h"
 #include "game/run/SingleModeRewardInfoPopup.h"
 #include "game/run/SingleMode_Root.h"
-#include "game/stations/CookPopup.h"
 #include "game/stations/EventPopup.h"
 #include "game/stations/RestPopup.h"
+#include "game/stations/StationLeave.h"
 #include "ui/UiWidgetReaders.h"
 
 void RegisterRunViews() {
@@ -24,5 +25,7 @@ void RegisterRunViews() {
     RegisterViewClass<GameOverPopup>("GameOverPopup");
     RegisterViewClass<RestPopup>("RestPopup");
     RegisterViewClass<EventPopup>("EventPopup");
+    // The app frame declares the cook truck (its pool fades new copies in); its template is the station's.
     RegisterViewClass<CookPopup>("CookPopup");
+    StationLeave::Register();
 }

@@ -2,6 +2,7 @@
 
 #include "game/run/RunHandlers.h"
 
+#include "app/views/CookPopup.h"
 #include "game/battle/Ingame_Root.h"
 #include "game/run/Chapter_Root.h"
 #include "game/run/MultiModeViews.h"
@@ -9,7 +10,6 @@
 #include "game/run/RunResultPopups.h"
 #include "game/run/RunSeams.h"
 #include "game/run/SingleMode_Root.h"
-#include "game/stations/CookPopup.h"
 #include "game/stations/EventPopup.h"
 #include "game/stations/RestPopup.h"
 #include "state/rules/RewardRules.h"
@@ -166,7 +166,7 @@ void ClearStageOutgame(Qorvel::LocalResponse::ClearStageOutgame& reply, ResultCo
     const bool isClearState = newCount == oldCount + 1;
     const UserState userState = PlayerState();
     if (run->GameType == GameType::Single && userState == UserState::IsChapter) {
-        if (Chapter_Root* page = FindOrPushPage<Chapter_Root>(*ui)) {
+        if (Chapter_Root* page = FindOrPushPage<Chapter_Root>(*ui, true)) {
             page->Setup(isClearState);
         }
     } else if (run->GameType == GameType::Multi && userState == UserState::IsChapter) {

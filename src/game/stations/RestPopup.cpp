@@ -1,18 +1,20 @@
 #include "game/stations/RestPopup.h"
 
+#include "game/stations/StationLeave.h"
 #include "state/ClientGlobalData.h"
 
 #include "engine/SceneObject.h"
-#include "engine/ui/widgets/Button.h"
 
 void RestPopup::DescribeBindings(engine::ViewBindings<RestPopup>& b) {
-    b.Bind(&RestPopup::_btnLeave, "BtnLeave");
+    b.Bind(&RestPopup::_leave, "");
     b.Bind(&RestPopup::_goAvailable, "Available");
     b.Bind(&RestPopup::_goUsed, "Used");
 }
 
 void RestPopup::Setup(const Qorvel::UserStage& stage, const std::vector<Qorvel::Skill_UserInfo>& deck) {
-    BeginShowing();
+    if (_leave) {
+        _leave->BeginShowing();
+    }
     _stage = stage;
     _deckList = deck;
     RefreshUI();

@@ -1,4 +1,4 @@
-#include "game/stations/StationPopup.h"
+#include "game/stations/StationLeave.h"
 
 #include "app/UtilLocks.h"
 #include "game/run/RunSeams.h"
@@ -8,11 +8,25 @@
 
 #include "engine/ui/widgets/Button.h"
 
-void StationPopup::Awake() {
-    Handlers().Register("OnClickStageClear", this, &StationPopup::OnClickStageClear);
+void StationLeave::DescribeBindings(engine::ViewBindings<StationLeave>& b) {
+    b.Bind(&StationLeave::_btnLeave, "BtnLeave");
 }
 
-void StationPopup::BeginShowing() {
+void StationLeave::Register() {
+    engine::ViewClasses::Register<StationLeave>("StationLeave", "");
+}
+
+void StationLeave::Awake() {
+    if (_btnLeave && _listener == 0) {
+        _listener = _btnLeave->OnClick.AddListener([this] { OnClickStageClear(); });
+    }
+}
+
+void StationLeave::OnEnable() {
+    BeginShowing();
+}
+
+void StationLeave::BeginShowing() {
     util::HideLockPopup();
     _isClickStageClear = false;
     if (_btnLeave) {
@@ -20,7 +34,7 @@ void StationPopup::BeginShowing() {
     }
 }
 
-void StationPopup::OnClickStageClear() {
+void StationLeave::OnClickStageClear() {
     if (_isClickStageClear) {
         return;
     }
@@ -40,7 +54,7 @@ void StationPopup::OnClickStageClear() {
     }
 }
 
-void StationPopup::OnLeaveRefused() {
+void StationLeave::OnLeaveRefused() {
     _isClickStageClear = false;
     if (_btnLeave) {
         _btnLeave->SetInteractable(true);
