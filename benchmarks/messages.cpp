@@ -144,7 +144,7 @@ std::string BattleBatchText() {
 // items, crafts, tutorials and cleared chapters.
 std::string GameStartText() {
     GameStart reply;
-    Qorvel::UserInfo& user = reply.UserInfo;
+    Qorvel::UserInfo& user = reply.UserInfo.emplace();
     user.UserId = 9007199254740993;
     user.NickName = "플레이어";
     user.State = Define::UserState::IsLobby;

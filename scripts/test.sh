@@ -8,6 +8,13 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS
     -DQORVEL_SANITIZE=ON -DQORVEL_WERROR=ON -DQORVEL_TESTS=ON -DQORVEL_BENCHMARKS=OFF \
     -DQORVEL_BUILD_VERSION=Local >/dev/null
 cmake --build "$build" -j "$(nproc)"
+# The launch test runs the "Local" client and the local game server built in a folder of their own.
+launch="$root/build/launch"
+cmake -S "$root" -B "$launch" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORVEL_TESTS=OFF -DQORVEL_BENCHMARKS=OFF \
+    -DQORVEL_WERROR=ON -DQORVEL_BUILD_VERSION=Local >/dev/null
+cmake --build "$launch" -j "$(nproc)" --target qorvel qorvel_localserver
+export QORVEL_LAUNCH_CLIENT="$launch/src/qorvel"
+export QORVEL_LAUNCH_SERVER="$launch/tools/localserver/qorvel_localserver"
 cd "$build"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -1,19 +1,37 @@
-// The client executable `qorvel`: builds the engine with the SDL backend, loads the first scene and runs
-// the frame loop until the window closes (or for `--frames N`).
+// The client executable `qorvel`: builds the engine with the SDL backend, binds the start-up road, loads the
+// first scene and runs the frame loop until the window closes (or for `--frames N`, or `--until KEY`).
 //
 //   qorvel [--help] [--headless] [--frames N] [--screenshot FILE.png] [--width W --height H] [--fullscreen]
+//          [--login ID] [--until KEY [--timeout SECONDS]]
 //
-// Without a display it runs headless (and says so) instead of failing. Headless without `--frames` runs
-// one frame. A wrong flag or value exits with status 2 before anything starts.
+// Without a display it runs headless (and says so) instead of failing. Headless without `--frames` or
+// `--until` runs one frame. A wrong flag or value exits with status 2 before anything starts; `--until` exits 3
+// when its page never settled on top in time.
+
+#include "app/BuildSetting.h"
+#include "app/UIManager.h"
+#include "app/StackUIViewController.h"
+#include "game/devconsole/FakeLogin.h"
+#include "game/startup/Intro_Root.h"
+#include "game/startup/SceneIntro.h"
+#include "game/startup/StartupWiring.h"
+#include "platform/DeviceServices.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/Result.h"
+#include "engine/SceneObject.h"
 #include "engine/Settings.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/ViewBinding.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/sdl/Backend.h"
-#include "engine/sdl/SampleView.h"
+#include "engine/ui/widgets/InputField.h"
 
 #include <charconv>
+#include <chrono>
+#include <typeindex>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,7 +49,15 @@ constexpr const char* kUsage =
     "  --frames N             stop after N frames (headless without it: one frame)\n"
     "  --screenshot FILE.png  save the last frame as PNG; the folder of FILE.png must exist\n"
     "  --width W, --height H  window size in pixels (default 1280 x 720)\n"
-    "  --fullscreen           fullscreen window\n";
+    "  --fullscreen           fullscreen window\n"
+    "  --login ID             Local build: fill the developer sign-in id and press its start\n"
+    "  --until KEY            stop once the page of view template KEY has settled on top (exit 3 if it never does)\n"
+    "  --timeout SECONDS      how long --until waits, in real seconds (default 60)\n";
+
+// Frames a page must stay on top, with nothing over it, before --until stops.
+constexpr int kSettleFrames = 30;
+// Beyond this the page's own routines are not waited for any longer.
+constexpr int kRoutineWaitFrames = 600;
 
 struct Arguments {
     bool Help = false;
@@ -41,6 +67,9 @@ struct Arguments {
     int Width = 1280;
     int Height = 720;
     std::optional<std::filesystem::path> Screenshot;
+    std::optional<std::string> Login;
+    std::optional<std::string> Until;
+    int TimeoutSeconds = 60;
 };
 
 engine::Result<int> ParseCount(std::string_view flag, std::string_view text, int minimum) {
@@ -134,6 +163,29 @@ engine::Result<Arguments> Parse(int argc, char** argv) {
                 return std::move(target).TakeError();
             }
             args.Screenshot = std::move(target).Value();
+        } else if (flag == "--login" || flag == "--until") {
+            auto text = value();
+            if (!text.Ok()) {
+                return std::move(text).TakeError();
+            }
+            if (text.Value().empty()) {
+                return engine::MakeError(fmt::format("{} needs a value", flag));
+            }
+            if (flag == "--login") {
+                if (BuildSetting::buildVersion != "Local") {
+                    return engine::MakeError(fmt::format("--login works only in the Local build, not in \"{}\"",
+                                                         BuildSetting::buildVersion));
+                }
+                args.Login = std::string(text.Value());
+            } else {
+                args.Until = std::string(text.Value());
+            }
+        } else if (flag == "--timeout") {
+            auto n = count(1);
+            if (!n.Ok()) {
+                return std::move(n).TakeError();
+            }
+            args.TimeoutSeconds = n.Value();
         } else {
             return engine::MakeError(fmt::format("unknown argument \"{}\"", flag));
         }
@@ -161,6 +213,73 @@ std::filesystem::path FindAssets(const char* argv0) {
     }
     return "assets";
 }
+
+// The view-template key of the top page of the screen stack; empty without one.
+std::string TopPageKey() {
+    UIManager* ui = UIManager::Instance();
+    StackUIViewController* stack = ui ? ui->stackNormal.Get() : nullptr;
+    UIViewController* top = stack ? stack->Top() : nullptr;
+    if (!top || top->WillBeHide) {
+        return {};
+    }
+    const std::type_index type(typeid(*top));
+    for (const engine::ComponentType* view : engine::ViewClasses::All()) {
+        if (view->Type == type) {
+            return view->TemplateKey;
+        }
+    }
+    return {};
+}
+
+// Nothing over the pages: no popup, lock or curtain.
+bool NothingAbove() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        return false;
+    }
+    for (StackUIViewController* stack : {static_cast<StackUIViewController*>(ui->stackPopup.Get()),
+                                         static_cast<StackUIViewController*>(ui->stackOverlay.Get())}) {
+        if (stack && stack->GetStackCount() > 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Fills the developer sign-in panel once it shows and presses its start. Empty host and port take the local
+// server's (the Local preset's values, without choosing the preset).
+class LoginDriver {
+public:
+    explicit LoginDriver(std::string id) : _id(std::move(id)) {}
+
+    bool Done() const { return _done; }
+
+    void Step() {
+        if (_done) {
+            return;
+        }
+        UIManager* ui = UIManager::Instance();
+        Intro_Root* page = ui ? ui->Find<Intro_Root>() : nullptr;
+        FakeLogin* panel = page ? page->Panel() : nullptr;
+        if (!panel || !panel->Owner()->ActiveInHierarchy() || !panel->IdField()) {
+            return;
+        }
+        panel->IdField()->SetText(_id);
+        if (panel->IpField() && panel->IpField()->GetText().empty()) {
+            panel->IpField()->SetText(std::string(FakeLogin::LocalHost));
+            if (panel->PortField()) {
+                panel->PortField()->SetText("5000");
+            }
+        }
+        engine::Log::Info("--login: starting as " + _id);
+        panel->GameStart();
+        _done = true;
+    }
+
+private:
+    std::string _id;
+    bool _done = false;
+};
 
 } // namespace
 
@@ -199,9 +318,69 @@ int main(int argc, char** argv) {
     }
     engine::sdl::Backend& sdl = *backend.Value();
 
-    // The first scene, until the start-up chain takes over.
-    if (auto sample = engine::sdl::SampleView::Open(options.AssetsRoot); !sample.Ok()) {
-        engine::Log::Error("the sample view did not load: " + sample.ErrorText());
+    engine::SceneManager scenes;
+    engine::AssetCatalog catalog;
+    catalog.SetAssetRoot(options.AssetsRoot);
+    catalog.SetCacheFolder(engine::Paths::PersistentDataPath() / "cache");
+    // A desktop asks for no storage permission: it counts as granted.
+    platform::DeviceServices::SetPermissionGranted(std::string(SceneIntro::StoragePermission), true);
+    Startup::InstallStartup();
+    Startup::RegisterStartupScenes(scenes);
+    scenes.LoadScene(Startup::BootScene);
+
+    std::optional<LoginDriver> login;
+    if (args.Login) {
+        login.emplace(*args.Login);
+    }
+
+    if (args.Until) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(args.TimeoutSeconds);
+        int settled = 0;
+        int shownFrames = 0;
+        bool reached = false;
+        while (std::chrono::steady_clock::now() < deadline && !engine.QuitRequested()) {
+            if (args.Frames >= 0 && engine.TimeData().FrameCount >= args.Frames) {
+                break;
+            }
+            sdl.Run(1);
+            if (login) {
+                login->Step();
+            }
+            if (TopPageKey() == *args.Until && NothingAbove()) {
+                ++shownFrames;
+                UIManager* ui = UIManager::Instance();
+                UIViewController* top = ui ? ui->stackNormal->Top() : nullptr;
+                const bool busy = top && engine.RunningRoutineCount(top) > 0 && shownFrames < kRoutineWaitFrames;
+                settled = busy ? 0 : settled + 1;
+            } else {
+                settled = 0;
+                shownFrames = 0;
+            }
+            if (settled >= kSettleFrames) {
+                reached = true;
+                break;
+            }
+        }
+        if (!reached) {
+            engine::Log::Error(fmt::format("--until {}: the page did not settle on top (top page: \"{}\")",
+                                           *args.Until, TopPageKey()));
+            return 3;
+        }
+        engine::Log::Info("--until " + *args.Until + ": the page is on top");
+        if (args.Screenshot) {
+            sdl.SetKeepFrames(true);
+            sdl.Run(1);
+            if (auto saved = sdl.SaveLastFrame(*args.Screenshot); !saved.Ok()) {
+                engine::Log::Error("screenshot not written: " + saved.ErrorText());
+                return 1;
+            }
+            engine::Log::Info("screenshot written to " + args.Screenshot->string());
+        }
+        return 0;
+    }
+
+    if (login) {
+        engine.AddFrameHook(engine::FramePhase::Animation, [&login] { login->Step(); });
     }
 
     int frames = args.Frames;

@@ -594,3 +594,13 @@ void DispatchContinuations(std::vector<TaskContinuation> continuations) {
 
 } // namespace detail
 } // namespace engine
+
+int engine::Engine::RunningRoutineCount(const Component* owner) const {
+    int count = 0;
+    for (const auto& [state, held] : _routines) {
+        if (state->Owner == owner && !state->Done) {
+            ++count;
+        }
+    }
+    return count;
+}

@@ -77,6 +77,8 @@ public:
     RoutineHandle StartRoutine(Component* owner, Routine routine, std::string name);
     void StopRoutine(RoutineState* state);
     int RunningRoutineCount() const { return static_cast<int>(_routines.size()); }
+    // Routines started on `owner` that have not finished.
+    int RunningRoutineCount(const Component* owner) const;
 
     // ---- threads, hooks --------------------------------------------------------------------
     MainThreadQueue& MainQueue() { return _mainQueue; }

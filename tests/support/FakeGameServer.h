@@ -47,6 +47,8 @@ public:
     };
 
     FakeGameServer() = default;
+    // Listens on `port` of 127.0.0.1 (0: a free one); throws when it cannot.
+    explicit FakeGameServer(int port) : _http(port) {}
     FakeGameServer(const FakeGameServer&) = delete;
     FakeGameServer& operator=(const FakeGameServer&) = delete;
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -102,7 +103,9 @@ LoopbackHttpServer::Reply LoopbackHttpServer::Reply::Bytes(std::string body, int
     return reply;
 }
 
-LoopbackHttpServer::LoopbackHttpServer() {
+LoopbackHttpServer::LoopbackHttpServer() : LoopbackHttpServer(0) {}
+
+LoopbackHttpServer::LoopbackHttpServer(int port) {
     _listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (_listenFd < 0) {
         throw std::runtime_error("LoopbackHttpServer: socket failed");
@@ -112,10 +115,11 @@ LoopbackHttpServer::LoopbackHttpServer() {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
     if (::bind(_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(_listenFd, 64) != 0) {
+        const int error = errno;
         ::close(_listenFd);
-        throw std::runtime_error("LoopbackHttpServer: bind/listen failed");
+        throw std::runtime_error(std::string("LoopbackHttpServer: bind/listen failed: ") + std::strerror(error));
     }
     socklen_t length = sizeof address;
     ::getsockname(_listenFd, reinterpret_cast<sockaddr*>(&address), &length);

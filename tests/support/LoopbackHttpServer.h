@@ -62,6 +62,8 @@ public:
 
     // Listens on a free port of 127.0.0.1 at once.
     LoopbackHttpServer();
+    // Listens on `port` of 127.0.0.1 (0: a free one); throws when it cannot.
+    explicit LoopbackHttpServer(int port);
     // Stops accepting, cuts open connections (paused replies included) and joins every thread.
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;

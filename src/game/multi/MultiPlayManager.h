@@ -22,6 +22,8 @@ public:
     bool isChangePoint = false;
     std::int32_t MultiplayRiftGrade = 0;
     std::int32_t MultiplayRiftPoint = 0;
+    std::int32_t SeasonMaxScore = 0;     // the player's best score of the season
+    std::int32_t MultiPlaySeasonExp = 0; // season experience
 
     // Forgets the current race, the opponents' clear data and the matched slot.
     void ResetMultiMode();

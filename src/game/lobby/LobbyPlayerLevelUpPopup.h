@@ -1,0 +1,31 @@
+#pragma once
+// The level-up popup (view template "Lobby_PlayerLevelUp_Popup"): one step, from the level before to the new one.
+
+#include "app/UIBasePopup.h"
+#include "app/UIResourceKey.h"
+
+#include "engine/assets/ViewBinding.h"
+
+namespace engine {
+class Text;
+} // namespace engine
+
+class LobbyPlayerLevelUpPopup : public UIBasePopup {
+public:
+    static constexpr UIResourceKeyAttribute ResourceKey{"Lobby_PlayerLevelUp_Popup"};
+
+    LobbyPlayerLevelUpPopup() = default;
+    LobbyPlayerLevelUpPopup(const LobbyPlayerLevelUpPopup& other) : UIBasePopup(other) {}
+
+    static void DescribeBindings(engine::ViewBindings<LobbyPlayerLevelUpPopup>& b);
+
+    // Shows level - 1 and level in decimal, also when several levels were gained at once.
+    void Setup(int level);
+
+    engine::Text* BeforeTextUserLevel() const { return _beforeTextUserLevel; }
+    engine::Text* CurrentTextUserLevel() const { return _currentTextUserLevel; }
+
+private:
+    engine::Text* _beforeTextUserLevel = nullptr;
+    engine::Text* _currentTextUserLevel = nullptr;
+};

@@ -1,0 +1,144 @@
+#include "game/startup/StartupWiring.h"
+
+#include "app/BuildSetting.h"
+#include "app/UIManager.h"
+#include "app/UIRoot.h"
+#include "app/loading/ViewTemplateManager.h"
+#include "app/scenes/SceneClear.h"
+#include "app/scenes/UISceneLoader.h"
+#include "app/views/MessageBoxViews.h"
+#include "data/AppFrameSourceBinding.h"
+#include "data/ItemDisplaySourceBinding.h"
+#include "data/StringSourceBinding.h"
+#include "game/SceneFlowBinding.h"
+#include "game/cards/CommonSkillCardSymbol.h"
+#include "game/devconsole/DevConsole.h"
+#include "game/startup/ClientFields.h"
+#include "game/startup/IntroPopups.h"
+#include "game/startup/SceneIntro.h"
+#include "game/startup/StartupViews.h"
+#include "game/startup/platform/AccountHandlers.h"
+#include "net/MqttClient.h"
+#include "net/NetworkManagerChecks.h"
+#include "ui/EffectComponents.h"
+#include "ui/PemruTween.h"
+#include "ui/SoundHookReaders.h"
+#include "ui/UiWidgetReaders.h"
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+
+namespace Startup {
+namespace {
+
+std::vector<ReceivePacketHandler::Registration>& Registrations() {
+    static std::vector<ReceivePacketHandler::Registration> registrations = {
+        &ReceivePacketHandler::RegisterStartupHandlers};
+    return registrations;
+}
+
+void BuildIntroScene(const IntroBuild& build) {
+    UIRoot::FindOrCreate();
+    if (!UISceneLoader::Instance()) {
+        engine::SceneObject::Create("UISceneLoader")->AddComponent<UISceneLoader>();
+    }
+    MqttClient::Instance();
+    if (!engine::SceneObject::FindByName("ConsoleCanvas")) {
+        engine::SceneObject::Create("ConsoleCanvas");
+    }
+    engine::SceneObject* controller = engine::SceneObject::Create("SceneIntro");
+    auto* intro = controller->AddComponent<ViewTemplateManager>();
+    intro->templateNames = SceneIntro::IntroTemplateKeys();
+    auto* lobby = controller->AddComponent<ViewTemplateManager>();
+    lobby->templateNames = SceneIntro::LobbyTemplateKeys();
+    // Created last: its Awake marks the intro as run and finds the UI root made above.
+    auto* scene = controller->AddComponent<SceneIntro>();
+    scene->buildVersion = build.Version;
+    scene->buildNumber = build.Number;
+    scene->IntroTemplateManager = intro;
+    scene->LobbyTemplateManager = lobby;
+}
+
+void BuildClearScene() {
+    engine::SceneObject::Create("SceneClear")->AddComponent<SceneClear>();
+    engine::SceneObject::Create("SceneClear_Camera");
+    engine::SceneObject::Create("SceneClear_BG");
+}
+
+} // namespace
+
+void InstallStartup() {
+    RegisterUIFrameViews();
+    RegisterMessageBoxViews();
+    BindSceneFlow();
+    RegisterUiWidgetReaders();
+    Pemru::Tween::RegisterTemplateReaders();
+    RegisterEffectComponentReaders();
+    RegisterSoundHookReaders();
+    RegisterStartupViews();
+    RegisterCardViews();
+    BindStringSource();
+    BindAppFrameSources();
+    BindItemDisplaySource();
+    NetworkManagerChecks::SetMaintenancePopupOpener(&OpenMaintenancePopup);
+    InstallClientFieldProvider();
+}
+
+void RegisterStartupScenes(engine::SceneManager& scenes, IntroBuild build) {
+    scenes.RegisterScene(BootScene, [](engine::Scene&) { engine::SceneObject::Create("boot")->AddComponent<boot>(); });
+    scenes.RegisterScene("Intro", [build](engine::Scene&) { BuildIntroScene(build); });
+    scenes.RegisterScene("Clear", [](engine::Scene&) { BuildClearScene(); });
+}
+
+void BuildHandlerTable() {
+    const auto& registrations = Registrations();
+    ReceivePacketHandler::Register_RecvHandlers(
+        std::span<const ReceivePacketHandler::Registration>(registrations.data(), registrations.size()));
+}
+
+void AddHandlerRegistration(ReceivePacketHandler::Registration registration) {
+    auto& registrations = Registrations();
+    if (std::find(registrations.begin(), registrations.end(), registration) == registrations.end()) {
+        registrations.push_back(registration);
+    }
+}
+
+const std::vector<ReceivePacketHandler::Registration>& HandlerRegistrations() {
+    return Registrations();
+}
+
+void RefreshConsoleCanvas() {
+    if (BuildSetting::buildVersion == "Live") {
+        return;
+    }
+    if (engine::SceneObject::FindByName("ConsoleCanvas")) {
+        DC::DevConsole::Instance().Listen();
+    } else {
+        engine::Log::Warning("[Intro] no ConsoleCanvas: the developer console stays detached");
+    }
+}
+
+std::vector<std::string>& ExtraLobbyTemplateKeys() {
+    static std::vector<std::string> keys;
+    return keys;
+}
+
+void OpenMaintenancePopup() {
+    UIManager* ui = UIManager::Instance();
+    if (auto* popup = ui ? ui->PushPopup<IntroCheckPopup>() : nullptr) {
+        popup->Setup(nullptr);
+    }
+}
+
+} // namespace Startup
+
+namespace ReceivePacketHandler {
+
+void RegisterStartupHandlers(HandlerTable& table) {
+    RegisterAccountHandlers(table);
+}
+
+} // namespace ReceivePacketHandler
