@@ -12,6 +12,9 @@
 
 #include "engine/Task.h"
 
+#include <string>
+#include <vector>
+
 namespace ReceivePacketHandler {
 
 using Qorvel::ProtocolEnum::ResultCode;
@@ -41,3 +44,8 @@ void RegisterRunHandlers(HandlerTable& table);
 
 // Registers the template readers of the run's views and of the stations. Safe to call again.
 void RegisterRunViews();
+// The run's view templates that the lobby preload must hold (the chapter page is in the preload's own list).
+const std::vector<std::string>& RunTemplateKeys();
+// Hands the run to the start-up wiring: its view classes, its handlers to the dispatch table's build and its
+// templates to the lobby preload, each once. Safe to call again.
+void InstallRun();

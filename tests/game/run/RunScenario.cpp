@@ -35,11 +35,6 @@ std::string FirstMonster(const ordered_json& row) {
     return {};
 }
 
-const std::vector<std::string> kRunTemplates = {
-    "SingleMode_ChapterInfo_List", "SingleMode_RewardInfo_Popup", "MultiMode_Chapter", "MultiMode_Root",
-    "MultiMode_WaitingRoom",       "MultiMode_Timeover",          "Battle_LastClearReward_Popup",
-    "Common_GameOverReward_Popup", "Chapter_RestingPlace",        "Chapter_Event",
-    "Chapter_SnackTruck"};
 
 } // namespace
 
@@ -192,7 +187,7 @@ ordered_json RunScenario::ClearStageOutgame(int clearCount) const {
 void RunScenarioTest::SetUp() {
     GameSceneFlowTest::SetUp();
     RegisterRunViews();
-    for (const std::string& key : kRunTemplates) {
+    for (const std::string& key : RunTemplateKeys()) {
         PreloadFile(key);
     }
     StartInIntro();

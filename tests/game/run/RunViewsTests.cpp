@@ -3,6 +3,7 @@
 #include "app/locks/CommonLockPopup.h"
 #include "app/views/CookPopup.h"
 #include "game/run/MultiModeViews.h"
+#include "game/startup/StartupWiring.h"
 #include "game/run/RunResultPopups.h"
 #include "game/run/SingleMode_Root.h"
 #include "game/stations/EventPopup.h"
@@ -22,6 +23,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,11 +32,12 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::vector<std::string> kTemplates = {
-    "SingleMode_ChapterInfo_List", "SingleMode_RewardInfo_Popup", "MultiMode_Chapter", "MultiMode_Root",
-    "MultiMode_WaitingRoom",       "MultiMode_Timeover",          "Battle_LastClearReward_Popup",
-    "Common_GameOverReward_Popup", "Chapter_RestingPlace",        "Chapter_Event",
-    "Chapter_SnackTruck",          "Chapter_Root"};
+std::vector<std::string> Templates() {
+    std::vector<std::string> keys = RunTemplateKeys();
+    keys.push_back("Chapter_Root");
+    return keys;
+}
+
 
 class RunViewsTest : public runtest::RunScenarioTest {
 protected:
@@ -44,7 +47,7 @@ protected:
 TEST_F(RunViewsTest, TemplatesReadAndBind) {
     std::vector<std::string> ours;
     for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        for (const std::string& key : kTemplates) {
+        for (const std::string& key : Templates()) {
             if (problem.find("'" + key + "'") != std::string::npos || problem.find(key + ".json") != std::string::npos) {
                 ours.push_back(problem);
             }
@@ -81,7 +84,7 @@ TEST_P(RunTemplateFits, CoversThePhoneScreens) {
     engine::Object::DestroyImmediate(view);
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, RunTemplateFits, testing::ValuesIn(kTemplates),
+INSTANTIATE_TEST_SUITE_P(Templates, RunTemplateFits, testing::ValuesIn(Templates()),
                          [](const auto& info) { return testsupport::ParamName(info.param); });
 
 // ---- the stations' leave control ------------------------------------------------------------------------------
@@ -210,6 +213,19 @@ TEST_F(RunViewsTest, RaceChapterRerollOfAnUnknownStageIsLoggedAndChangesNothing)
     EXPECT_NE(page->Stages()[9].Type, Qorvel::StageType::Shelter);
     page->PlayStageSetting();
     EXPECT_TRUE(page->IsStageSettingPlayed());
+}
+
+TEST_F(RunViewsTest, InstallHandsTheHandlersAndTemplatesToTheStartUpOnce) {
+    const std::vector<std::string> before = Startup::ExtraLobbyTemplateKeys();
+    InstallRun();
+    InstallRun();
+    const auto& registrations = Startup::HandlerRegistrations();
+    EXPECT_EQ(std::count(registrations.begin(), registrations.end(), &ReceivePacketHandler::RegisterRunHandlers), 1);
+    const std::vector<std::string>& preload = Startup::ExtraLobbyTemplateKeys();
+    for (const std::string& key : RunTemplateKeys()) {
+        EXPECT_EQ(std::count(preload.begin(), preload.end(), key), 1) << key;
+    }
+    Startup::ExtraLobbyTemplateKeys() = before;
 }
 
 } // namespace
