@@ -3,7 +3,9 @@
 #include "app/UIManager.h"
 #include "app/scenes/CommonLoadingPopup.h"
 
-void Chapter_Root::Setup() {
+void Chapter_Root::Setup(bool isClearState) {
+    _isClearState = isClearState;
+    ++_setupCount;
     UIManager* ui = UIManager::Instance();
     if (CommonLoadingPopup* curtain = ui ? ui->FindOverlay<CommonLoadingPopup>() : nullptr) {
         // On the curtain, so that the fade-out goes with it.

@@ -1,0 +1,62 @@
+#include "game/stations/StationLeave.h"
+
+#include "app/UtilLocks.h"
+#include "game/run/RunSeams.h"
+#include "net/NetworkManager.h"
+#include "net/messages/ChapterRunMessages.h"
+#include "net/messages/Paths.h"
+
+#include "engine/ui/widgets/Button.h"
+
+void StationLeave::DescribeBindings(engine::ViewBindings<StationLeave>& b) {
+    b.Bind(&StationLeave::_btnLeave, "BtnLeave");
+}
+
+void StationLeave::Register() {
+    engine::ViewClasses::Register<StationLeave>("StationLeave", "");
+}
+
+void StationLeave::Awake() {
+    if (_btnLeave && _listener == 0) {
+        _listener = _btnLeave->OnClick.AddListener([this] { OnClickStageClear(); });
+    }
+}
+
+void StationLeave::OnEnable() {
+    BeginShowing();
+}
+
+void StationLeave::BeginShowing() {
+    util::HideLockPopup();
+    _isClickStageClear = false;
+    if (_btnLeave) {
+        _btnLeave->SetInteractable(true);
+    }
+}
+
+void StationLeave::OnClickStageClear() {
+    if (_isClickStageClear) {
+        return;
+    }
+    _isClickStageClear = true;
+    if (_btnLeave) {
+        _btnLeave->SetInteractable(false);
+    }
+    RunTopBarSeam& bar = RunSeams::Current().TopBar;
+    const bool barOpen = bar.IsOpen && bar.IsOpen();
+    if (barOpen && bar.SavePlayTime) {
+        bar.SavePlayTime();
+    }
+    Qorvel::ClearStageOutgame body;
+    body.PlayTime = barOpen && bar.SingleTime ? bar.SingleTime() : 0;
+    if (NetworkManager* network = NetworkManager::Instance()) {
+        network->Request(Qorvel::Paths::ClearStageOutgame, body);
+    }
+}
+
+void StationLeave::OnLeaveRefused() {
+    _isClickStageClear = false;
+    if (_btnLeave) {
+        _btnLeave->SetInteractable(true);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The leave control of a stage station (rest place, event stage, cook truck): a component on the station's root
+// node, bound to its "BtnLeave" button. Each showing of the station (the station becoming active, and its set-up)
+// lowers the general input lock and arms the control. A click acts once per showing: it saves the run clock,
+// disables the button and sends "outgame/clear-stage-out-game" with the run clock (0 without the top bar); the
+// reply's handler closes the station. When the server refuses the leave, OnLeaveRefused makes it work again.
+
+#include "engine/Component.h"
+#include "engine/assets/ViewBinding.h"
+
+namespace engine {
+class Button;
+} // namespace engine
+
+class StationLeave : public engine::Component {
+public:
+    engine::Button* _btnLeave = nullptr;
+    // The leave was sent in this showing.
+    bool _isClickStageClear = false;
+
+    StationLeave() = default;
+    StationLeave(const StationLeave& other) : engine::Component(other) {}
+    static void DescribeBindings(engine::ViewBindings<StationLeave>& b);
+    // Registers the component type "StationLeave" for view templates (safe to call again).
+    static void Register();
+
+    // Starts a showing: the general input lock lowered, the button enabled and armed.
+    void BeginShowing();
+    void OnClickStageClear();
+    // The leave request was refused: the button is enabled and may send again.
+    void OnLeaveRefused();
+    bool IsLeaveSent() const { return _isClickStageClear; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    int _listener = 0;
+};

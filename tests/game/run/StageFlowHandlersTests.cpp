@@ -1,0 +1,547 @@
+#include "RunScenario.h"
+
+#include "app/views/CookPopup.h"
+#include "game/run/Chapter_Root.h"
+#include "game/run/MultiModeViews.h"
+#include "game/run/RunResultPopups.h"
+#include "game/run/SingleMode_Root.h"
+#include "game/stations/EventPopup.h"
+#include "game/stations/RestPopup.h"
+#include "game/stations/StationLeave.h"
+#include "net/NetworkManager.h"
+#include "net/messages/Paths.h"
+
+#include "engine/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+
+#include "support/ParamName.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::ordered_json;
+using Define::UserState;
+
+class StageFlowTest : public runtest::RunScenarioTest {
+protected:
+    void SetUp() override {
+        RunScenarioTest::SetUp();
+        HoldRun(3);
+    }
+
+    // Every top-bar call noted as "<name>:<args>"; the bar counts as open while `barOpen`.
+    void RecordBar() {
+        RunTopBarSeam& bar = RunSeams::Current().TopBar;
+        bar.IsOpen = [this] { return barOpen; };
+        bar.Close = [this] {
+            calls.push_back("Close");
+            barOpen = false;
+        };
+        bar.SetBadge = [this](std::int64_t badge, bool animate) {
+            calls.push_back(fmt::format("SetBadge:{}:{}", badge, animate));
+        };
+        bar.SetHP = [this](int current, int maximum, bool animate) {
+            calls.push_back(fmt::format("SetHP:{}:{}:{}", current, maximum, animate));
+        };
+        bar.SetOnEffHeal = [this] { calls.push_back("SetOnEffHeal"); };
+        bar.RefreshInstanceBuff = [this] { calls.push_back("RefreshInstanceBuff"); };
+        bar.NoticeInstanceBuffActive = [this](const Qorvel::UserInstanceBuffInfo& snack) {
+            calls.push_back(fmt::format("Notice:{}", snack.index));
+        };
+        bar.StopTimer = [this](int endSec) { calls.push_back(fmt::format("StopTimer:{}", endSec)); };
+    }
+    // A battle controller that exists, with its side of the replies noted.
+    void RecordBattle() {
+        RunBattleSeam& battle = RunSeams::Current().Battle;
+        battle.Exists = [] { return true; };
+        battle.QueueClearChapter = [this](const Qorvel::LocalResponse::ClearChapter&) {
+            calls.push_back("Battle:QueueClearChapter");
+        };
+        battle.QueueNoticeInstanceBuffActive = [this](const Qorvel::LocalResponse::NoticeInstanceBuffActive& reply) {
+            calls.push_back(fmt::format("Battle:QueueNotice:{}", reply.InstanceBuffInfo ? reply.InstanceBuffInfo->index : -1));
+        };
+        battle.GameOver = [this](const Qorvel::LocalResponse::GameOver&) { calls.push_back("Battle:GameOver"); };
+        battle.SetPendingGameOver = [this](const Qorvel::LocalResponse::GameOver&) {
+            calls.push_back("Battle:Pending");
+        };
+    }
+    bool Called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+
+    UIManager& Ui() const { return *UIManager::Instance(); }
+    RestPopup* OpenRest() {
+        RestPopup* rest = Ui().Push<RestPopup>();
+        EXPECT_NE(rest, nullptr);
+        if (rest) {
+            rest->Setup(HeldRun()->ChapterInfo->StageList[5], HeldRun()->UserDeckList);
+        }
+        return rest;
+    }
+
+    bool barOpen = true;
+    std::vector<std::string> calls;
+};
+
+// ---- ClearStageOutgame ----------------------------------------------------------------------------------------
+
+struct GrowthCase {
+    std::string name;
+    int replyCleared;
+    bool isClearState;
+};
+
+class StageLeaveGrowth : public StageFlowTest, public testing::WithParamInterface<GrowthCase> {};
+
+TEST_P(StageLeaveGrowth, SetsTheChapterPageUpWithTheClearAnimationOnlyForOneMoreClear) {
+    const GrowthCase& c = GetParam();
+    ordered_json reply = scenario.ClearStageOutgame(3);
+    ordered_json cleared = ordered_json::array();
+    for (int id = 1; id <= c.replyCleared; ++id) {
+        cleared.push_back(id);
+    }
+    reply["ClearStageIdList"] = cleared;
+    Deliver("ClearStageOutgame", reply);
+    Chapter_Root* page = Ui().Find<Chapter_Root>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->IsClearState(), c.isClearState);
+    EXPECT_EQ(HeldRun()->ChapterInfo->ClearList.size(), static_cast<std::size_t>(c.replyCleared));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StageLeaveGrowth,
+                         testing::Values(GrowthCase{"PlusOne", 4, true}, GrowthCase{"PlusZero", 3, false},
+                                         GrowthCase{"PlusTwo", 5, false}),
+                         [](const auto& info) { return testsupport::ParamName(info.param.name); });
+
+TEST_F(StageFlowTest, StageLeaveWritesTheNextStageResetsThePerStageFieldsAndDropsTheAdvertFlag) {
+    Qorvel::InGameInfo& run = *HeldRun();
+    run.RewCardList = {"C1_HEAL", "C1_RALLY"};
+    run.ReceiveRewCard = true;
+    run.RewBadge = 20;
+    run.ReceiveRewBadge = true;
+    run.RewInstanceBuffId = scenario.SnackId;
+    run.ReceiveRewInstanceBuff = true;
+    run.FoodGachaCount = 2;
+    run.UseRestingPlace = true;
+    run.ShowAd = true;
+    run.ShopCardList.resize(3);
+    run.RestAreaRemoveCookCount = 1;
+    ordered_json reply = scenario.ClearStageOutgame(3);
+    reply["ShopList"] = ordered_json::array({{{"CardId", "C1_HEAL"}}});
+    reply["selectEventButtonIndex"] = 1;
+    reply["finishEvent"] = {true, false};
+    Deliver("ClearStageOutgame", reply);
+
+    EXPECT_EQ(run.ChapterInfo->ClearList, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(run.ChapterInfo->CurrentStageID, 5);
+    EXPECT_EQ(run.ShopCardList.size(), 1u);
+    EXPECT_TRUE(run.RewCardList.empty());
+    EXPECT_FALSE(run.ReceiveRewCard);
+    EXPECT_EQ(run.RewBadge, 0);
+    EXPECT_FALSE(run.ReceiveRewBadge);
+    EXPECT_FALSE(run.RewInstanceBuffId.has_value());
+    EXPECT_FALSE(run.ReceiveRewInstanceBuff);
+    EXPECT_EQ(run.FoodGachaCount, 0);
+    EXPECT_FALSE(run.UseRestingPlace);
+    EXPECT_FALSE(run.ShowAd) << "the reply's ShowAd is not taken";
+    EXPECT_EQ(run.selectEventButtonIndex, 1);
+    EXPECT_EQ(run.finishEvent, (std::vector<bool>{true, false}));
+    EXPECT_EQ(run.StageClearSecs, (std::map<int, int>{{1, 3}, {4, 400}}));
+    EXPECT_EQ(run.StartPointAdBadge, 1);
+    EXPECT_EQ(run.VendingMachineFreeCookCount, 2);
+    EXPECT_EQ(run.RestAreaRecoveryHpCount, 1);
+    EXPECT_EQ(run.EventSkipCount, 1);
+    EXPECT_EQ(run.RestartAdCount, 1);
+    EXPECT_EQ(run.RestAreaRemoveCookCount, 1) << "not a per-stage field";
+}
+
+TEST_F(StageFlowTest, StageLeaveRefreshesTheRestPlaceBeforeClosingItAndClosesTheOtherStations) {
+    HeldRun()->UseRestingPlace = true;
+    RestPopup* rest = OpenRest();
+    ASSERT_NE(rest, nullptr);
+    ASSERT_TRUE(rest->_goUsed->ActiveSelf());
+    EventPopup* event = Ui().Push<EventPopup>();
+    ASSERT_NE(event, nullptr);
+    CookPopup* cook = Ui().Push<CookPopup>();
+    ASSERT_NE(cook, nullptr);
+    std::vector<std::string> closing;
+    RunSeams::Current().Views.CloseStageRewardList = [&] { closing.push_back("rewards"); };
+    Deliver("ClearStageOutgame", scenario.ClearStageOutgame(3));
+    // Refreshed after the per-stage reset, before the close: the closed view shows the place available again.
+    EXPECT_TRUE(rest->_goAvailable->ActiveSelf());
+    EXPECT_FALSE(rest->_goUsed->ActiveSelf());
+    EXPECT_EQ(Ui().Find<RestPopup>(), nullptr);
+    EXPECT_EQ(Ui().Find<EventPopup>(), nullptr);
+    EXPECT_EQ(Ui().Find<CookPopup>(), nullptr);
+    EXPECT_EQ(closing, std::vector<std::string>{"rewards"});
+    EXPECT_NE(Ui().Find<Chapter_Root>(), nullptr);
+}
+
+TEST_F(StageFlowTest, StageLeaveMakesAHiddenChapterPageActiveAgain) {
+    Chapter_Root* page = Ui().Push<Chapter_Root>();
+    ASSERT_NE(page, nullptr);
+    page->Owner()->SetActive(false);
+    Deliver("ClearStageOutgame", scenario.ClearStageOutgame(3));
+    EXPECT_EQ(Ui().Find<Chapter_Root>(), page);
+    EXPECT_TRUE(page->Owner()->ActiveSelf());
+    EXPECT_EQ(page->SetupCount(), 1);
+    EXPECT_TRUE(page->IsClearState());
+}
+
+TEST_F(StageFlowTest, StageLeaveInAFriendlyGameWritesAndClosesButOpensNoChapterView) {
+    HeldRun()->GameType = Define::GameType::Friendly;
+    ASSERT_NE(OpenRest(), nullptr);
+    Deliver("ClearStageOutgame", scenario.ClearStageOutgame(3));
+    EXPECT_TRUE(log.HasError("Wrong State"));
+    EXPECT_EQ(HeldRun()->ChapterInfo->ClearList.size(), 4u);
+    EXPECT_EQ(Ui().Find<RestPopup>(), nullptr);
+    EXPECT_EQ(Ui().Find<Chapter_Root>(), nullptr);
+    EXPECT_EQ(Ui().Find<MultiModeChapter>(), nullptr);
+}
+
+TEST_F(StageFlowTest, StageLeaveOfARaceSetsTheRacePageUp) {
+    HeldRun()->GameType = Define::GameType::Multi;
+    Deliver("ClearStageOutgame", scenario.ClearStageOutgame(3));
+    MultiModeChapter* page = Ui().Find<MultiModeChapter>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsClearState());
+    EXPECT_EQ(Ui().Find<Chapter_Root>(), nullptr);
+}
+
+// The station's leave control is disabled when it sends; a refusal makes it work again, and nothing is resent.
+TEST_F(StageFlowTest, RefusedStageLeaveReArmsTheStationsLeaveControl) {
+    RestPopup* rest = OpenRest();
+    ASSERT_NE(rest, nullptr);
+    AnswerOnce(Qorvel::Paths::ClearStageOutgame, Envelope("ClearStageOutgame", ordered_json::object(), "Fail"));
+    Answer(Qorvel::Paths::ClearStageOutgame, Envelope("ClearStageOutgame", scenario.ClearStageOutgame(3)));
+    rest->_leave->_btnLeave->Press();
+    EXPECT_FALSE(rest->_leave->_btnLeave->Interactable());
+    rest->_leave->_btnLeave->Press(); // ignored while the request is out
+    ASSERT_TRUE(Pump([&] { return server.Count(Qorvel::Paths::ClearStageOutgame) == 1 && QueueIdle(); }));
+    EXPECT_TRUE(rest->_leave->_btnLeave->Interactable());
+    EXPECT_FALSE(rest->_leave->IsLeaveSent());
+    EXPECT_EQ(Ui().Find<RestPopup>(), rest) << "the station stays open";
+    EXPECT_EQ(HeldRun()->ChapterInfo->ClearList.size(), 3u);
+    PumpFrames(10);
+    EXPECT_EQ(server.Count(Qorvel::Paths::ClearStageOutgame), 1) << "nothing is sent by the refusal";
+
+    rest->_leave->_btnLeave->Press();
+    ASSERT_TRUE(Pump([&] { return Ui().Find<RestPopup>() == nullptr && QueueIdle(); }));
+    EXPECT_EQ(server.Count(Qorvel::Paths::ClearStageOutgame), 2);
+    EXPECT_EQ(HeldRun()->ChapterInfo->ClearList.size(), 4u);
+}
+
+// ---- StageReroll ----------------------------------------------------------------------------------------------
+
+TEST_F(StageFlowTest, RerollReplacesTheNodeAtItsPositionAndRedrawsTheOpenMaps) {
+    RecordBar();
+    Chapter_Root* page = Ui().Push<Chapter_Root>();
+    ASSERT_NE(page, nullptr);
+    std::vector<int> redrawn;
+    RunSeams::Current().Views.RerollChapterStage = [&](Chapter_Root& on, const Qorvel::UserStage& stage) {
+        EXPECT_EQ(&on, page);
+        redrawn.push_back(stage.Id);
+    };
+    MultiModeChapter* race = Ui().Push<MultiModeChapter>();
+    ASSERT_NE(race, nullptr);
+    race->Setup(false);
+    ordered_json stage = {{"Id", 9}, {"Type", "엘리트전투"}, {"Monsters", {{"2", scenario.EliteMonster}}}};
+    Deliver("StageReroll", {{"userStage", stage}, {"RandomBlockChangeCount", 2}, {"RemainBadge", 85}});
+
+    const std::vector<Qorvel::UserStage>& stages = HeldRun()->ChapterInfo->StageList;
+    ASSERT_EQ(stages.size(), 10u);
+    EXPECT_EQ(stages[8].Id, 9);
+    EXPECT_EQ(stages[8].Type, Qorvel::StageType::EnemyElite);
+    EXPECT_EQ(stages[8].Monsters.at(2), scenario.EliteMonster);
+    EXPECT_EQ(stages[9].Type, Qorvel::StageType::EnemyBoss);
+    EXPECT_EQ(HeldRun()->RandomBlockChangeCount, 2);
+    EXPECT_EQ(HeldRun()->IngameBadge, 85);
+    EXPECT_EQ(calls, std::vector<std::string>{"SetBadge:85:true"});
+    EXPECT_EQ(redrawn, std::vector<int>{9});
+    EXPECT_EQ(race->Stages()[8].Type, Qorvel::StageType::EnemyElite);
+}
+
+TEST_F(StageFlowTest, RerollOfAnUnknownStageChangesNoNodeAndWithoutTheBarCallsNoBar) {
+    RecordBar();
+    barOpen = false;
+    const std::vector<Qorvel::UserStage> before = HeldRun()->ChapterInfo->StageList;
+    Deliver("StageReroll", {{"userStage", {{"Id", 42}, {"Type", "쉼터"}}}, {"RandomBlockChangeCount", 1}, {"RemainBadge", 5}});
+    EXPECT_TRUE(log.HasWarning("StageReroll: stage 42 is not on the map"));
+    ASSERT_EQ(HeldRun()->ChapterInfo->StageList.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(HeldRun()->ChapterInfo->StageList[i].Type, before[i].Type) << i;
+    }
+    EXPECT_EQ(HeldRun()->RandomBlockChangeCount, 1);
+    EXPECT_EQ(HeldRun()->IngameBadge, 5);
+    EXPECT_TRUE(calls.empty());
+}
+
+// ---- RecoveryHP, AddCook, NoticeInstanceBuffActive -------------------------------------------------------------
+
+TEST_F(StageFlowTest, RecoveryAboveTheOldMaximumIsKeptAndShownOnTheBar) {
+    Hud_Battle* hud = Ui().PushHud<Hud_Battle>();
+    ASSERT_NE(hud, nullptr);
+    HeldRun()->CurHP = 90;
+    HeldRun()->MaxHP = 100;
+    std::vector<std::string> heal;
+    RunSeams::Current().TopBar.SetOnEffHeal = [&] { heal.push_back("heal"); };
+    Deliver("RecoveryHP", {{"CurrentHP", 110}, {"MaxHP", 120}});
+    EXPECT_EQ(HeldRun()->CurHP, 110);
+    EXPECT_EQ(HeldRun()->MaxHP, 120);
+    EXPECT_EQ(hud->TextHp()->GetText(), "110/120");
+    EXPECT_EQ(heal, std::vector<std::string>{"heal"});
+}
+
+TEST_F(StageFlowTest, AddCookAppendsTheSnackAndResyncsTheBar) {
+    RecordBar();
+    const std::size_t before = HeldRun()->UserInstanceBuffList.size();
+    Deliver("AddCook", {{"userInstanceBuff", {{"index", 7}, {"InstanceBuffId", scenario.SnackId}}}});
+    ASSERT_EQ(HeldRun()->UserInstanceBuffList.size(), before + 1);
+    EXPECT_EQ(HeldRun()->UserInstanceBuffList.back().index, 7);
+    EXPECT_EQ(calls, std::vector<std::string>{"RefreshInstanceBuff"});
+}
+
+TEST_F(StageFlowTest, SnackNoticeInABattleIsQueuedThoughTheBarIsOpen) {
+    RecordBar();
+    RecordBattle();
+    SetProfile(UserState::IsBattle);
+    Deliver("NoticeInstanceBuffActive", {{"InstanceBuffInfo", {{"index", 3}}}, {"triggerPlayerIndex", 0}});
+    EXPECT_EQ(calls, std::vector<std::string>{"Battle:QueueNotice:3"});
+}
+
+TEST_F(StageFlowTest, SnackNoticeOutsideABattleFlashesTheBarSlot) {
+    RecordBar();
+    RecordBattle();
+    Deliver("NoticeInstanceBuffActive", {{"InstanceBuffInfo", {{"index", 3}}}, {"triggerPlayerIndex", 0}});
+    EXPECT_EQ(calls, std::vector<std::string>{"Notice:3"});
+    barOpen = false;
+    calls.clear();
+    Deliver("NoticeInstanceBuffActive", {{"InstanceBuffInfo", {{"index", 3}}}, {"triggerPlayerIndex", 0}});
+    EXPECT_TRUE(calls.empty());
+}
+
+struct NoRunCase {
+    std::string name;
+    std::string id;
+    ordered_json payload;
+};
+
+class WithoutARun : public StageFlowTest, public testing::WithParamInterface<NoRunCase> {};
+
+TEST_P(WithoutARun, TheReplyIsIgnored) {
+    RecordBar();
+    State().InGameInfo.reset();
+    Deliver(GetParam().id, GetParam().payload);
+    EXPECT_EQ(HeldRun(), nullptr);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(Ui().Find<Chapter_Root>(), nullptr);
+    EXPECT_TRUE(log.HasWarning("no run held"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WithoutARun,
+    testing::Values(NoRunCase{"ClearStageOutgame", "ClearStageOutgame", {{"ClearStageIdList", {1, 2, 3, 4}}, {"nextStageID", 5}}},
+                    NoRunCase{"StageReroll", "StageReroll", {{"userStage", {{"Id", 2}}}, {"RemainBadge", 1}}},
+                    NoRunCase{"RecoveryHP", "RecoveryHP", {{"CurrentHP", 1}, {"MaxHP", 2}}},
+                    NoRunCase{"AddCook", "AddCook", {{"userInstanceBuff", {{"index", 1}}}}}),
+    [](const auto& info) { return testsupport::ParamName(info.param.name); });
+
+// ---- ClearChapter ---------------------------------------------------------------------------------------------
+
+ordered_json ClearReply(bool cheat) {
+    return {{"Cheat", cheat},
+            {"ScoreInfo", {0, 10, 20, 30, 0, 0, 0, 0, 0, 0, 0}},
+            {"UserState", static_cast<int>(UserState::IsLobby)},
+            {"MultiplayEndSec", 61}};
+}
+
+TEST_F(StageFlowTest, CheatClearRefreshesOnlyTheChapterSelection) {
+    RecordBar();
+    engine::Settings::Current().SetInt(SingleTimerKey(), 125);
+    SingleMode_Root* selection = Ui().Push<SingleMode_Root>();
+    ASSERT_NE(selection, nullptr);
+    selection->Setup();
+    ASSERT_EQ(selection->_textClearCount->GetText(), "1");
+    Qorvel::ChapterClearInfo cleared;
+    cleared.Id = scenario.ChapterId;
+    cleared.isClear = true;
+    State().UserInfo->ClearChapterList->push_back(cleared);
+    Deliver("ClearChapter", ClearReply(true));
+    EXPECT_EQ(selection->_textClearCount->GetText(), "2");
+    EXPECT_EQ(Ui().FindPopup<DungeonClearPopup>(), nullptr);
+    EXPECT_EQ(calls, std::vector<std::string>{"StopTimer:61"});
+    EXPECT_EQ(StoredClock(), 0);
+    EXPECT_EQ(State().UserInfo->State, UserState::IsLobby);
+}
+
+TEST_F(StageFlowTest, ClearWithoutABattleClosesTheBarAndTimeOverHidesTheBattlePageAndOpensTheResult) {
+    RecordBar();
+    ASSERT_NE(Ui().PushPopup<MultiModeTimeOverEffectPopup>(), nullptr);
+    ASSERT_NE(Ui().Push<Ingame_Root>(), nullptr);
+    RunSeams::Current().Battle.SetBattlePageActive = [this](bool active) {
+        calls.push_back(fmt::format("SetActiveObj:{}:{}", active, Ui().FindPopup<DungeonClearPopup>() != nullptr));
+    };
+    Deliver("ClearChapter", ClearReply(false));
+    EXPECT_EQ(calls, (std::vector<std::string>{"StopTimer:61", "Close", "SetActiveObj:false:false"}));
+    EXPECT_EQ(Ui().FindPopup<MultiModeTimeOverEffectPopup>(), nullptr);
+    DungeonClearPopup* result = Ui().FindPopup<DungeonClearPopup>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(result->Reply().has_value());
+    EXPECT_EQ(result->_textTotalScore->GetText(), "60");
+}
+
+TEST_F(StageFlowTest, ClearInABattleGoesToTheBattleQueue) {
+    RecordBar();
+    RecordBattle();
+    Deliver("ClearChapter", ClearReply(false));
+    EXPECT_EQ(calls, (std::vector<std::string>{"StopTimer:61", "Battle:QueueClearChapter"}));
+    EXPECT_EQ(Ui().FindPopup<DungeonClearPopup>(), nullptr);
+}
+
+// ---- GameOver -------------------------------------------------------------------------------------------------
+
+ordered_json GameOverReply(bool giveUp) {
+    return {{"GiveUp", giveUp}, {"ScoreInfo", {0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 1}}, {"MultiplayEndSec", 30}};
+}
+
+TEST_F(StageFlowTest, GiveUpOutsideABattleClosesOptionsAndEventThenOpensTheResult) {
+    RecordBar();
+    RunSeams::Current().Views.CloseInRunOptions = [this] { calls.push_back("CloseOptions"); };
+    ASSERT_NE(Ui().Push<EventPopup>(), nullptr);
+    Deliver("GameOver", GameOverReply(true));
+    EXPECT_EQ(calls, (std::vector<std::string>{"StopTimer:30", "CloseOptions", "Close"}));
+    EXPECT_EQ(Ui().Find<EventPopup>(), nullptr);
+    GameOverPopup* result = Ui().FindPopup<GameOverPopup>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->_textTotalScore->GetText(), "11");
+    EXPECT_EQ(State().UserInfo->State, UserState::IsLobby);
+}
+
+TEST_F(StageFlowTest, GiveUpInABattleHandsTheReplyToTheBattle) {
+    RecordBar();
+    RecordBattle();
+    Deliver("GameOver", GameOverReply(true));
+    EXPECT_EQ(calls, (std::vector<std::string>{"StopTimer:30", "Battle:GameOver"}));
+    EXPECT_EQ(Ui().FindPopup<GameOverPopup>(), nullptr);
+}
+
+TEST_F(StageFlowTest, GameOverInABattleIsKeptForTheBattleAndOpensNothingYet) {
+    RecordBar();
+    RecordBattle();
+    Deliver("GameOver", GameOverReply(false));
+    EXPECT_EQ(calls, (std::vector<std::string>{"StopTimer:30", "Battle:Pending"}));
+    EXPECT_EQ(Ui().FindPopup<GameOverPopup>(), nullptr);
+}
+
+// The server pushes the game over that a request also answers, and the race clock sends its own: one result.
+TEST_F(StageFlowTest, ASecondEndWhileAResultIsOpenIsDroppedButTheClockStaysReset) {
+    RecordBar();
+    Deliver("GameOver", GameOverReply(false));
+    ASSERT_EQ(Ui().GetPopupCount(), 1);
+    calls.clear();
+    engine::Settings::Current().SetInt(SingleTimerKey(), 9);
+    SetProfile(UserState::IsChapter);
+    Deliver("GameOver", GameOverReply(true));
+    EXPECT_EQ(StoredClock(), 0);
+    EXPECT_EQ(Ui().FindAllPopup<GameOverPopup>().size(), 1u);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(State().UserInfo->State, UserState::IsChapter) << "nothing past the clock reset";
+    Deliver("ClearChapter", ClearReply(false));
+    EXPECT_EQ(Ui().FindPopup<DungeonClearPopup>(), nullptr);
+    EXPECT_TRUE(log.HasWarning("GameOver: a run result is already open"));
+    EXPECT_TRUE(log.HasWarning("ClearChapter: a run result is already open"));
+}
+
+struct ClockResetCase {
+    std::string name;
+    std::string id;
+    ordered_json payload;
+};
+
+class RunEndClock : public StageFlowTest, public testing::WithParamInterface<ClockResetCase> {};
+
+TEST_P(RunEndClock, IsZeroAfterTheEndAcrossASettingsStoreRestart) {
+    engine::Settings::Current().SetInt(SingleTimerKey(), 125);
+    Deliver(GetParam().id, GetParam().payload);
+    const std::string key = SingleTimerKey();
+    engine::Settings::CloseCurrent();
+    engine::Settings::OpenCurrent(temp.Path() / "settings.db");
+    EXPECT_EQ(engine::Settings::Current().GetInt(key, -1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunEndClock,
+                         testing::Values(ClockResetCase{"ClearChapter", "ClearChapter", ClearReply(false)},
+                                         ClockResetCase{"GameOver", "GameOver", GameOverReply(false)}),
+                         [](const auto& info) { return testsupport::ParamName(info.param.name); });
+
+// ---- Tasks: battle start, stage clear in a battle, retry ------------------------------------------------------
+
+TEST_F(StageFlowTest, BattleStartTakesTheStateAndLoadsTheBattleScene) {
+    Qorvel::LocalResponse::BattleStart reply;
+    reply.State = UserState::IsBattle;
+    engine::Task<void> task = ReceivePacketHandler::BattleStart(reply, Qorvel::ProtocolEnum::ResultCode::Success);
+    EXPECT_EQ(State().UserInfo->State, UserState::IsBattle);
+    ASSERT_TRUE(RunUntilDone(task));
+    EXPECT_TRUE(task.IsSucceeded());
+    EXPECT_EQ(ActiveSceneName(), "BattleNormal");
+}
+
+TEST_F(StageFlowTest, StageClearInABattleTakesTheStateAndGoesBackToTheLobbyScene) {
+    Qorvel::LocalResponse::ClearStageComplete reply;
+    reply.State = UserState::IsChapter;
+    SetProfile(UserState::IsBattle);
+    engine::Task<void> task =
+        ReceivePacketHandler::ClearStageComplete(reply, Qorvel::ProtocolEnum::ResultCode::Success);
+    ASSERT_TRUE(RunUntilDone(task));
+    EXPECT_EQ(State().UserInfo->State, UserState::IsChapter);
+    EXPECT_EQ(ActiveSceneName(), "Lobby");
+}
+
+TEST_F(StageFlowTest, RefusedTasksCompleteAtOnceAndChangeNothing) {
+    Qorvel::LocalResponse::BattleStart start;
+    start.State = UserState::IsBattle;
+    engine::Task<void> task = ReceivePacketHandler::BattleStart(start, Qorvel::ProtocolEnum::ResultCode::Fail);
+    EXPECT_TRUE(task.IsCompleted());
+    Qorvel::LocalResponse::RetryBattle retry;
+    retry.RestartCount = 0;
+    engine::Task<void> again = ReceivePacketHandler::RetryBattle(retry, Qorvel::ProtocolEnum::ResultCode::Fail);
+    EXPECT_TRUE(again.IsCompleted());
+    EXPECT_EQ(State().UserInfo->State, UserState::IsChapter);
+    EXPECT_EQ(HeldRun()->RestartCount, 2);
+    Run(5);
+    EXPECT_EQ(ActiveSceneName(), "Intro");
+}
+
+TEST_F(StageFlowTest, RetryWithoutABundleStillUpdatesTheCountersClosesTheOptionsAndReloads) {
+    std::vector<std::string> closed;
+    RunSeams::Current().Views.CloseInRunOptions = [&] { closed.push_back("options"); };
+    const std::int64_t gold = State().UserInfo->Gold;
+    Qorvel::LocalResponse::RetryBattle reply;
+    reply.RestartCount = 1;
+    reply.AdShowCount = 2;
+    engine::Task<void> task = ReceivePacketHandler::RetryBattle(reply, Qorvel::ProtocolEnum::ResultCode::Success);
+    EXPECT_EQ(HeldRun()->RestartCount, 1);
+    EXPECT_EQ(HeldRun()->RestartAdCount, 2);
+    EXPECT_EQ(closed, std::vector<std::string>{"options"});
+    ASSERT_TRUE(RunUntilDone(task));
+    EXPECT_EQ(ActiveSceneName(), "BattleNormal");
+    EXPECT_EQ(State().UserInfo->Gold, gold);
+}
+
+TEST_F(StageFlowTest, RetryWithABundleAppliesItToThePlayer) {
+    Qorvel::LocalResponse::RetryBattle reply;
+    reply.ItemResult.emplace();
+    reply.ItemResult->Currency.emplace();
+    reply.ItemResult->Currency->Gold = 4321;
+    reply.RestartCount = 0;
+    engine::Task<void> task = ReceivePacketHandler::RetryBattle(reply, Qorvel::ProtocolEnum::ResultCode::Success);
+    EXPECT_EQ(State().UserInfo->Gold, 4321);
+    ASSERT_TRUE(RunUntilDone(task));
+}
+
+} // namespace
