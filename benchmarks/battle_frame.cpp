@@ -1,6 +1,7 @@
-// The per-frame card costs of a battle screen, headless: the static card text of a compare-mode card (it
-// is recomputed on every drag step) and a frame that redraws ten card views while a 40-card deck list
-// scrolls.
+// The per-frame costs of a battle screen, headless: the static card text of a compare-mode card (it is
+// recomputed on every drag step), a frame that redraws ten card views while a 40-card deck list scrolls, and
+// the battle frame after set-up (five monster views with intentions, ten card views in the hand, a turn banner
+// playing).
 
 #include "app/GlobalPoolManager.h"
 #include "app/SceneObjectPoolContainer.h"
@@ -13,6 +14,16 @@
 #include "data/tables/TableCharacterLevelSetting.h"
 #include "data/tables/TableSkill.h"
 #include "data/tables/TableSymbol.h"
+#include "data/tables/TableChapterCommon.h"
+#include "data/tables/TableCharacterSkinData.h"
+#include "data/tables/TableIntention.h"
+#include "data/tables/TableMonster.h"
+#include "game/battle/Battle2.h"
+#include "game/battle/BattleNotice.h"
+#include "game/battle/BattleRootViews.h"
+#include "game/battle/Ingame_Root.h"
+#include "game/battle/hand/SkillCardScrollView.h"
+#include "game/battle/views/PlayerInfo.h"
 #include "game/cards/CardTextHelper.h"
 #include "game/cards/CommonSkillCardSymbol.h"
 #include "game/cards/DeckListPopup.h"
@@ -176,5 +187,93 @@ void BM_CardFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CardFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+engine::Routine LoopBanner(BattleNotice* notice) {
+    for (int turn = 1;; ++turn) {
+        co_await notice->SetTurnStart(turn % 2 == 1, turn);
+    }
+}
+
+// The battle frame after set-up: the root page with the player, five monsters announcing attacks (their
+// intentions redrawn every frame, as after a buff change), ten card views in the hand and a turn banner
+// playing in a loop. 2,000 frames of 1/60 s; the mean per frame, and P99 as a counter, in microseconds.
+void BM_BattleFrame(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::Engine eng;
+    CardTables tables;
+    Table::SetTablePath(std::filesystem::path(QORVEL_SOURCE_DIR) / "design" / "ExcelJson");
+    for (const TableClass* entry : {TableRegistry::Find<TableMonster>(), TableRegistry::Find<TableIntention>(),
+                                    TableRegistry::Find<TableChapterCommon>()}) {
+        Table::Load(*entry);
+    }
+    RegisterUIFrameViews();
+    RegisterCardViews();
+    RegisterBattleViews();
+    engine::SceneObject* root = UIRoot::Create();
+    const std::vector<const char*> pools = {"Battle_Root", "Battle_PlayerInfo", "Battle_MonsterInfo",
+                                            "Common_SkillCard"};
+    for (const char* key : pools) {
+        GlobalPoolManager::Get()->RegisterSceneObjectPool(key, LoadView(key), 1);
+    }
+    auto* page = UIManager::Instance()->Push<Ingame_Root>();
+    auto* battle = engine::SceneObject::Create("Battle2")->AddComponent<Battle2>();
+    if (!page || !battle->InitComponent()) {
+        state.SkipWithError("no battle page");
+        return;
+    }
+    auto take = [](const char* group, engine::SceneObject* parent) {
+        engine::Ref<engine::SceneObject> copy = GlobalPoolManager::Get()->Acquire(group, parent);
+        copy->SetActive(true);
+        return copy->GetComponent<PlayerInfo>();
+    };
+    Qorvel::IngamePlayer me;
+    me._CurHP = 60;
+    me._MaxHP = 80;
+    battle->_myInfo = take("Battle_PlayerInfo", battle->_myPivot);
+    battle->_myInfo->SetInfo(me);
+    const char* monsters[] = {"slime", "wolf", "skeleton", "slime", "wolf"};
+    const std::vector<Qorvel::SkillEffect> attack = {{Qorvel::EffectType::NormalAttackCount, {"6", "2"}}};
+    for (int i = 0; i < 5; ++i) {
+        Qorvel::IngamePlayer unit;
+        unit._Index = i + 1;
+        unit._Pivot = i % 3 + 1;
+        unit._MonsterId = monsters[i];
+        unit._CurHP = 20;
+        unit._MaxHP = 20;
+        PlayerInfo* view = take("Battle_MonsterInfo", battle->_enemyPivot[static_cast<std::size_t>(i % 3)]);
+        view->SetInfo(unit);
+        view->SetBehaviour(attack, "연속공격");
+        battle->_enemyList.emplace_back(view);
+    }
+    auto cardTemplate = LoadView("Common_SkillCard");
+    std::vector<SkillCardInfo*> cards;
+    for (int i = 0; i < 10; ++i) {
+        SkillCardInfo* card =
+            cardTemplate->Instantiate(battle->_skillCardScrollView->HandAnchor())->GetComponent<SkillCardInfo>();
+        card->SetInfo_UI(i, fmt::format("B_{}", i), 1, 1);
+        cards.push_back(card);
+    }
+    battle->StartRoutine(LoopBanner(battle->_battleNotice));
+    eng.RunFrames(30, 1.0f / 60.0f);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const engine::Ref<PlayerInfo>& view : battle->_enemyList) {
+            view->RefreshBehaviour(false);
+        }
+        eng.RunFrame(1.0f / 60.0f);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    if (!micros.empty()) {
+        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    }
+    engine::Object::DestroyImmediate(battle->Owner());
+    UIManager::Instance()->Clear();
+    for (const char* key : pools) {
+        GlobalPoolManager::Get()->Destroy(key);
+    }
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 } // namespace

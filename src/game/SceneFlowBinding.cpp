@@ -5,6 +5,7 @@
 #include "app/scenes/SceneFlowHooks.h"
 #include "app/scenes/SceneFlowViews.h"
 #include "game/battle/Battle2.h"
+#include "game/battle/BattleRootViews.h"
 #include "game/battle/Ingame_Root.h"
 #include "game/cards/Hud_Battle.h"
 #include "game/devconsole/DevConsole.h"
@@ -25,7 +26,7 @@ engine::Routine NoBattle() {
 void BindSceneFlow() {
     RegisterSceneFlowFrameViews();
     RegisterViewClass<Hud_Battle>("Hud_Battle");
-    RegisterViewClass<Ingame_Root>("Ingame_Root");
+    RegisterBattleViews();
     RegisterViewClass<Chapter_Root>("Chapter_Root");
 
     SceneFlowHook hooks;

@@ -75,7 +75,7 @@ TEST_F(SceneFlowBindingTest, MoveToLobbyFromABattleReleasesInOrderThenFadesInLoa
     Chapter_Root* oldChapter = ui->Push<Chapter_Root>();
     ASSERT_NE(oldChapter, nullptr);
     ASSERT_EQ(InUse("CardView"), 4);
-    ASSERT_EQ(InUse("MonsterView"), 3);
+    ASSERT_EQ(CombatantsInUse(), 3);
 
     engine::Task<void> move = UISceneLoader::MoveToLobby();
     // First, at once: the HUD emptied and closed, and the battle's disappear clips started.
@@ -100,7 +100,7 @@ TEST_F(SceneFlowBindingTest, MoveToLobbyFromABattleReleasesInOrderThenFadesInLoa
     EXPECT_GE(At("move done"), At("lobby loaded"));
 
     EXPECT_EQ(InUse("CardView"), 0) << "hand and effects back in the pool";
-    EXPECT_EQ(InUse("MonsterView"), 0);
+    EXPECT_EQ(CombatantsInUse(), 0);
     EXPECT_EQ(ui->Find<Chapter_Root>(), chapter) << "only the new scene's chapter page is open";
     EXPECT_TRUE(log.HasInfo("#11 loading fade in"));
     EXPECT_TRUE(log.HasInfo("#11 loading fade out"));

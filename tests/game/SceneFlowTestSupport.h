@@ -8,6 +8,8 @@
 #include "game/SceneFlowBinding.h"
 #include "game/battle/Battle2.h"
 #include "game/battle/Ingame_Root.h"
+#include "game/battle/hand/SkillCardScrollView.h"
+#include "game/battle/views/PlayerInfo.h"
 #include "game/cards/Hud_Battle.h"
 #include "game/run/Chapter_Root.h"
 
@@ -27,11 +29,10 @@ protected:
         engine::Settings::OpenCurrent(temp.Path() / "settings.db");
         SceneFlowTest::SetUp();
         BindSceneFlow();
-        for (const char* key : {"Battle_Root", "Hud_Battle", "Chapter_Root"}) {
+        for (const char* key : {"Battle_Root", "Hud_Battle", "Chapter_Root", "Battle_PlayerInfo", "Battle_MonsterInfo"}) {
             PreloadFile(key);
         }
         Preload("CardView", R"({"name": "CardView", "components": {"RectTransform": {}}})");
-        Preload("MonsterView", R"({"name": "MonsterView", "components": {"RectTransform": {}}})");
     }
 
     void TearDown() override {
@@ -48,8 +49,8 @@ protected:
     }
 
     // A battle as the battle scene leaves it: the root page on the page stack, the HUD with two snack slots and
-    // its texts set, the controller with a hand of `cards`, the player's view and two monsters, one of them
-    // with an effect object under its enemy position.
+    // its texts set, the controller with a hand of `cards` under the hand view, the player's view and two
+    // monsters in their slots, one slot also holding an effect object.
     void SetUpBattle(engine::SceneObject* parent, int cards = 3) {
         UIManager* ui = UIManager::Instance();
         page = ui->Push<Ingame_Root>();
@@ -67,19 +68,27 @@ protected:
         page->TextVanishCount()->SetText("1");
 
         battle = engine::SceneObject::Create("Battle", parent)->AddComponent<Battle2>();
-        battle->ingameRoot = page;
+        battle->_ingameRoot = page;
+        battle->_skillCardScrollView = page->_hand;
+        battle->_textDeckCard = page->TextDeckCount();
+        battle->_textGraveCard = page->TextGraveCount();
+        battle->_textVanish = page->TextVanishCount();
+        for (int i = 0; i < 3; ++i) {
+            battle->_enemyPivot[static_cast<std::size_t>(i)] = page->_enemyPivots[static_cast<std::size_t>(i)];
+        }
         for (int i = 0; i < cards; ++i) {
-            battle->handList.push_back(Pooled("CardView", page->Owner()));
+            Pooled("CardView", page->_hand->HandAnchor());
         }
-        battle->cardInUse = battle->handList.front();
-        battle->playerView = Pooled("MonsterView", parent);
+        battle->_myInfo = Pooled("Battle_PlayerInfo", page->_characterPivot)->GetComponent<PlayerInfo>();
         for (int i = 0; i < 2; ++i) {
-            engine::SceneObject* position = engine::SceneObject::Create("EnemyPos" + std::to_string(i), parent);
-            battle->enemyPositions.emplace_back(position);
-            battle->monsterViews.push_back(Pooled("MonsterView", position));
+            engine::Ref<engine::SceneObject> monster = Pooled("Battle_MonsterInfo", battle->_enemyPivot[static_cast<std::size_t>(i)]);
+            battle->_enemyList.emplace_back(monster->GetComponent<PlayerInfo>());
         }
-        Pooled("CardView", battle->enemyPositions.back().Get()); // an effect left under the position
+        Pooled("CardView", battle->_enemyPivot[1]); // an effect left under a monster slot
     }
+
+    // Combatant views taken from their pools.
+    static int CombatantsInUse() { return InUse("Battle_PlayerInfo") + InUse("Battle_MonsterInfo"); }
 
     static int InUse(const std::string& group) { return GlobalPoolManager::Get()->GetUseCount(group); }
 

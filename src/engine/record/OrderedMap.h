@@ -55,6 +55,10 @@ public:
         return it == _index.end() ? _entries.end() : _entries.begin() + static_cast<std::ptrdiff_t>(it->second);
     }
     bool contains(const K& key) const { return _index.contains(key); }
+    size_type count(const K& key) const { return _index.count(key); }
+    // The value of a present key; std::out_of_range for an absent one.
+    V& at(const K& key) { return _entries[_index.at(key)].second; }
+    const V& at(const K& key) const { return _entries[_index.at(key)].second; }
 
     // Appends a default value for a new key.
     V& operator[](const K& key) { return try_emplace(key).first->second; }

@@ -2,35 +2,729 @@
 
 #include "app/GlobalPoolManager.h"
 #include "app/SceneObjectPoolContainer.h"
+#include "app/UIManager.h"
 #include "app/Util.h"
+#include "app/scenes/CommonLoadingPopup.h"
+#include "data/Table.h"
+#include "data/tables/TableChapterCommon.h"
+#include "data/tables/TableCharacterSkinData.h"
+#include "game/battle/BattleDefine.h"
+#include "game/battle/BattleHud.h"
+#include "game/battle/BattleNotice.h"
+#include "game/battle/BattleTutorials.h"
 #include "game/battle/Ingame_Root.h"
+#include "game/battle/MultiPlayRankList.h"
+#include "game/battle/hand/SkillCardScrollView.h"
+#include "game/battle/views/PlayerInfo.h"
+#include "game/cards/DeckListPopup.h"
+#include "game/cards/SkillCardInfo.h"
+#include "net/NetworkManager.h"
+#include "net/messages/Paths.h"
+#include "state/ClientGlobalData.h"
+#include "state/rules/CardRules.h"
+#include "ui/SoundManager.h"
+#include "ui/StringHelper.h"
 
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/SkeletalModel.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
 
+#include <algorithm>
+#include <charconv>
 #include <functional>
 #include <string>
+#include <utility>
 
-Battle2* Battle2::Instance() {
-    return _instance.Get();
+namespace {
+
+void Show(engine::SceneObject* node, bool on) {
+    if (node) {
+        node->SetActive(on);
+    }
 }
 
+void ReleaseChildren(engine::SceneObject* node) {
+    if (!node) {
+        return;
+    }
+    std::vector<engine::Ref<engine::SceneObject>> children;
+    for (int i = 0; i < node->ChildCount(); ++i) {
+        children.emplace_back(node->Child(i));
+    }
+    for (const auto& child : children) {
+        GlobalPoolManager::Get()->Release(child);
+    }
+}
+
+int ShownNumber(const engine::Text* text) {
+    if (!text) {
+        return 0;
+    }
+    const std::string& shown = text->GetText();
+    int value = 0;
+    std::from_chars(shown.data(), shown.data() + shown.size(), value);
+    return value;
+}
+
+engine::SceneObject* At(const std::vector<engine::SceneObject*>& list, std::size_t i) {
+    return i < list.size() ? list[i] : nullptr;
+}
+
+// A pooled view at an anchor: shown, scale 1, local position 0.
+template <class View> View* TakeView(std::string_view group, engine::SceneObject* anchor) {
+    engine::Ref<engine::SceneObject> copy = GlobalPoolManager::Get()->Acquire(group, anchor);
+    if (!copy) {
+        return nullptr;
+    }
+    copy->SetActive(true);
+    if (auto* transform = copy->GetComponent<engine::Transform>()) {
+        transform->SetLocalScale(engine::Vector3::One());
+        transform->SetLocalPosition(engine::Vector3::Zero());
+    }
+    return copy->GetComponent<View>();
+}
+
+const Qorvel::InGameInfo* Run() {
+    ClientGlobalData* state = ClientGlobalData::Instance();
+    return state ? state->InGameInfo.get() : nullptr;
+}
+
+} // namespace
+
 void Battle2::Awake() {
-    _instance = this;
+    _Instance = this;
+    isRelease = false;
 }
 
 void Battle2::OnDestroy() {
-    if (_instance.Get() == this) {
-        _instance = nullptr;
+    if (_Instance.Get() == this) {
+        _Instance = nullptr;
+    }
+}
+
+bool Battle2::InitComponent() {
+    _CurrentMana = 0;
+    _useSkillList.clear();
+    UIManager* ui = UIManager::Instance();
+    Ingame_Root* root = ui ? ui->Owner()->GetComponentInChildren<Ingame_Root>(false) : nullptr;
+    if (!root) {
+        BattleLog.Error("Battle2: no battle root page");
+        return false;
+    }
+    _ingameRoot = root;
+    root->InitComponent();
+    _skillCardUseCount = 0;
+
+    _myPivot = root->_characterPivot;
+    _myAddCardPivot = root->_characterAddCardPivot;
+    for (std::size_t i = 0; i < 3; ++i) {
+        _enemyPivot[i] = At(root->_enemyPivots, i);
+        _enemyAddCardPivot[i] = At(root->_enemyAddCardPivots, i);
+    }
+    _bgImage_R = root->_bgRight;
+    _bgImage_L = root->_bgLeft;
+    _bgAnimation = root->_bgClips;
+    _rankList = root->_rankList;
+    _goDeckp2 = root->_deckButton;
+    _textDeckCard = root->_deckText;
+    _deckCardAni = root->_deckPress;
+    _goGravep2 = root->_graveButton;
+    _textGraveCard = root->_graveText;
+    _graveCardAni = root->_gravePress;
+    _goVanishp2 = root->_vanishButton;
+    _textVanish = root->_vanishText;
+    _vanishCardAni = root->_vanishPress;
+    _skillCardScrollView = root->_hand;
+    _goGravep1 = At(root->_bezierPivots, 0);
+    _goDeckp1 = At(root->_bezierPivots, 1);
+    _goVanishp1 = At(root->_bezierPivots, 2);
+    _goFromMonToDeck = At(root->_bezierPivots, 3);
+    _goFromGraveToDeck = At(root->_bezierPivots, 4);
+    _goFromVanishToHand = At(root->_bezierPivots, 5);
+    _goHandCardsRight = At(root->_bezierPivots, 6);
+    _goCnterPivot = root->_centerPivot;
+    _goVanishToUse = root->_vanishToUse;
+    _battleNotice = root->_battleNotice;
+    for (std::size_t i = 0; i < 3; ++i) {
+        _stageClearInactiveObj[i] = At(root->_stageClearInactive, i);
+    }
+    _cutIn = root->_cutIn;
+    _rootAnimation = root->_rootClips;
+    _warningObj = root->_dangerBox;
+    _cameraEffect = nullptr;
+    if (engine::SceneObject* parent = ui->Owner()->Parent()) {
+        _cameraEffect = parent->GetComponentInParent<engine::Animation>(true);
+    }
+
+    ManaObj.SetUp(root->_energyOn, root->_energyOff);
+    _toolTips.clear();
+    if (root->_energyToolTip) {
+        _toolTips.push_back(root->_energyToolTip);
+    }
+    TurnEndObj.SetUp(root->_endTurnOn, root->_endTurnOff);
+    TurnEndObj.SetOnOff(false);
+
+    _turnCountText = {root->_turnTextOn, root->_turnTextOff};
+    for (engine::Text* text : _turnCountText) {
+        if (text) {
+            text->SetText("0");
+        }
+    }
+
+    if (_rootAnimation && _rootAnimation->GetClip(Ingame_Root::ClearClip)) {
+        _rootAnimation->Play(Ingame_Root::ClearClip);
+    }
+    for (engine::SceneObject* node : _stageClearInactiveObj) {
+        Show(node, true);
+    }
+    _isClear = false;
+    if (_skillCardScrollView) {
+        _skillCardScrollView->SelectCard = nullptr;
+        _skillCardScrollView->_selectCardList.clear();
+    }
+    _playAttackAniCheck = {};
+
+    ClearCardPivots();
+
+    for (engine::SceneObject* tip : _toolTips) {
+        if (auto* button = tip->GetComponentInChildren<engine::Button>(true)) {
+            button->OnClick.RemoveAllListeners();
+            engine::Ref<Battle2> self(this);
+            button->OnClick.AddListener([self] {
+                if (self) {
+                    self->OnClickToolTipClose();
+                }
+            });
+        }
+    }
+    if (_bgAnimation && _bgAnimation->GetClip("Battle_Root_bg_black_reset")) {
+        _bgAnimation->Play("Battle_Root_bg_black_reset");
+    }
+    return true;
+}
+
+int Battle2::MonsterHitPoints(const Qorvel::LocalResponse::GetBattleData& message) {
+    int sum = 0;
+    if (message.EnemyPlayerInfo) {
+        for (const std::optional<Qorvel::IngamePlayer>& record : *message.EnemyPlayerInfo) {
+            if (record) {
+                sum += record->_CurHP;
+            }
+        }
+    }
+    return sum;
+}
+
+engine::Routine Battle2::StartBattle(Qorvel::LocalResponse::GetBattleData message) {
+    engine::Ref<Battle2> self(this);
+    _battleState = BattleState::NONE;
+    if (!InitComponent()) {
+        co_return;
+    }
+    SetMana(0);
+    _getBattleData = message;
+    WaitForSecondsMap.clear();
+    _SelectPlayerInfo = nullptr;
+    _isSelectEnemyPhase = false;
+    _isEnemyTurn = false;
+    _isReconnectBattle = false;
+    _combatantsReady = false;
+    _stage = message.Stage.value_or(Qorvel::UserStage{});
+
+    BattleHud::FindOrPush();
+    BattleHud::RefreshInstanceBuff();
+
+    const TableChapterCommon* chapters = Table::Get<TableChapterCommon>();
+    const Qorvel::ChapterCommonInfoData* chapter = chapters ? chapters->GetChapterCommon(message.ChapterId) : nullptr;
+    const bool isRace = chapter && chapter->ChapterState == Qorvel::ChapterType::Multi;
+    if (_rankList) {
+        Show(_rankList->Owner(), isRace);
+        if (isRace) {
+            _rankList->Setup();
+        }
+    }
+
+    std::string suffix;
+    std::string trackPrefix;
+    switch (_stage.Type) {
+    case Qorvel::StageType::EnemyNormal:
+        suffix = "_Normal";
+        trackPrefix = "BGM_Ingame_Chapter_";
+        break;
+    case Qorvel::StageType::EnemyElite:
+        suffix = "_Elite";
+        trackPrefix = "BGM_Ingame_Chapter_";
+        break;
+    case Qorvel::StageType::EnemyBoss:
+        suffix = "_Boss";
+        trackPrefix = "BGM_Ingame_Boss_";
+        break;
+    default:
+        break;
+    }
+    if (!trackPrefix.empty()) {
+        const Qorvel::InGameInfo* run = Run();
+        const Qorvel::ChapterCommonInfoData* runChapter =
+            chapters && run && run->ChapterInfo ? chapters->GetChapterCommon(run->ChapterInfo->Id) : nullptr;
+        if (!runChapter) {
+            BattleLog.Warning("Battle2: no chapter row of the run for the music");
+        } else if (BackgroundMusic* music = BackgroundMusic::Instance()) {
+            music->Play(trackPrefix + std::to_string(runChapter->ChapterGroup));
+        }
+    }
+
+    const Qorvel::ChapterCommonInfoData* background = chapter;
+    if (!background) {
+        BattleLog.Warning("몬스터 패턴씬이 아닌경우 에러 입니다.");
+        background = chapters ? chapters->GetRandomChapterCommon() : nullptr;
+    }
+    if (background) {
+        const std::string image = background->Image;
+        const std::string base = std::string(BackgroundFolder) + image + "/" + image + suffix;
+        co_await LoadBackground(base + "_R.png", true);
+        if (!self) {
+            co_return;
+        }
+        co_await LoadBackground(base + "_L.png", false);
+        if (!self) {
+            co_return;
+        }
+    }
+
+    NetworkManager* network = NetworkManager::Instance();
+    if (message.isReconnect) {
+        if (ClientGlobalData* state = ClientGlobalData::Instance(); state && state->InGameInfo) {
+            state->InGameInfo->SetIngameBadge(message.MyPlayerInfo ? message.MyPlayerInfo->_IngameBadge : 0);
+            BattleHud::SetBadge(state->InGameInfo->IngameBadge, false);
+        }
+        if (network) {
+            network->Request(Qorvel::Paths::ReconnectBattle, {}, {}, true);
+        }
+        if (message.isMyTurn) {
+            _battleState = BattleState::PLAYER_TURN;
+        } else if (MonsterHitPoints(message) <= 0) {
+            _battleState = BattleState::PLAYER_TURN;
+        } else if (network) {
+            // The monsters on screen do not exist yet: their records say whether any still stands.
+            network->Request(Qorvel::Paths::GiveTurn);
+        }
+    } else if (network) {
+        network->Request(Qorvel::Paths::GiveTurn);
+    }
+
+    _deckCardList = message.DeckCardList;
+    _graveCardList = message.GraveCardList;
+    _vanishCardList = message.VanishCardList;
+    _optionInfo = message.OptionInfo;
+    _defenceCardUseCount = message.DefenceCardUseCount;
+    _graveVisibleCount = 0;
+    _vanishVisibleCount = 0;
+    const Qorvel::InGameInfo* run = Run();
+    _deckVisibleCount = run ? static_cast<int>(run->UserDeckList.size()) : 0;
+    RefreshDeckListCount();
+    RefreshGraveListCount();
+    RefreshVanishListCount();
+
+    if (_skillCardScrollView) {
+        Show(_skillCardScrollView->Owner(), true);
+        _skillCardScrollView->InitUseSelectSkillCard();
+    }
+    UIManager* ui = UIManager::Instance();
+    if (CommonLoadingPopup* curtain = ui ? ui->FindOverlay<CommonLoadingPopup>() : nullptr) {
+        co_await curtain->PlayFadeOut();
+        if (!self) {
+            co_return;
+        }
+    } else {
+        BattleLog.Info("Loading Popup is NULL");
+    }
+
+    ClientGlobalData* state = ClientGlobalData::Instance();
+    const bool cardTutorialDone =
+        state && state->UserInfo &&
+        std::any_of(state->UserInfo->TutorialList.begin(), state->UserInfo->TutorialList.end(),
+                    [](const Qorvel::UserTutorial& tutorial) { return tutorial.Id == "5"; });
+    if (!cardTutorialDone) {
+        if (auto* tutorial = ui ? ui->PushTutorial<Tutorial_05_BattleCard>() : nullptr) {
+            tutorial->Setup();
+        }
+        co_return;
+    }
+    co_await StartCombatants();
+}
+
+engine::Routine Battle2::FinishCardTutorial() {
+    if (!_getBattleData) {
+        co_return;
+    }
+    co_await StartCombatants();
+}
+
+engine::Routine Battle2::StartCombatants() {
+    engine::Ref<Battle2> self(this);
+    const Qorvel::LocalResponse::GetBattleData message = *_getBattleData;
+    SetCharacter(message);
+    std::string bossId;
+    if (message.EnemyPlayerInfo) {
+        for (const std::optional<Qorvel::IngamePlayer>& record : *message.EnemyPlayerInfo) {
+            if (!record) {
+                continue;
+            }
+            const Qorvel::MonsterData* row = util::GetMonster(record->_MonsterId.value_or(""));
+            if (row && row->Type == Qorvel::MonsterType::Boss) {
+                bossId = row->Id;
+            }
+        }
+    }
+    if (_battleNotice) {
+        co_await _battleNotice->SetBattleStart(_stage.Type == Qorvel::StageType::EnemyBoss, bossId);
+        if (!self) {
+            co_return;
+        }
+    }
+    // Events name combatants by index: they wait until every view is filled.
+    auto ready = [self] { return !self || self->_combatantsReady; };
+    co_await engine::WaitUntil(ready);
+    if (!self) {
+        co_return;
+    }
+    _eventLoop = StartRoutine("DeferredRun", DeferredRun(_receiveQueue));
+}
+
+void Battle2::SetCharacter(const Qorvel::LocalResponse::GetBattleData& message) {
+    _myInfo = TakeView<PlayerInfo>(BattleDefine::PlayerInfo, _myPivot);
+    if (_myInfo) {
+        _myInfo->ClearModelMonster();
+    }
+    if (_myAddCardPivot) {
+        _myAddCardPivot->SetAsLastSibling();
+    }
+    BattleHud::SetBadge(message.IngameBadge, true);
+    _enemyList.clear();
+    _pendingMonsterLoads = 2;
+    StartRoutine(PlayerSet(message.MyPlayerInfo.value_or(Qorvel::IngamePlayer{})));
+    std::vector<std::optional<Qorvel::IngamePlayer>> records;
+    if (message.EnemyPlayerInfo) {
+        records = *message.EnemyPlayerInfo;
+    }
+    StartRoutine(EnemySet(std::move(records)));
+}
+
+std::string Battle2::CharacterModelAddress(int characterId, std::string_view resources) {
+    return "Model/Character/" + std::to_string(characterId) + "/" + std::string(resources) + ".prefab";
+}
+
+std::string Battle2::MonsterModelAddress(std::string_view sprite) {
+    return "Model/Monster/" + std::string(sprite) + ".prefab";
+}
+
+engine::Routine Battle2::PlayerSet(Qorvel::IngamePlayer player) {
+    engine::Ref<Battle2> self(this);
+    engine::Ref<PlayerInfo> view = _myInfo;
+    const Qorvel::InGameInfo* run = Run();
+    const TableCharacterSkinData* skins = Table::Get<TableCharacterSkinData>();
+    const CharacterSkinData* skin =
+        run && skins ? skins->GetCharacterSkinData(run->Character.Id, run->Character.CurrentSkinId) : nullptr;
+    engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull();
+    if (view && skin && catalog && view->_modelPivot) {
+        auto load =
+            catalog->InstantiateAsync(CharacterModelAddress(skin->CharacterId, skin->Resources), view->_modelPivot);
+        auto done = [load] { return load.IsDone(); };
+        while (!done()) {
+            co_await engine::EndOfFrame();
+        }
+        if (!self || !view) {
+            co_return;
+        }
+        if (load.Succeeded() && load.Result()) {
+            engine::SceneObject* model = load.Result().Get();
+            view->_CharacterModel = model;
+            view->_skeletalAnimation = model->GetComponentInChildren<engine::SkeletalModel>(true);
+            view->_playerAnimator = model->GetComponentInChildren<engine::Animator>(true);
+        }
+    } else if (view) {
+        BattleLog.Warning("Battle2: no model of the run's character skin");
+    }
+    if (view) {
+        view->SetInfo(player);
+        if (view->_skeletalAnimation && view->_skeletalAnimation->HasAnimation("idle")) {
+            view->_skeletalAnimation->SetAnimation(0, "idle", true);
+        }
+        view->StartRoutine(view->PlayApearAni());
+    }
+    if (--_pendingMonsterLoads <= 0) {
+        _combatantsReady = true;
+    }
+}
+
+engine::Routine Battle2::EnemySet(std::vector<std::optional<Qorvel::IngamePlayer>> records) {
+    engine::Ref<Battle2> self(this);
+    std::vector<std::pair<engine::Ref<PlayerInfo>, Qorvel::IngamePlayer>> created;
+    engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull();
+    for (const std::optional<Qorvel::IngamePlayer>& record : records) {
+        if (!record) {
+            continue;
+        }
+        if (record->_Pivot < 1 || record->_Pivot > 3) {
+            BattleLog.Warning("Battle2: monster slot out of range " + std::to_string(record->_Pivot));
+            continue;
+        }
+        engine::Ref<PlayerInfo> view(
+            TakeView<PlayerInfo>(BattleDefine::MonsterInfo, _enemyPivot[static_cast<std::size_t>(record->_Pivot - 1)]));
+        if (!view) {
+            continue;
+        }
+        view->ClearModelMonster();
+        if (view->_charPortrait) {
+            view->_charPortrait->SetEnabled(true);
+        }
+        const Qorvel::MonsterData* row = util::GetMonster(record->_MonsterId.value_or(""));
+        if (row && catalog && view->_modelPivot) {
+            auto load = catalog->InstantiateAsync(MonsterModelAddress(row->Sprite), view->_modelPivot);
+            auto done = [load] { return load.IsDone(); };
+            while (!done()) {
+                co_await engine::EndOfFrame();
+            }
+            if (!self) {
+                co_return;
+            }
+            if (view && load.Succeeded() && load.Result()) {
+                engine::SceneObject* model = load.Result().Get();
+                model->SetActive(false);
+                if (engine::SceneObject* main = model->Find("main"); main && main->ChildCount() > 0) {
+                    if (auto* rect = main->Child(0)->GetComponent<engine::RectTransform>()) {
+                        rect->SetSizeDelta({0, 0});
+                    }
+                }
+                view->_CharacterModel = model;
+                view->_animation = model->GetComponent<engine::Animation>();
+                view->_skeletalAnimation = model->GetComponentInChildren<engine::SkeletalModel>(true);
+            }
+        }
+        if (view) {
+            _enemyList.push_back(view);
+            created.emplace_back(view, *record);
+        }
+    }
+    for (auto& [view, record] : created) {
+        if (!view) {
+            continue;
+        }
+        view->Owner()->SetActive(true);
+        if (view->_CharacterModel) {
+            view->_CharacterModel->SetActive(true);
+        }
+        view->SetInfo(record);
+        view->StartRoutine(view->PlayApearAni());
+        const int slot = std::clamp(view->_index, 1, 3) - 1;
+        if (engine::SceneObject* anchor = _enemyAddCardPivot[static_cast<std::size_t>(slot)]) {
+            anchor->SetAsLastSibling();
+        }
+    }
+    if (--_pendingMonsterLoads <= 0) {
+        _combatantsReady = true;
+    }
+}
+
+engine::Routine Battle2::LoadBackground(std::string address, bool right) {
+    engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull();
+    if (!catalog) {
+        co_return;
+    }
+    auto load = catalog->LoadAssetAsync<engine::Sprite>(address);
+    auto done = [load] { return load.IsDone(); };
+    co_await engine::WaitUntil(done);
+    engine::Image* half = right ? _bgImage_R : _bgImage_L;
+    if (half && load.Succeeded() && load.Result()) {
+        half->SetSprite(*load.Result());
+    }
+}
+
+void Battle2::SetMana(int mana) {
+    _CurrentMana = mana;
+    if (_ingameRoot) {
+        _ingameRoot->SetMana(mana);
+    }
+    ManaObj.SetOnOff(mana > 0);
+}
+
+SkillCardInfo* Battle2::GetSkillCardInfo(int instanceId) const {
+    for (const engine::Ref<SkillCardInfo>& card : _handCardList) {
+        if (card && card->_instanceId == instanceId) {
+            return card.Get();
+        }
+    }
+    return nullptr;
+}
+
+engine::Routine Battle2::Co_WaitforSeconds(float seconds) {
+    auto it = WaitForSecondsMap.find(seconds);
+    if (it == WaitForSecondsMap.end()) {
+        it = WaitForSecondsMap.emplace(seconds, engine::WaitSeconds(seconds)).first;
+    }
+    const engine::TimedWait wait = it->second;
+    co_await wait;
+}
+
+engine::Routine Battle2::DelayDelete(float seconds, engine::Ref<engine::SceneObject> object) {
+    co_await Co_WaitforSeconds(seconds);
+    if (object) {
+        GlobalPoolManager::Get()->Release(object);
+    }
+}
+
+void Battle2::ClearCardPivots() {
+    ReleaseChildren(_goCnterPivot);
+    for (engine::SceneObject* anchor : _enemyAddCardPivot) {
+        ReleaseChildren(anchor);
+    }
+}
+
+void Battle2::RefreshCount(engine::Text* counter, engine::Animation* press, int& visible, bool isDeck) {
+    if (visible < 0) {
+        visible = 0;
+    }
+    if (!counter) {
+        return;
+    }
+    const int shown = ShownNumber(counter);
+    if (shown != visible && press && press->GetClip(PressedClip)) {
+        press->Stop();
+        press->Play(PressedClip);
+    }
+    if (isDeck && visible == shown + 1) {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PlayFx(CardAddedSound);
+        }
+    }
+    counter->SetText(std::to_string(visible));
+}
+
+void Battle2::RefreshDeckListCount() {
+    RefreshCount(_textDeckCard, _deckCardAni, _deckVisibleCount, true);
+}
+
+void Battle2::RefreshGraveListCount() {
+    RefreshCount(_textGraveCard, _graveCardAni, _graveVisibleCount, false);
+}
+
+void Battle2::RefreshVanishListCount() {
+    RefreshCount(_textVanish, _vanishCardAni, _vanishVisibleCount, false);
+}
+
+void Battle2::RefreshDeck(const Qorvel::LocalResponse::RefreshDeckList& message) {
+    _deckCardList = message.DeckCardList;
+    RefreshDeckListCount();
+}
+
+void Battle2::RefreshGrave(const Qorvel::LocalResponse::RefreshGraveList& message) {
+    _graveCardList = message.GraveCardList;
+    RefreshGraveListCount();
+}
+
+void Battle2::RefreshVanish(const Qorvel::LocalResponse::RefreshVanishList& message) {
+    _vanishCardList = message.VanishList;
+    RefreshVanishListCount();
+}
+
+void Battle2::ShowPilePopup(const std::vector<Qorvel::Skill_UserInfo>& list, std::string_view titleKey, int listType) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        return;
+    }
+    DeckListPopup* popup = ui->FindPopup<DeckListPopup>();
+    if (!popup) {
+        popup = ui->PushPopup<DeckListPopup>();
+    }
+    if (popup) {
+        popup->Setup(list, StringHelper::GetString(titleKey), static_cast<DeckListPopup::DeckListType>(listType), {},
+                     false, true, true);
+    }
+}
+
+void Battle2::ViewDeckCardList() {
+    ShowPilePopup(_deckCardList, "인게임팝업_뽑을카드더미_타이틀",
+                  static_cast<int>(DeckListPopup::DeckListType::Normal));
+}
+
+void Battle2::ViewUsedCardList() {
+    ShowPilePopup(_graveCardList, "인게임팝업_버린카드더미_타이틀",
+                  static_cast<int>(DeckListPopup::DeckListType::UsedCard));
+}
+
+void Battle2::ViewVanishCardList() {
+    ShowPilePopup(_vanishCardList, "인게임팝업_소멸카드더미_타이틀",
+                  static_cast<int>(DeckListPopup::DeckListType::Vanish));
+}
+
+void Battle2::OnClickToolTipClose() {
+    for (engine::SceneObject* tip : _toolTips) {
+        Show(tip, false);
+    }
+    BattleHud::OnClickToolTipClose();
+}
+
+PlayerInfo* Battle2::FindPlayerInfo(int index) const {
+    if (index == 0) {
+        return _myInfo.Get();
+    }
+    for (const engine::Ref<PlayerInfo>& view : _enemyList) {
+        if (view && view->_index == index) {
+            return view.Get();
+        }
+    }
+    return nullptr;
+}
+
+void Battle2::ShakeScreen() {
+    if (_cameraEffect && _cameraEffect->GetClip("UIRoot_FullShaking_die")) {
+        _cameraEffect->Stop();
+        _cameraEffect->Play("UIRoot_FullShaking_die");
+    }
+}
+
+void Battle2::NoticeInstanceBuffActive(const Qorvel::LocalResponse::NoticeInstanceBuffActive& message) {
+    if (BattleHud::Find() && message.InstanceBuffInfo) {
+        BattleHud::NoticeInstanceBuffActive(*message.InstanceBuffInfo);
+        for (const engine::Ref<SkillCardInfo>& card : _handCardList) {
+            if (card) {
+                card->SetDesc(nullptr, false);
+            }
+        }
+    }
+    if (_myInfo && message.InstanceBuffInfo) {
+        for (Qorvel::UserInstanceBuffInfo& snack : _myInfo->_userInstanceBuffList) {
+            if (snack.InstanceBuffId == message.InstanceBuffInfo->InstanceBuffId) {
+                snack = *message.InstanceBuffInfo;
+                break;
+            }
+        }
+    }
+}
+
+void Battle2::ChangeBadge(const Qorvel::LocalResponse::ChangeBadge& message) {
+    if (!BattleHud::Find()) {
+        return;
+    }
+    if (ClientGlobalData* state = ClientGlobalData::Instance(); state && state->InGameInfo) {
+        state->InGameInfo->SetIngameBadge(message.TotalIngameBadge);
+        BattleHud::SetBadge(state->InGameInfo->IngameBadge, true);
     }
 }
 
 engine::Routine Battle2::ReleaseAll() {
-    if (_released) {
+    if (isRelease) {
         co_return;
     }
     engine::Ref<Battle2> self(this);
-    if (Ingame_Root* root = ingameRoot.Get()) {
+    if (Ingame_Root* root = _ingameRoot.Get()) {
         for (engine::Animator* animator : {root->EnergyAnimator(), root->TurnEndAnimator(), root->CardDownAnimator()}) {
             if (animator) {
                 animator->Play(Ingame_Root::DisappearState, 0, 0);
@@ -39,49 +733,38 @@ engine::Routine Battle2::ReleaseAll() {
         std::function<void()> ended = [] {};
         co_await util::WaitAnimation(root->ClipPlayer(), std::string(Ingame_Root::DisappearClip), ended);
     }
-    if (!self) {
+    if (!self || isRelease) {
         co_return;
     }
-    _released = true;
+    isRelease = true;
+    if (_skillCardScrollView) {
+        ReleaseChildren(_skillCardScrollView->HandAnchor());
+    }
     SceneObjectPoolContainer* pool = GlobalPoolManager::Get();
-    auto release = [pool](const engine::Ref<engine::SceneObject>& view) {
-        if (view) {
-            pool->Release(view);
-        }
-    };
-    for (const engine::Ref<engine::SceneObject>& card : handList) {
-        release(card);
+    if (_myInfo) {
+        _myInfo->ClearBuffEffect();
+        pool->Release(engine::Ref<engine::SceneObject>(_myInfo->Owner()));
     }
-    release(playerView);
-    for (const engine::Ref<engine::SceneObject>& monster : monsterViews) {
-        release(monster);
-    }
-    for (const engine::Ref<engine::SceneObject>& position : enemyPositions) {
-        if (!position) {
-            continue;
-        }
-        std::vector<engine::Ref<engine::SceneObject>> children;
-        for (int i = 0; i < position->ChildCount(); ++i) {
-            children.emplace_back(position->Child(i));
-        }
-        for (const engine::Ref<engine::SceneObject>& child : children) {
-            release(child);
+    for (const engine::Ref<PlayerInfo>& monster : _enemyList) {
+        if (monster) {
+            monster->ClearBuffEffect();
+            pool->Release(engine::Ref<engine::SceneObject>(monster->Owner()));
         }
     }
-    if (Ingame_Root* root = ingameRoot.Get()) {
-        for (engine::Text* counter : {root->TextVanishCount(), root->TextDeckCount(), root->TextGraveCount()}) {
-            if (counter) {
-                counter->SetText("0");
-            }
+    for (engine::SceneObject* slot : _enemyPivot) {
+        ReleaseChildren(slot);
+    }
+    for (engine::Text* counter : {_textDeckCard, _textGraveCard, _textVanish}) {
+        if (counter) {
+            counter->SetText("0");
         }
     }
-    monsterViews.clear();
-    enemyPositions.clear();
-    ingameRoot = nullptr;
-    playerView = nullptr;
-    cardInUse = nullptr;
-    handList.clear();
-    if (_instance.Get() == this) {
-        _instance = nullptr;
+    _enemyList.clear();
+    _ingameRoot = nullptr;
+    _myInfo = nullptr;
+    _useSkillcard = nullptr;
+    _handCardList.clear();
+    if (_Instance.Get() == this) {
+        _Instance = nullptr;
     }
 }

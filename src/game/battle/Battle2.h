@@ -1,47 +1,221 @@
 #pragma once
-// The battle controller of the battle scene. While a battle runs it is Battle2::Instance(); ReleaseAll, which the
-// scene loader awaits before leaving a battle, plays the battle UI's disappear clips, returns the battle's views to
-// the scene-object pool, resets the pile counters and forgets the controller.
+// The battle controller: one per battle scene, published in Battle2::_Instance from its creation until it is
+// released or destroyed. It owns the turn state, the energy, the card piles, the combatant views and the queue of
+// server events, sets the battle up from the battle data (StartBattle), plays the events one at a time
+// (DeferredRun) and releases the battle's views when the scene is left (ReleaseAll). The server decides every
+// outcome. Main thread only.
+
+#include "data/enums/GameEnums.h"
+#include "game/battle/ToggleButton.h"
+#include "net/messages/BattleMessages.h"
+#include "net/messages/ChapterRunMessages.h"
+#include "state/records/ChapterInfo.h"
+#include "state/records/IngamePlayer.h"
+#include "state/records/Skill_UserInfo.h"
 
 #include "engine/Component.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "engine/record/OrderedMap.h"
 
+#include <array>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+namespace engine {
+class Animation;
+class Image;
+class Text;
+} // namespace engine
+
+class BattleNotice;
 class Ingame_Root;
+class MultiPlayRankList;
+class PlayerInfo;
+class SkillCardInfo;
+class SkillCardScrollView;
+
+inline const engine::Logger BattleLog{"battle"};
 
 class Battle2 : public engine::Component {
 public:
-    // The battle's views, filled by the battle as it runs.
-    engine::Ref<Ingame_Root> ingameRoot;
-    std::vector<engine::Ref<engine::SceneObject>> handList;
-    engine::Ref<engine::SceneObject> playerView;
-    std::vector<engine::Ref<engine::SceneObject>> monsterViews;
-    // Each enemy position holds its monster's objects as children.
-    std::vector<engine::Ref<engine::SceneObject>> enemyPositions;
-    engine::Ref<engine::SceneObject> cardInUse;
+    enum class BattleState { NONE = 0, PLAYER_TURN = 1, ENEMY_TURN = 2 };
+    using OptionInfo = engine::OrderedMap<Qorvel::EquipmentOptionType, engine::OrderedMap<std::string, int>>;
+    using EventQueue = std::deque<std::shared_ptr<Qorvel::ResponseHeader>>;
+
+    static constexpr std::string_view PressedClip = "Battle_Root_Pressed";
+    static constexpr std::string_view CardAddedSound = "FX_ingame_CardAdded_Battle.wav";
+    static constexpr std::string_view BackgroundFolder = "Assets/Bundles/Sprite/BG/";
 
     Battle2() = default;
     Battle2(const Battle2& other) : engine::Component(other) {}
 
-    // The controller of the current battle, or none.
-    static Battle2* Instance();
+    // The running controller, or none outside a battle.
+    static Battle2* Instance() { return _Instance.Get(); }
+    static inline engine::Ref<Battle2> _Instance;
 
-    bool IsReleased() const { return _released; }
+    // ---- state (see the fields of the battle data for their sources)
+    BattleState _battleState = BattleState::NONE;
+    Qorvel::UserStage _stage;
+    engine::Ref<PlayerInfo> _myInfo;
+    std::vector<engine::Ref<PlayerInfo>> _enemyList;
+    engine::Ref<Ingame_Root> _ingameRoot;
+    engine::SceneObject* _myPivot = nullptr;
+    engine::SceneObject* _myAddCardPivot = nullptr;
+    std::array<engine::SceneObject*, 3> _enemyPivot{};
+    std::array<engine::SceneObject*, 3> _enemyAddCardPivot{};
+    engine::Image* _bgImage_R = nullptr;
+    engine::Image* _bgImage_L = nullptr;
+    engine::Ref<SkillCardInfo> _useSkillcard;
+    std::vector<engine::Ref<SkillCardInfo>> _handCardList;
+    int _CurrentMana = 0;
+    std::vector<Qorvel::Skill_UserInfo> _deckCardList;
+    std::vector<Qorvel::Skill_UserInfo> _graveCardList;
+    std::vector<Qorvel::Skill_UserInfo> _vanishCardList;
+    engine::Text* _textDeckCard = nullptr;
+    engine::Text* _textGraveCard = nullptr;
+    engine::Text* _textVanish = nullptr;
+    engine::Animation* _deckCardAni = nullptr;
+    engine::Animation* _graveCardAni = nullptr;
+    engine::Animation* _vanishCardAni = nullptr;
+    std::map<float, engine::TimedWait> WaitForSecondsMap;
+    OptionInfo _optionInfo;
+    ToggleButton ManaObj;
+    ToggleButton TurnEndObj;
+    bool _isSelectEnemyPhase = false;
+    engine::Ref<PlayerInfo> _SelectPlayerInfo;
+    engine::Ref<PlayerInfo> _TemporarySelectPlayerInfo;
+    int _deckVisibleCount = 0;
+    int _graveVisibleCount = 0;
+    int _vanishVisibleCount = 0;
+    MultiPlayRankList* _rankList = nullptr;
+    engine::SceneObject* _cutIn = nullptr;
+    engine::SceneObject* _goGravep2 = nullptr;
+    engine::SceneObject* _goDeckp2 = nullptr;
+    engine::SceneObject* _goVanishp2 = nullptr;
+    engine::SceneObject* _goCnterPivot = nullptr;
+    engine::SceneObject* _goGravep1 = nullptr;
+    engine::SceneObject* _goDeckp1 = nullptr;
+    engine::SceneObject* _goVanishp1 = nullptr;
+    engine::SceneObject* _goFromMonToDeck = nullptr;
+    engine::SceneObject* _goFromGraveToDeck = nullptr;
+    engine::SceneObject* _goFromVanishToHand = nullptr;
+    engine::SceneObject* _goHandCardsRight = nullptr;
+    BattleNotice* _battleNotice = nullptr;
+    bool _isEnemyTurn = false;
+    std::optional<Qorvel::LocalResponse::GameOver> _gameOverResponse;
+    EventQueue _receiveQueue;
+    std::vector<int> _useSkillList;
+    bool _isClear = false;
+    std::array<engine::SceneObject*, 3> _stageClearInactiveObj{};
+    SkillCardScrollView* _skillCardScrollView = nullptr;
+    engine::Animation* _cameraEffect = nullptr;
+    int _skillCardUseCount = 0;
+    bool _isReconnectBattle = false;
+    std::array<bool, 4> _playAttackAniCheck{};
+    engine::SceneObject* _warningObj = nullptr;
+    engine::SceneObject* _goVanishToUse = nullptr;
+    engine::Animation* _rootAnimation = nullptr;
+    engine::Animation* _bgAnimation = nullptr;
+    std::array<engine::Text*, 2> _turnCountText{};
+    bool _isMyTurn = false;
+    bool _isPlayAttackAni = false;
+    bool _isVanish = false;
+    int _defenceCardUseCount = 0;
+    int _bossIndex = 0;
+    std::vector<engine::SceneObject*> _toolTips;
+    std::optional<Qorvel::LocalResponse::GetBattleData> _getBattleData;
+    float deferredRunDelay = 0;
+    bool isRelease = false;
 
-    // Ends at once when already released. Otherwise plays "Disappear" on the three button animators and
-    // "Battle_Root_disappear" on the root page and waits for that clip; then returns the hand's card views, the
-    // player's view, the monster views and every child of the enemy positions to the pool, sets the pile counters
-    // to "0", forgets them all and sets Instance() to none.
+    // ---- set-up
+    // Looks up the root page and its anchors and resets the page for a new battle. False (logged) without a root
+    // page on the page stack.
+    bool InitComponent();
+    engine::Routine StartBattle(Qorvel::LocalResponse::GetBattleData message);
+    engine::Routine FinishCardTutorial();
+    void SetCharacter(const Qorvel::LocalResponse::GetBattleData& message);
+    engine::Routine PlayerSet(Qorvel::IngamePlayer player);
+    engine::Routine EnemySet(std::vector<std::optional<Qorvel::IngamePlayer>> records);
+    // The model address of a character skin and of a monster sprite.
+    static std::string CharacterModelAddress(int characterId, std::string_view resources);
+    static std::string MonsterModelAddress(std::string_view sprite);
+    // Sum of the current hit points over the battle data's monster records.
+    static int MonsterHitPoints(const Qorvel::LocalResponse::GetBattleData& message);
+
+    // ---- the event loop
+    engine::Routine DeferredRun(EventQueue& queue);
+    // The last "." part of an Id.
+    static std::string_view EventKind(std::string_view id);
+    // Kinds dropped once the stage is cleared and no monster view is left.
+    static bool SkippedAfterClear(std::string_view kind, const Qorvel::ResponseHeader& message);
+    // Whether the kind is one the loop knows.
+    static bool IsKnownKind(std::string_view kind);
+    bool SkipCondition() const { return _isClear && _enemyList.empty(); }
+    // The loop has been started and runs.
+    bool EventLoopRunning() const { return _eventLoop.IsRunning(); }
+
+    // ---- small operations
+    void SetMana(int mana);
+    SkillCardInfo* GetSkillCardInfo(int instanceId) const;
+    engine::Routine Co_WaitforSeconds(float seconds);
+    engine::Routine DelayDelete(float seconds, engine::Ref<engine::SceneObject> object);
+    void ClearCardPivots();
+    void RefreshDeckListCount();
+    void RefreshGraveListCount();
+    void RefreshVanishListCount();
+    void RefreshDeck(const Qorvel::LocalResponse::RefreshDeckList& message);
+    void RefreshGrave(const Qorvel::LocalResponse::RefreshGraveList& message);
+    void RefreshVanish(const Qorvel::LocalResponse::RefreshVanishList& message);
+    void ViewDeckCardList();
+    void ViewUsedCardList();
+    void ViewVanishCardList();
+    void OnClickToolTipClose();
+    void NoticeInstanceBuffActive(const Qorvel::LocalResponse::NoticeInstanceBuffActive& message);
+    void ChangeBadge(const Qorvel::LocalResponse::ChangeBadge& message);
+    void SetUnitHP(const Qorvel::LocalResponse::SetUnitHP& message);
+    void SetUserAttackValue(const Qorvel::LocalResponse::SetUserAttackValue& message);
+    void AddCancelUseSkillCard(const Qorvel::LocalResponse::CancelUseSkillCard& message);
+    // The combatant with that index (0 the player), or none.
+    PlayerInfo* FindPlayerInfo(int index) const;
+    // A monster view whose hit points reached 0 leaves the battle's list.
+    void MonsterDead(int index);
+    // The end of the battle by a game over.
+    void GameOver(const std::optional<Qorvel::LocalResponse::GameOver>& message);
+    // "UIRoot_FullShaking_die" on the camera clip player, restarted when it plays.
+    void ShakeScreen();
+
     engine::Routine ReleaseAll();
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
+    // Plays of the kinds the card hand owns (UseSkillCard, GetSkillCondition, HandCardChange, AddCardDeck,
+    // AddCardGrave, DiscardSelectCard, EnchantSelectCardCount, EnchantSelectCard) and the hand's flight of every
+    // card to the used pile once the stage is won.
+    engine::Routine PlayHandEvent(std::shared_ptr<Qorvel::ResponseHeader> message, std::string kind);
+    engine::Routine MoveHandToGrave();
+    // Plays of the kinds the turn cycle owns (GiveTurn, TurnEnd, EndEnemyTurn, ReconnectBattle, NormalAttack,
+    // ChangeHP, RefreshBuff, NoticeEnemyBehaviour, ReplaceMonster, MusterMonster, RunAwayMonster,
+    // ClearStageIngame, ClearChapter).
+    engine::Routine PlayTurnEvent(std::shared_ptr<Qorvel::ResponseHeader> message, std::string kind);
+
 private:
-    bool _released = false;
-    static inline engine::Ref<Battle2> _instance;
+    void RefreshCount(engine::Text* counter, engine::Animation* press, int& visible, bool isDeck);
+    engine::Routine PlayEvent(std::shared_ptr<Qorvel::ResponseHeader> message, std::string kind);
+    engine::Routine LoadBackground(std::string address, bool right);
+    engine::Routine StartCombatants();
+    void ShowPilePopup(const std::vector<Qorvel::Skill_UserInfo>& list, std::string_view titleKey, int listType);
+
+    engine::RoutineHandle _eventLoop;
+    int _pendingMonsterLoads = 0;
+    bool _combatantsReady = false;
 };

@@ -1,7 +1,11 @@
 #include "game/cards/CardTextHelper.h"
 
 #include "data/TypesUtil.h"
+#include "data/Table.h"
 #include "data/dsl/CallTerm.h"
+#include "data/tables/TableInstanceBuff.h"
+#include "game/battle/views/DamagePreview.h"
+#include "game/battle/views/PlayerInfo.h"
 #include "state/ClientGlobalData.h"
 #include "state/rules/CardRules.h"
 #include "ui/StringHelper.h"
@@ -552,4 +556,279 @@ std::string CardTextHelper::GetEquipStatString(const Qorvel::UserEquipment& equi
         line += fmt::format("운 : {}", equipment.Luck);
     }
     return line;
+}
+
+namespace {
+
+// What one live evaluation reads: the static context, the combatants and the owned card's numbers.
+struct Live {
+    const Context& Base;
+    const PlayerInfo& Me;
+    const PlayerInfo* Target;
+    std::string_view SkillcardId;
+    int CustomAtk;
+    int Stack;
+
+    int Preview(int v, const Qorvel::SkillEffect& effect) const {
+        return std::max(0, DamagePreview::GetPlayerDamage(v, CustomAtk, Stack, effect, &Me, Target, SkillcardId));
+    }
+    // The preview of v, coloured against v.
+    CardTextHelper::Arg Shown(int value, int base) const {
+        if (value < base) {
+            return Colored(CardTextHelper::LowerColor, std::to_string(value));
+        }
+        if (value > base) {
+            return Colored(CardTextHelper::HigherColor, std::to_string(value));
+        }
+        return value;
+    }
+    CardTextHelper::Arg Previewed(int v, const Qorvel::SkillEffect& effect) const {
+        return Shown(Preview(v, effect), v);
+    }
+    const Qorvel::BuffInfo* Buff(BuffId id) const {
+        auto it = Me._BuffMap.find(id);
+        return it == Me._BuffMap.end() ? nullptr : &it->second;
+    }
+};
+
+int SnackValueSum(const PlayerInfo& me, int instanceBuffType) {
+    const TableInstanceBuff* table = Table::Get<TableInstanceBuff>();
+    if (!table) {
+        return 0;
+    }
+    int sum = 0;
+    for (const Qorvel::UserInstanceBuffInfo& snack : me._userInstanceBuffList) {
+        const Qorvel::InstanceBuffData* row = table->GetInstanceBuff(snack.InstanceBuffId.value_or(""));
+        if (row && row->InstanceBuffType == instanceBuffType) {
+            sum += ReadWhole(row->Value).value_or(0);
+        }
+    }
+    return sum;
+}
+
+void AppendLiveBuff(const Term& term, const Live& live, CardTextHelper::ArgList& out) {
+    const std::optional<BuffId> buff = Qorvel::TypesUtil::FromDescription<BuffId>(term.Raw(0));
+    const std::int64_t runMaxHp = live.Base.Run->MaxHP;
+    switch (buff.value_or(BuffId{})) {
+    case BuffId::Defence: {
+        const std::optional<int> base = term.Base(1);
+        const int plain = base ? *base + live.Base.D / 3 : 0;
+        int d = plain;
+        if (const Qorvel::BuffInfo* leather = live.Buff(BuffId::LeatherArmor)) {
+            const Qorvel::SkillData* row = util::GetSkill(live.SkillcardId);
+            if (row && row->Type == 26) {
+                d += leather->TurnCount;
+            }
+        }
+        d += SnackValueSum(live.Me, 35);
+        if (live.Buff(BuffId::Corrosion)) {
+            d = Narrow(std::int64_t{d} * 85 / 100);
+        }
+        out.push_back(live.Shown(d, plain));
+        break;
+    }
+    case BuffId::Asceticism:
+        out.emplace_back(Narrow(std::int64_t{term.Number(2)} * live.Me._MaxHP / 100));
+        out.emplace_back(term.Text(2));
+        break;
+    case BuffId::BloodyBless:
+        out.emplace_back(term.Text(1));
+        out.emplace_back(term.Text(2));
+        out.emplace_back(Narrow(term.Number(2) * runMaxHp / 100));
+        break;
+    case BuffId::HardMarch:
+        out.emplace_back(Narrow(term.Number(2) * runMaxHp / 100));
+        out.emplace_back(term.Text(2));
+        break;
+    case BuffId::HolyNeckklaces:
+        out.emplace_back(term.Text(1));
+        out.emplace_back(Narrow(term.Number(1) * runMaxHp / 100));
+        break;
+    default:
+        out.emplace_back(term.Text(1));
+        if (term.Count() >= 3) {
+            if (std::optional<int> p2 = term.TryWhole(2)) {
+                out.emplace_back(*p2);
+            }
+        }
+        break;
+    }
+}
+
+void AppendLive(const Qorvel::SkillEffect& effect, const Live& live, CardTextHelper::ArgList& out) {
+    const Term term(effect);
+    const Context& context = live.Base;
+    const Qorvel::InGameInfo& run = *context.Run;
+    const PlayerInfo& me = live.Me;
+    switch (effect.EffectType) {
+    case EffectType::NormalAttack:
+    case EffectType::EnergyAttack:
+    case EffectType::StackAttack: {
+        const std::optional<int> base = term.Base(0);
+        out.push_back(live.Previewed(base ? *base + context.A / 3 : 0, effect));
+        break;
+    }
+    case EffectType::ContemptWeak: {
+        const std::optional<int> base = term.Base(0);
+        const int v = base ? *base + context.A / 3 : 0;
+        out.push_back(live.Previewed(v, effect));
+        out.emplace_back(term.Text(1));
+        const std::int64_t product = std::int64_t{v} * term.Pct(2);
+        const int raised = v + static_cast<int>(static_cast<float>(product) / 100.0f);
+        out.emplace_back(DamagePreview::GetPlayerDamage(raised, live.CustomAtk, live.Stack, effect, &me, live.Target,
+                                                        live.SkillcardId));
+        break;
+    }
+    case EffectType::MoreMoreGood: {
+        const int n = static_cast<int>(run.UserDeckList.size());
+        out.emplace_back(n);
+        out.push_back(live.Previewed(n + context.A / 3, effect));
+        break;
+    }
+    case EffectType::NormalAttackCount:
+    case EffectType::WholeBodyStrike: {
+        const std::optional<int> base = term.Base(0);
+        if (base) {
+            CardTextLog.Info(fmt::format("originValu: {0}, attackValue: {1}", *base, context.A));
+        }
+        out.push_back(live.Previewed(base ? *base + context.A / 10 : 0, effect));
+        if (effect.EffectType == EffectType::NormalAttackCount) {
+            out.emplace_back(term.Text(1));
+        } else {
+            out.emplace_back(AttackCards(run));
+        }
+        break;
+    }
+    case EffectType::TenCountAttack: {
+        if (term.Count() == 0) {
+            break;
+        }
+        out.push_back(live.Previewed(term.Whole(0) + context.A / 10, effect));
+        if (std::optional<int> count = term.TryWhole(1)) {
+            out.emplace_back(*count);
+        } else {
+            const std::int64_t hp = context.Lobby ? 80 : run.MaxHP;
+            out.emplace_back(Narrow(hp * term.Hp(1) / 100));
+        }
+        break;
+    }
+    case EffectType::Buff:
+    case EffectType::MyBuff:
+        AppendLiveBuff(term, live, out);
+        break;
+    case EffectType::HPConsume:
+    case EffectType::FixedDamage: {
+        if (std::optional<int> whole = term.TryWhole(0)) {
+            out.emplace_back(*whole == 0 ? 1 : *whole);
+            break;
+        }
+        out.emplace_back(RemoveAll(RemoveAll(term.Text(0), "최대체력"), "%"));
+        const int value = Narrow(std::int64_t{me._MaxHP} * term.Hp(0) / 100);
+        out.emplace_back(value == 0 ? 1 : value);
+        break;
+    }
+    case EffectType::HPConsumeCount:
+    case EffectType::FixedDamageCount:
+        if (std::optional<int> whole = term.TryWhole(0)) {
+            out.emplace_back(*whole);
+        } else {
+            out.emplace_back(Narrow(std::int64_t{me._MaxHP} * term.Hp(0) / 100));
+        }
+        out.emplace_back(term.Text(1));
+        break;
+    case EffectType::SelfDestroy: {
+        const int c = Narrow(std::int64_t{term.Pct(0)} * me._CurHP / 100);
+        out.emplace_back(c);
+        out.push_back(live.Previewed(c + context.A / 3, effect));
+        break;
+    }
+    case EffectType::Muscular:
+        out.emplace_back(me._totalDamageinBattle);
+        break;
+    case EffectType::AttackBomb: {
+        const std::optional<int> first = term.TryWhole(0);
+        out.push_back(live.Previewed(first ? *first + context.A / 10 : 0, effect));
+        out.emplace_back(context.Battle && context.Battle->HandCount > 0 ? context.Battle->HandCount - 1 : 0);
+        break;
+    }
+    case EffectType::Propulsion:
+        out.push_back(live.Previewed(me._totalDamageinBattle + context.A / 3, effect));
+        out.emplace_back(me._totalDamageinBattle);
+        break;
+    case EffectType::Heal:
+    case EffectType::MyHeal: {
+        const std::string p0 = term.Text(0);
+        out.emplace_back(p0);
+        if (p0.find('%') != std::string::npos) {
+            const int value = Narrow(std::int64_t{me._MaxHP} * term.Pct(0) / 100);
+            out.emplace_back(value == 0 ? 1 : value);
+        }
+        break;
+    }
+    case EffectType::test3: {
+        int v = 0;
+        if (const Qorvel::BuffInfo* defence = live.Buff(BuffId::Defence)) {
+            v = Narrow(std::int64_t{defence->TurnCount} * term.Whole(0) / 100) + context.A / 3;
+        }
+        out.push_back(live.Previewed(v, effect));
+        out.emplace_back(me._totalDamageinBattle);
+        break;
+    }
+    case EffectType::DrawCard:
+    case EffectType::Energy:
+    case EffectType::SpendBadge:
+    case EffectType::SelectCardDiscard:
+    case EffectType::SelectCardVanish:
+    case EffectType::SelectCardPermanent:
+    case EffectType::SeparateCollection:
+        AppendStatic(effect, context, false, out);
+        break;
+    default:
+        for (const std::string& arg : effect.Effects) {
+            out.emplace_back(arg);
+        }
+        break;
+    }
+}
+
+} // namespace
+
+CardTextHelper::ArgList CardTextHelper::GetArgsList(std::string_view, const std::optional<std::string>& skillExpr,
+                                                    const PlayerInfo* myInfo, const PlayerInfo* targetInfo,
+                                                    std::string_view skillcardID, int, int customAtkValue,
+                                                    int stackValue) {
+    ArgList args;
+    if (!myInfo || !skillExpr) {
+        return args;
+    }
+    const Context context = Context::Current();
+    const Live live{context, *myInfo, targetInfo, skillcardID, customAtkValue, stackValue};
+    for (const Qorvel::SkillEffect& effect : GetEffectList(*skillExpr)) {
+        AppendLive(effect, live, args);
+    }
+    return args;
+}
+
+CardTextHelper::ArgList CardTextHelper::GetCardAttackValueString(std::string_view key,
+                                                                 const std::optional<std::string>& skillExpr,
+                                                                 const PlayerInfo* myInfo, const PlayerInfo* targetInfo,
+                                                                 std::string_view skillcardID, int cost,
+                                                                 int customAtkValue, int stackValue) {
+    return GetArgsList(key, skillExpr, myInfo, targetInfo, skillcardID, cost, customAtkValue, stackValue);
+}
+
+std::string CardTextHelper::GetSkillDesc(std::string_view key, const std::optional<std::string>& skillExpr,
+                                         const PlayerInfo* myInfo, const PlayerInfo* targetInfo,
+                                         std::string_view skillcardID, int cost, int customAtkValue, int stackValue) {
+    const std::string text = StringHelper::GetString(key);
+    if (!skillExpr || skillExpr->empty()) {
+        return text;
+    }
+    const ArgList args = GetArgsList(key, skillExpr, myInfo, targetInfo, skillcardID, cost, customAtkValue, stackValue);
+    FormatResult formatted = StringFormat::Format(text, args);
+    if (!formatted.Problems.empty()) {
+        CardTextLog.Error("스트링 키 확인바람 : " + std::string(key));
+        return formatted.Problems.front();
+    }
+    return std::move(formatted.Text);
 }

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+class PlayerInfo;
+
 class CardTextHelper {
 public:
     // One placeholder argument: a whole number or a text (a text may carry a colour tag).
@@ -74,4 +76,21 @@ public:
 
     // The text of an argument as it is written into a description.
     static std::string ArgText(const Arg& arg);
+
+    // The live arguments of a battle card: attack values through the player's damage preview against myInfo
+    // and the optional target, coloured red when the preview lowered them and green when it raised them. Empty
+    // without an acting combatant. key and cost are not read.
+    static ArgList GetArgsList(std::string_view key, const std::optional<std::string>& skillExpr,
+                               const PlayerInfo* myInfo, const PlayerInfo* targetInfo, std::string_view skillcardID,
+                               int cost, int customAtkValue, int stackValue);
+    // The same list; the predicted-damage bubble of a held card reads its attack values from it.
+    static ArgList GetCardAttackValueString(std::string_view key, const std::optional<std::string>& skillExpr,
+                                            const PlayerInfo* myInfo, const PlayerInfo* targetInfo,
+                                            std::string_view skillcardID, int cost, int customAtkValue,
+                                            int stackValue);
+    // The live description: the text of key unformatted for an absent or empty expression, else formatted with
+    // the live arguments (a text they cannot fill logs "스트링 키 확인바람 : " + key and shows the problem).
+    static std::string GetSkillDesc(std::string_view key, const std::optional<std::string>& skillExpr,
+                                    const PlayerInfo* myInfo, const PlayerInfo* targetInfo,
+                                    std::string_view skillcardID, int cost, int customAtkValue, int stackValue);
 };

@@ -27,6 +27,9 @@ public:
     // Forgets the snack slot views, destroys every child of the slot container at once, and sets the hit-point
     // and gold texts to "0".
     void Release();
+    // Prepares the bar for a battle (isBattle) or for the chapter map.
+    void Setup(bool isBattle) { _isBattle = isBattle; }
+    bool IsBattle() const { return _isBattle; }
 
     // The snack slot views the bar shows, in slot order.
     std::vector<engine::Ref<engine::SceneObject>>& SnackSlots() { return _snackSlots; }
@@ -39,4 +42,5 @@ private:
     engine::Text* _textHp = nullptr;
     engine::Text* _textGold = nullptr;
     std::vector<engine::Ref<engine::SceneObject>> _snackSlots;
+    bool _isBattle = false;
 };

@@ -4,6 +4,7 @@
 
 #include "data/enums/GameEnums.h"
 #include "data/terms/EnemyBehaviour.h"
+#include "engine/record/OrderedMap.h"
 #include "engine/record/Record.h"
 #include "state/records/BuffInfo.h"
 #include "state/records/UserEquipment.h"
@@ -27,7 +28,7 @@ struct IngamePlayer {
     int _Pivot = 0;                           // monster position, 1 to 3
     double _Damage = 0;                       // carried
     std::vector<IngamePlayer> _TargetPlayers; // carried
-    std::map<BuffId, BuffInfo> _BuffMap;
+    engine::OrderedMap<BuffId, BuffInfo> _BuffMap; // in the server's key order
     std::vector<Enemy_Behaviour> _BehaviourList;        // carried
     std::vector<Enemy_Behaviour> _SpecialBehaviourList; // carried
     std::optional<Enemy_Behaviour> _CurrentBehaviour;   // carried

@@ -1,0 +1,54 @@
+#include "game/battle/BattleHud.h"
+
+#include "app/UIManager.h"
+#include "game/cards/Hud_Battle.h"
+
+#include "engine/Log.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace BattleHud {
+
+namespace {
+const engine::Logger Log{"battle"};
+} // namespace
+
+Hud_Battle* Find() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->FindHud<Hud_Battle>() : nullptr;
+}
+
+Hud_Battle* FindOrPush() {
+    if (Hud_Battle* hud = Find()) {
+        return hud;
+    }
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->PushHud<Hud_Battle>() : nullptr;
+}
+
+void SetHP(int current, int max, bool) {
+    if (Hud_Battle* hud = Find(); hud && hud->TextHp()) {
+        hud->TextHp()->SetText(std::to_string(current) + "/" + std::to_string(max));
+    }
+}
+
+void SetBadge(std::int64_t badge, bool) {
+    if (Hud_Battle* hud = Find(); hud && hud->TextGold()) {
+        hud->TextGold()->SetText(std::to_string(badge));
+    }
+}
+
+void RefreshInstanceBuff() {}
+
+void NoticeInstanceBuffActive(const Qorvel::UserInstanceBuffInfo& info) {
+    Log.Info("snack active: " + info.InstanceBuffId.value_or(""));
+}
+
+void OnClickToolTipClose() {}
+
+void SetMultiModeRemainTime(std::int64_t startTime, std::int64_t endTime) {
+    Log.Info("race clock " + std::to_string(startTime) + " - " + std::to_string(endTime));
+}
+
+} // namespace BattleHud

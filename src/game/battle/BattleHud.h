@@ -1,0 +1,27 @@
+#pragma once
+// What the battle asks of the run's top bar (Hud_Battle on the HUD stack), in one place. Each call does nothing
+// when the bar is not on the HUD stack. The bar shows hit points and badges in its texts; the snack slots, their
+// alerts and tooltips and the race clock are the bar's own and are asked for here so the battle needs no change
+// when the bar grows them.
+
+#include "state/records/UserInstanceBuffInfo.h"
+
+#include <cstdint>
+
+class Hud_Battle;
+
+namespace BattleHud {
+
+// The bar on the HUD stack, or none.
+Hud_Battle* Find();
+// Finds the bar on the HUD stack or pushes it.
+Hud_Battle* FindOrPush();
+void SetHP(int current, int max, bool animate);
+void SetBadge(std::int64_t badge, bool animate);
+void RefreshInstanceBuff();
+void NoticeInstanceBuffActive(const Qorvel::UserInstanceBuffInfo& info);
+void OnClickToolTipClose();
+// The race clock from the race's start and end in server seconds.
+void SetMultiModeRemainTime(std::int64_t startTime, std::int64_t endTime);
+
+} // namespace BattleHud
