@@ -206,6 +206,8 @@ void Lobby_Root::DescribeBindings(engine::ViewBindings<Lobby_Root>& b) {
     b.Bind(&Lobby_Root::_dailyRewardEndObj, "DailyAd/Done");
     b.Bind(&Lobby_Root::_adEndAlert, "DailyAd/Done/Countdown");
     b.Bind(&Lobby_Root::_timeTracker, "DailyAd/Done/Countdown/Text");
+    b.Bind(&Lobby_Root::_textNickName, "Profile/TextNickName");
+    b.Bind(&Lobby_Root::_textUserLevel, "Profile/TextUserLevel");
 }
 
 void Lobby_Root::Awake() {
@@ -242,6 +244,12 @@ void Lobby_Root::Setup(int currentLevel, bool isLevelChange) {
     }
     // S4
     userLevel = currentLevel;
+    if (const Qorvel::UserInfo* profile = Profile(); _textNickName) {
+        _textNickName->SetText(profile && profile->NickName ? *profile->NickName : std::string());
+    }
+    if (_textUserLevel) {
+        _textUserLevel->SetText(std::to_string(userLevel));
+    }
     // S5
     ClientGlobalData* data = Data();
     if (data && data->isFirstConnect) {

@@ -122,6 +122,9 @@ public:
     engine::Image* CharacterSprite() const { return _sprite; }
     TimeTracker* DailyTracker() const { return _timeTracker; }
     engine::Camera* LobbyCamera() const { return _lobbyCamera; }
+    // Who is playing: the nickname and the level the page works with (the lobby entry's view of the page).
+    engine::Text* TextNickName() const { return _textNickName; }
+    engine::Text* TextUserLevel() const { return _textUserLevel; }
     engine::SceneObject* LobbyCameraScreen() const { return _lobbyCameraScreen; }
     const Qorvel::AdData& AdData() const { return _adData; }
 
@@ -163,6 +166,8 @@ private:
     engine::SceneObject* _dailyRewardEndObj = nullptr;
     engine::SceneObject* _adEndAlert = nullptr;
     TimeTracker* _timeTracker = nullptr;
+    engine::Text* _textNickName = nullptr;
+    engine::Text* _textUserLevel = nullptr;
     Qorvel::AdData _adData;
     bool _cameraPlaced = false;
 };

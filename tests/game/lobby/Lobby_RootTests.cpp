@@ -491,3 +491,37 @@ TEST_F(DailyAdTest, AStepWithoutAWatchRecordCountsAsUnwatched) {
 }
 
 } // namespace
+
+namespace {
+
+// The lobby entry reads who is playing from the page: the nickname and the level Setup is given.
+TEST_F(Lobby_RootTest, ShowsTheNicknameAndTheGivenLevelAtEverySize) {
+    ClearChainBut({});
+    data->UserInfo->NickName = "플레이어 1001";
+    data->UserInfo->Exp = 9999; // the page shows the level it is given, not the one of the exp
+    data->isFirstConnect = true;
+    Lobby_Root* home = OpenHome(4);
+    ASSERT_TRUE(home->TextNickName() && home->TextUserLevel());
+    EXPECT_EQ(home->userLevel, 4);
+    EXPECT_EQ(home->TextNickName()->GetText(), "플레이어 1001");
+    EXPECT_EQ(home->TextUserLevel()->GetText(), "4");
+    EXPECT_FALSE(data->isFirstConnect);
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2436, 1125}}) {
+        engine::Screen::SetSize(width, height);
+        for (const engine::Text* text : {home->TextNickName(), home->TextUserLevel()}) {
+            const engine::Rect rect = text->GetComponent<engine::RectTransform>()->WorldRect();
+            EXPECT_GT(rect.width, 0) << width;
+            EXPECT_GE(rect.x, 0) << width;
+            EXPECT_LE(rect.x + rect.width, width) << width;
+            EXPECT_GE(rect.y, 0) << width;
+            EXPECT_LE(rect.y + rect.height, height) << width;
+        }
+    }
+    data->UserInfo->NickName = "Later";
+    home->Setup(5, true);
+    EXPECT_EQ(home->TextNickName()->GetText(), "Later");
+    EXPECT_EQ(home->TextUserLevel()->GetText(), "5");
+    log.Clear();
+}
+
+} // namespace
