@@ -1,18 +1,25 @@
 #pragma once
-// The race mode's reply handlers bound so far: the season info, which stores the season into the race service.
-// While the game start's first connection lasts (ClientGlobalData::isFirstConnect) that is all it does; the
-// season page it opens otherwise is not built yet. Main thread only.
+// The race mode's reply handlers bound so far. The season info stores the season into the race service; while
+// the game start's first connection lasts (ClientGlobalData::isFirstConnect) that is all it does, and the season
+// page it opens otherwise is not built yet. The lobby's race requests: the matching cancel, the ranking and the
+// season equipment. Each acts only on Success. Main thread only.
 
 #include "net/ReceivePacketHandler.h"
-
-namespace Qorvel::LocalResponse {
-struct MultiplaySeasonInfo;
-} // namespace Qorvel::LocalResponse
+#include "net/messages/MultiplayerMessages.h"
 
 namespace ReceivePacketHandler {
 
 void MultiplaySeasonInfo(Qorvel::LocalResponse::MultiplaySeasonInfo& message, Qorvel::ProtocolEnum::ResultCode code);
+// Lobby state MultiModeMain, the waiting room closed (the season page's bar redrawn), then an OK box whose OK
+// resets the race and asks for the season again.
+void MultiplayCancel(Qorvel::LocalResponse::MultiplayCancel& message, Qorvel::ProtocolEnum::ResultCode code);
+// The ranking popup found or pushed, and filled.
+void MultiplayRanking(Qorvel::LocalResponse::MultiplayRanking& message, Qorvel::ProtocolEnum::ResultCode code);
+// The slots replaced, the piece added, the season marked as provided, and the new-season popup.
+void SeasonEquipmentProvide(Qorvel::LocalResponse::SeasonEquipmentProvide& message,
+                            Qorvel::ProtocolEnum::ResultCode code);
 
+// Binds the four above.
 void RegisterMultiplayHandlers(HandlerTable& table);
 
 } // namespace ReceivePacketHandler

@@ -1,0 +1,12 @@
+#include "game/characters/CharacterMain.h"
+
+#include "game/lobby/LobbyCommon.h"
+
+void CharacterMain::Setup(bool withThumbnail) {
+    ++SetupCount;
+    LastWithThumbnail = withThumbnail;
+}
+
+void CharacterMain::OnTop() {
+    lobby::EnterLobbyState(Define::LobbyState::Character);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The character page (view template "Character_Root"). So far a lobby page (state Character); its model and
+// stats are drawn by a later change, and Setup keeps its argument.
+
+#include "app/UIBasePage.h"
+#include "app/UIResourceKey.h"
+
+class CharacterMain : public UIBasePage {
+public:
+    static constexpr UIResourceKeyAttribute ResourceKey{"Character_Root"};
+
+    CharacterMain() = default;
+    CharacterMain(const CharacterMain& other) : UIBasePage(other) {}
+
+    void Setup(bool withThumbnail);
+
+    int SetupCount = 0;
+    bool LastWithThumbnail = false;
+
+    void OnTop() override;
+};

@@ -1,0 +1,11 @@
+#include "game/equipment/CraftRoot.h"
+
+#include "game/lobby/LobbyCommon.h"
+
+void CraftRoot::Setup() {
+    ++SetupCount;
+}
+
+void CraftRoot::OnTop() {
+    lobby::EnterLobbyState(Define::LobbyState::Craft);
+}

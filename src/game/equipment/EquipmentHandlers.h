@@ -1,0 +1,16 @@
+#pragma once
+// The reply handlers of the equipment requests the lobby sends. Main thread only.
+
+#include "net/ReceivePacketHandler.h"
+#include "net/messages/EquipmentMessages.h"
+
+namespace ReceivePacketHandler {
+
+// On Success stores the reply's index into the slot of its type and redraws the equipment page when it is open;
+// a slot type outside the player's slots is logged and ignored.
+void EquipmentSet(Qorvel::LocalResponse::EquipmentSet& message, Qorvel::ProtocolEnum::ResultCode code);
+
+// Binds the one above.
+void RegisterEquipmentHandlers(HandlerTable& table);
+
+} // namespace ReceivePacketHandler

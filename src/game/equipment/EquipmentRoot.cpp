@@ -1,0 +1,29 @@
+#include "game/equipment/EquipmentRoot.h"
+
+#include "game/lobby/LobbyCommon.h"
+#include "state/ClientGlobalData.h"
+
+void EquipmentRoot::DescribeBindings(engine::ViewBindings<EquipmentRoot>& b) {
+    b.Bind(&EquipmentRoot::_character, "Character");
+}
+
+void EquipmentRoot::Setup() {
+    refreshIsNewList.clear();
+    const ClientGlobalData* data = ClientGlobalData::Instance();
+    if (!data || !data->UserInfo) {
+        return;
+    }
+    for (const Qorvel::UserEquipment& piece : data->UserInfo->UserEquipmentList) {
+        if (piece.IsNew) {
+            refreshIsNewList.push_back(piece.Seq);
+        }
+    }
+}
+
+void EquipmentRoot::RefreshSlots() {
+    ++SlotRedraws;
+}
+
+void EquipmentRoot::OnTop() {
+    lobby::EnterLobbyState(Define::LobbyState::Inventory);
+}

@@ -1,0 +1,5 @@
+#include "game/lobby/BattlePassPopup.h"
+
+void BattlePassPopup::Setup() {
+    ++SetupCount;
+}

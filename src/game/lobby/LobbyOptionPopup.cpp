@@ -1,0 +1,5 @@
+#include "game/lobby/LobbyOptionPopup.h"
+
+void LobbyOptionPopup::Setup() {
+    ++SetupCount;
+}

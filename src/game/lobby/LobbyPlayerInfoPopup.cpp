@@ -1,0 +1,5 @@
+#include "game/lobby/LobbyPlayerInfoPopup.h"
+
+void LobbyPlayerInfoPopup::Setup() {
+    ++SetupCount;
+}

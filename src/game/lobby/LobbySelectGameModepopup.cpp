@@ -1,0 +1,6 @@
+#include "game/lobby/LobbySelectGameModepopup.h"
+
+engine::Routine LobbySelectGameModepopup::Setup() {
+    ++SetupCount;
+    co_return;
+}

@@ -1,0 +1,53 @@
+#include "game/lobby/LobbyViews.h"
+
+#include "app/UIViewController.h"
+#include "game/characters/CharacterMain.h"
+#include "game/characters/CharacterThumbnail.h"
+#include "game/characters/DictionaryRoot.h"
+#include "game/equipment/CraftRoot.h"
+#include "game/equipment/EquipmentRoot.h"
+#include "game/equipment/WorkShopRoot.h"
+#include "game/lobby/BattlePassPopup.h"
+#include "game/lobby/Hud_Lobby.h"
+#include "game/lobby/LobbyOptionPopup.h"
+#include "game/lobby/LobbyPlayerInfoPopup.h"
+#include "game/lobby/LobbySelectGameModepopup.h"
+#include "game/lobby/Lobby_Root.h"
+#include "game/lobby/MailPopup.h"
+#include "game/lobby/MissionMain.h"
+#include "game/lobby/ShopRoot.h"
+#include "game/lobby/SpecialMissionPopup.h"
+#include "game/lobby/StaminaPopup.h"
+#include "game/multi/MultiModeNewSeasonPopup.h"
+#include "game/multi/MultiModeRankingPopup.h"
+#include "game/tutorials/Tutorials.h"
+#include "ui/TimeTracker.h"
+#include "ui/UiWidgetReaders.h"
+
+void RegisterLobbyViews() {
+    RegisterUiWidgetReaders();
+    TimeTracker::RegisterTemplateReader();
+    LobbyRoom::RegisterTemplateReader();
+    Qorvel::CharacterThumbnail::RegisterTemplateReader();
+
+    RegisterViewClass<Lobby_Root>("Lobby_Root");
+    RegisterViewClass<Hud_Lobby>("Hud_Lobby");
+    RegisterViewClass<MissionMain>("MissionMain");
+    RegisterViewClass<SpecialMissionPopup>("SpecialMissionPopup");
+    RegisterViewClass<BattlePassPopup>("BattlePassPopup");
+    RegisterViewClass<ShopRoot>("ShopRoot");
+    RegisterViewClass<MailPopup>("MailPopup");
+    RegisterViewClass<LobbyOptionPopup>("LobbyOptionPopup");
+    RegisterViewClass<LobbyPlayerInfoPopup>("LobbyPlayerInfoPopup");
+    RegisterViewClass<LobbySelectGameModepopup>("LobbySelectGameModepopup");
+    RegisterViewClass<StaminaPopup>("StaminaPopup");
+
+    RegisterViewClass<EquipmentRoot>("EquipmentRoot");
+    RegisterViewClass<WorkShopRoot>("WorkShopRoot");
+    RegisterViewClass<CraftRoot>("CraftRoot");
+    RegisterViewClass<CharacterMain>("CharacterMain");
+    RegisterViewClass<DictionaryRoot>("DictionaryRoot");
+    RegisterViewClass<MultiModeRankingPopup>("MultiModeRankingPopup");
+    RegisterViewClass<MultiModeNewSeasonPopup>("MultiModeNewSeasonPopup");
+    RegisterTutorialViews();
+}

@@ -1,0 +1,6 @@
+#include "game/lobby/ShopRoot.h"
+
+void ShopRoot::Setup(int category) {
+    ++SetupCount;
+    LastCategory = category;
+}

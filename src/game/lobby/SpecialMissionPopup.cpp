@@ -1,0 +1,5 @@
+#include "game/lobby/SpecialMissionPopup.h"
+
+void SpecialMissionPopup::Setup() {
+    ++SetupCount;
+}

@@ -1,0 +1,5 @@
+#include "game/lobby/StaminaPopup.h"
+
+void StaminaPopup::Setup() {
+    ++SetupCount;
+}

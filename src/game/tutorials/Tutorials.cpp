@@ -1,0 +1,83 @@
+#include "game/tutorials/Tutorials.h"
+
+#include "app/UIManager.h"
+#include "app/UIViewController.h"
+#include "data/Table.h"
+#include "data/tables/TableCommonMultiPlayInfo.h"
+#include "game/multi/MultiPlayManager.h"
+#include "game/run/SingleMode_Root.h"
+#include "net/NetworkManager.h"
+#include "net/messages/LobbyMessages.h"
+#include "net/messages/MultiplayerMessages.h"
+#include "state/ClientGlobalData.h"
+
+#include <string>
+
+void TutorialView::Awake() {
+    UIBasePage::Awake();
+    Handlers().Register("OnClickClose", [this] { OnClickClose(); });
+}
+
+void TutorialView::Setup() {
+    ++SetupCount;
+}
+
+void TutorialView::SendClear() const {
+    if (NetworkManager* network = NetworkManager::Instance()) {
+        Qorvel::TutorialClear body;
+        body.TutorialId = std::string(TutorialId());
+        network->Request("outgame/tutorial-clear", body);
+    }
+}
+
+void TutorialView::OnClickClose() {
+    if (WillBeHide) {
+        return;
+    }
+    SendClear();
+    Close();
+}
+
+void Tutorial_01::OnClickSingeMode() {
+    UIManager* ui = UIManager::Instance();
+    if (SingleMode_Root* page = ui ? ui->Push<SingleMode_Root>() : nullptr) {
+        page->Setup();
+    }
+}
+
+void Tutorial_12_Multi_Guide::OnClickClose() {
+    if (WillBeHide) {
+        return;
+    }
+    TutorialView::OnClickClose();
+    const auto* seasons = Table::Get<TableCommonMultiPlayInfo>();
+    const Qorvel::CommonMultiPlayInfoData* season = seasons ? seasons->GetCommonMultiPlay() : nullptr;
+    const ClientGlobalData* data = ClientGlobalData::Instance();
+    MultiPlayManager* race = MultiPlayManager::Instance();
+    NetworkManager* network = NetworkManager::Instance();
+    if (!season || !data || !data->UserInfo || !race || !network || race->ProvideSeasonEquipment) {
+        return;
+    }
+    const auto& slots = data->UserInfo->UserEquipmentSlotList;
+    const std::size_t seasonSlot = static_cast<std::size_t>(EquipmentSlotType::Season);
+    if (seasonSlot < slots.size() && slots[seasonSlot] > 0) {
+        return;
+    }
+    Qorvel::SeasonEquipmentProvide body;
+    body.SeasonId = race->MultiplaySeasonId;
+    network->Request("outgame/provide-season-equipment", body);
+}
+
+void RegisterTutorialViews() {
+    RegisterViewClass<Tutorial_01>("Tutorial_01");
+    RegisterViewClass<Tutorial_06_NickName>("Tutorial_06_NickName");
+    RegisterViewClass<Tutorial_09_BattlePass>("Tutorial_09_BattlePass");
+    RegisterViewClass<Tutorial_10_Shop>("Tutorial_10_Shop");
+    RegisterViewClass<Tutorial_11_Craft>("Tutorial_11_Craft");
+    RegisterViewClass<Tutorial_12_Multi_Guide>("Tutorial_12_Multi_Guide");
+    RegisterViewClass<Tutorial_13_Workshop_Reinforce>("Tutorial_13_Workshop_Reinforce");
+    RegisterViewClass<Tutorial_14_Workshop_Transcendence>("Tutorial_14_Workshop_Transcendence");
+    RegisterViewClass<Tutorial_15_Workshop_Decomposition>("Tutorial_15_Workshop_Decomposition");
+    RegisterViewClass<Tutorial_16_Workshop_GemSocket>("Tutorial_16_Workshop_GemSocket");
+    RegisterViewClass<Tutorial_21_Character>("Tutorial_21_Character");
+}

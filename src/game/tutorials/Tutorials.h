@@ -1,0 +1,72 @@
+#pragma once
+// The tutorial views the lobby opens: the first-connection tutorial and the tutorials of the lobby's unlock
+// chain. Each is a page on the tutorial stack whose template key is its class name; so far each shows one screen,
+// and its close control ("OnClickClose") tells the server that the tutorial is cleared
+// ("outgame/tutorial-clear" with its id) and closes the view. Their steps come with a later change.
+
+#include "app/UIBasePage.h"
+#include "app/UIResourceKey.h"
+
+#include <string_view>
+
+class TutorialView : public UIBasePage {
+public:
+    // The tutorial's id: the number of its class name without leading zeros ("1" for Tutorial_01).
+    virtual std::string_view TutorialId() const = 0;
+
+    // Shows the tutorial's first screen after it was pushed.
+    virtual void Setup();
+    // Sends the clear with the id and closes the view; a second call while closing sends nothing.
+    virtual void OnClickClose();
+
+    int SetupCount = 0;
+
+protected:
+    TutorialView() = default;
+    TutorialView(const TutorialView& other) : UIBasePage(other) {}
+
+    void Awake() override;
+    void SendClear() const;
+};
+
+#define QORVEL_TUTORIAL_VIEW(Name, Id)                                                                                 \
+    class Name : public TutorialView {                                                                                 \
+    public:                                                                                                            \
+        static constexpr UIResourceKeyAttribute ResourceKey{#Name};                                                   \
+        static constexpr std::string_view Identifier = Id;                                                            \
+        Name() = default;                                                                                              \
+        Name(const Name& other) : TutorialView(other) {}                                                               \
+        std::string_view TutorialId() const override { return Identifier; }                                           \
+        QORVEL_TUTORIAL_EXTRA_##Name                                                                                   \
+    };
+
+// The first-connection tutorial also leads to the chapter selection.
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_01 void OnClickSingeMode();
+// The multiplayer guide asks for the season equipment when it closes in a season without it.
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_12_Multi_Guide void OnClickClose() override;
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_06_NickName
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_09_BattlePass
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_10_Shop
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_11_Craft
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_13_Workshop_Reinforce
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_14_Workshop_Transcendence
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_15_Workshop_Decomposition
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_16_Workshop_GemSocket
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_21_Character
+
+QORVEL_TUTORIAL_VIEW(Tutorial_01, "1")
+QORVEL_TUTORIAL_VIEW(Tutorial_06_NickName, "6")
+QORVEL_TUTORIAL_VIEW(Tutorial_09_BattlePass, "9")
+QORVEL_TUTORIAL_VIEW(Tutorial_10_Shop, "10")
+QORVEL_TUTORIAL_VIEW(Tutorial_11_Craft, "11")
+QORVEL_TUTORIAL_VIEW(Tutorial_12_Multi_Guide, "12")
+QORVEL_TUTORIAL_VIEW(Tutorial_13_Workshop_Reinforce, "13")
+QORVEL_TUTORIAL_VIEW(Tutorial_14_Workshop_Transcendence, "14")
+QORVEL_TUTORIAL_VIEW(Tutorial_15_Workshop_Decomposition, "15")
+QORVEL_TUTORIAL_VIEW(Tutorial_16_Workshop_GemSocket, "16")
+QORVEL_TUTORIAL_VIEW(Tutorial_21_Character, "21")
+
+#undef QORVEL_TUTORIAL_VIEW
+
+// Registers the template readers of the tutorial views. Safe to call again.
+void RegisterTutorialViews();

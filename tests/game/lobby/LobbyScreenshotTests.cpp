@@ -1,0 +1,108 @@
+// The lobby home and a feature page's HUD drawn headless through the SDL backend. The frames are written to
+// <build>/lobby-home.png and <build>/lobby-feature-hud.png (docs/screenshots/ holds copies of them).
+
+#include "LobbyTestWorld.h"
+
+#include "game/characters/CharacterMain.h"
+
+#include "engine/sdl/Backend.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+int CountColor(SDL_Surface* frame, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    int count = 0;
+    for (int y = 0; y < frame->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch;
+        for (int x = 0; x < frame->w; ++x) {
+            const std::uint8_t* p = row + x * 4;
+            if (std::abs(p[0] - r) < 6 && std::abs(p[1] - g) < 6 && std::abs(p[2] - b) < 6) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+class LobbyScreenshotTest : public lobbytest::LobbyTest {
+protected:
+    void SetUp() override {
+        lobbytest::LobbyTest::SetUp();
+        for (const char* id : {"1", "21", "6", "13", "10", "9", "12", "14", "15", "11", "16"}) {
+            data->UserInfo->TutorialList.push_back({id});
+        }
+        engine::sdl::BackendOptions options;
+        options.Headless = true;
+        options.Window.Width = 1920;
+        options.Window.Height = 1080;
+        options.AssetsRoot = std::filesystem::path(QORVEL_SOURCE_DIR) / "assets";
+        auto created = engine::sdl::Backend::Create(eng, options);
+        ASSERT_TRUE(created.Ok()) << created.ErrorText();
+        backend = std::move(created).Value();
+        backend->SetKeepFrames(true);
+    }
+    void TearDown() override {
+        lobbytest::LobbyTest::TearDown();
+        backend.reset();
+    }
+    void Save(const char* name) {
+        auto saved = backend->SaveLastFrame(std::filesystem::path(QORVEL_BINARY_DIR) / name);
+        EXPECT_TRUE(saved.Ok()) << saved.ErrorText();
+    }
+
+    std::unique_ptr<engine::sdl::Backend> backend;
+};
+
+TEST_F(LobbyScreenshotTest, HomeWithARoomLabelAndTheStaminaCountdown) {
+    SetLevel(4);
+    data->UserInfo->Stamina = 42;
+    Lobby_Root* home = OpenHome(4);
+    ASSERT_TRUE(Settle());
+    LobbyRoom* inventory = nullptr;
+    for (LobbyRoom* room : home->Rooms()) {
+        if (room->_lobbyDataInfoID == 4) {
+            inventory = room;
+        }
+    }
+    ASSERT_NE(inventory, nullptr);
+    const engine::Vector2 centre = inventory->Owner()->GetComponent<engine::RectTransform>()->WorldRect().Center();
+    events.PointerDown(centre);
+    events.PointerUp(centre);
+    backend->Run(10);
+    ASSERT_TRUE(home->MenuName()->ActiveSelf());
+    ASSERT_TRUE(Hud()->TimeObj()->ActiveSelf());
+    SDL_Surface* frame = backend->LastFrame();
+    ASSERT_NE(frame, nullptr);
+    // Open rooms (#3D5A73) and the floor (#16212B) are drawn.
+    EXPECT_GT(CountColor(frame, 0x3D, 0x5A, 0x73), 120 * 90 * 4);
+    EXPECT_GT(CountColor(frame, 0x16, 0x21, 0x2B), 1920 * 200);
+    Save("lobby-home.png");
+    log.Clear();
+}
+
+TEST_F(LobbyScreenshotTest, AFeaturePageWithTheHudsTitleAndBackButton) {
+    SetLevel(4);
+    OpenHome(4);
+    ASSERT_TRUE(Settle());
+    ui->Push<CharacterMain>();
+    backend->Run(40);
+    ASSERT_EQ(Hud()->TitleText()->GetText(), "캐릭터");
+    SDL_Surface* frame = backend->LastFrame();
+    ASSERT_NE(frame, nullptr);
+    // The feature page (#1E2A36) covers the home; no room colour is left.
+    EXPECT_GT(CountColor(frame, 0x1E, 0x2A, 0x36), 1920 * 100);
+    EXPECT_LT(CountColor(frame, 0x3D, 0x5A, 0x73), 100);
+    Save("lobby-feature-hud.png");
+    log.Clear();
+}
+
+} // namespace

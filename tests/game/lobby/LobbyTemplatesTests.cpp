@@ -1,0 +1,67 @@
+#include "LobbyTestWorld.h"
+
+#include "game/lobby/LobbyViews.h"
+
+#include "app/UIRoot.h"
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/assets/ViewTemplate.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+#include "support/ViewTemplateCheck.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using lobbytest::kLobbyTemplates;
+
+TEST(LobbyTemplates, ReadAndBindTheirViewClasses) {
+    RegisterLobbyViews();
+    std::vector<std::string> ours;
+    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
+        for (const std::string& key : kLobbyTemplates) {
+            if (problem.find("'" + key + "'") != std::string::npos || problem.find(key + ".json") != std::string::npos) {
+                ours.push_back(problem);
+            }
+        }
+    }
+    EXPECT_THAT(ours, ::testing::IsEmpty());
+}
+
+// Each view covers the screen and keeps its parts inside it, at phone resolutions.
+TEST(LobbyTemplates, FitPhoneScreens) {
+    engine::Engine eng;
+    RegisterUIFrameViews();
+    RegisterLobbyViews();
+    engine::SceneObject* overlay = UIRoot::Create()->Find("StackOverlay");
+    for (const std::string& key : kLobbyTemplates) {
+        auto loaded =
+            engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
+        ASSERT_TRUE(loaded) << loaded.ErrorText();
+        engine::SceneObject* view = loaded.Value()->Instantiate(overlay);
+        for (auto [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2436, 1125}}) {
+            engine::Screen::SetSize(width, height);
+            const engine::Rect screen = view->GetComponent<engine::RectTransform>()->WorldRect();
+            EXPECT_NEAR(screen.width, width, 0.5f) << key << " " << width;
+            EXPECT_NEAR(screen.height, height, 0.5f) << key << " " << width;
+            for (int i = 0; i < view->ChildCount(); ++i) {
+                const engine::Rect part = view->Child(i)->GetComponent<engine::RectTransform>()->WorldRect();
+                EXPECT_GE(part.x, screen.x - 0.5f) << key << "/" << view->Child(i)->Name() << " " << width;
+                EXPECT_GE(part.y, screen.y - 0.5f) << key << "/" << view->Child(i)->Name() << " " << width;
+                EXPECT_LE(part.x + part.width, screen.x + screen.width + 0.5f) << key << " " << width;
+                EXPECT_LE(part.y + part.height, screen.y + screen.height + 0.5f) << key << " " << width;
+            }
+        }
+    }
+    engine::Screen::Reset();
+}
+
+} // namespace
