@@ -91,7 +91,7 @@ void BattlePassPopupElement::DescribeBindings(engine::ViewBindings<BattlePassPop
     b.Bind(&BattlePassPopupElement::_buttonRepeat, "Repeat/Button");
     b.Bind(&BattlePassPopupElement::_goRepeatIcon, "RepeatIcon");
     b.Bind(&BattlePassPopupElement::_goInfo, "Info");
-    b.Bind(&BattlePassPopupElement::_textInfo, "InfoText");
+    b.Bind(&BattlePassPopupElement::_textInfo, "Info/Text");
 }
 
 void BattlePassPopupElement::RemapReferences(const engine::CloneMap& map) {

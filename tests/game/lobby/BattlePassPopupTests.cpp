@@ -15,6 +15,7 @@
 #include "state/rules/CurrencyRules.h"
 #include "ui/ButtonController.h"
 #include "ui/InfiniteScroll.h"
+#include "ui/StringHelper.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/widgets/Slider.h"
@@ -88,7 +89,8 @@ TEST_F(BattlePassTest, EveryRowIsALiveViewAndTheLastIsTheClearRow) {
     EXPECT_FLOAT_EQ(popup->_sliderPass->Value(), 0.25f);
     EXPECT_TRUE(Active(popup->_BattlePassButton));
     EXPECT_FALSE(Active(popup->_goPassBuy));
-    EXPECT_NE(TextOf(popup->_textRemainTime).find("배틀패스_배틀패스기간"), std::string::npos);
+    EXPECT_EQ(TextOf(popup->_textRemainTime).rfind(StringHelper::GetString("배틀패스_배틀패스기간"), 0), 0u);
+    EXPECT_GT(TextOf(popup->_textRemainTime).size(), StringHelper::GetString("배틀패스_배틀패스기간").size());
     // Level 1's row: claimed free reward, paid side locked; level 2's free reward claimable; level 3 not reached.
     BattlePassPopupElement* first = RowOfLevel(popup, 1);
     EXPECT_TRUE(Active(first->_goCover[0]));
@@ -145,7 +147,7 @@ TEST_F(BattlePassTest, TheClearLevelWithItsRewardTakenShowsTheRepeatRowAndChecks
     EXPECT_EQ(repeat->_rewardType, BattlePassRewardType::Repeat);
     EXPECT_TRUE(Active(repeat->_goRepeatReward));
     EXPECT_TRUE(Grey(repeat->_buttonRepeat->GetComponent<engine::Image>()));
-    EXPECT_EQ(TextOf(repeat->_textInfo), "배틀패스_배틀패스_반복보상_안내");
+    EXPECT_EQ(TextOf(repeat->_textInfo), StringHelper::GetString("배틀패스_배틀패스_반복보상_안내"));
 
     repeat->_buttonRepeat->Press();
     EXPECT_EQ(BoxText(), "배틀패스_배틀패스경혐치부족_안내");
