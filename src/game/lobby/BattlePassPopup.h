@@ -55,6 +55,8 @@ public:
     std::vector<Qorvel::BattlePassRewardData> rewardList;
     std::vector<BattlePassPopupElement*> _battlePassElementList;
     bool _isRepeat = false;
+    // Calls of Setup, for the openers' checks.
+    int SetupCount = 0;
 
 protected:
     void Awake() override;

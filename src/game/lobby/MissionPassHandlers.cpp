@@ -73,12 +73,23 @@ void BattlePassBuy(Qorvel::LocalResponse::BattlePassBuy& message, ResultCode cod
     RedrawPassPopup();
 }
 
+void BattlePassSkip(Qorvel::LocalResponse::BattlePassSkip& message, ResultCode code) {
+    if (code != ResultCode::Success) {
+        return;
+    }
+    ReplacePass(message.BattlePass);
+    util::UpdateReward(message.ItemResult);
+    RefreshHud();
+    RedrawPassPopup();
+}
+
 void RegisterMissionPassHandlers(HandlerTable& table) {
     table.Add(&MissionComplete);
     table.Add(&CharacterMissionComplete);
     table.Add(&BattlePassReward);
     table.Add(&BattlePassRewardAll);
     table.Add(&BattlePassBuy);
+    table.Add(static_cast<void (*)(Qorvel::LocalResponse::BattlePassSkip&, ResultCode)>(&BattlePassSkip));
 }
 
 } // namespace ReceivePacketHandler

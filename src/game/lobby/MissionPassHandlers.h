@@ -11,6 +11,7 @@ struct CharacterMissionComplete;
 struct BattlePassReward;
 struct BattlePassRewardAll;
 struct BattlePassBuy;
+struct BattlePassSkip;
 } // namespace Qorvel::LocalResponse
 
 namespace ReceivePacketHandler {
@@ -21,7 +22,9 @@ void CharacterMissionComplete(Qorvel::LocalResponse::CharacterMissionComplete& m
 void BattlePassReward(Qorvel::LocalResponse::BattlePassReward& message, Qorvel::ProtocolEnum::ResultCode code);
 void BattlePassRewardAll(Qorvel::LocalResponse::BattlePassRewardAll& message, Qorvel::ProtocolEnum::ResultCode code);
 void BattlePassBuy(Qorvel::LocalResponse::BattlePassBuy& message, Qorvel::ProtocolEnum::ResultCode code);
-// Binds the five above.
+// The skip's reply (the refresh reply has an overload of its own in the lobby's handlers).
+void BattlePassSkip(Qorvel::LocalResponse::BattlePassSkip& message, Qorvel::ProtocolEnum::ResultCode code);
+// Binds the six above.
 void RegisterMissionPassHandlers(HandlerTable& table);
 
 } // namespace ReceivePacketHandler

@@ -32,6 +32,8 @@ public:
     InfiniteScroll* _scroll = nullptr;
     engine::SceneObject* _goEmpty = nullptr;
     std::vector<Qorvel::UserMission> _specialMission;
+    // Calls of Setup, for the openers' checks.
+    int SetupCount = 0;
 
 protected:
     void Awake() override;

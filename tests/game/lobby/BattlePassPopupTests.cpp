@@ -15,6 +15,7 @@
 #include "state/rules/CurrencyRules.h"
 #include "ui/ButtonController.h"
 #include "ui/InfiniteScroll.h"
+#include "net/messages/LobbyMessages.h"
 #include "ui/StringHelper.h"
 
 #include "engine/ui/Image.h"
@@ -307,6 +308,7 @@ struct ReplyCase {
     const char* id;
     const char* code;
     bool applied;
+    bool rewardPopup;
 };
 class BattlePassReply : public BattlePassTest, public testing::WithParamInterface<ReplyCase> {};
 
@@ -319,24 +321,30 @@ TEST_P(BattlePassReply, ReplacesThePassRedrawsAndShowsTheReward) {
                                                      {{"RewardList", {{{"itemType", "골드"}, {"itemId", "0"}, {"itemValue", 900}}}}}},
                                                     {"BattlePass", PassJson(Pass(3, 0, false, {1, 2, 3}, {}))}},
                                                    c.code));
-    if (std::string(c.path) == "outgame/battle-pass-reward") {
+    const std::string path = c.path;
+    if (path == "outgame/battle-pass-reward") {
         RowOfLevel(popup, 3)->_ItemSlot[0]->OnClickItem();
-    } else {
+    } else if (path == "outgame/battle-pass-reward-all") {
         popup->OnClick_AllReceive();
+    } else {
+        Qorvel::BattlePassSkip body;
+        body.Level = 4;
+        network->Request(c.path, body);
     }
     ASSERT_TRUE(Pump([&] { return server.Count(c.path) == 1 && Idle(); }));
     testsupport::RunFrames(30);
     EXPECT_EQ(data->UserInfo->BattlePass->FreeRewardedList.size(), c.applied ? 3u : 2u);
-    EXPECT_EQ(ui->FindPopup<CommonRewardPopup>() != nullptr, c.applied);
+    EXPECT_EQ(ui->FindPopup<CommonRewardPopup>() != nullptr, c.rewardPopup);
     EXPECT_EQ(Active(RowOfLevel(popup, 3)->_goCover[0]), c.applied);
     EXPECT_EQ(LobbyCalls.size(), c.applied ? 2u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, BattlePassReply,
-    testing::Values(ReplyCase{"Reward", "outgame/battle-pass-reward", "Qorvel.LocalResponse.BattlePassReward", "Success", true},
-                    ReplyCase{"RewardAll", "outgame/battle-pass-reward-all", "Qorvel.LocalResponse.BattlePassRewardAll", "Success", true},
-                    ReplyCase{"RewardRefused", "outgame/battle-pass-reward", "Qorvel.LocalResponse.BattlePassReward", "Fail", false}),
+    testing::Values(ReplyCase{"Reward", "outgame/battle-pass-reward", "Qorvel.LocalResponse.BattlePassReward", "Success", true, true},
+                    ReplyCase{"RewardAll", "outgame/battle-pass-reward-all", "Qorvel.LocalResponse.BattlePassRewardAll", "Success", true, true},
+                    ReplyCase{"Skip", "outgame/battle-pass-skip", "Qorvel.LocalResponse.BattlePassSkip", "Success", true, false},
+                    ReplyCase{"RewardRefused", "outgame/battle-pass-reward", "Qorvel.LocalResponse.BattlePassReward", "Fail", false, false}),
     [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 struct BrokenCase {
