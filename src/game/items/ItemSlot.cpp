@@ -339,6 +339,42 @@ void ItemSlot::OnClickItem() {
     }
 }
 
+// ---- forms of the missions and the battle pass ----------------------------------------------------------------
+
+void ItemSlot::SetItem_EquipmentAction(const Qorvel::ItemForm& item, IndexCallback action, bool countView) {
+    SetItem_DropItem(item);
+    if (!countView && _count) {
+        _count->Owner()->SetActive(false);
+    }
+    _cbItemClick = nullptr;
+    _cbEquipmentClick = nullptr;
+    _cbEquipment = std::move(action);
+}
+
+void ItemSlot::SetItem_ItemAction(const Qorvel::ItemForm& item, ItemCallback action, bool countView) {
+    SetItem_DropItem(item);
+    if (!countView && _count) {
+        _count->Owner()->SetActive(false);
+    }
+    _cbEquipment = nullptr;
+    _cbEquipmentClick = nullptr;
+    _cbItemClick = std::move(action);
+}
+
+void ItemSlot::SetGrayScale(bool isOn) {
+    for (engine::Image* image : Owner()->GetComponentsInChildren<engine::Image>(true)) {
+        image->SetMaterial(isOn ? GreyMaterial() : nullptr);
+    }
+}
+
+void ItemSlot::SetNewMark(bool isOn) {
+    if (_newMark) {
+        _newMark->SetActive(isOn);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------------------------
+
 void RegisterItemSlotView() {
     RegisterViewClass<ItemSlot>("ItemSlot");
 }

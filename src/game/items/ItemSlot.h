@@ -76,6 +76,19 @@ public:
     // The cover's button: the cover callback when set.
     void OnClickEquipmentCover();
 
+    // ---- forms of the missions and the battle pass ----------------------------------------------------------
+    // SetItem_DropItem, the amount hidden unless countView, and a tap that runs action with the icon's index,
+    // for equipment and items alike; the other click callbacks are dropped.
+    void SetItem_EquipmentAction(const Qorvel::ItemForm& item, IndexCallback action, bool countView);
+    // SetItem_DropItem, the amount hidden unless countView, and a tap on an item (not equipment) that runs action
+    // with the drawn item; the other click callbacks are dropped.
+    void SetItem_ItemAction(const Qorvel::ItemForm& item, ItemCallback action, bool countView);
+    // The grey material on, or off, every image of the icon.
+    void SetGrayScale(bool isOn);
+    // Shows or hides the new mark.
+    void SetNewMark(bool isOn);
+    // ------------------------------------------------------------------------------------------------------------
+
     // The grade's colour set index: the grade's number, 6 for Season.
     static int GradeColorIndex(EquipmentGrade grade);
 
