@@ -175,6 +175,10 @@ public:
     std::size_t QueuedCount() const { return RequestQueue.size(); }
     bool IsProgress() const { return _isProgress; }
 
+    // The station-result sequencer may show its next queued result: true at creation, cleared when a result is
+    // shown, set again when the screen that showed it is done (a snack removed by a cook result has left).
+    bool isNext = true;
+
 protected:
     void Awake() override;
 
