@@ -50,6 +50,9 @@ public:
     void OnClickGacha_5();
     void OnClickAd();
 
+    // The advert's reward reply for the row `rowId` of this slot: on Success the reward popup, and once the
+    // reply's watch count reaches the daily limit the advert buttons of both sets are drawn as spent.
+    void OnAdReward(const Qorvel::LocalResponse::AdReward& reply, const std::string& rowId);
     // The button of a state in the set shown (season or normal).
     ButtonController* ShownButton(GachaButtonState state) const;
 
@@ -75,7 +78,6 @@ private:
     void SetupAdButton(GachaButtonState state, const Qorvel::ShopGachaData& row, bool highlight, bool keepLabel);
     void SetupPriceButton(GachaButtonState state, const Qorvel::ShopGachaData& row);
     void PaidDraw(const Qorvel::ShopGachaData& row);
-    void OnAdReward(const Qorvel::LocalResponse::AdReward& reply, const std::string& rowId);
     void ShowButton(GachaButtonState state, bool show) const;
 };
 

@@ -6,6 +6,7 @@
 #include "game/lobby/ShopRoot.h"
 
 #include "game/lobby/ShopMailTestWorld.h"
+#include "net/messages/SignInMessages.h"
 #include "ui/ButtonController.h"
 #include "ui/InfiniteScroll.h"
 
@@ -219,6 +220,37 @@ TEST_F(ShopGachaSlotTest, ASeasonGroupShowsOnlyTheSeasonSetAndBox) {
     }
     EXPECT_TRUE(slot->_goBox[0]->ActiveSelf());
     EXPECT_FALSE(slot->_goBox[1]->ActiveSelf());
+}
+
+TEST_F(ShopGachaSlotTest, TheRewardOfTheLastAllowedViewTurnsTheAdvertButtonsIntoPriceButtons) {
+    SetUp({Row("d1", Cash300, 1), Row("d5", Cash2700, 5, "AD_3")});
+    ASSERT_FALSE(PriceShown(State::AdBtn));
+    Qorvel::LocalResponse::AdReward reply;
+    reply.ChangeAdInfo.AdId = "AD_3";
+    reply.ChangeAdInfo.Count = 2; // below the limit: the button stays an advert button
+    reply.Reward.RewardList = {Qorvel::ItemForm{}};
+    slot->OnAdReward(reply, "d5");
+    Run(2);
+    EXPECT_NE(ui->FindPopup<CommonRewardPopup>(), nullptr);
+    EXPECT_FALSE(PriceShown(State::AdBtn));
+    reply.ChangeAdInfo.Count = 3;
+    slot->OnAdReward(reply, "d5");
+    EXPECT_TRUE(PriceShown(State::AdBtn));
+    EXPECT_EQ(Price(State::AdBtn), "2,700");
+    EXPECT_FALSE(Grey(State::AdBtn));
+    EXPECT_EQ(Label(State::AdBtn), "5회 뽑기");
+
+    // A refused reward changes nothing; a one-row advert without a price greys and keeps its label.
+    SetUp({Row("a1", "-1", 1, "AD_1")});
+    Button(State::AdLongBtn)->_btnText->SetText("광고 보기");
+    reply.ResultCode = Qorvel::ProtocolEnum::ResultCode::Fail;
+    reply.ChangeAdInfo.Count = 1;
+    slot->OnAdReward(reply, "a1");
+    EXPECT_FALSE(Grey(State::AdLongBtn));
+    reply.ResultCode = Qorvel::ProtocolEnum::ResultCode::Success;
+    slot->OnAdReward(reply, "a1");
+    EXPECT_TRUE(Grey(State::AdLongBtn));
+    EXPECT_EQ(Label(State::AdLongBtn), "광고 보기");
 }
 
 TEST_F(ShopGachaSlotTest, BothRowsWithAnAdvertIsLoggedAndTheSlotGoesOn) {
