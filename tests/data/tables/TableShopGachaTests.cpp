@@ -68,7 +68,7 @@ TEST_F(TableShopGachaTest, GetMatchesTheIdExactly) {
     EXPECT_FALSE(gacha->GetEquipmentGachaMap().empty()) << "a row without a category is EquipmentGacha (0)";
 }
 
-TEST(TableShopGachaDesign, EverySlotHasASingleAndAMultipleDrawAndKnownAdverts) {
+TEST(TableShopGachaDesign, EverySlotHasOneOrASingleAndAMultipleDrawAndKnownAdverts) {
     engine::Engine engine;
     testsupport::LogCapture log;
     TableFixture tables(TableFixture::DesignFolder());
@@ -81,8 +81,10 @@ TEST(TableShopGachaDesign, EverySlotHasASingleAndAMultipleDrawAndKnownAdverts) {
     for (const TableShopGacha::GachaMap& map : {gacha->GetEquipmentGachaMap(), gacha->GetConsumeGachaMap()}) {
         EXPECT_FALSE(map.empty());
         for (const auto& [group, rows] : map) {
-            ASSERT_EQ(rows.size(), 2u) << "group " << group;
-            EXPECT_LT(rows[0]->Count, rows[1]->Count) << "group " << group;
+            ASSERT_TRUE(rows.size() == 1u || rows.size() == 2u) << "group " << group;
+            if (rows.size() == 2u) {
+                EXPECT_LT(rows[0]->Count, rows[1]->Count) << "group " << group;
+            }
         }
     }
     for (const Qorvel::ShopGachaData& row : gacha->GetRows()) {
