@@ -21,9 +21,12 @@
 #include "net/messages/LobbyMessages.h"
 #include "platform/DeviceServices.h"
 #include "state/ClientGlobalData.h"
+#include "ui/SoundManager.h"
 #include "ui/TimeManager.h"
 
 #include "engine/Paths.h"
+#include "engine/Settings.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
 
 #include "support/FakeGameServer.h"
@@ -33,6 +36,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -254,6 +258,49 @@ TEST_F(LobbyEntryTest, AFailingMissionReadStopsTheChainBeforeTheLobby) {
     EXPECT_TRUE(log.HasError("GameStart: the chain stopped"));
     log.AllowErrors();
 }
+
+// The player's sound switches, applied by the chain before the move to the lobby.
+struct SoundCase {
+    std::string Name;
+    std::optional<int> Music; // "SetBGM_" + user id; nothing: not stored
+    std::optional<int> Effects; // "SetFX_" + user id
+    bool MusicMuted;
+    bool EffectsMuted;
+};
+
+class SoundSettingsTest : public LobbyEntryTest, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(SoundSettingsTest, TheStoredSwitchesMuteOrPlayBeforeTheLobby) {
+    engine::SceneObject* holder = engine::SceneObject::Create("BackgroundMusic");
+    holder->AddComponent<engine::AudioSource>();
+    BackgroundMusic* music = holder->AddComponent<BackgroundMusic>();
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    // Both start the other way round, so that each switch is seen to be applied.
+    music->Source()->SetMute(!GetParam().MusicMuted);
+    sound->GetSound(false)->Source()->SetMute(!GetParam().EffectsMuted);
+    const std::int64_t user = state->UserId();
+    engine::Settings& settings = engine::Settings::Current();
+    if (GetParam().Music) {
+        settings.SetInt("SetBGM_" + std::to_string(user), *GetParam().Music);
+    }
+    if (GetParam().Effects) {
+        settings.SetInt("SetFX_" + std::to_string(user), *GetParam().Effects);
+    }
+    AnswerEverything(Profile(0));
+    Dispatch(GameStartReply(Profile(0)));
+    ASSERT_TRUE(Await([&] { return loads["Lobby"] == 1; }));
+    EXPECT_EQ(music->Source()->Mute(), GetParam().MusicMuted);
+    EXPECT_EQ(sound->GetSound(false)->Source()->Mute(), GetParam().EffectsMuted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SoundSettingsTest,
+                         ::testing::Values(SoundCase{"NothingStoredPlaysBoth", {}, {}, false, false},
+                                           SoundCase{"BothOff", 0, 0, true, true},
+                                           SoundCase{"OnlyMusicOff", 0, 1, true, false},
+                                           SoundCase{"OnlyEffectsOff", {}, 0, false, true},
+                                           SoundCase{"AnyOtherValueMutes", 2, 1, true, false}),
+                         [](const auto& info) { return info.param.Name; });
 
 struct MissingProfileCase {
     std::string Name;
