@@ -86,10 +86,10 @@ protected:
             StageLobby::BuildScene(scene);
             ++loads["Lobby"];
         });
-        ReceivePacketHandler::Register_RecvHandlers(
-            {&ReceivePacketHandler::RegisterAccountHandlers, &ReceivePacketHandler::RegisterGameStartHandlers,
-             &ReceivePacketHandler::RegisterMultiplayHandlers, &ReceivePacketHandler::RegisterCraftHandlers,
-             &BindLobbyStandIns});
+        ReceivePacketHandler::Register_RecvHandlers({&ReceivePacketHandler::RegisterAccountHandlers,
+                                                     &ReceivePacketHandler::RegisterGameStartHandlers,
+                                                     &ReceivePacketHandler::RegisterMultiplayHandlers,
+                                                     &ReceivePacketHandler::RegisterCraftHandlers, &BindLobbyStandIns});
         Handled().clear();
         NetworkManager::SetWebUrlSource([this] { return server.BaseUrl(); });
         platform::DeviceServices::SetInternetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -116,25 +116,28 @@ protected:
 
     // Every read of the chain and the lobby entry answered with Success.
     void AnswerEverything(const Json& moveLobbyProfile) {
-        server.Answer("mail/get", FakeGameServer::Envelope("Qorvel.LocalResponse.UserMailList", {{"MailList", Json::array()}}));
+        server.Answer("mail/get",
+                      FakeGameServer::Envelope("Qorvel.LocalResponse.UserMailList", {{"MailList", Json::array()}}));
         server.Answer("mission", FakeGameServer::Envelope("Qorvel.LocalResponse.Missions", {{"Data", Json::array()}}));
         server.Answer("multi/get-multiplay-season-info",
                       FakeGameServer::Envelope("Qorvel.LocalResponse.MultiplaySeasonInfo",
-                                               {{"SeasonId", 7}, {"Grade", 2}, {"Point", 40}, {"Exp", 1200},
-                                                {"MaxScore", 880}, {"ProvideEquipment", true},
+                                               {{"SeasonId", 7},
+                                                {"Grade", 2},
+                                                {"Point", 40},
+                                                {"Exp", 1200},
+                                                {"MaxScore", 880},
+                                                {"ProvideEquipment", true},
                                                 {"MultplayGameInfoList", Json::array()}}));
         server.Answer("craft/get-craft-list",
                       FakeGameServer::Envelope("Qorvel.LocalResponse.GetCraftList",
                                                {{"CraftList", Json::array({{{"CraftId", "CR_3"}, {"Count", 2}}})}}));
-        server.Answer("outgame/battle-pass-refresh",
-                      FakeGameServer::Envelope("Qorvel.LocalResponse.BattlePassRefresh", {{"BattlePass", Json::object()}}));
+        server.Answer("outgame/battle-pass-refresh", FakeGameServer::Envelope("Qorvel.LocalResponse.BattlePassRefresh",
+                                                                              {{"BattlePass", Json::object()}}));
         server.Answer("outgame/move-lobby",
                       FakeGameServer::Envelope("Qorvel.LocalResponse.MoveLobby", {{"UserInfo", moveLobbyProfile}}));
     }
 
-    void Dispatch(const Json& envelope) {
-        ASSERT_TRUE(ReceivePacketHandler::Receive_LocalPacketText(envelope.dump()));
-    }
+    void Dispatch(const Json& envelope) { ASSERT_TRUE(ReceivePacketHandler::Receive_LocalPacketText(envelope.dump())); }
 
     // Frames with a short wall-clock pause, so the transfers on their threads can finish.
     template <class F> bool Await(F&& condition, int maxFrames = 1500) {
@@ -188,9 +191,13 @@ TEST_F(LobbyEntryTest, TheFiveReadsGoOutOneAfterTheOtherThenTheLobbyOpensWithThe
     const std::vector<FakeGameServer::Reply> replies = {
         FakeGameServer::Envelope("Qorvel.LocalResponse.UserMailList", {{"MailList", Json::array()}}),
         FakeGameServer::Envelope("Qorvel.LocalResponse.Missions", {{"Data", Json::array()}}),
-        FakeGameServer::Envelope("Qorvel.LocalResponse.MultiplaySeasonInfo",
-                                 {{"SeasonId", 7}, {"Grade", 2}, {"Point", 40}, {"Exp", 1200}, {"MaxScore", 880},
-                                  {"ProvideEquipment", true}, {"MultplayGameInfoList", Json::array()}}),
+        FakeGameServer::Envelope("Qorvel.LocalResponse.MultiplaySeasonInfo", {{"SeasonId", 7},
+                                                                              {"Grade", 2},
+                                                                              {"Point", 40},
+                                                                              {"Exp", 1200},
+                                                                              {"MaxScore", 880},
+                                                                              {"ProvideEquipment", true},
+                                                                              {"MultplayGameInfoList", Json::array()}}),
         FakeGameServer::Envelope("Qorvel.LocalResponse.GetCraftList",
                                  {{"CraftList", Json::array({{{"CraftId", "CR_3"}, {"Count", 2}}})}}),
         FakeGameServer::Envelope("Qorvel.LocalResponse.BattlePassRefresh", {{"BattlePass", Json::object()}}),
@@ -236,9 +243,13 @@ TEST_F(LobbyEntryTest, TheFiveReadsGoOutOneAfterTheOtherThenTheLobbyOpensWithThe
     EXPECT_EQ(ui->FindPopup<LobbyPlayerLevelUpPopup>()->CurrentTextUserLevel()->GetText(), "3");
     ASSERT_TRUE(Await([&] { return server.Count("mail/get") == 2; })) << "the lobby entry asks for the mail again";
     const std::vector<std::string> paths = Paths();
-    const std::vector<std::string> expected = {"mail/get", "mission", "multi/get-multiplay-season-info",
-                                               "craft/get-craft-list", "outgame/battle-pass-refresh",
-                                               "outgame/move-lobby", "mail/get"};
+    const std::vector<std::string> expected = {"mail/get",
+                                               "mission",
+                                               "multi/get-multiplay-season-info",
+                                               "craft/get-craft-list",
+                                               "outgame/battle-pass-refresh",
+                                               "outgame/move-lobby",
+                                               "mail/get"};
     EXPECT_EQ(paths, expected);
     EXPECT_EQ(server.Requests("multi/get-multiplay-season-info")[0].Method, "POST");
     EXPECT_EQ(server.Requests("mission")[0].Method, "GET");
@@ -262,7 +273,7 @@ TEST_F(LobbyEntryTest, AFailingMissionReadStopsTheChainBeforeTheLobby) {
 // The player's sound switches, applied by the chain before the move to the lobby.
 struct SoundCase {
     std::string Name;
-    std::optional<int> Music; // "SetBGM_" + user id; nothing: not stored
+    std::optional<int> Music;   // "SetBGM_" + user id; nothing: not stored
     std::optional<int> Effects; // "SetFX_" + user id
     bool MusicMuted;
     bool EffectsMuted;
@@ -380,9 +391,9 @@ TEST_F(LobbyEntryTest, MoveLobbyOutsideTheLobbyStateStoresTheProfileAndOpensNoth
 
 TEST_F(LobbyEntryTest, MoveLobbyWithAHeldRaceResetsItAndAsksForTheSeasonUnderTheLock) {
     AnswerEverything(Profile(0));
-    server.AnswerOnce("multi/get-multiplay-season-info",
-                      FakeGameServer::Held(FakeGameServer::Envelope("Qorvel.LocalResponse.MultiplaySeasonInfo",
-                                                                    {{"SeasonId", 9}})));
+    server.AnswerOnce(
+        "multi/get-multiplay-season-info",
+        FakeGameServer::Held(FakeGameServer::Envelope("Qorvel.LocalResponse.MultiplaySeasonInfo", {{"SeasonId", 9}})));
     state->UserInfo = std::make_shared<Qorvel::UserInfo>();
     MultiPlayManager* race = MultiPlayManager::Instance();
     race->CurrentMultiGameInfo.emplace();
