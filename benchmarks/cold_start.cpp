@@ -33,7 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path MakeFolder(std::string_view name) {
-    fs::path folder = fs::temp_directory_path() / ("qorvel_bench_" + std::to_string(::getpid()) + "_" + std::string(name));
+    fs::path folder =
+        fs::temp_directory_path() / ("qorvel_bench_" + std::to_string(::getpid()) + "_" + std::string(name));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -111,8 +112,8 @@ bool TimedStart(benchmark::State& state, const std::vector<std::string>& flags, 
     const int code = pid > 0 ? WaitExit(pid) : -1;
     const auto end = std::chrono::steady_clock::now();
     if (code != 0) {
-        state.SkipWithError(("the client exited with " + std::to_string(code) + ": " + ReadAll(folder / "err.txt"))
-                                .c_str());
+        state.SkipWithError(
+            ("the client exited with " + std::to_string(code) + ": " + ReadAll(folder / "err.txt")).c_str());
         fs::remove_all(folder);
         return false;
     }

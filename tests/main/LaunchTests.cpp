@@ -54,8 +54,8 @@ struct Process {
 // Starts `args` with stdout and stderr into files, the display variables dropped and `extraEnv` added.
 Process Spawn(std::vector<std::string> args, const fs::path& out, const fs::path& err,
               const std::vector<std::string>& extraEnv) {
-    const std::set<std::string> dropped = {"QORVEL_DATA_DIR", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "DISPLAY",
-                                           "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+    const std::set<std::string> dropped = {"QORVEL_DATA_DIR", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER",
+                                           "DISPLAY",         "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
     std::vector<std::string> env;
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view text = *entry;
@@ -141,10 +141,10 @@ protected:
 };
 
 TEST_F(LaunchTest, SignsInWithTheDeveloperPanelAndStopsWithTheLobbyOnTop) {
-    const Process client = Spawn({Executable("QORVEL_LAUNCH_CLIENT", QORVEL_EXECUTABLE), "--headless", "--login", "1001",
-                                  "--until", "Lobby_Root", "--timeout", "120"},
-                                 temp / "client_out.txt", temp / "client_err.txt",
-                                 {"QORVEL_DATA_DIR=" + (temp / "data").string()});
+    const Process client =
+        Spawn({Executable("QORVEL_LAUNCH_CLIENT", QORVEL_EXECUTABLE), "--headless", "--login", "1001", "--until",
+               "Lobby_Root", "--timeout", "120"},
+              temp / "client_out.txt", temp / "client_err.txt", {"QORVEL_DATA_DIR=" + (temp / "data").string()});
     ASSERT_TRUE(client.Spawned);
     const int code = WaitExit(client.Pid);
     ASSERT_EQ(code, 0) << ReadAll(temp / "client_err.txt") << ReadAll(temp / "client_out.txt");

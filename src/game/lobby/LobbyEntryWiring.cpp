@@ -24,8 +24,8 @@ void Install(engine::SceneManager& scenes) {
     Startup::AddHandlerRegistration(&ReceivePacketHandler::RegisterMultiplayHandlers);
     Startup::AddHandlerRegistration(&ReceivePacketHandler::RegisterCraftHandlers);
     std::vector<std::string>& keys = Startup::ExtraLobbyTemplateKeys();
-    for (const std::string& key : {std::string(Lobby_Root::ResourceKey.key),
-                                  std::string(LobbyPlayerLevelUpPopup::ResourceKey.key)}) {
+    for (const std::string& key :
+         {std::string(Lobby_Root::ResourceKey.key), std::string(LobbyPlayerLevelUpPopup::ResourceKey.key)}) {
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
             keys.push_back(key);
         }

@@ -8,8 +8,8 @@
 #include "game/lobby/Lobby_Root.h"
 #include "game/lobby/StageLobby.h"
 #include "game/multi/MultiPlayManager.h"
-#include "game/startup/Intro_Root.h"
 #include "game/startup/IntroPopups.h"
+#include "game/startup/Intro_Root.h"
 #include "game/startup/SceneIntro.h"
 #include "game/startup/StartupWiring.h"
 #include "game/startup/platform/AuthService.h"
@@ -137,7 +137,8 @@ protected:
         engine::Log::SetEnabled(true); // the "Live" chain switched it off
         StageLobby::SetIntroCheck({});
         // The view pools outlive the engine: take back what the chain's two preloads filed.
-        for (const std::vector<std::string>& keys : {SceneIntro::IntroTemplateKeys(), SceneIntro::LobbyTemplateKeys()}) {
+        for (const std::vector<std::string>& keys :
+             {SceneIntro::IntroTemplateKeys(), SceneIntro::LobbyTemplateKeys()}) {
             for (const std::string& key : keys) {
                 GlobalPoolManager::Get()->Destroy(key);
             }
@@ -153,22 +154,23 @@ protected:
         const Json account = {{"Id", kAccount},
                               {"Providers", Json::array({{{"ProviderId", "guest"}, {"ProviderUid", "device"}}})},
                               {"Role", "user"}};
-        server.Answer("auth/authenticate",
-                      FakeGameServer::Envelope("Qorvel.LocalResponse.Authenticate",
-                                               {{"AccessToken", "access-777"}, {"Expires", nullptr},
-                                                {"AccountInfo", account}}));
+        server.Answer(
+            "auth/authenticate",
+            FakeGameServer::Envelope("Qorvel.LocalResponse.Authenticate",
+                                     {{"AccessToken", "access-777"}, {"Expires", nullptr}, {"AccountInfo", account}}));
         const Json profile = {{"UserId", kAccount}, {"NickName", "Guest777"}, {"Exp", 350}, {"State", 10}};
-        server.Answer("outgame/start", FakeGameServer::Envelope("Qorvel.LocalResponse.GameStart",
-                                                                {{"UserInfo", profile},
-                                                                 {"serverTime", "2026-05-01T10:00:00"}}));
-        server.Answer("mail/get", FakeGameServer::Envelope("Qorvel.LocalResponse.UserMailList", {{"MailList", Json::array()}}));
+        server.Answer("outgame/start",
+                      FakeGameServer::Envelope("Qorvel.LocalResponse.GameStart",
+                                               {{"UserInfo", profile}, {"serverTime", "2026-05-01T10:00:00"}}));
+        server.Answer("mail/get",
+                      FakeGameServer::Envelope("Qorvel.LocalResponse.UserMailList", {{"MailList", Json::array()}}));
         server.Answer("mission", FakeGameServer::Envelope("Qorvel.LocalResponse.Missions", {{"Data", Json::array()}}));
         server.Answer("multi/get-multiplay-season-info",
                       FakeGameServer::Envelope("Qorvel.LocalResponse.MultiplaySeasonInfo", {{"SeasonId", 1}}));
         server.Answer("craft/get-craft-list",
                       FakeGameServer::Envelope("Qorvel.LocalResponse.GetCraftList", {{"CraftList", Json::array()}}));
-        server.Answer("outgame/battle-pass-refresh",
-                      FakeGameServer::Envelope("Qorvel.LocalResponse.BattlePassRefresh", {{"BattlePass", Json::object()}}));
+        server.Answer("outgame/battle-pass-refresh", FakeGameServer::Envelope("Qorvel.LocalResponse.BattlePassRefresh",
+                                                                              {{"BattlePass", Json::object()}}));
         server.Answer("outgame/move-lobby",
                       FakeGameServer::Envelope("Qorvel.LocalResponse.MoveLobby", {{"UserInfo", profile}}));
     }
