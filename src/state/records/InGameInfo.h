@@ -83,15 +83,15 @@ struct InGameInfo {
     std::optional<std::vector<bool>> finishEvent; // per event button: its sequence is finished
     int RestAreaRemoveCookCount = 0;
     bool isSeasonEquipReinforce = false; // carried
-    int RestartCount = 0;
-    int CardRewardSkipCount = 0;
-    int RandomBlockChangeCount = 0;
+    int RestartCount = 0;           // battle retries left
+    int CardRewardSkipCount = 0;    // card-reward skips left
+    int RandomBlockChangeCount = 0; // question-mark rerolls left
     bool isReceiveCook_byInstanceBuff = false; // carried
     int StartPointAdBadge = 0;
     int VendingMachineFreeCookCount = 0;
     int RestAreaRecoveryHpCount = 0;
     int EventSkipCount = 0;
-    int RestartAdCount = 0;
+    int RestartAdCount = 0; // video retries used
     bool ShowAd = false;
     int MultiplaySlotIndex = 0;
     int SeasonId = 0;                      // carried
