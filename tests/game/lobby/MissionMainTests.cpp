@@ -325,6 +325,22 @@ TEST_F(MissionMainTest, AClaimedBoxRedrawsThePopupAndShowsTheReward) {
     EXPECT_EQ(LobbyCalls, (std::vector<std::string>{"SetAlert", "UpdateCurrency", "HomeMarks"}));
 }
 
+TEST_F(MissionMainTest, AWeekWithoutMilestonesLogsKeepsTheBarAndShowsNoBox) {
+    Category(MissionCategoryType::Weekly).CategoryMissions.clear();
+    MissionMain* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    Click(popup->_toggles[1]->Owner());
+    EXPECT_TRUE(log.HasError("주간 카테고리 미션이 없음"));
+    EXPECT_FLOAT_EQ(popup->_slider->Value(), 0.0f);
+    popup->_slider->SetValue(0.7f);
+    popup->MissionCompleteProduction();
+    testsupport::RunFrames(30);
+    EXPECT_FLOAT_EQ(popup->_slider->Value(), 0.7f);
+    for (GiftBox* box : popup->_giftBoxes) {
+        EXPECT_FALSE(box->Owner()->ActiveSelf());
+    }
+}
+
 // ---- the claim of a row and the experience flight -------------------------------------------------------------
 
 TEST_F(MissionMainTest, AClaimFliesTheIconAlongTheCurveThenMovesTheBarThenTheBoxes) {
