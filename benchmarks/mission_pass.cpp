@@ -37,8 +37,8 @@
 
 namespace {
 
-const std::vector<const char*> kViews = {"Mission_Popup", "MissionExp", "BattlePass_Popup", "ItemSlot",
-                                         "Common_RewardCompleted_Popup", "Common_Lock_Popup"};
+const std::vector<const char*> kViews = {
+    "Mission_Popup", "MissionExp", "BattlePass_Popup", "ItemSlot", "Common_RewardCompleted_Popup", "Common_Lock_Popup"};
 
 // The design tables, with pass 1 made 100 levels long (99 regular levels, the clear level 99 and the repeat row
 // 100), loaded in full; a player at level 1 with the missions built from them and pass 1 at level 60.
@@ -53,10 +53,10 @@ public:
         }
         std::string rows = "[";
         for (int level = 1; level <= 100; ++level) {
-            rows += fmt::format(R"j({}{{"PassGroupId":1,"Level":{},"Exp":{},"PaidReward":"{}","FreeReward":"타입:골드,아이디:0,수량:{}","Price":50}})j",
-                                level > 1 ? "," : "", level, 100 + level,
-                                level % 5 == 0 ? "타입:장비,아이디:EQ_W_0,수량:1" : "타입:캐시,아이디:0,수량:20",
-                                100 * level);
+            rows += fmt::format(
+                R"j({}{{"PassGroupId":1,"Level":{},"Exp":{},"PaidReward":"{}","FreeReward":"타입:골드,아이디:0,수량:{}","Price":50}})j",
+                level > 1 ? "," : "", level, 100 + level,
+                level % 5 == 0 ? "타입:장비,아이디:EQ_W_0,수량:1" : "타입:캐시,아이디:0,수량:20", 100 * level);
         }
         std::ofstream(_folder / "BattlePassReward.json") << rows << "]";
         Table::SetTablePath(_folder);

@@ -135,7 +135,6 @@ void BattlePassPopupElement::RemapReferences(const engine::CloneMap& map) {
     }
 }
 
-
 void BattlePassPopupElement::Awake() {
     Handlers().Register("OnClickLockInfo", this, &BattlePassPopupElement::OnClickLockInfo);
     Handlers().Register("OnClickSkip", this, &BattlePassPopupElement::OnClickSkip);
@@ -195,14 +194,18 @@ void BattlePassPopupElement::DrawClaimable(ItemSlot* slot, const Qorvel::ItemFor
     }
     if (stack.itemType == Define::ITEM_TYPE::ITEM_TYPE_EQUIPMENT) {
         if (paid) {
-            slot->SetItem_EquipmentAction(stack, [this](int index) { OnClickReward_Paid(index); }, true);
+            slot->SetItem_EquipmentAction(
+                stack, [this](int index) { OnClickReward_Paid(index); }, true);
         } else {
-            slot->SetItem_EquipmentAction(stack, [this](int index) { OnClickReward_Free(index); }, true);
+            slot->SetItem_EquipmentAction(
+                stack, [this](int index) { OnClickReward_Free(index); }, true);
         }
     } else if (paid) {
-        slot->SetItem_ItemAction(stack, [this](const Qorvel::UserItem& item) { OnClickReward_Paid(item); }, true);
+        slot->SetItem_ItemAction(
+            stack, [this](const Qorvel::UserItem& item) { OnClickReward_Paid(item); }, true);
     } else {
-        slot->SetItem_ItemAction(stack, [this](const Qorvel::UserItem& item) { OnClickReward_Free(item); }, true);
+        slot->SetItem_ItemAction(
+            stack, [this](const Qorvel::UserItem& item) { OnClickReward_Free(item); }, true);
     }
     slot->SetNewMark(true);
 }

@@ -105,7 +105,6 @@ void GiftBox::RemapReferences(const engine::CloneMap& map) {
     }
 }
 
-
 engine::Routine GiftBox::Setup(Qorvel::UserMission mission, MissionMain* parent, int index,
                                std::function<void()> viewAction) {
     if (_btn) {

@@ -70,7 +70,6 @@ void MissionListItem::RemapReferences(const engine::CloneMap& map) {
     _icon = map.Remap(_icon);
 }
 
-
 void MissionListItem::Awake() {
     if (_moveBtn) {
         _moveBtn->OnClick.AddListener([this] { OnClickMove(); });

@@ -88,7 +88,7 @@ std::vector<Qorvel::UserMission> CategoryMissionsOf(Qorvel::MissionCategoryType 
     }
     auto category = data->Missions.find(type);
     return category != data->Missions.end() && category->second ? category->second->CategoryMissions
-                                                                 : std::vector<Qorvel::UserMission>{};
+                                                                : std::vector<Qorvel::UserMission>{};
 }
 
 void RequestMissions() {
@@ -269,10 +269,9 @@ int MissionMain::GoalOf(const Qorvel::UserMission& mission) const {
 }
 
 bool MissionMain::SortByGoal(std::vector<Qorvel::UserMission>& missions) const {
-    std::stable_sort(missions.begin(), missions.end(),
-                     [this](const Qorvel::UserMission& a, const Qorvel::UserMission& b) {
-                         return GoalOf(a) < GoalOf(b);
-                     });
+    std::stable_sort(
+        missions.begin(), missions.end(),
+        [this](const Qorvel::UserMission& a, const Qorvel::UserMission& b) { return GoalOf(a) < GoalOf(b); });
     return !missions.empty();
 }
 

@@ -7,8 +7,8 @@
 
 #include "app/UIBasePopup.h"
 #include "app/UIResourceKey.h"
-#include "state/records/UserMission.h"
 #include "data/rows/MissionData.h"
+#include "state/records/UserMission.h"
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/assets/ViewBinding.h"
@@ -39,13 +39,13 @@ public:
     enum class MissionState { Daily = 0, Weekly = 1 };
 
     MissionMain() = default;
-    MissionMain(const MissionMain& other)
-        : UIBasePopup(other), _curve(other._curve), _duration(other._duration) {}
+    MissionMain(const MissionMain& other) : UIBasePopup(other), _curve(other._curve), _duration(other._duration) {}
     static void DescribeBindings(engine::ViewBindings<MissionMain>& b);
     template <class V> static void ReadViewFields(V& view, engine::ComponentFields<V>& fields) {
         UIBasePopup::ReadViewFields(view, fields);
-        fields.template Read<std::vector<engine::Keyframe>>(
-            "curve", [&](std::vector<engine::Keyframe> keys) { view._curve = engine::AnimationCurve(std::move(keys)); });
+        fields.template Read<std::vector<engine::Keyframe>>("curve", [&](std::vector<engine::Keyframe> keys) {
+            view._curve = engine::AnimationCurve(std::move(keys));
+        });
         fields.Read("duration", view._duration);
     }
 

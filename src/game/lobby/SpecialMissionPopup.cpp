@@ -34,10 +34,9 @@ void SpecialMissionPopup::Setup() {
                                    spot->second->CommonMissions.end());
         }
     }
-    std::stable_sort(_specialMission.begin(), _specialMission.end(),
-                     [](const Qorvel::UserMission& a, const Qorvel::UserMission& b) {
-                         return CompareMission(a.State, b.State);
-                     });
+    std::stable_sort(
+        _specialMission.begin(), _specialMission.end(),
+        [](const Qorvel::UserMission& a, const Qorvel::UserMission& b) { return CompareMission(a.State, b.State); });
     if (_scroll) {
         _scroll->OnFill = [this](int index, ScrollItem* item) { OnFilled(index, item); };
         _scroll->InitData(static_cast<int>(_specialMission.size()));

@@ -12,10 +12,10 @@
 #include "app/views/MessageBoxConfirm.h"
 #include "game/cards/CommonRewardPopup.h"
 #include "game/items/ItemSlot.h"
+#include "net/messages/LobbyMessages.h"
 #include "state/rules/CurrencyRules.h"
 #include "ui/ButtonController.h"
 #include "ui/InfiniteScroll.h"
-#include "net/messages/LobbyMessages.h"
 #include "ui/StringHelper.h"
 
 #include "engine/ui/Image.h"
@@ -39,8 +39,11 @@ Qorvel::UserBattlePass Pass(int level, std::int64_t exp, bool paid, std::vector<
 }
 
 nlohmann::ordered_json PassJson(const Qorvel::UserBattlePass& pass) {
-    return {{"BattlePassId", pass.BattlePassId}, {"Level", pass.Level},          {"Exp", pass.Exp},
-            {"IsPaid", pass.IsPaid},             {"FreeRewardedList", pass.FreeRewardedList},
+    return {{"BattlePassId", pass.BattlePassId},
+            {"Level", pass.Level},
+            {"Exp", pass.Exp},
+            {"IsPaid", pass.IsPaid},
+            {"FreeRewardedList", pass.FreeRewardedList},
             {"PaidRewardedList", pass.PaidRewardedList}};
 }
 
@@ -316,11 +319,12 @@ TEST_P(BattlePassReply, ReplacesThePassRedrawsAndShowsTheReward) {
     const ReplyCase& c = GetParam();
     BattlePassPopup* popup = Open(Pass(3, 0, false, {1, 2}, {}));
     ASSERT_NE(popup, nullptr);
-    server.Answer(c.path, FakeGameServer::Envelope(c.id,
-                                                   {{"ItemResult",
-                                                     {{"RewardList", {{{"itemType", "골드"}, {"itemId", "0"}, {"itemValue", 900}}}}}},
-                                                    {"BattlePass", PassJson(Pass(3, 0, false, {1, 2, 3}, {}))}},
-                                                   c.code));
+    server.Answer(c.path,
+                  FakeGameServer::Envelope(
+                      c.id,
+                      {{"ItemResult", {{"RewardList", {{{"itemType", "골드"}, {"itemId", "0"}, {"itemValue", 900}}}}}},
+                       {"BattlePass", PassJson(Pass(3, 0, false, {1, 2, 3}, {}))}},
+                      c.code));
     const std::string path = c.path;
     if (path == "outgame/battle-pass-reward") {
         RowOfLevel(popup, 3)->_ItemSlot[0]->OnClickItem();
@@ -339,13 +343,16 @@ TEST_P(BattlePassReply, ReplacesThePassRedrawsAndShowsTheReward) {
     EXPECT_EQ(LobbyCalls.size(), c.applied ? 2u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, BattlePassReply,
-    testing::Values(ReplyCase{"Reward", "outgame/battle-pass-reward", "Qorvel.LocalResponse.BattlePassReward", "Success", true, true},
-                    ReplyCase{"RewardAll", "outgame/battle-pass-reward-all", "Qorvel.LocalResponse.BattlePassRewardAll", "Success", true, true},
-                    ReplyCase{"Skip", "outgame/battle-pass-skip", "Qorvel.LocalResponse.BattlePassSkip", "Success", true, false},
-                    ReplyCase{"RewardRefused", "outgame/battle-pass-reward", "Qorvel.LocalResponse.BattlePassReward", "Fail", false, false}),
-    [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, BattlePassReply,
+                         testing::Values(ReplyCase{"Reward", "outgame/battle-pass-reward",
+                                                   "Qorvel.LocalResponse.BattlePassReward", "Success", true, true},
+                                         ReplyCase{"RewardAll", "outgame/battle-pass-reward-all",
+                                                   "Qorvel.LocalResponse.BattlePassRewardAll", "Success", true, true},
+                                         ReplyCase{"Skip", "outgame/battle-pass-skip",
+                                                   "Qorvel.LocalResponse.BattlePassSkip", "Success", true, false},
+                                         ReplyCase{"RewardRefused", "outgame/battle-pass-reward",
+                                                   "Qorvel.LocalResponse.BattlePassReward", "Fail", false, false}),
+                         [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 struct BrokenCase {
     const char* name;

@@ -5,8 +5,8 @@
 #include "game/lobby/GiftBox.h"
 #include "game/lobby/MissionListItem.h"
 #include "game/lobby/MissionMain.h"
-#include "game/lobby/SpecialMissionPopup.h"
 #include "game/lobby/MissionPassTestWorld.h"
+#include "game/lobby/SpecialMissionPopup.h"
 
 #include "app/GlobalPoolManager.h"
 #include "app/SceneObjectPoolContainer.h"
@@ -66,11 +66,13 @@ protected:
     bool LockUp() const { return ui->FindOverlay<CommonLockPopup>() != nullptr; }
     // Answers "mission/complete" with the mission cleared and a gold reward.
     void AnswerClaim(const std::string& id, std::int64_t progress, const std::string& code = "Success") {
-        server.Answer("mission/complete",
-                      FakeGameServer::Envelope(CompleteId,
-                                               {{"Data", {MissionJson(id, progress, true)}},
-                                                {"Rewards", {{"RewardList", {{{"itemType", "골드"}, {"itemId", "0"}, {"itemValue", 200}}}}}}},
-                                               code));
+        server.Answer(
+            "mission/complete",
+            FakeGameServer::Envelope(
+                CompleteId,
+                {{"Data", {MissionJson(id, progress, true)}},
+                 {"Rewards", {{"RewardList", {{{"itemType", "골드"}, {"itemId", "0"}, {"itemValue", 200}}}}}}},
+                code));
     }
 };
 
@@ -120,12 +122,18 @@ TEST_P(MissionRowLook, ShowsTheButtonsTheBarAndTheProgressOfItsState) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, MissionRowLook,
-    testing::Values(LookCase{"CountInProgress", "일일_스테이지클리어", MissionStateType::InProgress, 2, false, true, true, false, "2/5", 0.4f},
-                    LookCase{"CountCompleteable", "일일_스테이지클리어", MissionStateType::Completeable, 5, true, false, true, false, "5/5", 1.0f},
-                    LookCase{"CountCompleted", "일일_스테이지클리어", MissionStateType::Completed, 5, false, false, false, true, "5/5", 1.0f},
-                    LookCase{"DoneOrNotInProgress", "일일_로그인", MissionStateType::InProgress, 7, false, true, true, false, "0/1", 0.0f},
-                    LookCase{"DoneOrNotCompleteable", "일일_로그인", MissionStateType::Completeable, 0, true, false, true, false, "1/1", 1.0f},
-                    LookCase{"DoneOrNotCompleted", "일일_로그인", MissionStateType::Completed, 1, false, false, false, true, "1/1", 1.0f}),
+    testing::Values(LookCase{"CountInProgress", "일일_스테이지클리어", MissionStateType::InProgress, 2, false, true,
+                             true, false, "2/5", 0.4f},
+                    LookCase{"CountCompleteable", "일일_스테이지클리어", MissionStateType::Completeable, 5, true, false,
+                             true, false, "5/5", 1.0f},
+                    LookCase{"CountCompleted", "일일_스테이지클리어", MissionStateType::Completed, 5, false, false,
+                             false, true, "5/5", 1.0f},
+                    LookCase{"DoneOrNotInProgress", "일일_로그인", MissionStateType::InProgress, 7, false, true, true,
+                             false, "0/1", 0.0f},
+                    LookCase{"DoneOrNotCompleteable", "일일_로그인", MissionStateType::Completeable, 0, true, false,
+                             true, false, "1/1", 1.0f},
+                    LookCase{"DoneOrNotCompleted", "일일_로그인", MissionStateType::Completed, 1, false, false, false,
+                             true, "1/1", 1.0f}),
     [](const testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MissionMainTest, ListsFollowTheStateOrderAndTheUnlockLevelButTheTabMarkReadsEverything) {
@@ -317,16 +325,33 @@ TEST_F(MissionMainTest, AClaimedBoxRedrawsThePopupAndShowsTheReward) {
     EXPECT_EQ(LobbyCalls, (std::vector<std::string>{"SetAlert", "UpdateCurrency", "HomeMarks"}));
 }
 
+TEST_F(MissionMainTest, AWeekWithoutMilestonesLogsKeepsTheBarAndShowsNoBox) {
+    Category(MissionCategoryType::Weekly).CategoryMissions.clear();
+    MissionMain* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    Click(popup->_toggles[1]->Owner());
+    EXPECT_TRUE(log.HasError("주간 카테고리 미션이 없음"));
+    EXPECT_FLOAT_EQ(popup->_slider->Value(), 0.0f);
+    popup->_slider->SetValue(0.7f);
+    popup->MissionCompleteProduction();
+    testsupport::RunFrames(30);
+    EXPECT_FLOAT_EQ(popup->_slider->Value(), 0.7f);
+    for (GiftBox* box : popup->_giftBoxes) {
+        EXPECT_FALSE(box->Owner()->ActiveSelf());
+    }
+}
+
 // ---- the claim of a row and the experience flight -------------------------------------------------------------
 
 TEST_F(MissionMainTest, AClaimFliesTheIconAlongTheCurveThenMovesTheBarThenTheBoxes) {
     SetState(MissionCategoryType::Daily, "일일_플레이", MissionStateType::Completeable, 3);
     SetState(MissionCategoryType::Daily, "일일_활약_5", MissionStateType::InProgress, 50);
     // The reply raises the top milestone's progress to 60 of 100.
-    server.Answer("mission/complete",
-                  FakeGameServer::Envelope(CompleteId, {{"Data", {MissionJson("일일_플레이", 3, true),
-                                                                  MissionJson("일일_활약_5", 60, false)}},
-                                                        {"Rewards", nlohmann::ordered_json::object()}}));
+    server.Answer(
+        "mission/complete",
+        FakeGameServer::Envelope(
+            CompleteId, {{"Data", {MissionJson("일일_플레이", 3, true), MissionJson("일일_활약_5", 60, false)}},
+                         {"Rewards", nlohmann::ordered_json::object()}}));
     MissionMain* popup = Open();
     ASSERT_NE(popup, nullptr);
     EXPECT_FLOAT_EQ(popup->_slider->Value(), 0.5f);
@@ -492,7 +517,8 @@ TEST_F(MissionMainTest, TheMoveButtonFliesTheIconAndSendsNothing) {
 }
 
 TEST_F(MissionMainTest, TheEndOfTheResetCountdownFetchesTheMissionsWithoutARedraw) {
-    server.Answer("mission", FakeGameServer::Envelope("Qorvel.LocalResponse.Missions", {{"Data", nlohmann::ordered_json::array()}}));
+    server.Answer("mission", FakeGameServer::Envelope("Qorvel.LocalResponse.Missions",
+                                                      {{"Data", nlohmann::ordered_json::array()}}));
     MissionMain* popup = Open();
     ASSERT_NE(popup, nullptr);
     EXPECT_GT(popup->_timer->GetTargetTimeUtc(), TimeManager::GetCurrentDateTime());

@@ -72,7 +72,7 @@ TEST_F(MissionPassScreenshot, MissionsDailyTabWithAClaimableRowAndBoxes) {
     backend->Run(20);
     SDL_Surface* frame = backend->LastFrame();
     ASSERT_NE(frame, nullptr);
-    EXPECT_GT(CountColor(frame, 0x3F, 0xA3, 0x5B), 100 * 40); // the claim button
+    EXPECT_GT(CountColor(frame, 0x3F, 0xA3, 0x5B), 100 * 40);    // the claim button
     EXPECT_GT(CountColor(frame, 0xC9, 0x85, 0x3A), 3 * 40 * 40); // closed boxes
     Save("missions.png");
 }

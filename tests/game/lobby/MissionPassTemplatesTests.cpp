@@ -59,7 +59,8 @@ TEST_P(MissionPassTemplateFit, PopupsCoverTheScreenAndTheirFramesStayOnIt) {
     engine::SceneObject* overlay = root->Find("StackOverlay");
     engine::Screen::SetSize(GetParam().width, GetParam().height);
     for (const std::string& key : kPopups) {
-        auto loaded = engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
+        auto loaded =
+            engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
         ASSERT_TRUE(loaded) << loaded.ErrorText();
         engine::SceneObject* view = loaded.Value()->Instantiate(overlay);
         const engine::Rect rect = view->GetComponent<engine::RectTransform>()->WorldRect();

@@ -57,11 +57,10 @@ protected:
         data->UserInfo = std::make_shared<Qorvel::UserInfo>();
         data->UserInfo->Cash = 1000;
         data->CreateMission();
-        MissionPassLinks::Set({[this] { LobbyCalls.push_back("UpdateCurrency"); },
-                               [this] { LobbyCalls.push_back("SetAlert"); },
-                               [this] { LobbyCalls.push_back("RefreshBattlePass"); },
-                               [this] { LobbyCalls.push_back("ShowHudGroups"); },
-                               [this] { LobbyCalls.push_back("HomeMarks"); }});
+        MissionPassLinks::Set(
+            {[this] { LobbyCalls.push_back("UpdateCurrency"); }, [this] { LobbyCalls.push_back("SetAlert"); },
+             [this] { LobbyCalls.push_back("RefreshBattlePass"); }, [this] { LobbyCalls.push_back("ShowHudGroups"); },
+             [this] { LobbyCalls.push_back("HomeMarks"); }});
         log.Clear();
     }
 
