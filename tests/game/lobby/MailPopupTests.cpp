@@ -8,6 +8,12 @@
 
 #include "game/lobby/ShopMailTestWorld.h"
 #include "state/rules/RewardRules.h"
+#include "game/lobby/MailViews.h"
+#include "net/MqttClient.h"
+#include "net/MqttPush.h"
+#include "net/MqttTestSupport.h"
+#include "net/messages/NoticesMessages.h"
+#include "support/MosquittoBroker.h"
 #include "ui/InfiniteScroll.h"
 
 #include "engine/Transform.h"
@@ -60,6 +66,11 @@ void BindMailListStandIn(ReceivePacketHandler::HandlerTable& table) {
         util::UpdateMailList(reply.MailList);
         MailPopup::RedrawOpen(reply.MailList);
     });
+}
+
+// The lobby's mail push handler, standing in for it: fetch the list again.
+void BindNtfMailStandIn(ReceivePacketHandler::HandlerTable& table) {
+    table.Add([](Qorvel::LocalResponse::NtfMail&) { mail::RequestMailList(); });
 }
 
 class MailTest : public shopmailtest::ShopMailTest {
@@ -360,6 +371,29 @@ TEST_F(MailTest, RedrawOpenSetsUpOnlyAnOpenMailbox) {
     MailPopup* popup = Open({Mail(1, 0, 600)});
     MailPopup::RedrawOpen({Mail(2, 0, 600), Mail(3, 0, 600)});
     EXPECT_THAT(Seqs(popup->_mails), testing::ElementsAre(2, 3));
+}
+
+TEST_F(MailTest, AMailPushThroughTheBrokerRefetchesAndRedrawsTheOpenMailbox) {
+    testsupport::MosquittoBroker broker;
+    ReceivePacketHandler::Register_RecvHandlers(
+        {&ReceivePacketHandler::RegisterShopMailHandlers, &BindMailListStandIn, &BindNtfMailStandIn});
+    server.Answer("mail/get", FakeGameServer::Envelope("Qorvel.LocalResponse.UserMailList",
+                                                       {{"MailList", {MailJson(Mail(8, 1, 600)), MailJson(Mail(9, 0, 600))}}}));
+    MailPopup* popup = Open({Mail(1, 0, 600)});
+    MqttClient* client = nettest::MakeMqttClient(broker.Port());
+    ReceivePacketHandler::Register_Mqtt(*client, 77);
+    client->Connect();
+    ASSERT_TRUE(nettest::PumpUntil([&] { return client->mqttClientConnected.load(); })) << broker.LogText();
+    // Published until the subscription is active at the broker and the push has been dispatched.
+    bool fetched = false;
+    for (int i = 0; i < 50 && !fetched; ++i) {
+        broker.Publish("kt/user/77", R"({"Id":"Qorvel.LocalResponse.NtfMail"})");
+        fetched = nettest::PumpUntil([&] { return server.Count("mail/get") > 0; }, 0.2);
+    }
+    ASSERT_TRUE(fetched) << broker.LogText();
+    EXPECT_EQ(server.Requests("mail/get")[0].Method, "GET");
+    ASSERT_TRUE(nettest::PumpUntil([&] { return popup->_mails.size() == 2; }));
+    EXPECT_THAT(Seqs(popup->_mails), testing::ElementsAre(9, 8));
 }
 
 } // namespace
