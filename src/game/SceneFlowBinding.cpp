@@ -24,7 +24,7 @@ engine::Routine NoBattle() {
 
 void BindSceneFlow() {
     RegisterSceneFlowFrameViews();
-    RegisterViewClass<Hud_Battle>("Hud_Battle");
+    RegisterHudBattleViews();
     RegisterViewClass<Ingame_Root>("Ingame_Root");
     RegisterViewClass<Chapter_Root>("Chapter_Root");
 

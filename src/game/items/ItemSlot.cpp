@@ -292,7 +292,7 @@ void ItemSlot::SetItem(const Qorvel::ItemForm& item, bool countView) {
         const auto* equipment = Table::Get<TableEquipment>();
         const Qorvel::EquipmentData* row = equipment ? equipment->GetEquipment(item.itemId) : nullptr;
         Qorvel::UserEquipment display =
-            util::SetUserEquipmentInfo(-1, item.itemId, item.ReinforceValue, item.TranscendenceValue, 0);
+            util::SetUserEquipmentInfo(-1, item.itemId, 0, 0, 0);
         if (!row) {
             return;
         }
