@@ -25,7 +25,7 @@ engine::Routine NoBattle() {
 
 void BindSceneFlow() {
     RegisterSceneFlowFrameViews();
-    RegisterViewClass<Hud_Battle>("Hud_Battle");
+    RegisterHudBattleViews();
     RegisterBattleViews();
     RegisterViewClass<Chapter_Root>("Chapter_Root");
 

@@ -1,30 +1,553 @@
 #include "game/cards/Hud_Battle.h"
 
+#include "app/GlobalPoolManager.h"
+#include "app/SceneObjectPoolContainer.h"
+#include "app/UIManager.h"
+#include "app/UIViewController.h"
+#include "data/Table.h"
+#include "data/tables/TableChapterCommon.h"
+#include "game/battle/Battle2.h"
+#include "game/cards/CommonRewardPopup.h"
+#include "game/cards/CommonSkillCardSymbol.h"
+#include "game/cards/DeckListPopup.h"
+#include "game/cards/InstanceBuffItem_Hud.h"
+#include "game/cards/RunOptionPopups.h"
+#include "game/multi/MultiPlayManager.h"
+#include "net/NetworkManager.h"
+#include "state/ClientGlobalData.h"
+#include "ui/CurrencyAnimation.h"
+#include "ui/EffectComponents.h"
+#include "ui/PemruTween.h"
+#include "ui/SoundManager.h"
+#include "ui/StringHelper.h"
+#include "ui/TextChangeEffect.h"
+#include "ui/TimeManager.h"
+
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 
-#include <vector>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+const engine::Logger HudLog{"cards"};
+
+std::function<std::vector<engine::SceneObject*>()>& BattleTooltips() {
+    static std::function<std::vector<engine::SceneObject*>()> source;
+    return source;
+}
+
+// The number a text shows, "," removed; 0 when it holds none.
+std::int64_t ShownNumber(std::string_view text) {
+    std::string digits;
+    for (char c : text) {
+        if (c != ',') {
+            digits.push_back(c);
+        }
+    }
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc() && end == digits.data() + digits.size() ? value : 0;
+}
+
+std::string Plain(std::int64_t value) {
+    return std::to_string(value);
+}
+
+const Qorvel::InGameInfoSimple* CurrentRace() {
+    MultiPlayManager* multi = MultiPlayManager::Instance();
+    if (!multi || !multi->CurrentMultiGameInfo || !multi->CurrentMultiGameInfo->InGameInfo) {
+        return nullptr;
+    }
+    return &*multi->CurrentMultiGameInfo->InGameInfo;
+}
+
+engine::Transform* TransformOf(engine::SceneObject* node) {
+    return node ? node->GetComponent<engine::Transform>() : nullptr;
+}
+
+} // namespace
+
+Hud_Battle::Hud_Battle(const Hud_Battle& other) : UIBasePage(other), _iconAtlas(other._iconAtlas) {}
 
 void Hud_Battle::DescribeBindings(engine::ViewBindings<Hud_Battle>& b) {
-    b.Bind(&Hud_Battle::_snackSlotRoot, "SnackSlots");
-    b.Bind(&Hud_Battle::_textHp, "Hp/TextHp");
-    b.Bind(&Hud_Battle::_textGold, "Gold/TextGold");
+    b.Bind(&Hud_Battle::_goInstanceBuffSlot, "SnackSlots");
+    b.Bind(&Hud_Battle::_HPText, "Hp/TextHp");
+    b.Bind(&Hud_Battle::_hpIcon, "Hp/Icon");
+    b.Bind(&Hud_Battle::_hpNumerator, "Hp/Numerator");
+    b.Bind(&Hud_Battle::_hpDenominator, "Hp/Denominator");
+    b.Bind(&Hud_Battle::_GoldText, "Gold/TextGold");
+    b.Bind(&Hud_Battle::_goldCount, "Gold/TextGold");
+    b.Bind(&Hud_Battle::_gold, "Gold/Change");
+    b.Bind(&Hud_Battle::_goDeck, "Deck");
+    b.Bind(&Hud_Battle::_DeckCountText, "Deck/TextDeck");
+    b.Bind(&Hud_Battle::_FloorText, "Floor/TextFloor");
+    b.Bind(&Hud_Battle::_textTime, "Clock/TextTime");
+    b.Bind(&Hud_Battle::_timeIcon, "Clock/Icon");
+    b.Bind(&Hud_Battle::_goCenterPivot, "CenterPivot");
+    b.Bind(&Hud_Battle::_goMultiCRTPivot, "NoticePivot");
+    b.Bind(&Hud_Battle::_goEffHeal, "EffHeal");
+    b.Bind(&Hud_Battle::_tooltips, {"Tooltips/Clock"});
+}
+
+void Hud_Battle::Awake() {
+    Handlers().Register("OnClickViewDeckList", this, &Hud_Battle::OnClickViewDeckList);
+    Handlers().Register("OnClickOption", this, &Hud_Battle::OnClickOption);
+    Handlers().Register("OnClickChapterView", this, &Hud_Battle::OnClickChapterView);
+    Handlers().Register("OnClickToolTipClose", this, &Hud_Battle::OnClickToolTipClose);
+    Handlers().Register("OnClickInstanceBuffClose", this, &Hud_Battle::OnClickInstanceBuffClose);
+}
+
+std::string Hud_Battle::SingleTimerKey() {
+    const ClientGlobalData* state = ClientGlobalData::Instance();
+    return "SINGLE_TIMER_" + std::to_string(state ? state->UserId() : 0);
+}
+
+void Hud_Battle::SetBattleTooltipSource(std::function<std::vector<engine::SceneObject*>()> source) {
+    BattleTooltips() = std::move(source);
+}
+
+Pemru::Tween::PemruTween* Hud_Battle::HpTween() const {
+    return _hpIcon ? _hpIcon->Owner()->GetComponent<Pemru::Tween::PemruTween>() : nullptr;
+}
+
+Pemru::Tween::PemruTween* Hud_Battle::TimeTween() const {
+    return _timeIcon ? _timeIcon->GetComponent<Pemru::Tween::PemruTween>() : nullptr;
+}
+
+bool Hud_Battle::HpPulse() const {
+    const auto* tween = HpTween();
+    return tween && tween->isPlaying();
+}
+
+bool Hud_Battle::TimePulse() const {
+    const auto* tween = TimeTween();
+    return tween && tween->isPlaying();
+}
+
+void Hud_Battle::SetPulse(Pemru::Tween::PemruTween* tween, engine::SceneObject* target, bool on) {
+    if (engine::Transform* transform = TransformOf(target)) {
+        transform->SetLocalScale(engine::Vector3::One());
+    }
+    if (!tween) {
+        return;
+    }
+    if (on) {
+        if (!tween->isPlaying()) {
+            tween->SetEnabled(true);
+            tween->Invoke(0.0f);
+        }
+    } else if (tween->isPlaying() || tween->Enabled()) {
+        tween->InvokeStop();
+        if (engine::Transform* transform = TransformOf(target)) {
+            transform->SetLocalScale(engine::Vector3::One());
+        }
+    }
+}
+
+engine::Component* Hud_Battle::Grid() const {
+    return _goInstanceBuffSlot ? _goInstanceBuffSlot->GetComponent<engine::GridLayoutGroup>() : nullptr;
+}
+
+void Hud_Battle::Setup(bool isBattle) {
+    (void)isBattle;
+    _endTime = engine::DateTime::MinValue();
+    ClientGlobalData* state = ClientGlobalData::Instance();
+    if (!state || !state->UserInfo || !state->InGameInfo) {
+        return;
+    }
+    const Qorvel::InGameInfo& run = *state->InGameInfo;
+    SetBadge(run.IngameBadge, false);
+    SetHP(run.CurHP, run.MaxHP, false);
+    SetFloor(static_cast<int>(run.ChapterInfo ? run.ChapterInfo->ClearList.size() : 0) + 1);
+    RefreshInstanceBuff(false, nullptr);
+    SetDeckCount(static_cast<int>(run.UserDeckList.size()));
+
+    SetPulse(TimeTween(), _timeIcon, false);
+    if (const Qorvel::InGameInfoSimple* race = CurrentRace()) {
+        const auto start = TimeManager::ToUTCTime(race->StartTime);
+        const auto end = TimeManager::ToUTCTime(race->EndTime);
+        const auto now = TimeManager::GetCurrntUTCTime();
+        const float remain = static_cast<float>(end - now) / static_cast<float>(end - start);
+        if (remain <= RaceWarningRate) {
+            SetPulse(TimeTween(), _timeIcon, true);
+        }
+    } else {
+        RestartSingleClock();
+    }
+    if (_goMultiCRTPivot) {
+        std::vector<engine::SceneObject*> notices;
+        for (int i = 0; i < _goMultiCRTPivot->ChildCount(); ++i) {
+            notices.push_back(_goMultiCRTPivot->Child(i));
+        }
+        for (engine::SceneObject* notice : notices) {
+            engine::Object::Destroy(notice);
+        }
+    }
+}
+
+void Hud_Battle::RestartSingleClock() {
+    StopRoutine(_singleTimer);
+    if (Owner()->ActiveInHierarchy()) {
+        _singleTimer = StartRoutine("SingleTimer", CoSingleTimer());
+    }
+}
+
+void Hud_Battle::ShowTime() {
+    if (_textTime) {
+        _textTime->SetText(StringHelper::TimeToStrHMS(singleTime));
+    }
+}
+
+engine::Routine Hud_Battle::CoSingleTimer() {
+    singleTime = engine::Settings::Current().GetInt(SingleTimerKey(), 0);
+    ShowTime();
+    while (true) {
+        co_await WaitOneSeconds;
+        ++singleTime;
+        ShowTime();
+    }
+}
+
+void Hud_Battle::SetTimer(std::int64_t playTime) {
+    engine::Settings::Current().SetInt(SingleTimerKey(), static_cast<int>(playTime));
+    RestartSingleClock();
+}
+
+void Hud_Battle::SavePlayTime() {
+    const ClientGlobalData* state = ClientGlobalData::Instance();
+    if (!state || !state->InGameInfo || state->InGameInfo->GameType != Define::GameType::Single || singleTime <= 0) {
+        return;
+    }
+    HudLog.Info(fmt::format("SINGLE_TIMER_{}, Time : {}", state->UserId(), singleTime));
+    engine::Settings::Current().SetInt(SingleTimerKey(), static_cast<int>(singleTime));
+}
+
+void Hud_Battle::OnApplicationPause(bool paused) {
+    if (paused) {
+        SavePlayTime();
+    }
+}
+
+void Hud_Battle::OnApplicationQuit() {
+    SavePlayTime();
+}
+
+void Hud_Battle::StopTimer(int endSec) {
+    const ClientGlobalData* state = ClientGlobalData::Instance();
+    const auto* chapters = Table::Get<TableChapterCommon>();
+    const Qorvel::ChapterCommonInfoData* row =
+        state && state->InGameInfo && state->InGameInfo->ChapterInfo && chapters
+            ? chapters->GetChapterCommon(state->InGameInfo->ChapterInfo->Id)
+            : nullptr;
+    if (row && row->ChapterState == Qorvel::ChapterType::Multi) {
+        if (const Qorvel::InGameInfoSimple* race = CurrentRace()) {
+            _endTime = race->StartTime.AddSeconds(endSec);
+        }
+    }
+    if (_timerRoutine.IsRunning()) {
+        StopRoutine(_timerRoutine);
+    }
+}
+
+void Hud_Battle::SetBadge(std::int64_t gold, bool isPlayAni) {
+    const std::string shownText = _GoldText ? _GoldText->GetText() : std::string();
+    const std::int64_t shown = ShownNumber(shownText);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        if (gold > shown) {
+            sound->PlayFx("FX_Badge_Get.wav");
+        } else if (gold < shown) {
+            sound->PlayFx("FX_Badge_Lose.wav");
+        }
+    }
+    if (isPlayAni && _gold) {
+        _gold->PlayAni(gold, Plain(shown));
+    }
+    if (_goldCount) {
+        _goldCount->SetNum(shown, gold, 1.0f);
+    } else if (_GoldText) {
+        _GoldText->SetText(Plain(gold));
+    }
+}
+
+void Hud_Battle::SetHP(int curHp, int maxHp, bool isPlayAni) {
+    const bool low = static_cast<float>(curHp) / static_cast<float>(maxHp) <= LowHpRate;
+    if (_hpIcon) {
+        _hpIcon->SetSprite(_iconAtlas, low ? LowHpIcon : HpIcon);
+    }
+    SetPulse(HpTween(), _hpIcon ? _hpIcon->Owner() : nullptr, low);
+    if (isPlayAni && _HPText) {
+        // A text without a "/" half (the released "0", a template's first text) counts from 0.
+        const std::string& text = _HPText->GetText();
+        const std::size_t slash = text.find('/');
+        const std::int64_t numerator = slash == std::string::npos ? 0 : ShownNumber(text.substr(0, slash));
+        const std::int64_t denominator = slash == std::string::npos ? 0 : ShownNumber(text.substr(slash + 1));
+        if (_hpNumerator) {
+            _hpNumerator->PlayAni(curHp, Plain(numerator));
+        }
+        if (_hpDenominator) {
+            _hpDenominator->PlayAni(maxHp, Plain(denominator));
+        }
+    }
+    if (_HPText) {
+        _HPText->SetText(fmt::format("{}/{}", curHp, maxHp));
+    }
+}
+
+void Hud_Battle::SetFloor(int floor) {
+    if (_FloorText) {
+        _FloorText->SetText(StringHelper::GetStringFormat("인게임_챕터맵_간이스테이지", floor));
+    }
+}
+
+void Hud_Battle::SetDeckCount(int count) {
+    if (_DeckCountText) {
+        _DeckCountText->SetText(std::to_string(count));
+    }
+}
+
+std::vector<InstanceBuffItem_Hud*> Hud_Battle::InstanceBuffItems() const {
+    std::vector<InstanceBuffItem_Hud*> items;
+    for (const engine::Ref<engine::SceneObject>& slot : _instanceBuffItemHudList) {
+        if (slot) {
+            if (auto* item = slot->GetComponent<InstanceBuffItem_Hud>()) {
+                items.push_back(item);
+            }
+        }
+    }
+    return items;
+}
+
+InstanceBuffItem_Hud* Hud_Battle::NewSlot() {
+    engine::Ref<engine::SceneObject> node =
+        GlobalPoolManager::Get()->Acquire(InstanceBuffItem_Hud::PoolGroup, _goInstanceBuffSlot);
+    if (!node) {
+        HudLog.Error(std::string("no pooled snack slot : ") + InstanceBuffItem_Hud::PoolGroup);
+        return nullptr;
+    }
+    node->SetActive(true);
+    if (engine::Transform* transform = TransformOf(node.Get())) {
+        transform->SetLocalScale(engine::Vector3::One());
+        transform->SetLocalPosition({0, 0, 0});
+    }
+    _instanceBuffItemHudList.push_back(node);
+    return node->GetComponent<InstanceBuffItem_Hud>();
+}
+
+void Hud_Battle::RefreshInstanceBuff(bool isRemoveEffect, std::function<void()> cbRemove) {
+    if (engine::Component* grid = Grid()) {
+        grid->SetEnabled(true);
+    }
+    const ClientGlobalData* state = ClientGlobalData::Instance();
+    static const std::vector<Qorvel::UserInstanceBuffInfo> none;
+    const std::vector<Qorvel::UserInstanceBuffInfo>& snacks =
+        state && state->InGameInfo ? state->InGameInfo->UserInstanceBuffList : none;
+    auto onClick = [this](int index) { OnClickInstanceBuff(index); };
+
+    for (std::size_t i = 0; i < snacks.size(); ++i) {
+        InstanceBuffItem_Hud* slot = nullptr;
+        for (InstanceBuffItem_Hud* item : InstanceBuffItems()) {
+            if (item->UserInstanceBuff() && item->UserInstanceBuff()->index == snacks[i].index) {
+                slot = item;
+                break;
+            }
+        }
+        if (!slot) {
+            slot = NewSlot();
+        }
+        if (slot) {
+            slot->Setup(snacks[i], onClick, static_cast<int>(i));
+        }
+    }
+
+    for (InstanceBuffItem_Hud* item : InstanceBuffItems()) {
+        const bool kept = item->UserInstanceBuff() &&
+                          std::any_of(snacks.begin(), snacks.end(), [&](const Qorvel::UserInstanceBuffInfo& snack) {
+                              return snack.index == item->UserInstanceBuff()->index;
+                          });
+        if (kept) {
+            continue;
+        }
+        if (isRemoveEffect) {
+            StartRoutine(item->RemoveEffect(_instanceBuffItemHudList, _goCenterPivot, Grid(), cbRemove));
+            continue;
+        }
+        engine::Ref<engine::SceneObject> node(item->Owner());
+        std::erase_if(_instanceBuffItemHudList,
+                      [&](const engine::Ref<engine::SceneObject>& slot) { return slot.Get() == node.Get(); });
+        GlobalPoolManager::Get()->Release(node);
+    }
+}
+
+void Hud_Battle::RefreshInstanceBuff(const Qorvel::UserInstanceBuffInfo& buff, bool isRemoveEffect) {
+    if (!isRemoveEffect) {
+        if (InstanceBuffItem_Hud* slot = NewSlot()) {
+            slot->Setup(buff, [this](int index) { OnClickInstanceBuff(index); },
+                        static_cast<int>(_instanceBuffItemHudList.size()) - 1);
+        }
+        return;
+    }
+    auto next = [] {
+        if (NetworkManager* network = NetworkManager::Instance()) {
+            network->isNext = true;
+        }
+    };
+    bool matched = false;
+    for (InstanceBuffItem_Hud* item : InstanceBuffItems()) {
+        if (item->UserInstanceBuff() && item->UserInstanceBuff()->index == buff.index) {
+            matched = true;
+            StartRoutine(item->RemoveEffect(_instanceBuffItemHudList, _goCenterPivot, Grid(), next));
+        }
+    }
+    // Without a slot to leave, nothing would ever let the sequencer show its next result.
+    if (!matched) {
+        next();
+    }
+}
+
+void Hud_Battle::NoticeInstanceBuffActive(const Qorvel::UserInstanceBuffInfo& instanceBuffInfo) {
+    const std::vector<InstanceBuffItem_Hud*> items = InstanceBuffItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto& shown = items[i]->UserInstanceBuff();
+        if (shown && shown->InstanceBuffId == instanceBuffInfo.InstanceBuffId) {
+            items[i]->Setup(instanceBuffInfo, [this](int index) { OnClickInstanceBuff(index); },
+                            static_cast<int>(i));
+            if (items[i]->Owner()->ActiveInHierarchy()) {
+                items[i]->StartRoutine(items[i]->PlayAnimation(InstanceBuffAnimationKind::Alert));
+            }
+            return;
+        }
+    }
+}
+
+void Hud_Battle::SetOnEffHeal() {
+    if (_goEffHeal) {
+        _goEffHeal->SetActive(true);
+    }
 }
 
 void Hud_Battle::Release() {
-    _snackSlots.clear();
-    if (_snackSlotRoot) {
+    _instanceBuffItemHudList.clear();
+    if (_goInstanceBuffSlot) {
         std::vector<engine::Ref<engine::SceneObject>> children;
-        for (int i = 0; i < _snackSlotRoot->ChildCount(); ++i) {
-            children.emplace_back(_snackSlotRoot->Child(i));
+        for (int i = 0; i < _goInstanceBuffSlot->ChildCount(); ++i) {
+            children.emplace_back(_goInstanceBuffSlot->Child(i));
         }
         for (const engine::Ref<engine::SceneObject>& child : children) {
             engine::Object::DestroyImmediate(child.Get());
         }
     }
-    if (_textHp) {
-        _textHp->SetText("0");
+    if (_HPText) {
+        _HPText->SetText("0");
     }
-    if (_textGold) {
-        _textGold->SetText("0");
+    if (_GoldText) {
+        _GoldText->SetText("0");
     }
+}
+
+void Hud_Battle::OnClickViewDeckList() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        return;
+    }
+    if (DeckListPopup* open = ui->FindPopup<DeckListPopup>()) {
+        open->Close();
+        return;
+    }
+    const ClientGlobalData* state = ClientGlobalData::Instance();
+    if (!state || !state->InGameInfo) {
+        return;
+    }
+    if (DeckListPopup* popup = ui->PushPopup<DeckListPopup>()) {
+        popup->Setup(state->InGameInfo->UserDeckList, StringHelper::GetString("인게임팝업_덱리스트_타이틀"),
+                     DeckListPopup::DeckListType::Entire, nullptr, false, true, true);
+    }
+}
+
+void Hud_Battle::OnClickOption() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        return;
+    }
+    if (CommonOptionRestartPopup* restart = ui->FindPopup<CommonOptionRestartPopup>()) {
+        restart->Close();
+    }
+    if (CommonOptionPopup* open = ui->FindPopup<CommonOptionPopup>()) {
+        open->Close();
+        return;
+    }
+    if (CommonOptionPopup* popup = ui->PushPopup<CommonOptionPopup>()) {
+        popup->Setup();
+    }
+}
+
+void Hud_Battle::OnClickChapterView() {
+    UIManager* ui = UIManager::Instance();
+    const ClientGlobalData* state = ClientGlobalData::Instance();
+    if (!ui || !state || !state->InGameInfo) {
+        return;
+    }
+    ChapterInfoPopup* popup = ui->FindPopup<ChapterInfoPopup>();
+    if (!popup) {
+        popup = ui->PushPopup<ChapterInfoPopup>();
+    }
+    if (!popup) {
+        return;
+    }
+    const engine::DateTime moment =
+        engine::DateTime::MinValue() < _endTime ? _endTime : TimeManager::GetCurrentDateTime();
+    popup->StartRoutine(popup->Setup(state->InGameInfo->ChapterInfo.value_or(Qorvel::ChapterInfo{}), moment));
+}
+
+void Hud_Battle::OnClickToolTipClose() {
+    for (engine::SceneObject* tooltip : _tooltips) {
+        if (tooltip) {
+            tooltip->SetActive(false);
+        }
+    }
+    if (Battle2::Instance() && BattleTooltips()) {
+        for (engine::SceneObject* tooltip : BattleTooltips()()) {
+            if (tooltip) {
+                tooltip->SetActive(false);
+            }
+        }
+    }
+}
+
+void Hud_Battle::OnClickInstanceBuff(int index) {
+    for (InstanceBuffItem_Hud* item : InstanceBuffItems()) {
+        item->SetToolTip(item->UserInstanceBuff() && item->UserInstanceBuff()->index == index);
+    }
+}
+
+void Hud_Battle::OnClickInstanceBuffClose() {
+    for (InstanceBuffItem_Hud* item : InstanceBuffItems()) {
+        item->SetToolTip(false);
+    }
+}
+
+double Hud_Battle::playTime() const {
+    const Qorvel::InGameInfoSimple* race = CurrentRace();
+    if (!race) {
+        return 0;
+    }
+    return TimeManager::GetCurrentDateTime().SecondsSince(race->StartTime);
+}
+
+void RegisterHudBattleViews() {
+    RegisterCardViews();
+    Pemru::Tween::RegisterTemplateReaders();
+    RegisterEffectComponentReaders();
+    RegisterInstanceBuffViews();
+    RegisterRunOptionPopups();
+    RegisterCommonRewardPopupView();
+    RegisterViewClass<Hud_Battle>("Hud_Battle");
 }

@@ -163,8 +163,11 @@ TEST_F(ItemSlotTest, TheResetClearsMarksAndBonusButKeepsClickCallbacks) {
 
 TEST_F(ItemSlotTest, ClickRulesFollowTheShownThingAndTheLock) {
     std::vector<std::string> calls;
-    slot->_cbItemClick = [&](const Qorvel::UserItem& item) { calls.push_back("item:" + item.ItemId); };
+    slot->_cbItemClick = [&](const Qorvel::UserItem&) { calls.push_back("cleared"); };
     slot->SetItem(Stack(ITEM_TYPE::ITEM_TYPE_TOKEN, "T_1", 2), true);
+    slot->OnClickItem();
+    EXPECT_TRUE(calls.empty()) << "a stack is drawn without an item callback";
+    slot->_cbItemClick = [&](const Qorvel::UserItem& item) { calls.push_back("item:" + item.ItemId); };
     slot->OnClickItem();
     slot->_clickLock = true;
     slot->OnClickItem();

@@ -46,8 +46,8 @@ class ADTest : public uitest::MessageBoxTest {
 protected:
     void SetUp() override {
         uitest::MessageBoxTest::SetUp();
-        PreloadFile("Hud_Lobby");
         RegisterHudLobbyView();
+        PreloadFile("Hud_Lobby");
         RewardedVideo::ResetForTest();
         AD::ResetForTest();
         AD::SetEnvironment("Local", [this] { return review; });
