@@ -209,7 +209,7 @@ void BM_BattleFrame(benchmark::State& state) {
     RegisterUIFrameViews();
     RegisterCardViews();
     RegisterBattleViews();
-    engine::SceneObject* root = UIRoot::Create();
+    UIRoot::Create();
     const std::vector<const char*> pools = {"Battle_Root", "Battle_PlayerInfo", "Battle_MonsterInfo",
                                             "Common_SkillCard"};
     for (const char* key : pools) {

@@ -108,11 +108,10 @@ engine::Routine Battle2::PlayEvent(std::shared_ptr<Qorvel::ResponseHeader> messa
             SetMana(mana->Mana);
         }
     } else if (kind == "NoticeBuffEffect") {
-        // The alert plays on the buff icon of the buff; views without icons have nothing to alert.
-        if (const auto* notice = dynamic_cast<const R::NoticeBuffEffect*>(message.get())) {
-            if (PlayerInfo* view = FindPlayerInfo(notice->triggerPlayerIndex); view && notice->BuffInfo) {
-                view->_isChangeBuff = view->_isChangeBuff || view->_BuffMap.contains(notice->BuffInfo->BuffId);
-            }
+        // The alert plays on the combatant's icon of that buff; the buff row has no icons yet.
+        if (const auto* notice = dynamic_cast<const R::NoticeBuffEffect*>(message.get());
+            notice && notice->BuffInfo && FindPlayerInfo(notice->triggerPlayerIndex)) {
+            BattleLog.Info("battle event passed: NoticeBuffEffect");
         }
     } else if (kind == "NoticeInstanceBuffActive") {
         if (const auto* notice = dynamic_cast<const R::NoticeInstanceBuffActive*>(message.get())) {

@@ -8,6 +8,8 @@
 #include "engine/anim/Animation.h"
 #include "engine/ui/Text.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -32,7 +34,7 @@ void DamageText::Setup(int value, Style style) {
         break;
     case Style::Heal:
         _text->SetColor(HealColor);
-        _text->SetText("+" + std::to_string(value));
+        _text->SetText(fmt::format("+{}", value));
         break;
     case Style::Shield:
         _text->SetColor(ShieldColor);
