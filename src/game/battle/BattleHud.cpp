@@ -27,25 +27,35 @@ Hud_Battle* FindOrPush() {
     return ui ? ui->PushHud<Hud_Battle>() : nullptr;
 }
 
-void SetHP(int current, int max, bool) {
-    if (Hud_Battle* hud = Find(); hud && hud->TextHp()) {
-        hud->TextHp()->SetText(std::to_string(current) + "/" + std::to_string(max));
+void SetHP(int current, int max, bool animate) {
+    if (Hud_Battle* hud = Find()) {
+        hud->SetHP(current, max, animate);
     }
 }
 
-void SetBadge(std::int64_t badge, bool) {
-    if (Hud_Battle* hud = Find(); hud && hud->TextGold()) {
-        hud->TextGold()->SetText(std::to_string(badge));
+void SetBadge(std::int64_t badge, bool animate) {
+    if (Hud_Battle* hud = Find()) {
+        hud->SetBadge(badge, animate);
     }
 }
 
-void RefreshInstanceBuff() {}
+void RefreshInstanceBuff() {
+    if (Hud_Battle* hud = Find()) {
+        hud->RefreshInstanceBuff(false, nullptr);
+    }
+}
 
 void NoticeInstanceBuffActive(const Qorvel::UserInstanceBuffInfo& info) {
-    Log.Info("snack active: " + info.InstanceBuffId.value_or(""));
+    if (Hud_Battle* hud = Find()) {
+        hud->NoticeInstanceBuffActive(info);
+    }
 }
 
-void OnClickToolTipClose() {}
+void OnClickToolTipClose() {
+    if (Hud_Battle* hud = Find()) {
+        hud->OnClickToolTipClose();
+    }
+}
 
 void SetMultiModeRemainTime(std::int64_t startTime, std::int64_t endTime) {
     Log.Info("race clock " + std::to_string(startTime) + " - " + std::to_string(endTime));

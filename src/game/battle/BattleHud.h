@@ -1,8 +1,6 @@
 #pragma once
 // What the battle asks of the run's top bar (Hud_Battle on the HUD stack), in one place. Each call does nothing
-// when the bar is not on the HUD stack. The bar shows hit points and badges in its texts; the snack slots, their
-// alerts and tooltips and the race clock are the bar's own and are asked for here so the battle needs no change
-// when the bar grows them.
+// when the bar is not on the HUD stack. The race clock is not built yet: asking for it is only logged.
 
 #include "state/records/UserInstanceBuffInfo.h"
 

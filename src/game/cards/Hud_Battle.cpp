@@ -158,7 +158,7 @@ engine::Component* Hud_Battle::Grid() const {
 }
 
 void Hud_Battle::Setup(bool isBattle) {
-    (void)isBattle;
+    _isBattle = isBattle;
     _endTime = engine::DateTime::MinValue();
     ClientGlobalData* state = ClientGlobalData::Instance();
     if (!state || !state->UserInfo || !state->InGameInfo) {

@@ -58,6 +58,8 @@ public:
 
     // Refreshes everything from the run state and starts the right clock; nothing without a player or a run.
     void Setup(bool isBattle = false);
+    // Whether the last Setup was for a battle (else the chapter map).
+    bool IsBattle() const { return _isBattle; }
     // Badge count: the get or lose sound on a change, the change label with isPlayAni, and a 1 s count.
     void SetBadge(std::int64_t gold, bool isPlayAni);
     // Hit points as "cur/max"; at or below a fifth the low icon pulses.
@@ -128,6 +130,7 @@ public:
     engine::DateTime _endTime = engine::DateTime::MinValue();
     engine::TimedWait WaitOneSeconds = engine::WaitSeconds(1);
     std::int64_t singleTime = 0;
+    bool _isBattle = false;
 
 protected:
     void Awake() override;

@@ -3,7 +3,9 @@
 #include "app/UIManager.h"
 #include "app/views/CookPopup.h"
 #include "game/battle/Battle2.h"
+#include "game/battle/Ingame_Root.h"
 #include "game/cards/Hud_Battle.h"
+#include "game/cards/RunOptionPopups.h"
 #include "game/stations/EventPopup.h"
 #include "game/stations/RestPopup.h"
 #include "game/stations/StationLeave.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/Text.h"
 
 #include <fmt/format.h>
+
+#include <memory>
 
 namespace {
 
@@ -37,26 +41,87 @@ RunSeams MakeDefaults() {
             ui->CloseHud<Hud_Battle>();
         }
     };
-    // The bar has no clock of its own yet: the stored value is the clock.
     bar.SetTimer = [](std::int64_t seconds) {
-        engine::Settings::Current().SetInt(SingleTimerKey(), static_cast<int>(seconds));
-    };
-    bar.SingleTime = [] { return static_cast<std::int64_t>(engine::Settings::Current().GetInt(SingleTimerKey(), 0)); };
-    bar.SetHP = [](int current, int maximum, bool) {
-        Hud_Battle* hud = OpenBar();
-        if (hud && hud->TextHp()) {
-            hud->TextHp()->SetText(fmt::format("{}/{}", current, maximum));
+        if (Hud_Battle* hud = OpenBar()) {
+            hud->SetTimer(seconds);
         }
     };
-    bar.SetBadge = [](std::int64_t badge, bool) {
+    bar.SingleTime = [] {
         Hud_Battle* hud = OpenBar();
-        if (hud && hud->TextGold()) {
-            hud->TextGold()->SetText(std::to_string(badge));
+        return hud ? hud->singleTime : std::int64_t{0};
+    };
+    bar.SavePlayTime = [] {
+        if (Hud_Battle* hud = OpenBar()) {
+            hud->SavePlayTime();
+        }
+    };
+    bar.StopTimer = [](int endSec) {
+        if (Hud_Battle* hud = OpenBar()) {
+            hud->StopTimer(endSec);
+        }
+    };
+    bar.SetHP = [](int current, int maximum, bool animate) {
+        if (Hud_Battle* hud = OpenBar()) {
+            hud->SetHP(current, maximum, animate);
+        }
+    };
+    bar.SetBadge = [](std::int64_t badge, bool animate) {
+        if (Hud_Battle* hud = OpenBar()) {
+            hud->SetBadge(badge, animate);
+        }
+    };
+    bar.SetOnEffHeal = [] {
+        if (Hud_Battle* hud = OpenBar()) {
+            hud->SetOnEffHeal();
+        }
+    };
+    bar.RefreshInstanceBuff = [] {
+        if (Hud_Battle* hud = OpenBar()) {
+            hud->RefreshInstanceBuff(false, nullptr);
+        }
+    };
+    bar.NoticeInstanceBuffActive = [](const Qorvel::UserInstanceBuffInfo& snack) {
+        if (Hud_Battle* hud = OpenBar()) {
+            hud->NoticeInstanceBuffActive(snack);
         }
     };
 
-    seams.Battle.Exists = [] { return Battle2::Instance() != nullptr; };
+    RunBattleSeam& battle = seams.Battle;
+    battle.Exists = [] { return Battle2::Instance() != nullptr; };
+    battle.QueueClearChapter = [](const Qorvel::LocalResponse::ClearChapter& reply) {
+        if (Battle2* controller = Battle2::Instance()) {
+            controller->_receiveQueue.push_back(std::make_shared<Qorvel::LocalResponse::ClearChapter>(reply));
+        }
+    };
+    battle.QueueNoticeInstanceBuffActive = [](const Qorvel::LocalResponse::NoticeInstanceBuffActive& reply) {
+        if (Battle2* controller = Battle2::Instance()) {
+            controller->_receiveQueue.push_back(
+                std::make_shared<Qorvel::LocalResponse::NoticeInstanceBuffActive>(reply));
+        }
+    };
+    battle.GameOver = [](const Qorvel::LocalResponse::GameOver& reply) {
+        if (Battle2* controller = Battle2::Instance()) {
+            controller->GameOver(reply);
+        }
+    };
+    battle.SetPendingGameOver = [](const Qorvel::LocalResponse::GameOver& reply) {
+        if (Battle2* controller = Battle2::Instance()) {
+            controller->_gameOverResponse = reply;
+        }
+    };
+    battle.SetBattlePageActive = [](bool active) {
+        UIManager* ui = UIManager::Instance();
+        if (Ingame_Root* page = ui ? ui->Find<Ingame_Root>() : nullptr) {
+            page->SetActiveObj(active);
+        }
+    };
 
+    seams.Views.CloseInRunOptions = [] {
+        UIManager* ui = UIManager::Instance();
+        if (CommonOptionPopup* options = ui ? ui->FindPopup<CommonOptionPopup>() : nullptr) {
+            options->Close();
+        }
+    };
     seams.Views.StationLeaveRefused = [] {
         UIManager* ui = UIManager::Instance();
         if (!ui) {
