@@ -505,6 +505,7 @@ TEST_F(Lobby_RootTest, ShowsTheNicknameAndTheGivenLevelAtEverySize) {
     data->UserInfo->NickName = "플레이어 1001";
     data->UserInfo->Exp = 9999; // the page shows the level it is given, not the one of the exp
     data->isFirstConnect = true;
+    race->ProvideSeasonEquipment = true;
     Lobby_Root* home = OpenHome(4);
     ASSERT_TRUE(home->TextNickName() && home->TextUserLevel());
     EXPECT_EQ(home->userLevel, 4);
