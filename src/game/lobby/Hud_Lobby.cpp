@@ -33,6 +33,7 @@
 #include "ui/TextChangeEffect.h"
 #include "ui/TimeManager.h"
 #include "ui/TimeTracker.h"
+#include "ui/UiWidgetReaders.h"
 
 #include "engine/Enum.h"
 #include "engine/Log.h"
@@ -766,4 +767,11 @@ void Hud_Lobby::OnClickBack() {
         race->SetSliderValue();
     }
     ui->Back();
+}
+
+void RegisterHudLobbyView() {
+    RegisterUiWidgetReaders();
+    TimeTracker::RegisterTemplateReader();
+    Qorvel::CharacterThumbnail::RegisterTemplateReader();
+    RegisterViewClass<Hud_Lobby>("Hud_Lobby");
 }

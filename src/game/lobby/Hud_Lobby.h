@@ -154,3 +154,6 @@ private:
     bool _mailPending = false;
     bool _staminaPending = false;
 };
+
+// Registers "Hud_Lobby" and the component readers its template needs (idempotent); RegisterLobbyViews does it too.
+void RegisterHudLobbyView();

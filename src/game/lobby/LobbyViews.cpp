@@ -2,7 +2,6 @@
 
 #include "app/UIViewController.h"
 #include "game/characters/CharacterMain.h"
-#include "game/characters/CharacterThumbnail.h"
 #include "game/characters/DictionaryRoot.h"
 #include "game/equipment/CraftRoot.h"
 #include "game/equipment/EquipmentRoot.h"
@@ -21,17 +20,12 @@
 #include "game/multi/MultiModeNewSeasonPopup.h"
 #include "game/multi/MultiModeRankingPopup.h"
 #include "game/tutorials/Tutorials.h"
-#include "ui/TimeTracker.h"
-#include "ui/UiWidgetReaders.h"
 
 void RegisterLobbyViews() {
-    RegisterUiWidgetReaders();
-    TimeTracker::RegisterTemplateReader();
+    RegisterHudLobbyView();
     LobbyRoom::RegisterTemplateReader();
-    Qorvel::CharacterThumbnail::RegisterTemplateReader();
 
     RegisterViewClass<Lobby_Root>("Lobby_Root");
-    RegisterViewClass<Hud_Lobby>("Hud_Lobby");
     RegisterViewClass<MissionMain>("MissionMain");
     RegisterViewClass<SpecialMissionPopup>("SpecialMissionPopup");
     RegisterViewClass<BattlePassPopup>("BattlePassPopup");

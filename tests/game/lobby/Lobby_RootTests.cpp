@@ -2,6 +2,10 @@
 
 #include "app/views/MessageBoxToast.h"
 #include "game/characters/CharacterMain.h"
+#include "game/characters/DictionaryRoot.h"
+#include "game/equipment/CraftRoot.h"
+#include "game/multi/MultiModeRankingPopup.h"
+#include "game/run/SingleMode_Root.h"
 #include "game/equipment/EquipmentRoot.h"
 #include "game/equipment/WorkShopRoot.h"
 #include "game/lobby/LobbySelectGameModepopup.h"
@@ -18,6 +22,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -500,6 +505,7 @@ TEST_F(Lobby_RootTest, ShowsTheNicknameAndTheGivenLevelAtEverySize) {
     data->UserInfo->NickName = "플레이어 1001";
     data->UserInfo->Exp = 9999; // the page shows the level it is given, not the one of the exp
     data->isFirstConnect = true;
+    race->ProvideSeasonEquipment = true;
     Lobby_Root* home = OpenHome(4);
     ASSERT_TRUE(home->TextNickName() && home->TextUserLevel());
     EXPECT_EQ(home->userLevel, 4);
@@ -523,5 +529,68 @@ TEST_F(Lobby_RootTest, ShowsTheNicknameAndTheGivenLevelAtEverySize) {
     EXPECT_EQ(home->TextUserLevel()->GetText(), "5");
     log.Clear();
 }
+
+} // namespace
+
+namespace {
+
+struct EnterCase {
+    const char* name;
+    int id;
+    std::function<bool(UIManager&)> opened;
+    const char* request; // a request sent instead, or ""
+};
+
+class LobbyEnterTest : public Lobby_RootTest, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(LobbyEnterTest, TheSecondTapOpensTheRoomsFeature) {
+    const EnterCase& c = GetParam();
+    ClearChainBut({});
+    SetLevel(11);
+    race->ProvideSeasonEquipment = true;
+    server.Answer("Multi/multiplay-ranking", FakeGameServer::Envelope("Qorvel.LocalResponse.MultiplayRanking",
+                                                                      {{"TopRankings", ordered_json::array()}}));
+    Lobby_Root* home = OpenHome(11);
+    ASSERT_TRUE(Settle());
+    TapRoom(home, c.id);
+    TapRoom(home, c.id);
+    ASSERT_TRUE(Settle());
+    if (c.opened) {
+        EXPECT_TRUE(c.opened(*ui));
+    }
+    if (std::string(c.request).empty()) {
+        EXPECT_EQ(server.Count("Multi/multiplay-ranking"), 0);
+    } else {
+        EXPECT_EQ(server.Count(c.request), 1);
+    }
+    EXPECT_EQ(home->SelectLobbyInfoID(), 0);
+    log.Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, LobbyEnterTest,
+    ::testing::Values(
+        EnterCase{"Inventory", 4, [](UIManager& ui) { return ui.Find<EquipmentRoot>() != nullptr; }, ""},
+        EnterCase{"WorkShopOnItsFirstTab",
+                  5,
+                  [](UIManager& ui) {
+                      WorkShopRoot* page = ui.Find<WorkShopRoot>();
+                      return page && page->SetupCount == 1 && page->LastEquipmentSeq == -1 &&
+                             page->LastTab == WorkShopRoot::LeftTabState::Reinforce;
+                  },
+                  ""},
+        EnterCase{"Dictionary", 9, [](UIManager& ui) { return ui.Find<DictionaryRoot>() != nullptr; }, ""},
+        EnterCase{"CharacterWithItsThumbnail",
+                  10,
+                  [](UIManager& ui) {
+                      CharacterMain* page = ui.Find<CharacterMain>();
+                      return page && page->LastWithThumbnail;
+                  },
+                  ""},
+        EnterCase{"SinglePlay", 11, [](UIManager& ui) { return ui.Find<SingleMode_Root>() != nullptr; }, ""},
+        EnterCase{"RankingAsksTheServer", 12, [](UIManager& ui) { return ui.FindPopup<MultiModeRankingPopup>() != nullptr; },
+                  "Multi/multiplay-ranking"},
+        EnterCase{"Craft", 13, [](UIManager& ui) { return ui.Find<CraftRoot>() != nullptr; }, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
