@@ -11,8 +11,8 @@
 #include "app/BuildSetting.h"
 #include "app/UIManager.h"
 #include "app/StackUIViewController.h"
+#include "game/GameWiring.h"
 #include "game/devconsole/FakeLogin.h"
-#include "game/lobby/LobbyEntryWiring.h"
 #include "game/startup/Intro_Root.h"
 #include "game/startup/SceneIntro.h"
 #include "game/startup/StartupWiring.h"
@@ -325,9 +325,7 @@ int main(int argc, char** argv) {
     catalog.SetCacheFolder(engine::Paths::PersistentDataPath() / "cache");
     // A desktop asks for no storage permission: it counts as granted.
     platform::DeviceServices::SetPermissionGranted(std::string(SceneIntro::StoragePermission), true);
-    Startup::InstallStartup();
-    Startup::RegisterStartupScenes(scenes);
-    LobbyEntry::Install(scenes);
+    Game::Install(scenes);
     scenes.LoadScene(Startup::BootScene);
 
     std::optional<LoginDriver> login;

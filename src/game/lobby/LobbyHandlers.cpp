@@ -3,6 +3,7 @@
 #include "app/UIManager.h"
 #include "game/lobby/Hud_Lobby.h"
 #include "game/lobby/Lobby_Root.h"
+#include "game/lobby/MailPopup.h"
 #include "net/NetworkManager.h"
 #include "state/ClientGlobalData.h"
 #include "state/rules/RewardRules.h"
@@ -52,6 +53,7 @@ void UserMailList(Qorvel::LocalResponse::UserMailList& message, Qorvel::Protocol
         return;
     }
     util::UpdateMailList(message.MailList);
+    MailPopup::RedrawOpen(message.MailList);
     if (Hud_Lobby* hud = OpenHud()) {
         hud->SetAlert();
     }

@@ -6,16 +6,13 @@
 #include "game/equipment/CraftRoot.h"
 #include "game/equipment/EquipmentRoot.h"
 #include "game/equipment/WorkShopRoot.h"
-#include "game/lobby/BattlePassPopup.h"
 #include "game/lobby/Hud_Lobby.h"
 #include "game/lobby/LobbyOptionPopup.h"
 #include "game/lobby/LobbyPlayerInfoPopup.h"
 #include "game/lobby/LobbySelectGameModepopup.h"
 #include "game/lobby/Lobby_Root.h"
-#include "game/lobby/MailPopup.h"
-#include "game/lobby/MissionMain.h"
-#include "game/lobby/ShopRoot.h"
-#include "game/lobby/SpecialMissionPopup.h"
+#include "game/lobby/MissionPassViews.h"
+#include "game/lobby/ShopMailHandlers.h"
 #include "game/lobby/StaminaPopup.h"
 #include "game/multi/MultiModeNewSeasonPopup.h"
 #include "game/multi/MultiModeRankingPopup.h"
@@ -26,11 +23,6 @@ void RegisterLobbyViews() {
     LobbyRoom::RegisterTemplateReader();
 
     RegisterViewClass<Lobby_Root>("Lobby_Root");
-    RegisterViewClass<MissionMain>("MissionMain");
-    RegisterViewClass<SpecialMissionPopup>("SpecialMissionPopup");
-    RegisterViewClass<BattlePassPopup>("BattlePassPopup");
-    RegisterViewClass<ShopRoot>("ShopRoot");
-    RegisterViewClass<MailPopup>("MailPopup");
     RegisterViewClass<LobbyOptionPopup>("LobbyOptionPopup");
     RegisterViewClass<LobbyPlayerInfoPopup>("LobbyPlayerInfoPopup");
     RegisterViewClass<LobbySelectGameModepopup>("LobbySelectGameModepopup");
@@ -44,4 +36,7 @@ void RegisterLobbyViews() {
     RegisterViewClass<MultiModeRankingPopup>("MultiModeRankingPopup");
     RegisterViewClass<MultiModeNewSeasonPopup>("MultiModeNewSeasonPopup");
     RegisterTutorialViews();
+    // The missions, the battle pass, the shop and the mailbox, with their rows and popups.
+    RegisterMissionPassViews();
+    RegisterShopMailViews();
 }

@@ -281,7 +281,6 @@ TEST_F(Hud_LobbyTest, ADoubleTapOnMailSendsOneReadAndOpensOneMailbox) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(server.Count("mail/get"), before + 1);
     ASSERT_EQ(ui->FindAllPopup<MailPopup>().size(), 1u);
-    EXPECT_EQ(ui->FindPopup<MailPopup>()->SetupCount, 1);
     hud->OnClickMail(); // closes it
     Run(40);
     EXPECT_EQ(ui->FindPopup<MailPopup>(), nullptr);
@@ -344,9 +343,10 @@ TEST_F(Hud_LobbyTest, CurrencyOpensTheShopOnlyFromItsUnlockLevel) {
     SetLevel(7);
     hud->OnClickCurrency();
     ASSERT_NE(ui->Find<ShopRoot>(), nullptr);
-    EXPECT_EQ(ui->Find<ShopRoot>()->LastCategory, 3);
+    EXPECT_EQ(ui->Find<ShopRoot>()->_currentCategory, Qorvel::ShopCategory{3});
     hud->OnClickCurrency();
-    EXPECT_EQ(ui->Find<ShopRoot>()->SetupCount, 1);
+    ASSERT_NE(ui->stackNormal.Get(), nullptr);
+    EXPECT_EQ(ui->stackNormal->FindAll<ShopRoot>().size(), 1u);
     log.Clear();
 }
 

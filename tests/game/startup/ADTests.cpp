@@ -301,7 +301,9 @@ TEST_F(ADTest, TheRewardReplyUpdatesRunPlayerLobbyAndWatchRecords) {
     ASSERT_TRUE(Pump([&] { return done; }));
     EXPECT_TRUE(state->InGameInfo->ShowAd);
     EXPECT_EQ(state->UserInfo->Gold, 500);
-    EXPECT_EQ(hud->_textGold->GetText(), "500");
+    // The HUD counts its gold up over a second.
+    ASSERT_NE(hud->GoldText(), nullptr);
+    EXPECT_TRUE(Pump([&] { return hud->GoldText()->GetText() == "500"; }));
     ASSERT_EQ(state->AdList->size(), 1u);
     EXPECT_EQ((*state->AdList)[0].Count, 3);
 }

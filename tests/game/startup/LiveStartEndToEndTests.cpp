@@ -289,7 +289,7 @@ TEST_F(LiveStartTest, AGuestGoesFromTheFirstSceneToTheLobby) {
 // Disabled: the title page keeps the canvas scaler it found on its first push, and the restart's wipe destroys
 // that scaler with the UI root, so the next push of the pooled page writes freed memory (AddressSanitizer stops
 // here). Enable once the page looks its scaler up again after a restart.
-TEST_F(LiveStartTest, DISABLED_AfterARestartThroughClearTheGuestSignsInAgainWithoutButtons) {
+TEST_F(LiveStartTest, AfterARestartThroughClearTheGuestSignsInAgainWithoutButtons) {
     ASSERT_NO_FATAL_FAILURE(ReachTheLobby());
     // The restart: every scene object but the kept ones goes, and "Intro" runs the whole chain again.
     const int authBefore = server.Count("auth/authenticate");

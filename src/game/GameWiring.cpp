@@ -1,0 +1,123 @@
+#include "game/GameWiring.h"
+
+#include "app/UIManager.h"
+#include "game/battle/BattleHandlers.h"
+#include "game/battle/SceneBattleNormal.h"
+#include "game/cards/CommonRewardPopup.h"
+#include "game/equipment/EquipmentHandlers.h"
+#include "game/lobby/Hud_Lobby.h"
+#include "game/lobby/LobbyEntryWiring.h"
+#include "game/lobby/LobbyHandlers.h"
+#include "game/lobby/LobbyHudCalls.h"
+#include "game/lobby/LobbyLinks.h"
+#include "game/lobby/LobbyViews.h"
+#include "game/lobby/Lobby_Root.h"
+#include "game/lobby/MissionPassHandlers.h"
+#include "game/lobby/MissionPassLinks.h"
+#include "game/lobby/ShopMailHandlers.h"
+#include "game/run/RunHandlers.h"
+#include "game/startup/StartupWiring.h"
+#include "game/startup/platform/AD.h"
+#include "game/startup/platform/AdPopups.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Game {
+namespace {
+
+Hud_Lobby* OpenLobbyHud() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->FindHud<Hud_Lobby>() : nullptr;
+}
+
+template <class F> std::function<void()> OnLobbyHud(F call) {
+    return [call] {
+        if (Hud_Lobby* hud = OpenLobbyHud()) {
+            call(*hud);
+        }
+    };
+}
+
+void AddLobbyTemplates(std::initializer_list<const char*> keys) {
+    std::vector<std::string>& preload = Startup::ExtraLobbyTemplateKeys();
+    for (const char* key : keys) {
+        if (std::find(preload.begin(), preload.end(), key) == preload.end()) {
+            preload.emplace_back(key);
+        }
+    }
+}
+
+} // namespace
+
+void LinkFeatures() {
+    MissionPassLinks::Set({
+        .UpdateCurrency = OnLobbyHud([](Hud_Lobby& hud) { hud.UpdateCurrency(); }),
+        .SetAlert = OnLobbyHud([](Hud_Lobby& hud) { hud.SetAlert(); }),
+        .RefreshBattlePass = OnLobbyHud([](Hud_Lobby& hud) { hud.RefreshBattlePass(); }),
+        .ShowHudGroups = OnLobbyHud([](Hud_Lobby& hud) { hud.SetOnOff(true); }),
+        .RefreshHomeMissionMarks = [] { lobby::RefreshHomeMissionMarks(); },
+    });
+    lobbyhud::SetHooks({
+        .ShowForLobbyState =
+            [] {
+                UIManager* ui = UIManager::Instance();
+                if (!ui) {
+                    return;
+                }
+                Hud_Lobby* hud = ui->FindHud<Hud_Lobby>();
+                if (!hud) {
+                    hud = ui->PushHud<Hud_Lobby>();
+                    if (hud) {
+                        hud->Setup();
+                    }
+                }
+                if (hud) {
+                    hud->OnRefreshLobbyState();
+                }
+            },
+        .UpdateCurrency = OnLobbyHud([](Hud_Lobby& hud) { hud.UpdateCurrency(); }),
+        .SetAlert = OnLobbyHud([](Hud_Lobby& hud) { hud.SetAlert(); }),
+    });
+    LobbyLinks::ShowAd = [](const Qorvel::AdData& ad, LobbyLinks::AdRewardCallback onReward, bool inRun) {
+        AD::Show(&ad, std::move(onReward), inRun);
+    };
+    LobbyLinks::ShowReward = [](const Qorvel::ItemResult& reward, std::function<void()> onClose) {
+        UIManager* ui = UIManager::Instance();
+        CommonRewardPopup* popup = ui ? ui->PushPopup<CommonRewardPopup>() : nullptr;
+        if (!popup) {
+            return;
+        }
+        engine::Ref<CommonRewardPopup> shown = popup;
+        popup->Setup(reward, [shown, onClose = std::move(onClose)] {
+            if (CommonRewardPopup* open = shown.Get()) {
+                open->Close();
+            }
+            if (onClose) {
+                onClose();
+            }
+        });
+    };
+}
+
+void Install(engine::SceneManager& scenes) {
+    Startup::InstallStartup();
+    Startup::RegisterStartupScenes(scenes);
+    LobbyEntry::Install(scenes);
+    InstallRun();
+    RegisterBattleScene(scenes);
+    RegisterAdPopups();
+    RegisterLobbyViews();
+    for (ReceivePacketHandler::Registration registration :
+         {&ReceivePacketHandler::RegisterBattleHandlers, &ReceivePacketHandler::RegisterAdHandlers,
+          &ReceivePacketHandler::RegisterLobbyHandlers, &ReceivePacketHandler::RegisterEquipmentHandlers,
+          &ReceivePacketHandler::RegisterMissionPassHandlers, &ReceivePacketHandler::RegisterShopMailHandlers}) {
+        Startup::AddHandlerRegistration(registration);
+    }
+    AddLobbyTemplates({"Hud_Lobby", "Mission_Popup", "EventPopup_SpecialMission_Popup", "MissionExp",
+                       "BattlePass_Popup", "BattlePass_Buy_Popup", "Common_RewardCompleted_Popup", "ItemSlot"});
+    LinkFeatures();
+}
+
+} // namespace Game
