@@ -1,5 +1,7 @@
 #include "game/battle/BattleRootViews.h"
 
+#include "game/cards/Hud_Battle.h"
+
 #include "app/UIViewController.h"
 #include "app/scenes/UISceneLoader.h"
 #include "game/battle/Battle2.h"
@@ -103,6 +105,7 @@ void LoadingBattle::NotifyProgress(float prog) {
 
 void RegisterBattleViews() {
     RegisterUiWidgetReaders();
+    RegisterHudBattleViews(); // the battle pushes the run's top bar
     BattleNotice::RegisterReader();
     MultiPlayRankList::RegisterReader();
     SkillCardScrollView::RegisterReader();

@@ -2,9 +2,10 @@
 
 #include "app/UIViewController.h"
 #include "game/lobby/LobbyPlayerLevelUpPopup.h"
-#include "game/lobby/Lobby_Root.h"
+#include "game/lobby/LobbyViews.h"
 
 void RegisterLobbyEntryViews() {
-    RegisterViewClass<Lobby_Root>("Lobby_Root");
+    // The home page and its HUD, rooms and popups come with the lobby's own views.
+    RegisterLobbyViews();
     RegisterViewClass<LobbyPlayerLevelUpPopup>("LobbyPlayerLevelUpPopup");
 }

@@ -125,8 +125,9 @@ protected:
 TEST_P(StationLeaveTest, SetupLowersTheInputLockAndTheLeaveSendsOnceWithTheRunClock) {
     util::PushLockPopup(true);
     ASSERT_NE(Ui().FindOverlay<CommonLockPopup>(), nullptr);
-    ASSERT_NE(Ui().PushHud<Hud_Battle>(), nullptr);
-    engine::Settings::Current().SetInt(SingleTimerKey(), 432);
+    Hud_Battle* bar = Ui().PushHud<Hud_Battle>();
+    ASSERT_NE(bar, nullptr);
+    bar->SetTimer(432);
     server.Answer(Qorvel::Paths::ClearStageOutgame,
                   testsupport::FakeGameServer::Held(testsupport::FakeGameServer::Json(
                       Envelope("ClearStageOutgame", scenario.ClearStageOutgame(5)).dump())));
