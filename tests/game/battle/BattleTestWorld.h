@@ -163,6 +163,8 @@ protected:
                 pool->Destroy(group);
             }
         }
+        // The top bar's badge sounds have no sound files: their miss is logged.
+        log.CountErrors("FX_Badge_");
         GameSceneFlowTest::TearDown();
         tables.reset();
         engine::Time::SetTimeScale(1);
