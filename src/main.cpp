@@ -12,6 +12,7 @@
 #include "app/UIManager.h"
 #include "app/StackUIViewController.h"
 #include "game/devconsole/FakeLogin.h"
+#include "game/lobby/LobbyEntryWiring.h"
 #include "game/startup/Intro_Root.h"
 #include "game/startup/SceneIntro.h"
 #include "game/startup/StartupWiring.h"
@@ -326,6 +327,7 @@ int main(int argc, char** argv) {
     platform::DeviceServices::SetPermissionGranted(std::string(SceneIntro::StoragePermission), true);
     Startup::InstallStartup();
     Startup::RegisterStartupScenes(scenes);
+    LobbyEntry::Install(scenes);
     scenes.LoadScene(Startup::BootScene);
 
     std::optional<LoginDriver> login;

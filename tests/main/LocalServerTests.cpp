@@ -184,9 +184,9 @@ TEST(LocalServer, AnswersTheStartChainFromTheScenarioAndLogsEachRequest) {
     EXPECT_EQ(authReply["Id"], "Qorvel.LocalResponse.Authenticate");
     EXPECT_EQ(authReply["AccountInfo"]["Id"], 1001);
 
-    const HttpAnswer start = Send(*port, "POST", "outgame/start", R"({"Id":"Qorvel.GameStart","Store":-1})",
-                                  {"Content-Type: application/json", "x-authorized-user-id: 4242",
-                                   "Authorization: Bearer local-access-token"});
+    const HttpAnswer start = Send(
+        *port, "POST", "outgame/start", R"({"Id":"Qorvel.GameStart","Store":-1})",
+        {"Content-Type: application/json", "x-authorized-user-id: 4242", "Authorization: Bearer local-access-token"});
     ASSERT_EQ(start.Status, 200);
     const Json startReply = Json::parse(start.Body);
     EXPECT_EQ(startReply["Id"], "Qorvel.LocalResponse.GameStart");
@@ -267,13 +267,14 @@ TEST_P(LocalServerBadStart, ExitsWithTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, LocalServerBadStart,
-    ::testing::Values(BadStartCase{"PortNotANumber", {"--port", "50x"}, 2, "--port needs a number"},
-                      BadStartCase{"PortTooLarge", {"--port", "70000"}, 2, "--port needs a number"},
-                      BadStartCase{"UnknownFlag", {"--fast"}, 2, "unknown or incomplete argument --fast"},
-                      BadStartCase{"MissingScenario", {"--port", "0", "--scenario", "$folder/none.json"}, 1,
-                                   "cannot read the scenario"},
-                      BadStartCase{"NotAScenario", {"--port", "0", "--scenario", "$folder/not_a_scenario.json"}, 1,
-                                   "not a scenario"}),
+    ::testing::Values(
+        BadStartCase{"PortNotANumber", {"--port", "50x"}, 2, "--port needs a number"},
+        BadStartCase{"PortTooLarge", {"--port", "70000"}, 2, "--port needs a number"},
+        BadStartCase{"UnknownFlag", {"--fast"}, 2, "unknown or incomplete argument --fast"},
+        BadStartCase{
+            "MissingScenario", {"--port", "0", "--scenario", "$folder/none.json"}, 1, "cannot read the scenario"},
+        BadStartCase{
+            "NotAScenario", {"--port", "0", "--scenario", "$folder/not_a_scenario.json"}, 1, "not a scenario"}),
     [](const auto& info) { return info.param.Name; });
 
 } // namespace

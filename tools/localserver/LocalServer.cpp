@@ -53,7 +53,7 @@ Json Fill(const Json& value, const Json& scenario, std::int64_t userId, const st
     if (text == "$profile") {
         // The profile may not name itself.
         return depth == 0 && scenario.contains("profile") ? Fill(scenario["profile"], scenario, userId, now, 1)
-                                                           : Json(nullptr);
+                                                          : Json(nullptr);
     }
     ReplaceAll(text, "$now", now);
     ReplaceAll(text, "$userId", std::to_string(userId));
@@ -85,7 +85,8 @@ Json Masked(Json body) {
 
 LocalServer::LocalServer(Json scenario, int port, LineWriter writeLine)
     : _scenario(std::move(scenario)), _writeLine(std::move(writeLine)), _server(port) {
-    _server.Http().SetFallback([this](const testsupport::LoopbackHttpServer::Request& request) { return Answer(request); });
+    _server.Http().SetFallback(
+        [this](const testsupport::LoopbackHttpServer::Request& request) { return Answer(request); });
 }
 
 Json LocalServer::LoadScenario(const std::filesystem::path& file) {
@@ -157,8 +158,8 @@ testsupport::LoopbackHttpServer::Reply LocalServer::Answer(const testsupport::Lo
         _writeLine(LogLine(++_seq, request));
     }
     if (reply.is_null()) {
-        return testsupport::LoopbackHttpServer::Reply::Json(
-            R"({"error":"no reply in the scenario for this path"})", 404);
+        return testsupport::LoopbackHttpServer::Reply::Json(R"({"error":"no reply in the scenario for this path"})",
+                                                            404);
     }
     return testsupport::LoopbackHttpServer::Reply::Json(reply.dump(-1, ' ', false, Json::error_handler_t::replace));
 }

@@ -27,7 +27,9 @@ constexpr std::string_view kDefaultScenario = "design/LocalServer/lobby_entry.js
 void Usage(std::ostream& out) {
     out << "usage: qorvel_localserver [--port N] [--scenario FILE] [--log FILE]\n"
            "  --port N         port on 127.0.0.1 (default 5000; 0: a free one)\n"
-           "  --scenario FILE  the replies (default " << kDefaultScenario << ")\n"
+           "  --scenario FILE  the replies (default "
+        << kDefaultScenario
+        << ")\n"
            "  --log FILE       also write each request's line to FILE\n";
 }
 

@@ -36,8 +36,7 @@ void StageLobby::Start() {
 
 engine::Routine StageLobby::CoEnterLobby() {
     const ClientGlobalData* state = ClientGlobalData::Instance();
-    const Define::UserState where =
-        state && state->UserInfo ? state->UserInfo->State : Define::UserState::None;
+    const Define::UserState where = state && state->UserInfo ? state->UserInfo->State : Define::UserState::None;
     NetworkManager* network = NetworkManager::Instance();
     if (network) {
         switch (where) {

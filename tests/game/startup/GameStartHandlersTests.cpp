@@ -21,9 +21,12 @@
 #include "net/messages/LobbyMessages.h"
 #include "platform/DeviceServices.h"
 #include "state/ClientGlobalData.h"
+#include "ui/SoundManager.h"
 #include "ui/TimeManager.h"
 
 #include "engine/Paths.h"
+#include "engine/Settings.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
 
 #include "support/FakeGameServer.h"
@@ -33,6 +36,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,10 +86,10 @@ protected:
             StageLobby::BuildScene(scene);
             ++loads["Lobby"];
         });
-        ReceivePacketHandler::Register_RecvHandlers(
-            {&ReceivePacketHandler::RegisterAccountHandlers, &ReceivePacketHandler::RegisterGameStartHandlers,
-             &ReceivePacketHandler::RegisterMultiplayHandlers, &ReceivePacketHandler::RegisterCraftHandlers,
-             &BindLobbyStandIns});
+        ReceivePacketHandler::Register_RecvHandlers({&ReceivePacketHandler::RegisterAccountHandlers,
+                                                     &ReceivePacketHandler::RegisterGameStartHandlers,
+                                                     &ReceivePacketHandler::RegisterMultiplayHandlers,
+                                                     &ReceivePacketHandler::RegisterCraftHandlers, &BindLobbyStandIns});
         Handled().clear();
         NetworkManager::SetWebUrlSource([this] { return server.BaseUrl(); });
         platform::DeviceServices::SetInternetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -112,25 +116,28 @@ protected:
 
     // Every read of the chain and the lobby entry answered with Success.
     void AnswerEverything(const Json& moveLobbyProfile) {
-        server.Answer("mail/get", FakeGameServer::Envelope("Qorvel.LocalResponse.UserMailList", {{"MailList", Json::array()}}));
+        server.Answer("mail/get",
+                      FakeGameServer::Envelope("Qorvel.LocalResponse.UserMailList", {{"MailList", Json::array()}}));
         server.Answer("mission", FakeGameServer::Envelope("Qorvel.LocalResponse.Missions", {{"Data", Json::array()}}));
         server.Answer("multi/get-multiplay-season-info",
                       FakeGameServer::Envelope("Qorvel.LocalResponse.MultiplaySeasonInfo",
-                                               {{"SeasonId", 7}, {"Grade", 2}, {"Point", 40}, {"Exp", 1200},
-                                                {"MaxScore", 880}, {"ProvideEquipment", true},
+                                               {{"SeasonId", 7},
+                                                {"Grade", 2},
+                                                {"Point", 40},
+                                                {"Exp", 1200},
+                                                {"MaxScore", 880},
+                                                {"ProvideEquipment", true},
                                                 {"MultplayGameInfoList", Json::array()}}));
         server.Answer("craft/get-craft-list",
                       FakeGameServer::Envelope("Qorvel.LocalResponse.GetCraftList",
                                                {{"CraftList", Json::array({{{"CraftId", "CR_3"}, {"Count", 2}}})}}));
-        server.Answer("outgame/battle-pass-refresh",
-                      FakeGameServer::Envelope("Qorvel.LocalResponse.BattlePassRefresh", {{"BattlePass", Json::object()}}));
+        server.Answer("outgame/battle-pass-refresh", FakeGameServer::Envelope("Qorvel.LocalResponse.BattlePassRefresh",
+                                                                              {{"BattlePass", Json::object()}}));
         server.Answer("outgame/move-lobby",
                       FakeGameServer::Envelope("Qorvel.LocalResponse.MoveLobby", {{"UserInfo", moveLobbyProfile}}));
     }
 
-    void Dispatch(const Json& envelope) {
-        ASSERT_TRUE(ReceivePacketHandler::Receive_LocalPacketText(envelope.dump()));
-    }
+    void Dispatch(const Json& envelope) { ASSERT_TRUE(ReceivePacketHandler::Receive_LocalPacketText(envelope.dump())); }
 
     // Frames with a short wall-clock pause, so the transfers on their threads can finish.
     template <class F> bool Await(F&& condition, int maxFrames = 1500) {
@@ -184,9 +191,13 @@ TEST_F(LobbyEntryTest, TheFiveReadsGoOutOneAfterTheOtherThenTheLobbyOpensWithThe
     const std::vector<FakeGameServer::Reply> replies = {
         FakeGameServer::Envelope("Qorvel.LocalResponse.UserMailList", {{"MailList", Json::array()}}),
         FakeGameServer::Envelope("Qorvel.LocalResponse.Missions", {{"Data", Json::array()}}),
-        FakeGameServer::Envelope("Qorvel.LocalResponse.MultiplaySeasonInfo",
-                                 {{"SeasonId", 7}, {"Grade", 2}, {"Point", 40}, {"Exp", 1200}, {"MaxScore", 880},
-                                  {"ProvideEquipment", true}, {"MultplayGameInfoList", Json::array()}}),
+        FakeGameServer::Envelope("Qorvel.LocalResponse.MultiplaySeasonInfo", {{"SeasonId", 7},
+                                                                              {"Grade", 2},
+                                                                              {"Point", 40},
+                                                                              {"Exp", 1200},
+                                                                              {"MaxScore", 880},
+                                                                              {"ProvideEquipment", true},
+                                                                              {"MultplayGameInfoList", Json::array()}}),
         FakeGameServer::Envelope("Qorvel.LocalResponse.GetCraftList",
                                  {{"CraftList", Json::array({{{"CraftId", "CR_3"}, {"Count", 2}}})}}),
         FakeGameServer::Envelope("Qorvel.LocalResponse.BattlePassRefresh", {{"BattlePass", Json::object()}}),
@@ -232,9 +243,13 @@ TEST_F(LobbyEntryTest, TheFiveReadsGoOutOneAfterTheOtherThenTheLobbyOpensWithThe
     EXPECT_EQ(ui->FindPopup<LobbyPlayerLevelUpPopup>()->CurrentTextUserLevel()->GetText(), "3");
     ASSERT_TRUE(Await([&] { return server.Count("mail/get") == 2; })) << "the lobby entry asks for the mail again";
     const std::vector<std::string> paths = Paths();
-    const std::vector<std::string> expected = {"mail/get", "mission", "multi/get-multiplay-season-info",
-                                               "craft/get-craft-list", "outgame/battle-pass-refresh",
-                                               "outgame/move-lobby", "mail/get"};
+    const std::vector<std::string> expected = {"mail/get",
+                                               "mission",
+                                               "multi/get-multiplay-season-info",
+                                               "craft/get-craft-list",
+                                               "outgame/battle-pass-refresh",
+                                               "outgame/move-lobby",
+                                               "mail/get"};
     EXPECT_EQ(paths, expected);
     EXPECT_EQ(server.Requests("multi/get-multiplay-season-info")[0].Method, "POST");
     EXPECT_EQ(server.Requests("mission")[0].Method, "GET");
@@ -254,6 +269,49 @@ TEST_F(LobbyEntryTest, AFailingMissionReadStopsTheChainBeforeTheLobby) {
     EXPECT_TRUE(log.HasError("GameStart: the chain stopped"));
     log.AllowErrors();
 }
+
+// The player's sound switches, applied by the chain before the move to the lobby.
+struct SoundCase {
+    std::string Name;
+    std::optional<int> Music;   // "SetBGM_" + user id; nothing: not stored
+    std::optional<int> Effects; // "SetFX_" + user id
+    bool MusicMuted;
+    bool EffectsMuted;
+};
+
+class SoundSettingsTest : public LobbyEntryTest, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(SoundSettingsTest, TheStoredSwitchesMuteOrPlayBeforeTheLobby) {
+    engine::SceneObject* holder = engine::SceneObject::Create("BackgroundMusic");
+    holder->AddComponent<engine::AudioSource>();
+    BackgroundMusic* music = holder->AddComponent<BackgroundMusic>();
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    // Both start the other way round, so that each switch is seen to be applied.
+    music->Source()->SetMute(!GetParam().MusicMuted);
+    sound->GetSound(false)->Source()->SetMute(!GetParam().EffectsMuted);
+    const std::int64_t user = state->UserId();
+    engine::Settings& settings = engine::Settings::Current();
+    if (GetParam().Music) {
+        settings.SetInt("SetBGM_" + std::to_string(user), *GetParam().Music);
+    }
+    if (GetParam().Effects) {
+        settings.SetInt("SetFX_" + std::to_string(user), *GetParam().Effects);
+    }
+    AnswerEverything(Profile(0));
+    Dispatch(GameStartReply(Profile(0)));
+    ASSERT_TRUE(Await([&] { return loads["Lobby"] == 1; }));
+    EXPECT_EQ(music->Source()->Mute(), GetParam().MusicMuted);
+    EXPECT_EQ(sound->GetSound(false)->Source()->Mute(), GetParam().EffectsMuted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SoundSettingsTest,
+                         ::testing::Values(SoundCase{"NothingStoredPlaysBoth", {}, {}, false, false},
+                                           SoundCase{"BothOff", 0, 0, true, true},
+                                           SoundCase{"OnlyMusicOff", 0, 1, true, false},
+                                           SoundCase{"OnlyEffectsOff", {}, 0, false, true},
+                                           SoundCase{"AnyOtherValueMutes", 2, 1, true, false}),
+                         [](const auto& info) { return info.param.Name; });
 
 struct MissingProfileCase {
     std::string Name;
@@ -333,9 +391,9 @@ TEST_F(LobbyEntryTest, MoveLobbyOutsideTheLobbyStateStoresTheProfileAndOpensNoth
 
 TEST_F(LobbyEntryTest, MoveLobbyWithAHeldRaceResetsItAndAsksForTheSeasonUnderTheLock) {
     AnswerEverything(Profile(0));
-    server.AnswerOnce("multi/get-multiplay-season-info",
-                      FakeGameServer::Held(FakeGameServer::Envelope("Qorvel.LocalResponse.MultiplaySeasonInfo",
-                                                                    {{"SeasonId", 9}})));
+    server.AnswerOnce(
+        "multi/get-multiplay-season-info",
+        FakeGameServer::Held(FakeGameServer::Envelope("Qorvel.LocalResponse.MultiplaySeasonInfo", {{"SeasonId", 9}})));
     state->UserInfo = std::make_shared<Qorvel::UserInfo>();
     MultiPlayManager* race = MultiPlayManager::Instance();
     race->CurrentMultiGameInfo.emplace();
