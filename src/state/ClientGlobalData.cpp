@@ -32,7 +32,7 @@ void ClientGlobalData::Clear() {
     LobbyState = Define::LobbyState::Lobby;
     MailList = nullptr;
     JWT.clear();
-    FcmToken.clear();
+    FcmToken.reset();
     _langType = static_cast<Define::LangType>(engine::Settings::Current().GetInt(LanguageKey, -1));
     if (AdList) {
         AdList->clear();

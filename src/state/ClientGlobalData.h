@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,7 +47,8 @@ public:
     std::shared_ptr<std::vector<Qorvel::UserAdInfo>> AdList;
     // The access token; empty while there is none.
     std::string JWT;
-    std::string FcmToken;
+    // The cloud-messaging token; none until the service has reported one.
+    std::optional<std::string> FcmToken;
 
     // The client's language (KR 0, EN 1, -1 unset).
     Define::LangType _langType = Define::LangType::KR;

@@ -192,6 +192,14 @@ INSTANTIATE_TEST_SUITE_P(
                              "",
                              "--screenshot needs a file name ending in .png, not \"{dir}/shots/out.jpg\"",
                              "shots/out.jpg"},
+                    FlagCase{"LoginWithoutId", {"--headless", "--login"}, 2, "", "--login needs a value", ""},
+                    FlagCase{"UntilWithoutKey", {"--headless", "--until"}, 2, "", "--until needs a value", ""},
+                    FlagCase{"TimeoutNotANumber",
+                             {"--headless", "--until", "Intro_Root", "--timeout", "soon"},
+                             2,
+                             "",
+                             "--timeout needs a whole number of at least 1, not \"soon\"",
+                             ""},
                     FlagCase{"ScreenshotWithoutExtension",
                              {"--headless", "--screenshot", "{dir}/shots/out"},
                              2,
@@ -204,7 +212,8 @@ TEST(QorvelHelp, TheUsageNamesEveryFlag) {
     testsupport::TempFolder folder;
     const RunResult run = RunQorvel(folder, {"--help"});
     for (const char* flag :
-         {"--help", "--headless", "--frames", "--screenshot", "--width", "--height", "--fullscreen"}) {
+         {"--help", "--headless", "--frames", "--screenshot", "--width", "--height", "--fullscreen", "--login",
+          "--until", "--timeout"}) {
         EXPECT_TRUE(Contains(run.Out, flag)) << flag << " missing from\n" << run.Out;
     }
 }
@@ -249,6 +258,26 @@ TEST(QorvelRun, HeadlessOnRequestPrintsNoWarning) {
     for (const std::string& line : Lines(run.Err)) {
         EXPECT_EQ(line.rfind("[info] ", 0), 0u) << line;
     }
+}
+
+// The title page settles once the start-up chain has loaded everything offline ("Local" fetches no document).
+TEST(QorvelRun, UntilStopsOnceTheTitlePageHasSettledAndSavesTheShot) {
+    testsupport::TempFolder folder;
+    fs::create_directories(folder / "shots");
+    const fs::path shot = folder / "shots" / "intro.png";
+    const RunResult run = RunQorvel(folder, {"--headless", "--width", "640", "--height", "360", "--until", "Intro_Root",
+                                             "--timeout", "120", "--screenshot", shot.string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_TRUE(Contains(run.Err, "--until Intro_Root: the page is on top")) << run.Err;
+    EXPECT_TRUE(Contains(run.Err, "LoadAll: ")) << "the tables were loaded first";
+    EXPECT_EQ(ReadAll(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST(QorvelRun, UntilAPageThatNeverShowsFailsAfterItsTimeout) {
+    testsupport::TempFolder folder;
+    const RunResult run = RunQorvel(folder, {"--headless", "--until", "No_Such_Page", "--timeout", "3"});
+    EXPECT_EQ(run.ExitCode, 3) << run.Err;
+    EXPECT_TRUE(Contains(run.Err, "--until No_Such_Page: the page did not settle on top")) << run.Err;
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(ClientGlobalDataTest, StartsWithTheDefaultsOfAFreshClient) {
     EXPECT_EQ(data->MailList, nullptr);
     EXPECT_EQ(data->AdList, nullptr);
     EXPECT_TRUE(data->JWT.empty());
-    EXPECT_TRUE(data->FcmToken.empty());
+    EXPECT_FALSE(data->FcmToken.has_value());
     EXPECT_EQ(data->_langType, Define::LangType::KR);
     EXPECT_EQ(data->LastLogLoginTime, engine::DateTime::MaxValue()); // no activity report due before a game start
     EXPECT_FALSE(data->isLevelUp);
@@ -96,7 +96,7 @@ TEST_F(ClientGlobalDataTest, ClearResetsTheSignInValuesAndKeepsLevelUpAndTheRepo
     EXPECT_EQ(data->LobbyState, Define::LobbyState::Lobby);
     EXPECT_EQ(data->MailList, nullptr);
     EXPECT_TRUE(data->JWT.empty());
-    EXPECT_TRUE(data->FcmToken.empty());
+    EXPECT_FALSE(data->FcmToken.has_value());
     EXPECT_EQ(data->_langType, Define::LangType::EN);
     ASSERT_NE(data->AdList, nullptr);
     EXPECT_TRUE(data->AdList->empty());

@@ -168,18 +168,14 @@ void FakeLogin::OnAuthFailed(std::exception_ptr failure) {
         }
         case LoginInStatusCode::WithdrawalAccount: {
             const std::int64_t accountId = e.AccountInfo ? e.AccountInfo->Id : 0;
-            UIManager* ui = UIManager::Instance();
-            if (auto* box = ui ? ui->PushPopup<MessageBoxConfirm>() : nullptr) {
-                engine::Ref<FakeLogin> self(this);
-                box->ShowAsync(MessageBoxConfirm::MessageBoxType::OkCancel, StringHelper::GetStringFormat("계정복구_안내"))
-                    .Then([self, accountId](UIBasePopup::MessageBoxResult result) {
-                        if (result == UIBasePopup::MessageBoxResult::Ok) {
-                            if (FakeLogin* panel = self.Get()) {
-                                panel->RecoverAccount(accountId);
-                            }
-                        }
-                    });
-            }
+            engine::Ref<FakeLogin> self(this);
+            Startup::AskTextBox(StringHelper::GetStringFormat("계정복구_안내"), [self, accountId](bool ok) {
+                if (ok) {
+                    if (FakeLogin* panel = self.Get()) {
+                        panel->RecoverAccount(accountId);
+                    }
+                }
+            });
             return;
         }
         default:

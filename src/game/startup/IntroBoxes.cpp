@@ -7,7 +7,9 @@
 
 #include "platform/DeviceServices.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Routine.h"
 
 #include <fmt/format.h>
 
@@ -22,20 +24,39 @@ std::string IntroText(std::string_view english, std::string_view korean) {
     return std::string(IsEnglish() ? english : korean);
 }
 
-bool ShowTextBox(std::string text, std::function<void()> onOk) {
+namespace {
+
+// Waits in a routine of the engine (not in a continuation of the answer, which an unanswered box would keep alive).
+engine::Routine AwaitAnswer(engine::Task<UIBasePopup::MessageBoxResult> answer, std::function<void(bool ok)> onAnswer) {
+    const UIBasePopup::MessageBoxResult result = co_await answer;
+    if (onAnswer) {
+        onAnswer(result == UIBasePopup::MessageBoxResult::Ok);
+    }
+}
+
+bool ShowBox(MessageBoxConfirm::MessageBoxType type, std::string text, std::function<void(bool ok)> onAnswer) {
     UIManager* ui = UIManager::Instance();
     MessageBoxConfirm* box = ui ? ui->PushPopup<MessageBoxConfirm>() : nullptr;
     if (!box) {
         engine::Log::Error("[Intro] no box for: " + text);
         return false;
     }
-    box->SetLangType(IsEnglish() ? 1 : 0);
-    box->ShowAsync(MessageBoxConfirm::MessageBoxType::Ok, text).Then([onOk = std::move(onOk)](UIBasePopup::MessageBoxResult result) {
-        if (result == UIBasePopup::MessageBoxResult::Ok && onOk) {
+    engine::Engine::Current().StartRoutine(AwaitAnswer(box->ShowAsync(type, text), std::move(onAnswer)));
+    return true;
+}
+
+} // namespace
+
+bool ShowTextBox(std::string text, std::function<void()> onOk) {
+    return ShowBox(MessageBoxConfirm::MessageBoxType::Ok, std::move(text), [onOk = std::move(onOk)](bool ok) {
+        if (ok && onOk) {
             onOk();
         }
     });
-    return true;
+}
+
+bool AskTextBox(std::string text, std::function<void(bool ok)> onAnswer) {
+    return ShowBox(MessageBoxConfirm::MessageBoxType::OkCancel, std::move(text), std::move(onAnswer));
 }
 
 bool ShowKeyBox(std::string_view key, std::function<void()> onOk) {

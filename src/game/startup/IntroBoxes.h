@@ -20,6 +20,9 @@ std::string IntroText(std::string_view english, std::string_view korean);
 // An OK box on the popup stack with `text` as it stands (never looked up); `onOk` runs when OK is pressed. False
 // when no box could be shown.
 bool ShowTextBox(std::string text, std::function<void()> onOk = {});
+// An OK-Cancel box with `text` as it stands; `onAnswer` gets true for OK, false for Cancel (also when the box goes
+// away unanswered).
+bool AskTextBox(std::string text, std::function<void(bool ok)> onAnswer);
 // An OK box whose message is a string-table key.
 bool ShowKeyBox(std::string_view key, std::function<void()> onOk = {});
 

@@ -349,17 +349,12 @@ bool Intro_Root::ShowFailure(std::exception_ptr failure) {
                 return false;
             }
             const std::int64_t accountId = e.AccountInfo->Id;
-            UIManager* ui = UIManager::Instance();
-            auto* box = ui ? ui->PushPopup<MessageBoxConfirm>() : nullptr;
-            if (!box) {
-                return false;
-            }
             engine::Ref<Intro_Root> self(this);
-            box->ShowAsync(MessageBoxConfirm::MessageBoxType::OkCancel,
-                           StringHelper::GetStringFormat("계정복구_안내",
-                                                         util::GetRemainTimeExpress(*e.AccountInfo->WithdrawalGraceDate)))
-                .Then([self, accountId](UIBasePopup::MessageBoxResult result) {
-                    if (result == UIBasePopup::MessageBoxResult::Ok) {
+            return Startup::AskTextBox(
+                StringHelper::GetStringFormat("계정복구_안내",
+                                              util::GetRemainTimeExpress(*e.AccountInfo->WithdrawalGraceDate)),
+                [self, accountId](bool ok) {
+                    if (ok) {
                         if (Intro_Root* page = self.Get()) {
                             page->RecoverAccount(accountId);
                         }
@@ -370,7 +365,6 @@ bool Intro_Root::ShowFailure(std::exception_ptr failure) {
                     }
                     platform::DeviceServices::Quit();
                 });
-            return true;
         }
         default:
             return false;

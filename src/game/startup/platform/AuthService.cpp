@@ -265,7 +265,7 @@ engine::Task<Qorvel::AccountInfo> AuthService::RequestAuthenticate(std::string p
     body.ProviderId = provider;
     body.ProviderUid = providerUid;
     body.IdToken = idToken;
-    body.FcmToken = state ? state->FcmToken : std::string();
+    body.FcmToken = state ? state->FcmToken : std::nullopt;
     body.MCC = GetMCC::ToMCC(GetMCC::GetMCCStr());
     body.Store = Define::Store::GooglePlay;
     body.OS = static_cast<int>(platform::DeviceServices::Platform());
