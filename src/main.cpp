@@ -13,6 +13,7 @@
 #include "app/StackUIViewController.h"
 #include "game/devconsole/FakeLogin.h"
 #include "game/lobby/LobbyEntryWiring.h"
+#include "game/run/RunHandlers.h"
 #include "game/startup/Intro_Root.h"
 #include "game/startup/SceneIntro.h"
 #include "game/startup/StartupWiring.h"
@@ -328,6 +329,7 @@ int main(int argc, char** argv) {
     Startup::InstallStartup();
     Startup::RegisterStartupScenes(scenes);
     LobbyEntry::Install(scenes);
+    InstallRun();
     scenes.LoadScene(Startup::BootScene);
 
     std::optional<LoginDriver> login;

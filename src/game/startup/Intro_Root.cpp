@@ -104,7 +104,7 @@ void Intro_Root::OnPush() {
     }
     MoveLobbyScene = false;
     LobbyResourcesLoadComplted = false;
-    if (_firstPush) {
+    if (_firstPush || !canvasScaler) {
         _firstPush = false;
         canvasScaler = Owner()->GetComponentInParent<engine::CanvasScaler>(true);
     }

@@ -127,6 +127,6 @@ private:
     engine::SceneObject* _goTocuh = nullptr;
     engine::SceneObject* _goTextTouch = nullptr;
     engine::Animation* _animation = nullptr;
-    engine::CanvasScaler* canvasScaler = nullptr;
+    engine::Ref<engine::CanvasScaler> canvasScaler; // the canvas goes with a restart through "Clear"
     bool _firstPush = true;
 };
