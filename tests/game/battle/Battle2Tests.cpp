@@ -322,6 +322,7 @@ TEST_F(Battle2Test, SnackAlertAndBadgesArePlayedByTheLoop) {
     battle->_receiveQueue.push_back(snack);
     Run(4);
     EXPECT_EQ(ClientGlobalData::Instance()->InGameInfo->IngameBadge, 140);
+    Run(70); // the bar counts up to the new total over a second
     EXPECT_EQ(hud->TextGold()->GetText(), "140");
     EXPECT_EQ(battle->_myInfo->_userInstanceBuffList[0].RemainTurnCount, 2);
 }

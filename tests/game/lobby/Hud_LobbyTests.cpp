@@ -312,6 +312,11 @@ TEST_F(Hud_LobbyTest, ARefusedAdvertListOpensNoStaminaPopup) {
 }
 
 TEST_F(Hud_LobbyTest, MissionsOpenAtOnceOrAfterTheRead) {
+    // The popup counts down to the next reset from the device's clock: with the server clock days behind it, the
+    // reset would be past at once and the popup would read the missions again.
+    TimeManager::SetUTCStandard(std::chrono::duration_cast<std::chrono::seconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count());
     Hud_Lobby* hud = OpenHud(9);
     ASSERT_TRUE(Settle());
     data->NeedMissionUpdate = true;
@@ -321,7 +326,7 @@ TEST_F(Hud_LobbyTest, MissionsOpenAtOnceOrAfterTheRead) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->SetupCount, 0);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(server.Count("mission"), before + 1);
+    EXPECT_EQ(server.Count("mission"), before + 1) << ::testing::PrintToString(Paths());
     EXPECT_EQ(popup->SetupCount, 1);
     EXPECT_FALSE(popup->LastIsCompleteMission);
     hud->OnClickMission(); // closes it
@@ -331,7 +336,7 @@ TEST_F(Hud_LobbyTest, MissionsOpenAtOnceOrAfterTheRead) {
     hud->OnClickMission(); // NeedMissionUpdate was cleared by the reply: at once
     ASSERT_NE(ui->FindPopup<MissionMain>(), nullptr);
     EXPECT_EQ(ui->FindPopup<MissionMain>()->SetupCount, ui->FindPopup<MissionMain>() == popup ? setups + 1 : 1);
-    EXPECT_EQ(server.Count("mission"), before + 1);
+    EXPECT_EQ(server.Count("mission"), before + 1) << ::testing::PrintToString(Paths());
 }
 
 TEST_F(Hud_LobbyTest, CurrencyOpensTheShopOnlyFromItsUnlockLevel) {
@@ -351,6 +356,10 @@ TEST_F(Hud_LobbyTest, CurrencyOpensTheShopOnlyFromItsUnlockLevel) {
 }
 
 TEST_F(Hud_LobbyTest, ThePassButtonHidesTheHudAndOpensThePass) {
+    Qorvel::UserBattlePass pass; // a pass of the design rows; without one the popup closes at once
+    pass.BattlePassId = 3;
+    pass.Level = 1;
+    data->UserInfo->BattlePass = pass;
     Hud_Lobby* hud = OpenHud(6);
     hud->OnClick_BattlePass();
     ASSERT_NE(ui->FindPopup<BattlePassPopup>(), nullptr);

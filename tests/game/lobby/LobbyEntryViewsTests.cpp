@@ -1,5 +1,5 @@
-// The lobby home page and the level-up popup: their templates bind at three phone sizes, and Setup shows the
-// nickname and the levels it is given.
+// The lobby home page's and the level-up popup's templates bind, and the popup shows one step to the new level at
+// three phone sizes (the home page's own tests cover its nickname and level).
 
 #include "game/lobby/LobbyEntryViews.h"
 #include "game/lobby/LobbyPlayerLevelUpPopup.h"
@@ -69,35 +69,6 @@ TEST_F(LobbyEntryViewsTest, TemplatesBindEveryMember) {
         }
     }
     EXPECT_THAT(ours, ::testing::IsEmpty());
-}
-
-TEST_F(LobbyEntryViewsTest, LobbyHomeShowsTheNicknameAndTheGivenLevelAtEverySize) {
-    state->UserInfo = std::make_shared<Qorvel::UserInfo>();
-    state->UserInfo->NickName = "플레이어 1001";
-    state->UserInfo->Exp = 9999; // the page shows the level it is given, not the one of the exp
-    state->isFirstConnect = true;
-    Lobby_Root* page = ui->Push<Lobby_Root>();
-    ASSERT_NE(page, nullptr);
-    ASSERT_NE(page->TextNickName(), nullptr);
-    ASSERT_NE(page->TextUserLevel(), nullptr);
-    page->Setup(4, false);
-    EXPECT_EQ(page->userLevel, 4);
-    EXPECT_EQ(page->TextNickName()->GetText(), "플레이어 1001");
-    EXPECT_EQ(page->TextUserLevel()->GetText(), "4");
-    EXPECT_FALSE(state->isFirstConnect);
-    ExpectOnScreen(page, {page->TextNickName(), page->TextUserLevel()});
-}
-
-TEST_F(LobbyEntryViewsTest, LobbyHomeWithoutANicknameShowsNoneAndASecondSetupRedraws) {
-    state->UserInfo = std::make_shared<Qorvel::UserInfo>();
-    Lobby_Root* page = ui->Push<Lobby_Root>();
-    ASSERT_NE(page, nullptr);
-    page->Setup(1, false);
-    EXPECT_EQ(page->TextNickName()->GetText(), "");
-    state->UserInfo->NickName = "Later";
-    page->Setup(2, true);
-    EXPECT_EQ(page->TextNickName()->GetText(), "Later");
-    EXPECT_EQ(page->TextUserLevel()->GetText(), "2");
 }
 
 TEST_F(LobbyEntryViewsTest, LevelUpPopupShowsOneStepToTheNewLevelAtEverySize) {

@@ -19,6 +19,7 @@
 #include "net/NetworkManager.h"
 #include "net/ReceivePacketHandler.h"
 #include "net/messages/LobbyMessages.h"
+#include "net/messages/SignInMessages.h"
 #include "platform/DeviceServices.h"
 #include "state/ClientGlobalData.h"
 #include "ui/SoundManager.h"
@@ -51,7 +52,13 @@ const std::vector<std::string> kChain = {"mail/get", "mission", "multi/get-multi
 
 // Level 1 below 100 exp, 2 below 300, 3 below 600 (design/ExcelJson/UserLevel.json).
 Json Profile(int exp, int state = 10, const char* nickname = "Tester") {
-    return {{"UserId", 1001}, {"NickName", nickname}, {"Exp", exp}, {"State", state}, {"Gold", 50}};
+    return {{"UserId", 1001},
+            {"NickName", nickname},
+            {"Exp", exp},
+            {"State", state},
+            {"Gold", 50},
+            {"CurrentCharacterId", 1},
+            {"CharacterList", Json::array({{{"Level", 1}, {"Id", 1}, {"CurrentSkinId", "스킨_1_01"}}})}};
 }
 
 Json GameStartReply(const Json& profile, const char* serverTime = "1970-01-01T00:01:30") {
@@ -70,6 +77,9 @@ void BindLobbyStandIns(ReceivePacketHandler::HandlerTable& table) {
     table.Add([](Qorvel::LocalResponse::UserMailList&, ResultCode) { Handled().push_back("UserMailList"); });
     table.Add([](Qorvel::LocalResponse::Missions&, ResultCode) { Handled().push_back("Missions"); });
     table.Add([](Qorvel::LocalResponse::BattlePassRefresh&, ResultCode) { Handled().push_back("BattlePassRefresh"); });
+    // The lobby home's own reads once it opens; the callers act on their promises.
+    table.Add([](Qorvel::LocalResponse::GetAdList&, ResultCode) {});
+    table.Add([](Qorvel::LocalResponse::TutorialClear&, ResultCode) {});
 }
 
 class LobbyEntryTest : public gamescenetest::GameSceneFlowTest {
@@ -78,8 +88,10 @@ protected:
         GameSceneFlowTest::SetUp();
         engine::Paths::SetPersistentDataPath(temp.Path());
         RegisterLobbyEntryViews();
-        PreloadFile("Lobby_Root");
-        PreloadFile("Lobby_PlayerLevelUp_Popup");
+        // The home page pushes its HUD, and on a first connect the first tutorial.
+        for (const char* key : {"Lobby_Root", "Hud_Lobby", "Tutorial_01", "Lobby_PlayerLevelUp_Popup"}) {
+            PreloadFile(key);
+        }
         ASSERT_GT(tables.LoadAll(), 0);
         ASSERT_TRUE(tables.Finished());
         scenes.RegisterScene("Lobby", [this](engine::Scene& scene) {
@@ -104,6 +116,12 @@ protected:
     }
 
     void TearDown() override {
+        // A read still on its way holds its promise's callbacks until it ends.
+        if (NetworkManager* network = NetworkManager::Instance()) {
+            Await([network] { return network->QueuedCount() == 0; });
+        }
+        // The lobby's music has no sound file in the tree: an opened home page logs its miss.
+        log.CountErrors("BGM_OUTGAME_LOBBY");
         NetworkManager::SetWebUrlSource({});
         ReceivePacketHandler::Register_RecvHandlers({});
         if (ClientGlobalData* data = ClientGlobalData::Instance()) {
@@ -133,6 +151,9 @@ protected:
                                                {{"CraftList", Json::array({{{"CraftId", "CR_3"}, {"Count", 2}}})}}));
         server.Answer("outgame/battle-pass-refresh", FakeGameServer::Envelope("Qorvel.LocalResponse.BattlePassRefresh",
                                                                               {{"BattlePass", Json::object()}}));
+        server.Answer("ad/callback",
+                      FakeGameServer::Envelope("Qorvel.LocalResponse.GetAdList", {{"AdList", Json::array()}}));
+        server.Answer("outgame/tutorial-clear", FakeGameServer::Envelope("Qorvel.LocalResponse.TutorialClear"));
         server.Answer("outgame/move-lobby",
                       FakeGameServer::Envelope("Qorvel.LocalResponse.MoveLobby", {{"UserInfo", moveLobbyProfile}}));
     }
@@ -370,6 +391,8 @@ TEST_F(LobbyEntryTest, MoveLobbyWithoutALevelChangeOpensNoPopupAndReusesTheOpenL
     AnswerEverything(Profile(0));
     state->UserInfo = std::make_shared<Qorvel::UserInfo>();
     state->UserInfo->Exp = 120;
+    state->UserInfo->CurrentCharacterId = 1;
+    state->UserInfo->CharacterList = std::vector<Qorvel::UserCharacter>{{1, 1, "스킨_1_01"}};
     Lobby_Root* open = ui->Push<Lobby_Root>();
     ASSERT_NE(open, nullptr);
     Dispatch(FakeGameServer::EnvelopeJson("Qorvel.LocalResponse.MoveLobby", {{"UserInfo", Profile(150)}}));
@@ -404,7 +427,9 @@ TEST_F(LobbyEntryTest, MoveLobbyWithAHeldRaceResetsItAndAsksForTheSeasonUnderThe
     EXPECT_EQ(race->MatchingMultiModeSlotIndex, -1);
     EXPECT_GT(util::PendingLockPacketRequests(), 0) << "the season read raises the lock";
     ASSERT_TRUE(Await([&] { return server.HeldCount() == 1; }));
-    EXPECT_EQ(Paths(), (std::vector<std::string>{"mail/get", "multi/get-multiplay-season-info"}));
+    // The home page opened by the reply reads the missions and the advert records before the season.
+    EXPECT_EQ(Paths(),
+              (std::vector<std::string>{"mail/get", "mission", "ad/callback", "multi/get-multiplay-season-info"}));
     EXPECT_EQ(server.Requests("multi/get-multiplay-season-info")[0].Method, "POST");
     EXPECT_GT(util::PendingLockPacketRequests(), 0) << "still up while the reply is out";
     server.Release();
