@@ -60,6 +60,21 @@ struct TaskStateBase {
         Continuations.push_back(std::move(continuation));
         return true;
     }
+    // Cancels a task that can no longer complete because its last source is gone, dropping its
+    // continuations unrun: they hold the task itself (Then, Catch), and would otherwise keep each
+    // other alive for ever.
+    void Abandon() {
+        std::vector<TaskContinuation> dropped;
+        {
+            std::lock_guard lock(Mutex);
+            if (Status != TaskStatus::Pending) {
+                return;
+            }
+            Status = TaskStatus::Canceled;
+            Exception = std::make_exception_ptr(TaskCanceledError());
+            dropped.swap(Continuations);
+        }
+    }
     template <class SetFn>
     bool Complete(TaskStatus status, SetFn&& set) {
         std::vector<TaskContinuation> toRun;
@@ -101,10 +116,13 @@ struct ThenResult<void, F> {
 template <class T = void>
 class Task;
 
+// The completing side of a task. Copies share one task; when the last copy goes while the task is
+// still pending, the task is abandoned (see TaskStateBase::Abandon).
 template <class T = void>
 class TaskCompletionSource {
 public:
-    TaskCompletionSource() : _state(std::make_shared<detail::TaskState<T>>()) {}
+    TaskCompletionSource()
+        : _state(std::make_shared<detail::TaskState<T>>()), _owner(std::make_shared<Owner>(_state)) {}
 
     Task<T> GetTask() const;
 
@@ -142,7 +160,19 @@ public:
     void SetCanceled() { TrySetCanceled(); }
 
 private:
+    struct Owner {
+        std::shared_ptr<detail::TaskState<T>> State;
+        explicit Owner(std::shared_ptr<detail::TaskState<T>> state) : State(std::move(state)) {}
+        Owner(const Owner&) = delete;
+        Owner& operator=(const Owner&) = delete;
+        ~Owner() {
+            if (State) {
+                State->Abandon();
+            }
+        }
+    };
     std::shared_ptr<detail::TaskState<T>> _state;
+    std::shared_ptr<Owner> _owner;
 };
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -172,12 +173,48 @@ TEST_F(TaskTest, StoppedAwaiterIsNotResumed) {
 }
 
 TEST_F(TaskTest, PendingTaskCoroutineIsCanceledWhenTheEngineGoesAway) {
+    TaskCompletionSource<int> source; // kept: the awaited task stays pending
     Task<int> pending;
     {
         Engine inner;
-        pending = DoubleLater(TaskCompletionSource<int>().GetTask());
+        pending = DoubleLater(source.GetTask());
     }
     EXPECT_TRUE(pending.IsCanceled());
+}
+
+TEST_F(TaskTest, DroppingTheLastSourceCancelsTheTaskAndFreesItsChainUnrun) {
+    auto sentinel = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = sentinel;
+    bool ran = false;
+    Task<int> task;
+    {
+        TaskCompletionSource<int> source;
+        TaskCompletionSource<int> copy = source;
+        task = source.GetTask();
+        // Then and Catch hold the task they hang on: a cycle while it is pending.
+        task.Then([sentinel, &ran](const int&) { ran = true; }).Catch([sentinel, &ran](std::exception_ptr) {
+            ran = true;
+        });
+        sentinel.reset();
+        ASSERT_FALSE(watch.expired());
+        { TaskCompletionSource<int> dropped = std::move(copy); }
+        EXPECT_FALSE(task.IsCompleted()) << "another copy of the source is still there";
+    }
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_TRUE(watch.expired()) << "the continuations were released";
+    EXPECT_FALSE(ran);
+    EXPECT_THROW(task.Result(), engine::TaskCanceledError);
+}
+
+TEST_F(TaskTest, ACompletedTaskKeepsItsValueWhenItsSourceGoes) {
+    Task<int> task;
+    {
+        TaskCompletionSource<int> source;
+        task = source.GetTask();
+        source.SetResult(7);
+    }
+    ASSERT_TRUE(task.IsSucceeded());
+    EXPECT_EQ(task.Result(), 7);
 }
 
 } // namespace

@@ -217,9 +217,13 @@ engine::Task<void> Intro_Root::AutoLogin(Platform::LoginType lastLogin) {
     std::shared_ptr<Qorvel::AccountInfo> account;
     try {
         Platform::AuthService* auth = Auth();
-        Qorvel::AccountInfo signedIn = auth->IsFirebaseSignedIn() ? co_await auth->LoginWithFirebase()
-                                                                  : co_await auth->Login(lastLogin);
-        account = std::make_shared<Qorvel::AccountInfo>(std::move(signedIn));
+        // Two statements, not one conditional expression: GCC 12 copies a result awaited inside `?:` bitwise,
+        // leaving its strings pointing into the coroutine frame.
+        if (auth->IsFirebaseSignedIn()) {
+            account = std::make_shared<Qorvel::AccountInfo>(co_await auth->LoginWithFirebase());
+        } else {
+            account = std::make_shared<Qorvel::AccountInfo>(co_await auth->Login(lastLogin));
+        }
     } catch (...) {
         failure = std::current_exception();
     }
