@@ -1,46 +1,34 @@
 // The built local game server as the "Local" client meets it: replies from the scenario, the request log, its
 // flags, and its refusals (a taken port, a file that is no scenario).
 
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFileText;
 
 std::vector<Json> JsonLines(const fs::path& file) {
     std::vector<Json> lines;
-    std::stringstream in(ReadAll(file));
+    std::stringstream in(ReadFileText(file));
     for (std::string line; std::getline(in, line);) {
         if (!line.empty()) {
             lines.push_back(Json::parse(line));
@@ -87,83 +75,30 @@ HttpAnswer Send(int port, const std::string& method, const std::string& path, co
     return answer;
 }
 
+// The built local server run with `args`, its output into files of `folder`.
 class LocalServerProcess {
 public:
-    LocalServerProcess(const testsupport::TempFolder& folder, std::vector<std::string> args) : _folder(folder) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, Out().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, Err().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        args.insert(args.begin(), QORVEL_LOCALSERVER);
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        _spawned = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~LocalServerProcess() {
-        if (_pid > 0 && !_exited) {
-            ::kill(_pid, SIGKILL);
-            ::waitpid(_pid, nullptr, 0);
-        }
-    }
+    LocalServerProcess(const testsupport::TempFolder& folder, std::vector<std::string> args)
+        : _out(folder / "server_stdout.txt"), _err(folder / "server_stderr.txt"),
+          _process(WithProgram(std::move(args)), _out, _err, testsupport::EnvironmentWith({}, {})) {}
 
-    fs::path Out() const { return _folder / "server_stdout.txt"; }
-    fs::path Err() const { return _folder / "server_stderr.txt"; }
-
+    fs::path Out() const { return _out; }
+    fs::path Err() const { return _err; }
     // The port of the "listening on" line, or nothing when the process ended (or took 10 s) first.
-    std::optional<int> WaitListening() {
-        for (int i = 0; i < 1000 && _spawned; ++i) {
-            const std::string err = ReadAll(Err());
-            const std::size_t at = err.find("listening on http://127.0.0.1:");
-            if (at != std::string::npos) {
-                return std::stoi(err.substr(at + std::string("listening on http://127.0.0.1:").size()));
-            }
-            if (Exited()) {
-                return std::nullopt;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return std::nullopt;
-    }
-
+    std::optional<int> WaitListening() { return _process.WaitListeningPort(); }
     // Sends SIGTERM and returns the exit code.
-    int Stop() {
-        if (!Exited()) {
-            ::kill(_pid, SIGTERM);
-        }
-        return Wait();
-    }
-    int Wait() {
-        if (!_exited) {
-            int status = 0;
-            ::waitpid(_pid, &status, 0);
-            _exited = true;
-            _code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        return _code;
-    }
+    int Stop() { return _process.Stop(); }
+    int Wait() { return _process.Wait(); }
 
 private:
-    bool Exited() {
-        if (_exited) {
-            return true;
-        }
-        int status = 0;
-        if (::waitpid(_pid, &status, WNOHANG) == _pid) {
-            _exited = true;
-            _code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        return _exited;
+    static std::vector<std::string> WithProgram(std::vector<std::string> args) {
+        args.insert(args.begin(), QORVEL_LOCALSERVER);
+        return args;
     }
 
-    const testsupport::TempFolder& _folder;
-    pid_t _pid = -1;
-    bool _spawned = false;
-    bool _exited = false;
-    int _code = -1;
+    fs::path _out;
+    fs::path _err;
+    testsupport::ChildProcess _process;
 };
 
 const std::string kScenario = std::string(QORVEL_SOURCE_DIR) + "/design/LocalServer/lobby_entry.json";
@@ -173,7 +108,7 @@ TEST(LocalServer, AnswersTheStartChainFromTheScenarioAndLogsEachRequest) {
     const fs::path log = folder / "requests.log";
     LocalServerProcess server(folder, {"--port", "0", "--scenario", kScenario, "--log", log.string()});
     const std::optional<int> port = server.WaitListening();
-    ASSERT_TRUE(port) << ReadAll(server.Err());
+    ASSERT_TRUE(port) << ReadFileText(server.Err());
 
     const HttpAnswer auth = Send(*port, "POST", "auth/authenticate",
                                  R"({"Id":"Qorvel.Authenticate","ProviderId":"test","ProviderUid":"1001",)"
@@ -212,7 +147,7 @@ TEST(LocalServer, AnswersTheStartChainFromTheScenarioAndLogsEachRequest) {
 
     EXPECT_EQ(server.Stop(), 0) << "SIGTERM stops it cleanly";
     const std::vector<Json> lines = JsonLines(log);
-    ASSERT_EQ(lines.size(), 10u) << ReadAll(log);
+    ASSERT_EQ(lines.size(), 10u) << ReadFileText(log);
     EXPECT_EQ(JsonLines(server.Out()).size(), 10u) << "the same lines on stdout";
     EXPECT_EQ(lines[0]["seq"], 1);
     EXPECT_EQ(lines[0]["method"], "POST");
@@ -224,7 +159,7 @@ TEST(LocalServer, AnswersTheStartChainFromTheScenarioAndLogsEachRequest) {
     EXPECT_EQ(lines[1]["path"], "outgame/start");
     EXPECT_EQ(lines[1]["body"]["Store"], -1);
     EXPECT_EQ(lines[1]["headers"]["authorization"], "Bearer ***");
-    EXPECT_EQ(ReadAll(log).find("local-access-token"), std::string::npos);
+    EXPECT_EQ(ReadFileText(log).find("local-access-token"), std::string::npos);
     EXPECT_EQ(lines[2]["method"], "GET");
     EXPECT_EQ(lines[2]["path"], "mail/get");
     EXPECT_EQ(lines[9]["path"], "shop/buy") << "an unscripted path is logged too";
@@ -238,7 +173,7 @@ TEST(LocalServer, ATakenPortIsRefusedWithItsReason) {
     testsupport::TempFolder other;
     LocalServerProcess second(other, {"--port", std::to_string(*port), "--scenario", kScenario});
     EXPECT_EQ(second.Wait(), 1);
-    EXPECT_NE(ReadAll(second.Err()).find("bind/listen failed"), std::string::npos) << ReadAll(second.Err());
+    EXPECT_NE(ReadFileText(second.Err()).find("bind/listen failed"), std::string::npos) << ReadFileText(second.Err());
     EXPECT_EQ(first.Stop(), 0);
 }
 
@@ -262,7 +197,7 @@ TEST_P(LocalServerBadStart, ExitsWithTheReason) {
     }
     LocalServerProcess server(folder, args);
     EXPECT_EQ(server.Wait(), GetParam().Code);
-    EXPECT_NE(ReadAll(server.Err()).find(GetParam().Says), std::string::npos) << ReadAll(server.Err());
+    EXPECT_NE(ReadFileText(server.Err()).find(GetParam().Says), std::string::npos) << ReadFileText(server.Err());
 }
 
 INSTANTIATE_TEST_SUITE_P(

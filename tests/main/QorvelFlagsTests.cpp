@@ -1,24 +1,18 @@
 // The built client run as a new user would: flags, screenshot targets and the start without a display.
 
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -30,12 +24,7 @@ struct RunResult {
     std::string Err;
 };
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFileText;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -49,19 +38,11 @@ std::vector<std::string> Lines(const std::string& text) {
 // The environment of this process without the variables that name a display, with the client's data folder
 // moved into `data`.
 std::vector<std::string> Environment(const fs::path& data, bool keepDisplay) {
-    const std::set<std::string> dropped = {"QORVEL_DATA_DIR", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"};
-    const std::set<std::string> display = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string_view text = *entry;
-        const std::string name(text.substr(0, text.find('=')));
-        if (dropped.count(name) || (!keepDisplay && display.count(name))) {
-            continue;
-        }
-        env.emplace_back(text);
+    std::set<std::string> dropped = {"QORVEL_DATA_DIR", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"};
+    if (!keepDisplay) {
+        dropped.insert({"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"});
     }
-    env.push_back("QORVEL_DATA_DIR=" + data.string());
-    return env;
+    return testsupport::EnvironmentWith(dropped, {"QORVEL_DATA_DIR=" + data.string()});
 }
 
 // Runs the built `qorvel` with `args`, its output captured into files of `folder`.
@@ -69,41 +50,17 @@ RunResult RunQorvel(const testsupport::TempFolder& folder, const std::vector<std
                     bool keepDisplay = false) {
     const fs::path out = folder / "stdout.txt";
     const fs::path err = folder / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-
-    std::vector<std::string> argStore = {QORVEL_EXECUTABLE};
-    argStore.insert(argStore.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argStore) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<std::string> envStore = Environment(folder / "data", keepDisplay);
-    std::vector<char*> envp;
-    for (std::string& entry : envStore) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-
+    std::vector<std::string> argv = {QORVEL_EXECUTABLE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    testsupport::ChildProcess client(std::move(argv), out, err, Environment(folder / "data", keepDisplay));
     RunResult result;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << argv[0] << ": error " << spawned;
+    if (!client.Started()) {
+        ADD_FAILURE() << "cannot start " << QORVEL_EXECUTABLE << ": error " << client.SpawnError();
         return result;
     }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) {
-        ADD_FAILURE() << "lost the client process";
-        return result;
-    }
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.Out = ReadAll(out);
-    result.Err = ReadAll(err);
+    result.ExitCode = client.Wait();
+    result.Out = ReadFileText(out);
+    result.Err = ReadFileText(err);
     return result;
 }
 
@@ -227,7 +184,7 @@ TEST(QorvelRun, AScreenshotIsWrittenAsAPngFile) {
     const RunResult run = RunQorvel(
         folder, {"--headless", "--frames", "2", "--width", "320", "--height", "180", "--screenshot", shot.string()});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    const std::string bytes = ReadAll(shot);
+    const std::string bytes = ReadFileText(shot);
     ASSERT_GE(bytes.size(), 8u);
     EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_FALSE(fs::exists(folder / "shots" / "frame.PNG.partial"));
@@ -270,7 +227,7 @@ TEST(QorvelRun, UntilStopsOnceTheTitlePageHasSettledAndSavesTheShot) {
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_TRUE(Contains(run.Err, "--until Intro_Root: the page is on top")) << run.Err;
     EXPECT_TRUE(Contains(run.Err, "LoadAll: ")) << "the tables were loaded first";
-    EXPECT_EQ(ReadAll(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(ReadFileText(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
 TEST(QorvelRun, UntilAPageThatNeverShowsFailsAfterItsTimeout) {

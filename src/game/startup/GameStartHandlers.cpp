@@ -28,6 +28,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace ReceivePacketHandler {
 
@@ -70,6 +71,20 @@ void ApplySoundSettings() {
     }
 }
 
+// The client state for a successful reply that carries the player's profile, else null. Everything after
+// reads the profile, so a reply without one is logged and starts nothing.
+ClientGlobalData* StateForProfileReply(std::string_view reply, ResultCode code, bool hasProfile) {
+    if (code != ResultCode::Success) {
+        return nullptr;
+    }
+    ClientGlobalData* state = ClientGlobalData::Instance();
+    if (state && !hasProfile) {
+        GameStartLog.Error(fmt::format("{}: the reply carries no UserInfo", reply));
+        return nullptr;
+    }
+    return state;
+}
+
 } // namespace
 
 engine::Task<void> AuthRefresh(Qorvel::LocalResponse::AuthRefresh&, ResultCode code) {
@@ -86,16 +101,8 @@ engine::Task<void> AuthRefresh(Qorvel::LocalResponse::AuthRefresh&, ResultCode c
 }
 
 void GameStart(Qorvel::LocalResponse::GameStart& message, ResultCode code) {
-    if (code != ResultCode::Success) {
-        return;
-    }
-    ClientGlobalData* state = ClientGlobalData::Instance();
+    ClientGlobalData* state = StateForProfileReply("GameStart", code, message.UserInfo.has_value());
     if (!state) {
-        return;
-    }
-    if (!message.UserInfo) {
-        // Everything after this step reads the profile: a reply without one starts nothing.
-        GameStartLog.Error("GameStart: the reply carries no UserInfo");
         return;
     }
     state->UserInfo = std::make_shared<Qorvel::UserInfo>(std::move(*message.UserInfo));
@@ -123,15 +130,8 @@ engine::Task<void> GameStartChain() {
 }
 
 void MoveLobby(Qorvel::LocalResponse::MoveLobby& message, ResultCode code) {
-    if (code != ResultCode::Success) {
-        return;
-    }
-    ClientGlobalData* state = ClientGlobalData::Instance();
+    ClientGlobalData* state = StateForProfileReply("MoveLobby", code, message.UserInfo.has_value());
     if (!state) {
-        return;
-    }
-    if (!message.UserInfo) {
-        GameStartLog.Error("MoveLobby: the reply carries no UserInfo");
         return;
     }
     const TableUserLevel* levels = Table::Get<TableUserLevel>();
