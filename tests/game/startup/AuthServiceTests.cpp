@@ -24,6 +24,7 @@
 #include "platform/Tracking.h"
 #include "state/ClientGlobalData.h"
 #include "state/platform/Auth.h"
+#include "StartupTestSupport.h"
 #include "support/FakeGameServer.h"
 #include "support/TempFolder.h"
 #include "ui/TimeManager.h"
@@ -34,6 +35,8 @@
 #include <thread>
 
 namespace {
+
+using introtest::ResetStandIns;
 
 using Platform::AuthService;
 using Platform::LoginInStatusCode;
@@ -64,18 +67,6 @@ void BindAccountHandlers(ReceivePacketHandler::HandlerTable& table) {
     table.Add([](Qorvel::LocalResponse::CancelWithdrawal&, ResultCode) { Dispatched().push_back("CancelWithdrawal"); });
 }
 
-void ResetStandIns() {
-    platform::IdentityService::ResetForTest();
-    platform::GoogleSignIn::ResetForTest();
-    platform::FacebookSdk::ResetForTest();
-    platform::PlayGames::ResetForTest();
-    platform::CloudMessaging::ResetForTest();
-    platform::PushNotifications::ResetForTest();
-    platform::DeviceServices::ResetForTest();
-    platform::HostActivity::Book().Clear();
-    platform::Attribution::ResetForTest();
-    platform::Analytics::ResetForTest();
-}
 
 // What a failed sign-in ended with.
 struct LogInExceptionView {

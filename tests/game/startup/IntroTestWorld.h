@@ -40,7 +40,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 
-#include "net/ZipArchiveMaker.h"
+#include "StartupTestSupport.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeGameServerDocuments.h"
 #include "support/LogCapture.h"
@@ -60,38 +60,6 @@
 namespace introtest {
 
 constexpr float kStep = 1.0f / 60.0f;
-
-inline void ResetStandIns() {
-    platform::IdentityService::ResetForTest();
-    platform::GoogleSignIn::ResetForTest();
-    platform::FacebookSdk::ResetForTest();
-    platform::PlayGames::ResetForTest();
-    platform::CloudMessaging::ResetForTest();
-    platform::PushNotifications::ResetForTest();
-    platform::DeviceServices::ResetForTest();
-    platform::HostActivity::Book().Clear();
-    platform::Attribution::ResetForTest();
-    platform::Analytics::ResetForTest();
-    platform::RewardedVideo::ResetForTest();
-}
-
-// The design tables as the master-data archive.
-inline const std::string& DesignArchive() {
-    static const std::string archive = [] {
-        std::vector<nettest::ZipEntry> entries;
-        for (const auto& file : std::filesystem::directory_iterator(QORVEL_SOURCE_DIR "/design/ExcelJson")) {
-            if (!file.is_regular_file() || file.path().extension() != ".json") {
-                continue;
-            }
-            std::ifstream in(file.path(), std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            entries.push_back({file.path().filename().string(), text.str()});
-        }
-        return nettest::MakeZip(entries);
-    }();
-    return archive;
-}
 
 class IntroWorld : public ::testing::Test {
 protected:

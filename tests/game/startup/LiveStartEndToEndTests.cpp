@@ -43,7 +43,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 
-#include "net/ZipArchiveMaker.h"
+#include "StartupTestSupport.h"
 #include "support/FakeGameServerDocuments.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -60,6 +60,9 @@
 #include <vector>
 
 namespace {
+
+using introtest::DesignArchive;
+using introtest::ResetStandIns;
 
 using testsupport::FakeGameServer;
 using Json = nlohmann::ordered_json;
@@ -79,31 +82,7 @@ void BindLobbyStandIns(ReceivePacketHandler::HandlerTable& table) {
     table.Add([](Qorvel::LocalResponse::BattlePassRefresh&, ResultCode) { LobbyReplies().push_back("BattlePass"); });
 }
 
-std::string DesignArchive() {
-    std::vector<nettest::ZipEntry> entries;
-    const std::filesystem::path folder = std::filesystem::path(QORVEL_SOURCE_DIR) / "design" / "ExcelJson";
-    for (const auto& file : std::filesystem::directory_iterator(folder)) {
-        std::ifstream in(file.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        entries.push_back({file.path().filename().string(), text.str()});
-    }
-    return nettest::MakeZip(entries);
-}
 
-void ResetStandIns() {
-    platform::IdentityService::ResetForTest();
-    platform::GoogleSignIn::ResetForTest();
-    platform::FacebookSdk::ResetForTest();
-    platform::PlayGames::ResetForTest();
-    platform::CloudMessaging::ResetForTest();
-    platform::PushNotifications::ResetForTest();
-    platform::DeviceServices::ResetForTest();
-    platform::RewardedVideo::ResetForTest();
-    platform::HostActivity::Book().Clear();
-    platform::Attribution::ResetForTest();
-    platform::Analytics::ResetForTest();
-}
 
 class LiveStartTest : public ::testing::Test {
 protected:
