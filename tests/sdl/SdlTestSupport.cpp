@@ -81,6 +81,13 @@ bool Near(Rgba a, Rgba b, int tolerance) {
     return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance && std::abs(a.B - b.B) <= tolerance;
 }
 
+int CountColor(SDL_Surface* frame, Rgba color, int tolerance) {
+    if (!frame) {
+        return 0;
+    }
+    return CountPixels(frame, SDL_Rect{0, 0, frame->w, frame->h}, [&](Rgba p) { return Near(p, color, tolerance); });
+}
+
 engine::sdl::SurfacePtr MakeImage(int width, int height, const std::function<Rgba(int, int)>& paint) {
     engine::sdl::SurfacePtr image(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     for (int y = 0; y < height; ++y) {

@@ -29,6 +29,8 @@ Rgba PixelAt(SDL_Surface* frame, int x, int y);
 // Counts the pixels of `frame` in the rectangle (top-left origin, pixels) that pass `test`.
 int CountPixels(SDL_Surface* frame, SDL_Rect area, const std::function<bool(Rgba)>& test);
 bool Near(Rgba a, Rgba b, int tolerance = 8);
+// Counts the pixels of the whole frame whose colour is within `tolerance` of `color` (alpha not compared).
+int CountColor(SDL_Surface* frame, Rgba color, int tolerance = 5);
 
 // Compares `frame` against `expected` (same size) pixel by pixel within `tolerance`, skipping pixels of
 // `expected` whose alpha is 0 (edges that may fall either way); on a mismatch writes

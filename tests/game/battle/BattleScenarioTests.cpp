@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include <SDL.h>
 
+#include "sdl/SdlTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -63,14 +65,8 @@ TEST_F(BattleScenario, TheBattleSceneShowsThePageTheTopBarAndEveryCombatant) {
 }
 
 TEST_F(BattleScenario, DrawnHeadlessAfterTheFirstTurnStarts) {
-    engine::sdl::BackendOptions options;
-    options.Headless = true;
-    options.Window.Width = 1280;
-    options.Window.Height = 720;
-    options.AssetsRoot = std::filesystem::path(QORVEL_SOURCE_DIR) / "assets";
-    auto backend = engine::sdl::Backend::Create(eng, options);
-    ASSERT_TRUE(backend.Ok()) << backend.ErrorText();
-    backend.Value()->SetKeepFrames(true);
+    auto backend = sdltest::MakeBackend(eng, 1280, 720);
+    ASSERT_NE(backend, nullptr);
     EnterBattle();
     ASSERT_TRUE(Pump([&] { return battle->EventLoopRunning() && battle->_receiveQueue.empty(); }));
     // The intentions the turn announced, as the turn cycle will show them.
@@ -78,11 +74,11 @@ TEST_F(BattleScenario, DrawnHeadlessAfterTheFirstTurnStarts) {
                                             "공격");
     battle->FindPlayerInfo(2)->SetBehaviour(
         std::vector<Qorvel::SkillEffect>{{Qorvel::EffectType::NormalAttackCount, {"3", "2"}}}, "연속공격");
-    backend.Value()->Run(30);
-    SDL_Surface* frame = backend.Value()->LastFrame();
+    backend->Run(30);
+    SDL_Surface* frame = backend->LastFrame();
     ASSERT_NE(frame, nullptr);
     const std::filesystem::path out = std::filesystem::path(QORVEL_BINARY_DIR) / "battle-start.png";
-    auto saved = backend.Value()->SaveLastFrame(out);
+    auto saved = backend->SaveLastFrame(out);
     EXPECT_TRUE(saved.Ok()) << saved.ErrorText();
     EXPECT_EQ(battle->FindPlayerInfo(2)->_intentionText->GetText(), "3x2");
 }

@@ -20,9 +20,10 @@
 #include "engine/ui/RectTransform.h"
 
 #include <SDL.h>
+#include "sdl/SdlTestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,30 +33,11 @@ namespace {
 const std::vector<std::string> kPools = {"Common_Lock_Popup", "WaitingLockPacket", "Common_SkillCard",
                                          "Common_Card_Slot", "Chapter_DeckList_Popup", "Common_Card_Popup"};
 
-int CountColor(SDL_Surface* frame, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    int count = 0;
-    for (int y = 0; y < frame->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch;
-        for (int x = 0; x < frame->w; ++x) {
-            const std::uint8_t* p = row + x * 4;
-            if (std::abs(p[0] - r) < 6 && std::abs(p[1] - g) < 6 && std::abs(p[2] - b) < 6) {
-                ++count;
-            }
-        }
-    }
-    return count;
-}
 
 TEST(CardsScreenshot, DeckListWithAKeywordPanelAndACompareSlot) {
     cardtest::World world;
-    engine::sdl::BackendOptions options;
-    options.Headless = true;
-    options.Window.Width = 1920;
-    options.Window.Height = 1080;
-    options.AssetsRoot = std::filesystem::path(QORVEL_SOURCE_DIR) / "assets";
-    auto backend = engine::sdl::Backend::Create(world.eng, options);
-    ASSERT_TRUE(backend.Ok()) << backend.ErrorText();
-    backend.Value()->SetKeepFrames(true);
+    auto backend = sdltest::MakeBackend(world.eng, 1920, 1080);
+    ASSERT_NE(backend, nullptr);
 
     RegisterUIFrameViews();
     RegisterCardViews();
@@ -99,7 +81,7 @@ TEST(CardsScreenshot, DeckListWithAKeywordPanelAndACompareSlot) {
     auto* popup = UIManager::Instance()->PushPopup<DeckListPopup>();
     ASSERT_NE(popup, nullptr);
     popup->Setup(deck, "덱 리스트", DeckListPopup::DeckListType::Entire, nullptr, false, true, true);
-    backend.Value()->Run(20);
+    backend->Run(20);
     ASSERT_GE(popup->_cardSlot.size(), 2u);
     popup->_cardSlot[1]->OnClickSymbol(); // S_GUARD's keywords
 
@@ -112,15 +94,15 @@ TEST(CardsScreenshot, DeckListWithAKeywordPanelAndACompareSlot) {
     auto* rect = loose->GetComponent<engine::RectTransform>();
     rect->SetAnchors({1, 0}, {1, 0});
     rect->SetAnchoredPosition({-200, 230});
-    backend.Value()->Run(10);
+    backend->Run(10);
 
-    SDL_Surface* frame = backend.Value()->LastFrame();
+    SDL_Surface* frame = backend->LastFrame();
     ASSERT_NE(frame, nullptr);
     // Attack frames (#8C2F2F), the defence frame (#2F5E8C) and the open keyword panel's rows are drawn.
-    EXPECT_GT(CountColor(frame, 0x8C, 0x2F, 0x2F), 240 * 340 * 2);
-    EXPECT_GT(CountColor(frame, 0x2F, 0x5E, 0x8C), 240 * 100);
+    EXPECT_GT(sdltest::CountColor(frame, {0x8C, 0x2F, 0x2F}), 240 * 340 * 2);
+    EXPECT_GT(sdltest::CountColor(frame, {0x2F, 0x5E, 0x8C}), 240 * 100);
     const std::filesystem::path out = std::filesystem::path(QORVEL_BINARY_DIR) / "cards.png";
-    auto saved = backend.Value()->SaveLastFrame(out);
+    auto saved = backend->SaveLastFrame(out);
     EXPECT_TRUE(saved.Ok()) << saved.ErrorText();
     for (const std::string& key : kPools) {
         GlobalPoolManager::Get()->Destroy(key);

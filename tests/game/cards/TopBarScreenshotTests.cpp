@@ -19,41 +19,22 @@
 #include "engine/ui/Text.h"
 
 #include <SDL.h>
+#include "sdl/SdlTestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-int CountColor(SDL_Surface* frame, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    int count = 0;
-    for (int y = 0; y < frame->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch;
-        for (int x = 0; x < frame->w; ++x) {
-            const std::uint8_t* p = row + x * 4;
-            if (std::abs(p[0] - r) < 6 && std::abs(p[1] - g) < 6 && std::abs(p[2] - b) < 6) {
-                ++count;
-            }
-        }
-    }
-    return count;
-}
 
 TEST(TopBarScreenshot, LowHitPointsSixSnacksAndAnOpenTooltip) {
     cardtest::World world;
     engine::Settings::OpenCurrent(world._folder.Path() / "settings.db");
-    engine::sdl::BackendOptions options;
-    options.Headless = true;
-    options.Window.Width = 1920;
-    options.Window.Height = 1080;
-    options.AssetsRoot = std::filesystem::path(QORVEL_SOURCE_DIR) / "assets";
-    auto backend = engine::sdl::Backend::Create(world.eng, options);
-    ASSERT_TRUE(backend.Ok()) << backend.ErrorText();
-    backend.Value()->SetKeepFrames(true);
+    auto backend = sdltest::MakeBackend(world.eng, 1920, 1080);
+    ASSERT_NE(backend, nullptr);
 
     RegisterUIFrameViews();
     RegisterHudBattleViews();
@@ -96,24 +77,24 @@ TEST(TopBarScreenshot, LowHitPointsSixSnacksAndAnOpenTooltip) {
     Hud_Battle* bar = UIManager::Instance()->PushHud<Hud_Battle>();
     ASSERT_NE(bar, nullptr);
     bar->Setup(false);
-    backend.Value()->Run(80);
+    backend->Run(80);
     std::vector<InstanceBuffItem_Hud*> slots = bar->InstanceBuffItems();
     ASSERT_EQ(slots.size(), 6u);
     slots[0]->OnClickItem();
     bar->SetTimer(3725);
-    backend.Value()->Run(2);
+    backend->Run(2);
     EXPECT_EQ(bar->_textTime->GetText(), "01:02:05");
     EXPECT_EQ(bar->_HPText->GetText(), "16/80");
     EXPECT_TRUE(bar->HpPulse());
     EXPECT_TRUE(slots[0]->ToolTipShown());
 
-    SDL_Surface* frame = backend.Value()->LastFrame();
+    SDL_Surface* frame = backend->LastFrame();
     ASSERT_NE(frame, nullptr);
     // The grade-2 frames of the two SN_2 slots (#42A5F5) and the open tooltip (#101317) are drawn.
-    EXPECT_GT(CountColor(frame, 0x42, 0xA5, 0xF5), 2 * 1000);
-    EXPECT_GT(CountColor(frame, 0x10, 0x13, 0x17), 300 * 150);
+    EXPECT_GT(sdltest::CountColor(frame, {0x42, 0xA5, 0xF5}), 2 * 1000);
+    EXPECT_GT(sdltest::CountColor(frame, {0x10, 0x13, 0x17}), 300 * 150);
     const std::filesystem::path out = std::filesystem::path(QORVEL_BINARY_DIR) / "top-bar.png";
-    auto saved = backend.Value()->SaveLastFrame(out);
+    auto saved = backend->SaveLastFrame(out);
     EXPECT_TRUE(saved.Ok()) << saved.ErrorText();
     for (const std::string& key : pools) {
         GlobalPoolManager::Get()->Destroy(key);

@@ -10,28 +10,15 @@
 #include "engine/ui/Text.h"
 
 #include <SDL.h>
+#include "sdl/SdlTestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 namespace {
 
-int CountColor(SDL_Surface* frame, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    int count = 0;
-    for (int y = 0; y < frame->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch;
-        for (int x = 0; x < frame->w; ++x) {
-            const std::uint8_t* p = row + x * 4;
-            if (std::abs(p[0] - r) < 6 && std::abs(p[1] - g) < 6 && std::abs(p[2] - b) < 6) {
-                ++count;
-            }
-        }
-    }
-    return count;
-}
 
 class LobbyScreenshotTest : public lobbytest::LobbyTest {
 protected:
@@ -40,15 +27,8 @@ protected:
         for (const char* id : {"1", "21", "6", "13", "10", "9", "12", "14", "15", "11", "16"}) {
             data->UserInfo->TutorialList.push_back({id});
         }
-        engine::sdl::BackendOptions options;
-        options.Headless = true;
-        options.Window.Width = 1920;
-        options.Window.Height = 1080;
-        options.AssetsRoot = std::filesystem::path(QORVEL_SOURCE_DIR) / "assets";
-        auto created = engine::sdl::Backend::Create(eng, options);
-        ASSERT_TRUE(created.Ok()) << created.ErrorText();
-        backend = std::move(created).Value();
-        backend->SetKeepFrames(true);
+        backend = sdltest::MakeBackend(eng, 1920, 1080);
+        ASSERT_NE(backend, nullptr);
     }
     void TearDown() override {
         lobbytest::LobbyTest::TearDown();
@@ -83,8 +63,8 @@ TEST_F(LobbyScreenshotTest, HomeWithARoomLabelAndTheStaminaCountdown) {
     SDL_Surface* frame = backend->LastFrame();
     ASSERT_NE(frame, nullptr);
     // Open rooms (#3D5A73) and the floor (#16212B) are drawn.
-    EXPECT_GT(CountColor(frame, 0x3D, 0x5A, 0x73), 120 * 90 * 4);
-    EXPECT_GT(CountColor(frame, 0x16, 0x21, 0x2B), 1920 * 200);
+    EXPECT_GT(sdltest::CountColor(frame, {0x3D, 0x5A, 0x73}), 120 * 90 * 4);
+    EXPECT_GT(sdltest::CountColor(frame, {0x16, 0x21, 0x2B}), 1920 * 200);
     Save("lobby-home.png");
     log.Clear();
 }
@@ -99,8 +79,8 @@ TEST_F(LobbyScreenshotTest, AFeaturePageWithTheHudsTitleAndBackButton) {
     SDL_Surface* frame = backend->LastFrame();
     ASSERT_NE(frame, nullptr);
     // The feature page (#1E2A36) covers the home; no room colour is left.
-    EXPECT_GT(CountColor(frame, 0x1E, 0x2A, 0x36), 1920 * 100);
-    EXPECT_LT(CountColor(frame, 0x3D, 0x5A, 0x73), 100);
+    EXPECT_GT(sdltest::CountColor(frame, {0x1E, 0x2A, 0x36}), 1920 * 100);
+    EXPECT_LT(sdltest::CountColor(frame, {0x3D, 0x5A, 0x73}), 100);
     Save("lobby-feature-hud.png");
     log.Clear();
 }

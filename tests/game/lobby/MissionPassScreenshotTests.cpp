@@ -11,41 +11,21 @@
 #include "engine/sdl/Backend.h"
 
 #include <SDL.h>
+#include "sdl/SdlTestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
 
-int CountColor(SDL_Surface* frame, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    int count = 0;
-    for (int y = 0; y < frame->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch;
-        for (int x = 0; x < frame->w; ++x) {
-            const std::uint8_t* p = row + x * 4;
-            if (std::abs(p[0] - r) < 6 && std::abs(p[1] - g) < 6 && std::abs(p[2] - b) < 6) {
-                ++count;
-            }
-        }
-    }
-    return count;
-}
 
 class MissionPassScreenshot : public missiontest::MissionPassTest {
 protected:
     void SetUp() override {
         missiontest::MissionPassTest::SetUp();
-        engine::sdl::BackendOptions options;
-        options.Headless = true;
-        options.Window.Width = 1920;
-        options.Window.Height = 1080;
-        options.AssetsRoot = std::filesystem::path(QORVEL_SOURCE_DIR) / "assets";
-        auto created = engine::sdl::Backend::Create(eng, options);
-        ASSERT_TRUE(created.Ok()) << created.ErrorText();
-        backend = std::move(created).Value();
-        backend->SetKeepFrames(true);
+        backend = sdltest::MakeBackend(eng, 1920, 1080);
+        ASSERT_NE(backend, nullptr);
     }
     void TearDown() override {
         backend.reset();
@@ -72,8 +52,8 @@ TEST_F(MissionPassScreenshot, MissionsDailyTabWithAClaimableRowAndBoxes) {
     backend->Run(20);
     SDL_Surface* frame = backend->LastFrame();
     ASSERT_NE(frame, nullptr);
-    EXPECT_GT(CountColor(frame, 0x3F, 0xA3, 0x5B), 100 * 40);    // the claim button
-    EXPECT_GT(CountColor(frame, 0xC9, 0x85, 0x3A), 3 * 40 * 40); // closed boxes
+    EXPECT_GT(sdltest::CountColor(frame, {0x3F, 0xA3, 0x5B}), 100 * 40);    // the claim button
+    EXPECT_GT(sdltest::CountColor(frame, {0xC9, 0x85, 0x3A}), 3 * 40 * 40); // closed boxes
     Save("missions.png");
 }
 
@@ -92,7 +72,7 @@ TEST_F(MissionPassScreenshot, BattlePassAtLevelFour) {
     backend->Run(20);
     SDL_Surface* frame = backend->LastFrame();
     ASSERT_NE(frame, nullptr);
-    EXPECT_GT(CountColor(frame, 0x1A, 0x1F, 0x29), 4 * 150 * 300); // level rows
+    EXPECT_GT(sdltest::CountColor(frame, {0x1A, 0x1F, 0x29}), 4 * 150 * 300); // level rows
     Save("battle-pass.png");
 }
 

@@ -13,6 +13,7 @@
 #include "ui/ItemDisplay.h"
 
 #include "engine/sdl/Backend.h"
+#include "sdl/SdlTestSupport.h"
 
 #include <SDL.h>
 
@@ -24,15 +25,8 @@ class ShopMailScreenshot : public shopmailtest::ShopMailTest {
 protected:
     void SetUp() override {
         ShopMailTest::SetUp();
-        engine::sdl::BackendOptions options;
-        options.Headless = true;
-        options.Window.Width = 1920;
-        options.Window.Height = 1080;
-        options.AssetsRoot = std::filesystem::path(QORVEL_SOURCE_DIR) / "assets";
-        auto created = engine::sdl::Backend::Create(eng, options);
-        ASSERT_TRUE(created.Ok()) << created.ErrorText();
-        backend = std::move(created).Value();
-        backend->SetKeepFrames(true);
+        backend = sdltest::MakeBackend(eng, 1920, 1080);
+        ASSERT_NE(backend, nullptr);
         design.emplace(testsupport::TableFixture::DesignFolder());
         design->LoadAll();
         BindStringSource(); // the design's own texts in place of the test's table
