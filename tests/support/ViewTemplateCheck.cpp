@@ -2,13 +2,20 @@
 
 #include "engine/assets/ViewBinding.h"
 #include "engine/assets/ViewTemplate.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+#include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <utility>
 
 namespace testsupport {
 
@@ -55,6 +62,25 @@ std::vector<std::string> CheckViewTemplates(const std::filesystem::path& viewsFo
         }
     }
     return problems;
+}
+
+void ExpectFitsPhoneScreens(engine::SceneObject* view, std::string_view label) {
+    ASSERT_NE(view, nullptr) << label;
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2436, 1125}}) {
+        engine::Screen::SetSize(width, height);
+        const engine::Rect screen = view->GetComponent<engine::RectTransform>()->WorldRect();
+        EXPECT_NEAR(screen.width, width, 0.5f) << label << " " << width;
+        EXPECT_NEAR(screen.height, height, 0.5f) << label << " " << width;
+        for (int i = 0; i < view->ChildCount(); ++i) {
+            const engine::Rect part = view->Child(i)->GetComponent<engine::RectTransform>()->WorldRect();
+            const std::string where = std::string(label) + "/" + view->Child(i)->Name() + " " + std::to_string(width);
+            EXPECT_GE(part.x, screen.x - 0.5f) << where;
+            EXPECT_GE(part.y, screen.y - 0.5f) << where;
+            EXPECT_LE(part.x + part.width, screen.x + screen.width + 0.5f) << where;
+            EXPECT_LE(part.y + part.height, screen.y + screen.height + 0.5f) << where;
+        }
+    }
+    engine::Screen::Reset();
 }
 
 } // namespace testsupport

@@ -8,7 +8,12 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace engine {
+class SceneObject;
+} // namespace engine
 
 namespace testsupport {
 
@@ -16,5 +21,9 @@ namespace testsupport {
 // a view class member that does not bind), a view class whose template is missing, or a template whose
 // root does not carry the class that names it. Empty when everything fits.
 std::vector<std::string> CheckViewTemplates(const std::filesystem::path& viewsFolder);
+
+// At 1280x720, 1920x1080 and 2436x1125 in turn: `view` covers the screen and each of its direct children lies
+// inside it (failures name `label`, the child and the width). Leaves the screen at its default size.
+void ExpectFitsPhoneScreens(engine::SceneObject* view, std::string_view label);
 
 } // namespace testsupport

@@ -44,21 +44,7 @@ TEST(CommonLoadingTemplate, CoversPhoneScreensAndHoldsBothClips) {
     ASSERT_NE(curtain->ClipPlayer(), nullptr);
     EXPECT_NE(curtain->ClipPlayer()->GetClip(std::string(CommonLoadingPopup::FadeInClip)), nullptr);
     EXPECT_NE(curtain->ClipPlayer()->GetClip(std::string(CommonLoadingPopup::FadeOutClip)), nullptr);
-    for (auto [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2436, 1125}}) {
-        engine::Screen::SetSize(width, height);
-        const engine::Rect screen = view->GetComponent<engine::RectTransform>()->WorldRect();
-        EXPECT_NEAR(screen.width, width, 0.5f) << width;
-        EXPECT_NEAR(screen.height, height, 0.5f) << width;
-        for (int i = 0; i < view->ChildCount(); ++i) {
-            const engine::Rect part = view->Child(i)->GetComponent<engine::RectTransform>()->WorldRect();
-            const std::string where = view->Child(i)->Name() + " " + std::to_string(width);
-            EXPECT_GE(part.x, screen.x - 0.5f) << where;
-            EXPECT_GE(part.y, screen.y - 0.5f) << where;
-            EXPECT_LE(part.x + part.width, screen.x + screen.width + 0.5f) << where;
-            EXPECT_LE(part.y + part.height, screen.y + screen.height + 0.5f) << where;
-        }
-    }
-    engine::Screen::Reset();
+    testsupport::ExpectFitsPhoneScreens(view, "Common_Loading");
 }
 
 } // namespace

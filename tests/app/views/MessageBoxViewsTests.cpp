@@ -46,21 +46,8 @@ TEST(MessageBoxTemplates, FitPhoneScreens) {
             engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
         ASSERT_TRUE(loaded) << loaded.ErrorText();
         engine::SceneObject* view = loaded.Value()->Instantiate(overlay);
-        for (auto [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2436, 1125}}) {
-            engine::Screen::SetSize(width, height);
-            const engine::Rect screen = view->GetComponent<engine::RectTransform>()->WorldRect();
-            EXPECT_NEAR(screen.width, width, 0.5f) << key << " " << width;
-            EXPECT_NEAR(screen.height, height, 0.5f) << key << " " << width;
-            for (int i = 0; i < view->ChildCount(); ++i) {
-                const engine::Rect part = view->Child(i)->GetComponent<engine::RectTransform>()->WorldRect();
-                EXPECT_GE(part.x, screen.x - 0.5f) << key << "/" << view->Child(i)->Name() << " " << width;
-                EXPECT_GE(part.y, screen.y - 0.5f) << key << "/" << view->Child(i)->Name() << " " << width;
-                EXPECT_LE(part.x + part.width, screen.x + screen.width + 0.5f) << key << " " << width;
-                EXPECT_LE(part.y + part.height, screen.y + screen.height + 0.5f) << key << " " << width;
-            }
-        }
+        testsupport::ExpectFitsPhoneScreens(view, key);
     }
-    engine::Screen::Reset();
 }
 
 } // namespace
