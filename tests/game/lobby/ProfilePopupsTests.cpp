@@ -80,6 +80,22 @@ TEST_F(PlayerInfoPopupTest, ItsButtonsOpenTheNicknamePopupAndTheLoadoutOutsideAR
     EXPECT_EQ(loadout->Level()->GetText(), "1");
 }
 
+TEST_F(PlayerInfoPopupTest, TheHudsButtonsOpenThePopupsDrawn) {
+    SetLevel(4);
+    OpenHome(4);
+    ASSERT_TRUE(Settle());
+    Hud()->OnClickPlayer();
+    LobbyPlayerInfoPopup* info = ui->FindPopup<LobbyPlayerInfoPopup>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->TextNickName()->GetText(), "Tester");
+    EXPECT_EQ(info->TextUserLevel()->GetText(), "4");
+    Hud()->OnClickOption();
+    LobbyOptionPopup* options = ui->FindPopup<LobbyOptionPopup>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->TextUserId()->GetText(), "1001");
+    EXPECT_TRUE(options->GoAccountSupport()->ActiveSelf());
+}
+
 // ---- level-up
 
 class LevelUpTest : public AccountProfileTest {
