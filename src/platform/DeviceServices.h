@@ -1,7 +1,8 @@
 #pragma once
 // Stand-ins for the phone's device services that the client asks about the device: network reachability,
-// quitting the application, the clipboard, the model name and opening web pages. A backend (or a test) may replace what they answer; by default the network is
-// reachable and quitting stops the current engine's frame loop. Main thread only.
+// quitting the application, the clipboard, the model name and opening web pages. A backend (or a test) may
+// replace what they answer; by default the network is reachable and quitting stops the current engine's frame
+// loop. Main thread only.
 
 #include "platform/Scripted.h"
 

@@ -52,7 +52,8 @@ Define::LangType Language() {
 }
 
 bool Holds(const std::vector<Platform::LinkInfo>& links, LinkType type) {
-    return std::any_of(links.begin(), links.end(), [type](const Platform::LinkInfo& link) { return link.LinkType == type; });
+    return std::any_of(links.begin(), links.end(),
+                       [type](const Platform::LinkInfo& link) { return link.LinkType == type; });
 }
 
 std::vector<Platform::LinkInfo> LinkedList() {

@@ -1,7 +1,9 @@
 #include "game/lobby/NickNameSettingPopup.h"
 
 #include "app/UIManager.h"
+#include "data/ItemForm.h"
 #include "data/Table.h"
+#include "data/enums/QorvelEnums.h"
 #include "data/tables/TableGlobalData.h"
 #include "game/lobby/NicknameRules.h"
 #include "game/startup/IntroBoxes.h"
@@ -9,8 +11,6 @@
 #include "net/messages/LobbyMessages.h"
 #include "net/messages/Paths.h"
 #include "state/ClientGlobalData.h"
-#include "data/ItemForm.h"
-#include "data/enums/QorvelEnums.h"
 #include "state/rules/CurrencyRules.h"
 #include "ui/ButtonController.h"
 #include "ui/StringHelper.h"

@@ -31,8 +31,8 @@
 #include "ui/StringHelper.h"
 
 #include "engine/Paths.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 
@@ -88,7 +88,6 @@ protected:
         }
         ReceivePacketHandler::Register_RecvHandlers({&BindAccountProfileHandlers});
         platform::DeviceServices::SetQuitHandler([this] { ++quits; });
-
 
         auto account = std::make_shared<Qorvel::AccountInfo>();
         account->Id = kUserId;

@@ -10,9 +10,9 @@
 
 #include "engine/Settings.h"
 #include "engine/ui/RectTransform.h"
-#include "state/rules/CurrencyRules.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Toggle.h"
+#include "state/rules/CurrencyRules.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -101,8 +101,7 @@ TEST_P(SoundRows, ATapFlipsTheStoredSwitchTheMuteAndTheRow) {
             popup->OnClickFX();
         }
         EXPECT_EQ(engine::Settings::Current().GetInt(key, -1), c.StoredAfterTaps[i]) << "tap " << i;
-        engine::AudioSource* source =
-            c.Music ? music->Source() : SoundManager::Instance()->GetSound(false)->Source();
+        engine::AudioSource* source = c.Music ? music->Source() : SoundManager::Instance()->GetSound(false)->Source();
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(source->Mute(), c.MutedAfterTaps[i]) << "tap " << i;
         EXPECT_EQ(Shows(row, "Button_Off"), c.MutedAfterTaps[i]) << "tap " << i;
@@ -168,10 +167,9 @@ protected:
     }
     void AnswerLink(std::string_view code = "Success") {
         server.AnswerOnce("auth/link-provider",
-                          FakeGameServer::Envelope("Qorvel.LocalResponse.LinkProvider",
-                                                   {{"AccountInfo", accounttest::AccountJson(kUserId, "firebase",
-                                                                                             "uid-1001")}},
-                                                   code));
+                          FakeGameServer::Envelope(
+                              "Qorvel.LocalResponse.LinkProvider",
+                              {{"AccountInfo", accounttest::AccountJson(kUserId, "firebase", "uid-1001")}}, code));
     }
     // Runs a link of Google to its end.
     void LinkGoogle(LobbyOptionPopup* popup) {
@@ -254,9 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"=the network is down"}},
         LinkCase{"ServerAlreadyLinked",
                  [](FakeGameServer& server) {
-                     server.AnswerOnce("auth/link-provider",
-                                       FakeGameServer::Envelope("Qorvel.LocalResponse.LinkProvider", {},
-                                                                "AlreadyProviderLinked"));
+                     server.AnswerOnce(
+                         "auth/link-provider",
+                         FakeGameServer::Envelope("Qorvel.LocalResponse.LinkProvider", {}, "AlreadyProviderLinked"));
                  },
                  {"플랫폼_링크_이미다른계정에연결"}},
         LinkCase{"ServerRefused",
@@ -297,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A failure thrown with an account: blocked, or withdrawn within its grace time.
 std::function<engine::Task<std::vector<Platform::LinkInfo>>(LinkType)> FailWith(LoginInStatusCode status,
-                                                                                 Qorvel::AccountInfo account) {
+                                                                                Qorvel::AccountInfo account) {
     return [status, account](LinkType) {
         Platform::LogInException error(status, "refused");
         error.AccountInfo = account;
@@ -351,16 +349,14 @@ TEST_P(Recovery, OkAsksTheServerAndShowsTheResult) {
     EXPECT_NE(service->AuthUser(), nullptr) << "a recovery offer's OK keeps the account";
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, Recovery,
-                         ::testing::Values(RecoveryCase{"Success", "Success", "계정복구_복구성공", 1},
-                                           RecoveryCase{"NotFoundAccount", "NotFoundAccount", "계정복구_계정없음"},
-                                           RecoveryCase{"NotWithdrawal", "NotWithdrawal", "계정복구_탈퇴안됨"},
-                                           RecoveryCase{"CannotCancel", "CannotCancelWithdrawal",
-                                                        "계정복구_복구불가능"},
-                                           RecoveryCase{"Other", "Fail", "계정복구_복구실패"}),
-                         [](const ::testing::TestParamInfo<RecoveryCase>& info) {
-                             return testsupport::ParamName(info.param.Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Results, Recovery,
+    ::testing::Values(RecoveryCase{"Success", "Success", "계정복구_복구성공", 1},
+                      RecoveryCase{"NotFoundAccount", "NotFoundAccount", "계정복구_계정없음"},
+                      RecoveryCase{"NotWithdrawal", "NotWithdrawal", "계정복구_탈퇴안됨"},
+                      RecoveryCase{"CannotCancel", "CannotCancelWithdrawal", "계정복구_복구불가능"},
+                      RecoveryCase{"Other", "Fail", "계정복구_복구실패"}),
+    [](const ::testing::TestParamInfo<RecoveryCase>& info) { return testsupport::ParamName(info.param.Name); });
 
 TEST_F(LinkTest, CancelOfTheRecoveryOfferLogsOutAndQuits) {
     Qorvel::AccountInfo account;
@@ -503,8 +499,7 @@ TEST_P(WithdrawalRefusals, ShowTheirBoxAndKeepThePlayerSignedIn) {
     AnswerWithdrawal(c.Code);
     LobbyOptionPopup* popup = OpenOptions();
     Withdraw(popup);
-    const std::string expected =
-        c.Text.empty() ? Text("옵션팝업_계정탈퇴_탈퇴실패") + "\n" + c.Code : Text(c.Text);
+    const std::string expected = c.Text.empty() ? Text("옵션팝업_계정탈퇴_탈퇴실패") + "\n" + c.Code : Text(c.Text);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{expected}));
     ASSERT_EQ(ui->FindAllPopup<MessageBoxConfirm>().size(), 1u);
     EXPECT_TRUE(ui->FindPopup<MessageBoxConfirm>()->CancelShown()) << "an OK-Cancel box";
@@ -515,15 +510,12 @@ TEST_P(WithdrawalRefusals, ShowTheirBoxAndKeepThePlayerSignedIn) {
     EXPECT_EQ(loads["Clear"], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, WithdrawalRefusals,
-                         ::testing::Values(RefusalCase{"AlreadyWithdrawal", "AlreadyWithdrawal",
-                                                       "옵션팝업_계정탈퇴_이미탈퇴"},
-                                           RefusalCase{"NotFoundAccount", "NotFoundAccount",
-                                                       "옵션팝업_계정탈퇴_계정없음"},
-                                           RefusalCase{"UnknownException", "UnknownException", ""}),
-                         [](const ::testing::TestParamInfo<RefusalCase>& info) {
-                             return testsupport::ParamName(info.param.Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Codes, WithdrawalRefusals,
+    ::testing::Values(RefusalCase{"AlreadyWithdrawal", "AlreadyWithdrawal", "옵션팝업_계정탈퇴_이미탈퇴"},
+                      RefusalCase{"NotFoundAccount", "NotFoundAccount", "옵션팝업_계정탈퇴_계정없음"},
+                      RefusalCase{"UnknownException", "UnknownException", ""}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return testsupport::ParamName(info.param.Name); });
 
 TEST_F(WithdrawalTest, AFailedExchangeShowsItsMessage) {
     server.AnswerOnce(kPath, FakeGameServer::Status(500, "broken"));
@@ -545,16 +537,19 @@ TEST_F(WithdrawalTest, AFailedExchangeShowsItsMessage) {
 }
 
 TEST_F(WithdrawalTest, ASecondTapWhileTheFirstIsPendingSendsNothing) {
-    server.AnswerOnce(kPath, FakeGameServer::Held(FakeGameServer::Envelope("Qorvel.LocalResponse.Withdrawal", {},
-                                                                            "AlreadyWithdrawal")));
+    server.AnswerOnce(kPath, FakeGameServer::Held(
+                                 FakeGameServer::Envelope("Qorvel.LocalResponse.Withdrawal", {}, "AlreadyWithdrawal")));
     LobbyOptionPopup* popup = OpenOptions();
     popup->OnClickWithDraw();
     Answer(true);
     ASSERT_TRUE(Pump([&] { return server.HeldCount() == 1; }, 600));
     EXPECT_TRUE(OverlayUp());
     // The player taps withdraw again: the overlay takes the tap, and the button does not ask again.
-    const engine::Vector2 centre =
-        popup->Owner()->Find("Frame/AccountSupport/WithDraw")->GetComponent<engine::RectTransform>()->WorldRect().Center();
+    const engine::Vector2 centre = popup->Owner()
+                                       ->Find("Frame/AccountSupport/WithDraw")
+                                       ->GetComponent<engine::RectTransform>()
+                                       ->WorldRect()
+                                       .Center();
     events.PointerDown(centre);
     events.PointerUp(centre);
     Run(2);

@@ -225,8 +225,9 @@ protected:
     }
     void Type(NickNameSettingPopup* popup, const std::string& text) { popup->InputField()->SetText(text); }
     void AnswerValidation(std::string_view code = "Success") {
-        server.AnswerOnce("outgame/nickname-validation",
-                          FakeGameServer::Envelope("Qorvel.LocalResponse.NicknameValidation", {{"isCheck", false}}, code));
+        server.AnswerOnce(
+            "outgame/nickname-validation",
+            FakeGameServer::Envelope("Qorvel.LocalResponse.NicknameValidation", {{"isCheck", false}}, code));
     }
     void AnswerUpdate(const std::string& name, int count, std::string_view code = "Success") {
         server.AnswerOnce("outgame/nickname-update",
