@@ -14,6 +14,7 @@
 #include "game/lobby/Lobby_Root.h"
 #include "game/lobby/MissionPassHandlers.h"
 #include "game/lobby/MissionPassLinks.h"
+#include "game/lobby/NicknameHandlers.h"
 #include "game/lobby/ShopMailHandlers.h"
 #include "game/run/RunHandlers.h"
 #include "game/startup/StartupWiring.h"
@@ -118,6 +119,10 @@ void Install(engine::SceneManager& scenes) {
     AddLobbyTemplates({"Hud_Lobby", "Mission_Popup", "EventPopup_SpecialMission_Popup", "MissionExp",
                        "BattlePass_Popup", "BattlePass_Buy_Popup", "Common_RewardCompleted_Popup", "ItemSlot"});
     LinkFeatures();
+    // Account and profile: the nickname replies and the popups' templates.
+    Startup::AddHandlerRegistration(&ReceivePacketHandler::RegisterNicknameHandlers);
+    AddLobbyTemplates({"Lobby_Option_Popup", "Lobby_PlayerInfo_Popup", "Lobby_NicknameSetting_Popup",
+                       "Chapter_Inventory_Popup"});
 }
 
 } // namespace Game

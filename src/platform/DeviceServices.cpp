@@ -22,6 +22,8 @@ struct DeviceState {
     RuntimePlatform Platform = RuntimePlatform::Android;
     SystemLanguage Language = SystemLanguage::Korean;
     std::string SimOperator;
+    std::string Clipboard;
+    std::string Model = "Local Device";
     std::set<std::string, std::less<>> Granted;
 };
 
@@ -155,6 +157,23 @@ void DeviceServices::OpenURL(std::string url) {
 
 void DeviceServices::OpenApplicationSettings() {
     Book().Record("OpenSettings");
+}
+
+void DeviceServices::SetClipboardText(std::string text) {
+    Book().Record("SetClipboard", {text});
+    D().Clipboard = std::move(text);
+}
+
+std::string DeviceServices::ClipboardText() {
+    return D().Clipboard;
+}
+
+std::string DeviceServices::DeviceModel() {
+    return D().Model;
+}
+
+void DeviceServices::SetDeviceModel(std::string model) {
+    D().Model = std::move(model);
 }
 
 ScriptBook& DeviceServices::Book() {

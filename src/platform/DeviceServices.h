@@ -1,7 +1,8 @@
 #pragma once
-// Stand-ins for the phone's device services that the client asks about the device: network reachability and
-// quitting the application. A backend (or a test) may replace what they answer; by default the network is
-// reachable and quitting stops the current engine's frame loop. Main thread only.
+// Stand-ins for the phone's device services that the client asks about the device: network reachability,
+// quitting the application, the clipboard, the model name and opening web pages. A backend (or a test) may
+// replace what they answer; by default the network is reachable and quitting stops the current engine's frame
+// loop. Main thread only.
 
 #include "platform/Scripted.h"
 
@@ -59,6 +60,13 @@ public:
     // The store page of a URL and the application's system settings page (recorded: "OpenURL", "OpenSettings").
     static void OpenURL(std::string url);
     static void OpenApplicationSettings();
+
+    // The device clipboard: the last text copied (recorded: "SetClipboard"). Empty until something is copied.
+    static void SetClipboardText(std::string text);
+    static std::string ClipboardText();
+    // The device's model name ("Local Device" unless set).
+    static std::string DeviceModel();
+    static void SetDeviceModel(std::string model);
 
     static ScriptBook& Book();
     // Back to the defaults above (the stored device id stays on disk), with no scripts or records.

@@ -18,6 +18,7 @@
 #include "game/lobby/MailPopup.h"
 #include "game/lobby/MissionMain.h"
 #include "game/lobby/ShopRoot.h"
+#include "game/lobby/UserExpDisplay.h"
 #include "game/lobby/StaminaPopup.h"
 #include "game/multi/MultiPlayManager.h"
 #include "game/run/MultiModeViews.h"
@@ -334,35 +335,18 @@ void Hud_Lobby::RefreshUserLevel() {
     }
     const int level = profile ? profile->GetUserLevel() : 0;
     const int exp = profile ? profile->Exp : 0;
-    const auto* table = Table::Get<TableUserLevel>();
-    const Qorvel::UserLevelData* previous = table ? table->GetUserLevelData(level - 1) : nullptr;
-    const Qorvel::UserLevelData* current = table ? table->GetUserLevelData(level) : nullptr;
-    const Qorvel::UserLevelData* next = table ? table->GetUserLevelData(level + 1) : nullptr;
     if (_textUserLevel) {
         _textUserLevel->SetText(std::to_string(level));
     }
-    if (next && current) {
-        const int base = previous ? previous->Exp : 0;
-        const int span = current->Exp - base;
-        if (_textUserNowExp) {
-            _textUserNowExp->SetText(std::to_string(exp - base));
-        }
-        if (_textUserTotalExp) {
-            _textUserTotalExp->SetText("/" + std::to_string(span));
-        }
-        if (_sliderUserLevel) {
-            _sliderUserLevel->SetValue(span > 0 ? static_cast<float>(exp - base) / static_cast<float>(span) : 1.0f);
-        }
-    } else {
-        if (_textUserNowExp) {
-            _textUserNowExp->SetText("");
-        }
-        if (_textUserTotalExp) {
-            _textUserTotalExp->SetText("MAX");
-        }
-        if (_sliderUserLevel) {
-            _sliderUserLevel->SetValue(1.0f);
-        }
+    const lobby::UserExpDisplay display = lobby::GetUserExpDisplay(level, exp);
+    if (_textUserNowExp) {
+        _textUserNowExp->SetText(display.NowText);
+    }
+    if (_textUserTotalExp) {
+        _textUserTotalExp->SetText(display.NextText);
+    }
+    if (_sliderUserLevel) {
+        _sliderUserLevel->SetValue(display.Bar);
     }
     SetButtonVisibility(level);
 }

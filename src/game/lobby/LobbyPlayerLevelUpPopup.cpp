@@ -1,5 +1,9 @@
 #include "game/lobby/LobbyPlayerLevelUpPopup.h"
 
+#include "app/UIManager.h"
+#include "game/lobby/Lobby_Root.h"
+#include "state/ClientGlobalData.h"
+
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -16,4 +20,25 @@ void LobbyPlayerLevelUpPopup::Setup(int level) {
     if (_currentTextUserLevel) {
         _currentTextUserLevel->SetText(std::to_string(level));
     }
+}
+
+void LobbyPlayerLevelUpPopup::Awake() {
+    UIBasePopup::Awake();
+    Handlers().Register("OnClickClose", this, &LobbyPlayerLevelUpPopup::OnClickClose);
+}
+
+void LobbyPlayerLevelUpPopup::Close() {
+    if (UIManager* ui = UIManager::Instance()) {
+        Lobby_Root* home = ui->Find<Lobby_Root>();
+        if (!home) {
+            home = ui->Push<Lobby_Root>();
+        }
+        if (home) {
+            const bool isLevelChange = ui->GetTop_StackNormal() == home;
+            const ClientGlobalData* data = ClientGlobalData::Instance();
+            const int level = data && data->UserInfo ? data->UserInfo->GetUserLevel() : 0;
+            home->Setup(level, isLevelChange);
+        }
+    }
+    UIBasePopup::Close();
 }

@@ -12,6 +12,7 @@
 #include "game/lobby/LobbySelectGameModepopup.h"
 #include "game/lobby/Lobby_Root.h"
 #include "game/lobby/MissionPassViews.h"
+#include "game/lobby/NicknameHandlers.h"
 #include "game/lobby/ShopMailHandlers.h"
 #include "game/lobby/StaminaPopup.h"
 #include "game/multi/MultiModeNewSeasonPopup.h"
@@ -39,4 +40,6 @@ void RegisterLobbyViews() {
     // The missions, the battle pass, the shop and the mailbox, with their rows and popups.
     RegisterMissionPassViews();
     RegisterShopMailViews();
+    // The language rows of the options popup, the nickname and the loadout popups.
+    RegisterAccountProfileViews();
 }
