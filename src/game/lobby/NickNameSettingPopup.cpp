@@ -33,7 +33,8 @@ int ChangeCount() {
 Qorvel::ItemForm Cost() {
     Qorvel::ItemForm cost;
     cost.itemType = Define::ITEM_TYPE::ITEM_TYPE_CASH;
-    cost.itemId = "0";
+    // Built, not assigned from a literal: GCC 12 at -O3 warns falsely (-Wrestrict) on that assignment here.
+    cost.itemId = std::string(1, '0');
     cost.itemValue = NickNameSettingPopup::Price();
     return cost;
 }
