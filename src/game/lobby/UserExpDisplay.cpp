@@ -3,6 +3,8 @@
 #include "data/Table.h"
 #include "data/tables/TableUserLevel.h"
 
+#include <fmt/format.h>
+
 namespace lobby {
 
 UserExpDisplay GetUserExpDisplay(int level, int totalExp) {
@@ -17,7 +19,7 @@ UserExpDisplay GetUserExpDisplay(int level, int totalExp) {
     const int span = current->Exp - base;
     UserExpDisplay display;
     display.NowText = std::to_string(totalExp - base);
-    display.NextText = "/" + std::to_string(span);
+    display.NextText = fmt::format("/{}", span); // not "/" + text: GCC 12 flags that falsely at -O3
     display.Bar = span > 0 ? static_cast<float>(totalExp - base) / static_cast<float>(span) : 1.0f;
     return display;
 }
