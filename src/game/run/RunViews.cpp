@@ -2,6 +2,9 @@
 
 #include "app/UIViewController.h"
 #include "app/views/CookPopup.h"
+#include "game/run/ChapterInfoPopup.h"
+#include "game/run/ChapterStageStart.h"
+#include "game/run/ChapterView.h"
 #include "game/run/Chapter_Root.h"
 #include "game/run/MultiModeViews.h"
 #include "game/run/RunResultPopups.h"
@@ -11,6 +14,7 @@
 #include "game/stations/RestPopup.h"
 #include "game/stations/StationLeave.h"
 #include "game/startup/StartupWiring.h"
+#include "game/tutorials/Tutorials.h"
 #include "ui/UiWidgetReaders.h"
 
 #include <algorithm>
@@ -31,6 +35,11 @@ void RegisterRunViews() {
     // The app frame declares the cook truck (its pool fades new copies in); its template is the station's.
     RegisterViewClass<CookPopup>("CookPopup");
     StationLeave::Register();
+    // The chapter map, its nodes, the start point and the run's two tutorials.
+    RegisterChapterViews();
+    RegisterChapterInfoViews();
+    RegisterViewClass<ChapterStageStart>("ChapterStageStart");
+    RegisterTutorialViews();
 }
 
 const std::vector<std::string>& RunTemplateKeys() {
@@ -38,7 +47,9 @@ const std::vector<std::string>& RunTemplateKeys() {
         "SingleMode_ChapterInfo_List", "SingleMode_RewardInfo_Popup", "MultiMode_Chapter", "MultiMode_Root",
         "MultiMode_WaitingRoom",       "MultiMode_Timeover",          "Battle_LastClearReward_Popup",
         "Common_GameOverReward_Popup", "Chapter_RestingPlace",        "Chapter_Event",
-        "Chapter_SnackTruck"};
+        "Chapter_SnackTruck",          "Chapter_View",                "Chapter_StageStart",
+        "Common_BadgeConsume_Popup",   "Tutorial_03_ChapterMap",      "Tutorial_17_Question_Stage",
+        "Chapter_Info_Popup",          "MultiMode_StagePlayerInfo_Popup", "Common_Reward_SnackCompleted_Popup"};
     return keys;
 }
 
