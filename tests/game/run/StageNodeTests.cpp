@@ -2,6 +2,7 @@
 
 #include "app/locks/CommonLockPopup.h"
 #include "app/views/CookPopup.h"
+#include "app/views/MessageBoxSources.h"
 #include "app/views/MessageBoxToast.h"
 #include "data/tables/TableChapterCommon.h"
 #include "data/tables/TableCharacterSkinData.h"
@@ -275,7 +276,7 @@ TEST_F(StageNodeTest, NoRerollsLeftShowsZeroOfTheTotalInGreyAndOnlyAToast) {
     ASSERT_NE(node->_imgReroll->GetMaterial(), nullptr);
     EXPECT_TRUE(node->_imgReroll->GetMaterial()->Greyscale());
     node->OnClickStageReroll();
-    EXPECT_EQ(ToastText(), StringHelper::GetString("토스트_믈음표블록리롤횟수없음"));
+    EXPECT_EQ(ToastText(), MessageBoxSources::GetString("토스트_믈음표블록리롤횟수없음"));
     EXPECT_EQ(Ui().FindPopup<CommonConsumeBadgePopup>(), nullptr);
 }
 
@@ -306,7 +307,7 @@ TEST_P(StageNodeRerollPrice, ChecksTheBadgesAtOk) {
         ASSERT_TRUE(Pump([&] { return server.Count(Qorvel::Paths::StageReroll) == 1; }));
         EXPECT_EQ(server.Requests(Qorvel::Paths::StageReroll)[0].Json["StageId"], 9);
     } else {
-        EXPECT_EQ(ToastText(), StringHelper::GetString("토스트_믈음표블록뱃지부족"));
+        EXPECT_EQ(ToastText(), MessageBoxSources::GetString("토스트_믈음표블록뱃지부족"));
         PumpFrames(30);
         EXPECT_EQ(server.Count(Qorvel::Paths::StageReroll), 0);
     }
