@@ -212,4 +212,30 @@ INSTANTIATE_TEST_SUITE_P(
             "NotAScenario", {"--port", "0", "--scenario", "$folder/not_a_scenario.json"}, 1, "not a scenario"}),
     [](const auto& info) { return info.param.Name; });
 
+TEST(LocalServer, APlayerOfTheScenarioUsersGetsItsOwnProfileAndReplies) {
+    testsupport::TempFolder folder;
+    LocalServerProcess server(folder, {"--port", "0", "--scenario", kScenario, "--log", (folder / "log").string()});
+    const std::optional<int> port = server.WaitListening();
+    ASSERT_TRUE(port) << ReadFileText(server.Err());
+    const std::string start = R"({"Id":"Qorvel.GameStart","Store":-1})";
+    const HttpAnswer inRun = Send(*port, "POST", "outgame/start", start,
+                                  {"Content-Type: application/json", "x-authorized-user-id: 1002"});
+    ASSERT_EQ(inRun.Status, 200);
+    EXPECT_EQ(Json::parse(inRun.Body)["UserInfo"]["State"], 20);
+    EXPECT_EQ(Json::parse(inRun.Body)["UserInfo"]["UserId"], 1002) << "the rest of the profile stays";
+    const HttpAnswer move = Send(*port, "POST", "outgame/move-chapter", "",
+                                 {"Content-Type: application/json", "x-authorized-user-id: 1002"});
+    ASSERT_EQ(move.Status, 200);
+    const Json moveReply = Json::parse(move.Body);
+    EXPECT_EQ(moveReply["Id"], "Qorvel.LocalResponse.MoveChapter");
+    EXPECT_EQ(moveReply["ChapterInfo"]["StageList"].size(), 10u);
+
+    const HttpAnswer lobby = Send(*port, "POST", "outgame/start", start,
+                                  {"Content-Type: application/json", "x-authorized-user-id: 4242"});
+    EXPECT_EQ(Json::parse(lobby.Body)["UserInfo"]["State"], 10);
+    const HttpAnswer noRun = Send(*port, "POST", "outgame/move-chapter", "",
+                                  {"Content-Type: application/json", "x-authorized-user-id: 4242"});
+    EXPECT_EQ(noRun.Status, 404);
+}
+
 } // namespace

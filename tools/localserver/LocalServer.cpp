@@ -104,6 +104,31 @@ Json LocalServer::LoadScenario(const std::filesystem::path& file) {
     return scenario;
 }
 
+Json LocalServer::ForUser(const Json& scenario, std::int64_t userId) {
+    const auto users = scenario.find("users");
+    if (users == scenario.end() || !users->is_object()) {
+        return scenario;
+    }
+    const auto entry = users->find(std::to_string(userId));
+    if (entry == users->end() || !entry->is_object()) {
+        return scenario;
+    }
+    Json effective = scenario;
+    for (const char* part : {"profile", "replies"}) {
+        const auto overlay = entry->find(part);
+        if (overlay == entry->end() || !overlay->is_object()) {
+            continue;
+        }
+        if (!effective[part].is_object()) {
+            effective[part] = Json::object();
+        }
+        for (auto it = overlay->begin(); it != overlay->end(); ++it) {
+            effective[part][it.key()] = it.value();
+        }
+    }
+    return effective;
+}
+
 Json LocalServer::ReplyFor(const Json& scenario, std::string_view path, std::int64_t userId, const std::string& now) {
     while (path.starts_with('/')) {
         path.remove_prefix(1);
@@ -152,7 +177,7 @@ std::string LocalServer::NowText() {
 testsupport::LoopbackHttpServer::Reply LocalServer::Answer(const testsupport::LoopbackHttpServer::Request& request) {
     const std::int64_t fallbackId = _scenario.value("userId", static_cast<std::int64_t>(0));
     const std::int64_t userId = ParseUserId(request.Header("x-authorized-user-id"), fallbackId);
-    const Json reply = ReplyFor(_scenario, request.Path, userId, NowText());
+    const Json reply = ReplyFor(ForUser(_scenario, userId), request.Path, userId, NowText());
     {
         std::lock_guard lock(_mutex);
         _writeLine(LogLine(++_seq, request));

@@ -6,6 +6,8 @@
 //   "userId"   the player's id when a request names none (header "x-authorized-user-id")
 //   "replies"  path (without the leading "/") -> the JSON text of the reply, sent with status 200
 //   "profile"  the player's profile, which a reply names as "$profile"
+//   "users"    optional: user id (as text) -> {"profile": keys that replace the profile's, "replies": paths that
+//              replace or add to the replies} for that player only
 // In a reply, the text "$now" becomes the present UTC date-time, "$userId" the request's user id (as a number
 // when it is the whole text), "$profile" the profile. A path without a reply is answered with 404.
 //
@@ -36,6 +38,8 @@ public:
     int Port() const { return _server.Port(); }
     std::string BaseUrl() const { return _server.BaseUrl(); }
 
+    // The scenario as the player `userId` sees it: its "users" entry laid over the profile and the replies.
+    static nlohmann::ordered_json ForUser(const nlohmann::ordered_json& scenario, std::int64_t userId);
     // Reads a scenario file; throws with the reason when it is missing or not a scenario.
     static nlohmann::ordered_json LoadScenario(const std::filesystem::path& file);
     // The reply of a scenario for a path and user id, "$…" values filled; null when the scenario has none.

@@ -5,6 +5,7 @@
 
 #include "app/UIBasePopup.h"
 #include "app/UIResourceKey.h"
+#include "game/run/ChapterInfoPopup.h"
 #include "state/records/ChapterInfo.h"
 
 #include "engine/Routine.h"
@@ -43,31 +44,6 @@ public:
 
 protected:
     void Awake() override;
-};
-
-class ChapterInfoPopup : public UIBasePopup {
-public:
-    static constexpr UIResourceKeyAttribute ResourceKey{"Chapter_Info_Popup"};
-    ChapterInfoPopup() = default;
-    ChapterInfoPopup(const ChapterInfoPopup& other) : UIBasePopup(other) {}
-    static void DescribeBindings(engine::ViewBindings<ChapterInfoPopup>& b);
-
-    // Draws the chapter map as it stood at moment: the stage count cleared, the current stage and the moment.
-    engine::Routine Setup(Qorvel::ChapterInfo chapterMap, engine::DateTime moment);
-    void OnClickClose() { Close(); }
-
-    const std::optional<Qorvel::ChapterInfo>& ChapterMap() const { return _chapterMap; }
-    engine::DateTime Moment() const { return _moment; }
-
-    engine::Text* _textStage = nullptr;
-    engine::Text* _textMoment = nullptr;
-
-protected:
-    void Awake() override;
-
-private:
-    std::optional<Qorvel::ChapterInfo> _chapterMap;
-    engine::DateTime _moment;
 };
 
 // Registers the three popups with the template readers (idempotent).

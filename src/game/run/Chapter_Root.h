@@ -1,9 +1,21 @@
 #pragma once
-// The in-run chapter page on the page stack (view template "Chapter_Root"). Setting it up fades the loading
-// curtain out when the curtain is open and notes whether the page comes from a stage that has just been cleared.
+// The in-run chapter page on the page stack (view template "Chapter_Root"): it holds the chapter map view under
+// ChapterPivot, puts the run's top bar on the HUD stack, plays the chapter's music, sends a new run to the start
+// point first, and turns the back action into a retire question. Main thread only.
 
 #include "app/UIBasePage.h"
 #include "app/UIResourceKey.h"
+#include "state/records/ChapterInfo.h"
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/assets/ViewBinding.h"
+
+namespace engine {
+class SceneObject;
+} // namespace engine
+
+class ChapterView;
 
 class Chapter_Root : public UIBasePage {
 public:
@@ -11,16 +23,35 @@ public:
 
     Chapter_Root() = default;
     Chapter_Root(const Chapter_Root& other) : UIBasePage(other) {}
+    static void DescribeBindings(engine::ViewBindings<Chapter_Root>& b);
 
-    // Starts the curtain's fade-out when the curtain is open; isClearState: the player arrives from a stage
-    // cleared just now (the page plays the clear animation).
+    // (Re)builds the page from the run copy: a fresh map view (the held one is destroyed), or the start point
+    // first for a new run whose start point is not finished. isClearState: a stage was cleared just now.
     void Setup(bool isClearState = false);
+    void OnClick_Btn_CardList();
+
+    void OnPush() override;
+    void OnStore(UIViewController* nextvc) override { (void)nextvc; }
+    void OnRestore(UIViewController* nextvc) override { (void)nextvc; }
+    // Asks the retire question; the page itself never pops.
+    bool OnPreBack() override;
+    void OnTop() override;
 
     bool IsClearState() const { return _isClearState; }
     // Setups since the page was made.
     int SetupCount() const { return _setupCount; }
+    ChapterView* SelectedChapterInfo() const { return selectedChapterInfo.Get(); }
+
+    engine::SceneObject* ChapterPivot = nullptr;
+    engine::Ref<ChapterView> selectedChapterInfo;
+
+protected:
+    void Awake() override;
 
 private:
+    engine::Routine CoShowMap(int chapterId, Qorvel::ChapterInfo chapterInfo, bool isClearState, bool stageStart);
+    void StartMap(int chapterId, Qorvel::ChapterInfo chapterInfo, bool isClearState, bool stageStart);
+
     bool _isClearState = false;
     int _setupCount = 0;
 };

@@ -6,6 +6,8 @@
 #include "game/battle/Ingame_Root.h"
 #include "game/cards/Hud_Battle.h"
 #include "game/cards/RunOptionPopups.h"
+#include "game/run/ChapterView.h"
+#include "game/run/Chapter_Root.h"
 #include "game/stations/EventPopup.h"
 #include "game/stations/RestPopup.h"
 #include "game/stations/StationLeave.h"
@@ -116,6 +118,11 @@ RunSeams MakeDefaults() {
         }
     };
 
+    seams.Views.RerollChapterStage = [](Chapter_Root& page, const Qorvel::UserStage& stage) {
+        if (ChapterView* map = page.SelectedChapterInfo()) {
+            map->RerollUserStage(stage);
+        }
+    };
     seams.Views.CloseInRunOptions = [] {
         UIManager* ui = UIManager::Instance();
         if (CommonOptionPopup* options = ui ? ui->FindPopup<CommonOptionPopup>() : nullptr) {

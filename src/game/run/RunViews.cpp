@@ -2,15 +2,19 @@
 
 #include "app/UIViewController.h"
 #include "app/views/CookPopup.h"
+#include "game/run/ChapterInfoPopup.h"
+#include "game/run/ChapterStageStart.h"
+#include "game/run/ChapterView.h"
 #include "game/run/Chapter_Root.h"
 #include "game/run/MultiModeViews.h"
 #include "game/run/RunResultPopups.h"
 #include "game/run/SingleModeRewardInfoPopup.h"
 #include "game/run/SingleMode_Root.h"
+#include "game/startup/StartupWiring.h"
 #include "game/stations/EventPopup.h"
 #include "game/stations/RestPopup.h"
 #include "game/stations/StationLeave.h"
-#include "game/startup/StartupWiring.h"
+#include "game/tutorials/Tutorials.h"
 #include "ui/UiWidgetReaders.h"
 
 #include <algorithm>
@@ -31,14 +35,33 @@ void RegisterRunViews() {
     // The app frame declares the cook truck (its pool fades new copies in); its template is the station's.
     RegisterViewClass<CookPopup>("CookPopup");
     StationLeave::Register();
+    // The chapter map, its nodes, the start point and the run's two tutorials.
+    RegisterChapterViews();
+    RegisterChapterInfoViews();
+    RegisterViewClass<ChapterStageStart>("ChapterStageStart");
+    RegisterTutorialViews();
 }
 
 const std::vector<std::string>& RunTemplateKeys() {
-    static const std::vector<std::string> keys = {
-        "SingleMode_ChapterInfo_List", "SingleMode_RewardInfo_Popup", "MultiMode_Chapter", "MultiMode_Root",
-        "MultiMode_WaitingRoom",       "MultiMode_Timeover",          "Battle_LastClearReward_Popup",
-        "Common_GameOverReward_Popup", "Chapter_RestingPlace",        "Chapter_Event",
-        "Chapter_SnackTruck"};
+    static const std::vector<std::string> keys = {"SingleMode_ChapterInfo_List",
+                                                  "SingleMode_RewardInfo_Popup",
+                                                  "MultiMode_Chapter",
+                                                  "MultiMode_Root",
+                                                  "MultiMode_WaitingRoom",
+                                                  "MultiMode_Timeover",
+                                                  "Battle_LastClearReward_Popup",
+                                                  "Common_GameOverReward_Popup",
+                                                  "Chapter_RestingPlace",
+                                                  "Chapter_Event",
+                                                  "Chapter_SnackTruck",
+                                                  "Chapter_View",
+                                                  "Chapter_StageStart",
+                                                  "Common_BadgeConsume_Popup",
+                                                  "Tutorial_03_ChapterMap",
+                                                  "Tutorial_17_Question_Stage",
+                                                  "Chapter_Info_Popup",
+                                                  "MultiMode_StagePlayerInfo_Popup",
+                                                  "Common_Reward_SnackCompleted_Popup"};
     return keys;
 }
 
@@ -46,7 +69,10 @@ void InstallRun() {
     RegisterRunViews();
     Startup::AddHandlerRegistration(&ReceivePacketHandler::RegisterRunHandlers);
     std::vector<std::string>& preload = Startup::ExtraLobbyTemplateKeys();
-    for (const std::string& key : RunTemplateKeys()) {
+    std::vector<std::string> keys = RunTemplateKeys();
+    // The chapter page puts the run's top bar on the HUD in the lobby scene: its snack slots' templates too.
+    keys.insert(keys.end(), {"Hud_Battle_InstanceBuff_Item", "InstanceBuff_Symbol"});
+    for (const std::string& key : keys) {
         if (std::find(preload.begin(), preload.end(), key) == preload.end()) {
             preload.push_back(key);
         }

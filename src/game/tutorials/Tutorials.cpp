@@ -80,4 +80,6 @@ void RegisterTutorialViews() {
     RegisterViewClass<Tutorial_15_Workshop_Decomposition>("Tutorial_15_Workshop_Decomposition");
     RegisterViewClass<Tutorial_16_Workshop_GemSocket>("Tutorial_16_Workshop_GemSocket");
     RegisterViewClass<Tutorial_21_Character>("Tutorial_21_Character");
+    RegisterViewClass<Tutorial_03_ChapterMap>("Tutorial_03_ChapterMap");
+    RegisterViewClass<Tutorial_17_Question_Stage>("Tutorial_17_Question_Stage");
 }

@@ -53,6 +53,8 @@ protected:
 #define QORVEL_TUTORIAL_EXTRA_Tutorial_15_Workshop_Decomposition
 #define QORVEL_TUTORIAL_EXTRA_Tutorial_16_Workshop_GemSocket
 #define QORVEL_TUTORIAL_EXTRA_Tutorial_21_Character
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_03_ChapterMap
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_17_Question_Stage
 
 QORVEL_TUTORIAL_VIEW(Tutorial_01, "1")
 QORVEL_TUTORIAL_VIEW(Tutorial_06_NickName, "6")
@@ -65,6 +67,9 @@ QORVEL_TUTORIAL_VIEW(Tutorial_14_Workshop_Transcendence, "14")
 QORVEL_TUTORIAL_VIEW(Tutorial_15_Workshop_Decomposition, "15")
 QORVEL_TUTORIAL_VIEW(Tutorial_16_Workshop_GemSocket, "16")
 QORVEL_TUTORIAL_VIEW(Tutorial_21_Character, "21")
+// The chapter map and question-mark stage tutorials of a run.
+QORVEL_TUTORIAL_VIEW(Tutorial_03_ChapterMap, "3")
+QORVEL_TUTORIAL_VIEW(Tutorial_17_Question_Stage, "17")
 
 #undef QORVEL_TUTORIAL_VIEW
 

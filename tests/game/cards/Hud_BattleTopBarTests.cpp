@@ -252,6 +252,8 @@ TEST_F(TopBarTest, TheChapterOverviewAfterTheRaceEndShowsTheRaceEnd) {
     EXPECT_EQ(overview->Moment(), TimeManager::ToDateValue(Now - 180));
     ASSERT_TRUE(overview->ChapterMap());
     EXPECT_THAT(overview->ChapterMap()->ClearList, ::testing::ElementsAre(11, 12));
+    // A race without opponents has fewer racers than the overview has faces.
+    EXPECT_TRUE(world.log.HasError("플레이어 수 맞추기"));
 }
 
 TEST_F(TopBarTest, StopTimerRecordsNoEndOutsideARaceChapter) {

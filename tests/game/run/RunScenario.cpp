@@ -1,6 +1,7 @@
 #include "RunScenario.h"
 
 #include "app/locks/CommonPopupLockPacket.h"
+#include "data/StringSourceBinding.h"
 #include "game/multi/MultiPlayManager.h"
 #include "net/NetworkManager.h"
 #include "platform/DeviceServices.h"
@@ -130,7 +131,7 @@ ordered_json RunScenario::MoveChapter(int clearCount) const {
             {"GetSPEquipmentCard", true},
             {"FinishSP", true},
             {"StageClearSecs", {{"1", 3}, {"2", 95}}},
-            {"ChapterOptionInfo", {{"18", 30}}},
+            {"ChapterOptionInfo", {{"18", 30}, {"20", 3}, {"23", 30}}},
             {"selectEventButtonIndex", -1},
             {"finishEvent", ordered_json::array({false, false})},
             {"gameId", GameId},
@@ -157,7 +158,8 @@ ordered_json RunScenario::InGameInfo(int clearCount) const {
     ordered_json move = MoveChapter(clearCount);
     ordered_json run = {{"UserId", PlayerId}, {"GameId", GameId}, {"GameType", static_cast<int>(Define::GameType::Single)}};
     for (const char* key : {"ChapterInfo", "Character", "LastDeckIndex", "UserDeckList", "IngameBadge", "CurHP",
-                            "MaxHP", "UserInstanceBuffList", "RestartCount", "RandomBlockChangeCount", "PlayTime"}) {
+                            "MaxHP", "UserInstanceBuffList", "RestartCount", "RandomBlockChangeCount", "PlayTime",
+                            "ChapterOptionInfo", "FinishSP"}) {
         run[key] = move[key];
     }
     return run;
@@ -190,6 +192,14 @@ void RunScenarioTest::SetUp() {
     for (const std::string& key : RunTemplateKeys()) {
         PreloadFile(key);
     }
+    // The chapter page puts the run's top bar on the HUD; its snack slots come from these pools.
+    for (const char* key : {"Hud_Battle_InstanceBuff_Item", "InstanceBuff_Symbol"}) {
+        PreloadFile(key);
+    }
+    // Texts come from the string table whenever a test loads one.
+    BindStringSource();
+    // The chapter backgrounds, stage icons and faces are the repository's own.
+    catalog.SetAssetRoot(std::string(QORVEL_SOURCE_DIR) + "/assets");
     StartInIntro();
     platform::DeviceServices::SetInternetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
     NetworkManager::SetWebUrlSource([this] { return server.BaseUrl(); });
@@ -210,6 +220,8 @@ void RunScenarioTest::SetUp() {
 }
 
 void RunScenarioTest::TearDown() {
+    // The repository holds no sound files; the bar's effects miss them.
+    log.CountErrors("FX_sound/");
     ReceivePacketHandler::Register_RecvHandlers({});
     NetworkManager::SetWebUrlSource({});
     BindDefaultRunSeams();

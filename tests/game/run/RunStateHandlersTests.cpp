@@ -122,6 +122,10 @@ TEST_P(MoveChapterClock, IsSeededFromThePlayTimeOnlyWhenTheStoredClockIsZero) {
     engine::Settings::Current().SetInt(SingleTimerKey(), c.stored);
     if (c.barOpen) {
         ASSERT_NE(UIManager::Instance()->PushHud<Hud_Battle>(), nullptr);
+    } else {
+        // A chapter page pushed now would put the bar up; an open page whose HUD was emptied has none.
+        ASSERT_NE(UIManager::Instance()->Push<Chapter_Root>(), nullptr);
+        UIManager::Instance()->ClearHud();
     }
     RunTopBarSeam& bar = RunSeams::Current().TopBar;
     std::vector<std::int64_t> timers;
