@@ -5,6 +5,7 @@
 // "Clear" scene only counts its loads (the restart). Frames are 1/60 s.
 
 #include "LobbyTestWorld.h"
+#include "../startup/StartupTestSupport.h"
 
 #include "app/locks/CommonPopupLockPacket.h"
 #include "app/scenes/CommonLoadingPopup.h"
@@ -45,17 +46,7 @@ namespace accounttest {
 
 using testsupport::FakeGameServer;
 
-inline void ResetStandIns() {
-    platform::IdentityService::ResetForTest();
-    platform::GoogleSignIn::ResetForTest();
-    platform::FacebookSdk::ResetForTest();
-    platform::PlayGames::ResetForTest();
-    platform::CloudMessaging::ResetForTest();
-    platform::PushNotifications::ResetForTest();
-    platform::DeviceServices::ResetForTest();
-    platform::Attribution::ResetForTest();
-    platform::Analytics::ResetForTest();
-}
+using introtest::ResetStandIns;
 
 inline void BindAccountProfileHandlers(ReceivePacketHandler::HandlerTable& table) {
     lobbytest::BindLobbyHandlers(table);

@@ -55,11 +55,7 @@ class ChapterInfoPopupTest : public runtest::RunScenarioTest {
 protected:
     void SetUp() override {
         RunScenarioTest::SetUp();
-        tables = std::make_unique<testsupport::TableFixture>(testsupport::TableFixture::DesignFolder());
-        ASSERT_NE(tables->Load<TableChapterCommon>(), nullptr);
-        ASSERT_NE(tables->Load<TableMonster>(), nullptr);
-        ASSERT_NE(tables->Load<TableCharacterSkinData>(), nullptr);
-        ASSERT_NE(tables->Load<TableString>(), nullptr);
+        ASSERT_TRUE(runtest::LoadChapterMapTables(tables));
         HoldRun(3);
         HeldRun()->StageClearSecs = {{1, 3}, {2, 95}};
         MultiPlayManager::Instance()->RankListSource = nullptr;

@@ -33,11 +33,7 @@ class ChapterMapScreenshot : public runtest::RunScenarioTest {
 protected:
     void SetUp() override {
         RunScenarioTest::SetUp();
-        tables = std::make_unique<testsupport::TableFixture>(testsupport::TableFixture::DesignFolder());
-        ASSERT_NE(tables->Load<TableChapterCommon>(), nullptr);
-        ASSERT_NE(tables->Load<TableMonster>(), nullptr);
-        ASSERT_NE(tables->Load<TableCharacterSkinData>(), nullptr);
-        ASSERT_NE(tables->Load<TableString>(), nullptr);
+        ASSERT_TRUE(runtest::LoadChapterMapTables(tables));
         State().UserInfo->TutorialList = {{"3"}, {"17"}};
         catalog.SetAssetRoot(std::filesystem::path(QORVEL_SOURCE_DIR) / "assets");
         engine::sdl::BackendOptions options;

@@ -52,11 +52,7 @@ class ChapterMapTest : public runtest::RunScenarioTest {
 protected:
     void SetUp() override {
         RunScenarioTest::SetUp();
-        tables = std::make_unique<testsupport::TableFixture>(testsupport::TableFixture::DesignFolder());
-        ASSERT_NE(tables->Load<TableChapterCommon>(), nullptr);
-        ASSERT_NE(tables->Load<TableMonster>(), nullptr);
-        ASSERT_NE(tables->Load<TableCharacterSkinData>(), nullptr);
-        ASSERT_NE(tables->Load<TableString>(), nullptr);
+        ASSERT_TRUE(runtest::LoadChapterMapTables(tables));
         for (const char* key : {"Common_System_Popup", "Chapter_DeckList_Popup"}) {
             PreloadFile(key);
         }

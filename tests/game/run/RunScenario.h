@@ -13,15 +13,21 @@
 
 #include "../SceneFlowTestSupport.h"
 
+#include "data/tables/TableChapterCommon.h"
+#include "data/tables/TableCharacterSkinData.h"
+#include "data/tables/TableMonster.h"
+#include "data/tables/TableString.h"
 #include "game/run/RunHandlers.h"
 #include "game/run/RunSeams.h"
 #include "state/ClientGlobalData.h"
 
 #include "support/FakeGameServer.h"
+#include "support/TableFixture.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include <string>
@@ -57,6 +63,13 @@ struct RunScenario {
     // A station's stage-leave payload after stage clearCount+1 was cleared.
     nlohmann::ordered_json ClearStageOutgame(int clearCount) const;
 };
+
+// The design rows the chapter page, its nodes and its overview read, loaded into `tables`; false when one fails.
+inline bool LoadChapterMapTables(std::unique_ptr<testsupport::TableFixture>& tables) {
+    tables = std::make_unique<testsupport::TableFixture>(testsupport::TableFixture::DesignFolder());
+    return tables->Load<TableChapterCommon>() && tables->Load<TableMonster>() &&
+           tables->Load<TableCharacterSkinData>() && tables->Load<TableString>();
+}
 
 class RunScenarioTest : public gamescenetest::GameSceneFlowTest {
 protected:

@@ -45,11 +45,7 @@ class StageNodeTest : public runtest::RunScenarioTest {
 protected:
     void SetUp() override {
         RunScenarioTest::SetUp();
-        tables = std::make_unique<testsupport::TableFixture>(testsupport::TableFixture::DesignFolder());
-        ASSERT_NE(tables->Load<TableChapterCommon>(), nullptr);
-        ASSERT_NE(tables->Load<TableMonster>(), nullptr);
-        ASSERT_NE(tables->Load<TableCharacterSkinData>(), nullptr);
-        ASSERT_NE(tables->Load<TableString>(), nullptr);
+        ASSERT_TRUE(runtest::LoadChapterMapTables(tables));
         PreloadFile("Common_System_Popup");
         State().UserInfo->TutorialList = {{"3"}, {"17"}};
         Answer(Qorvel::Paths::BattleStart, Envelope("BattleStart", {}, "Fail"));
