@@ -187,7 +187,7 @@ bool Battle2::InitComponent() {
     _isClear = false;
     if (_skillCardScrollView) {
         _skillCardScrollView->SelectCard = nullptr;
-        _skillCardScrollView->_selectCardList.clear();
+        _skillCardScrollView->_selectCards.clear();
     }
     _playAttackAniCheck = {};
 

@@ -182,7 +182,46 @@ public:
     void ChangeBadge(const Qorvel::LocalResponse::ChangeBadge& message);
     void SetUnitHP(const Qorvel::LocalResponse::SetUnitHP& message);
     void SetUserAttackValue(const Qorvel::LocalResponse::SetUserAttackValue& message);
+    // The server refused a play: the server's hand comes back as new views, a toast, and the pile counters
+    // follow the lists 1 s later. The refused play no longer counts toward this turn's plays.
     void AddCancelUseSkillCard(const Qorvel::LocalResponse::CancelUseSkillCard& message);
+
+    // ---- card use
+    // May the card be played now: the rules in order, the first failing one refuses (with its toast when asked).
+    bool AvaliableUseSkill(SkillCardInfo* card, bool isToast, bool selectSequenceCard, int selectMin, int selectMax);
+    // May the held card be dropped now (its toasts are always shown).
+    bool AvaliableDragSkill(SkillCardInfo* card);
+    // Plays a hand card: the local check, "battle/use-skillcard", and the flight to its predicted pile.
+    void UseSkillCard(int instanceId);
+    // The card in use of a confirmed discard selection: a targeted card goes out only while the target it was
+    // aimed at still stands; otherwise it returns to the hand and nothing is sent.
+    void UseSelectedCard(int instanceId, engine::Ref<PlayerInfo> target);
+    void SetOffPlayerTargetObj();
+    // Flights of one card out of the hand; isUse counts the move as a play (the id joins _useSkillList).
+    engine::Routine Co_MoveToGrave(engine::Ref<SkillCardInfo> card, bool isUse);
+    engine::Routine Co_MoveToVanish(engine::Ref<SkillCardInfo> card, bool isUse);
+    engine::Routine Co_MoveToVanishForever(engine::Ref<SkillCardInfo> card, bool isUse);
+    // A released discard card: back to the hand when the hand lacks the cards to choose, else select mode.
+    void SelectDiscardCard(int instanceId, int min, int max);
+    engine::Routine CoCardCountSet();
+    // ---- hand and pile events
+    engine::Routine PlayUseSkillCard(Qorvel::LocalResponse::UseSkillCard message);
+    void AfterUseSkillCard(const Qorvel::LocalResponse::UseSkillCard& message);
+    engine::Routine SyncHand(Qorvel::LocalResponse::GetSkillCondition message);
+    void HandCardChange(const Qorvel::LocalResponse::HandCardChange& message);
+    void AddCardDeck(const Qorvel::LocalResponse::AddCardDeck& message);
+    void AddCardGrave(const Qorvel::LocalResponse::AddCardGrave& message);
+    engine::Routine CoAddCardFromMonster(int playerIndex, std::vector<Qorvel::Skill_UserInfo> records);
+    engine::Routine CoAddCardGrave(std::vector<Qorvel::Skill_UserInfo> records);
+    engine::Routine MoveFromVanishToGrave(std::vector<Qorvel::Skill_UserInfo> records);
+    void ProcessDiscardCard(const Qorvel::LocalResponse::DiscardSelectCard& message);
+    void EnchantSelectCardCount(const Qorvel::LocalResponse::EnchantSelectCardCount& message);
+    void EnchantSelectCard(const Qorvel::LocalResponse::EnchantSelectCard& message);
+    // A card view from the pool under the anchor, bound to the record (the instance id given); none when the
+    // record's skill has no row.
+    SkillCardInfo* NewCardView(engine::SceneObject* anchor, const Qorvel::Skill_UserInfo& record, int instanceId);
+    // The target a targeted discard card was aimed at, kept with its pending selection.
+    engine::Ref<PlayerInfo> _pendingSelectTarget;
     // The combatant with that index (0 the player), or none.
     PlayerInfo* FindPlayerInfo(int index) const;
     // A monster view whose hit points reached 0 leaves the battle's list.

@@ -90,6 +90,17 @@ void Ingame_Root::Awake() {
     Handlers().Register("OnClickUsedCard", this, &Ingame_Root::OnClickUsedCard);
     Handlers().Register("OnClickVanishCard", this, &Ingame_Root::OnClickVanishCard);
     Handlers().Register("Click_Exit", this, &Ingame_Root::Click_Exit);
+    // The lowering button of the hand.
+    Handlers().Register("BtnDown", std::function<void()>([this] {
+                            if (_hand) {
+                                _hand->BtnDown();
+                            }
+                        }));
+    Handlers().Register("BtnUp", std::function<void()>([this] {
+                            if (_hand) {
+                                _hand->BtnUp();
+                            }
+                        }));
     Handlers().Register("OnClickToolTipClose", std::function<void()>([] {
                             if (Battle2* battle = Battle2::Instance()) {
                                 battle->OnClickToolTipClose();

@@ -5,6 +5,9 @@
 #include "data/tables/TableEquipment.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Assets.h"
+#include "game/battle/Battle2.h"
+#include "game/battle/hand/SkillCardDrag.h"
+#include "game/battle/views/PlayerInfo.h"
 #include "game/cards/CardTextHelper.h"
 #include "game/cards/CommonSkillCardSymbol.h"
 #include "state/ClientGlobalData.h"
@@ -245,7 +248,6 @@ void SkillCardInfo::SetInfo_UI(int instanceId, const std::string& skillcardID, i
 
 void SkillCardInfo::SetInfo(int index, const Qorvel::SkillData& skillcard, const Qorvel::Skill_UserInfo& userInfo,
                             const Qorvel::Skill_DetailInfo* detailInfo, bool isDeckList) {
-    (void)isDeckList; // the hand's drag behaviour is attached by the battle's hand outside deck lists
     Show(_goFront, true);
     _instanceId = index;
     _Skillcard = skillcard;
@@ -263,6 +265,17 @@ void SkillCardInfo::SetInfo(int index, const Qorvel::SkillData& skillcard, const
     }
     _sibling = Owner()->SiblingIndex();
     SetDesc(nullptr, false);
+    engine::SceneObject* face = _goFront ? _goFront : Owner();
+    if (!isDeckList) {
+        SkillCardDrag* drag = face->GetOrAddComponent<SkillCardDrag>();
+        drag->SetInfo(this);
+    } else if (SkillCardDrag* drag = Drag()) {
+        engine::Object::Destroy(drag);
+    }
+}
+
+SkillCardDrag* SkillCardInfo::Drag() const {
+    return Owner()->GetComponentInChildren<SkillCardDrag>(true);
 }
 
 void SkillCardInfo::SetInfo() {
@@ -303,8 +316,7 @@ void SkillCardInfo::SetCost(int cost, bool isCheckMyinfo, const std::optional<st
     }
 }
 
-void SkillCardInfo::SetDesc(const void* targetInfo, bool isblank) {
-    (void)targetInfo;
+void SkillCardInfo::SetDesc(const PlayerInfo* targetInfo, bool isblank) {
     if (!_userInfo) {
         return;
     }
@@ -315,15 +327,57 @@ void SkillCardInfo::SetDesc(const void* targetInfo, bool isblank) {
         }
         return;
     }
-    // Outside battle the drawn card stays as it is; the live refresh belongs to the battle.
+    const std::shared_ptr<const Qorvel::InGameInfo> run = CardTextHelper::GetIngameInfo();
+    const int grade = util::GetSkillGrade(_Skillcard.Id, run->Character, -1).value_or(1);
+    const std::optional<std::string> expression = util::GetSkillEffect(_Skillcard.Id, grade);
+    Battle2* battle = Battle2::Instance();
+    if (!battle || !battle->_myInfo) {
+        return;
+    }
+    if (_durability) {
+        _durability->SetText(DurabilityOption(_detailInfo)
+                                 ? StringHelper::GetStringFormat("ingame_Card_Option_Durability", _userInfo->Durability,
+                                                                 _userInfo->MaxDurability)
+                                 : std::string());
+    }
+    if (_skillDesc) {
+        _skillDesc->SetText(CardTextHelper::GetSkillDesc("스킬설명_" + _Skillcard.Id, expression, battle->_myInfo.Get(),
+                                                         targetInfo, _Skillcard.Id, _userInfo->Cost,
+                                                         _userInfo->C_AtkValue, _userInfo->Stack));
+    }
 }
 
 void SkillCardInfo::SetActivateEffect(bool possibleUse, bool AbsoluteOff) {
-    if (AbsoluteOff || !possibleUse) {
+    SkillCardDrag* drag = Drag();
+    if (drag) {
+        drag->SetEnabled(true);
+    }
+    Battle2* battle = Battle2::Instance();
+    if (AbsoluteOff) {
         Show(_goEffUse, false);
         Show(_goEffUse2, false);
+    } else if (!possibleUse) {
+        Show(_goEffUse, false);
+        Show(_goEffUse2, false);
+        if (battle) {
+            Show(_goEffActivation, battle->AvaliableUseSkill(this, false, false, 0, 0));
+            return;
+        }
+        Show(_goEffActivation, false);
+        if (drag) {
+            drag->SetEnabled(false);
+        }
+    } else {
+        const bool usable = battle && battle->AvaliableUseSkill(this, false, false, 0, 0);
+        Show(_goEffUse, usable);
+        Show(_goEffUse2, usable);
     }
     Show(_goEffActivation, false);
+}
+
+void SkillCardInfo::SetUseEffect() {
+    Battle2* battle = Battle2::Instance();
+    Show(_goEffActivation, battle && battle->AvaliableUseSkill(this, false, false, 0, 0));
 }
 
 bool SkillCardInfo::CheckMana(int mana) const {

@@ -26,6 +26,8 @@ class Text;
 } // namespace engine
 
 class CommonSkillCardSymbol;
+class PlayerInfo;
+class SkillCardDrag;
 
 class SkillCardInfo : public ScrollItem {
 public:
@@ -50,7 +52,7 @@ public:
     void SetInfo_UI(int instanceId, const std::string& skillcardID, int cost, int grade,
                     const std::optional<std::string>& compareSkillCardId = std::nullopt);
     // Binds an owned run card and draws it at the grade the run's character has for it (grade 1 when
-    // that has none).
+    // that has none). Outside a deck list the card gets the hand's drag behaviour; in a deck list it loses it.
     void SetInfo(int index, const Qorvel::SkillData& skillcard, const Qorvel::Skill_UserInfo& userInfo,
                  const Qorvel::Skill_DetailInfo* detailInfo, bool isDeckList);
     // Hides the face and plays "skillcard_reset".
@@ -59,11 +61,18 @@ public:
     // The cost label: "X" for 9999; green below and red above the row's cost (green whenever a compared
     // card's row cost differs); hidden below 0. Stored in the owned card.
     void SetCost(int cost, bool isCheckMyinfo = false, const std::optional<std::string>& compareSkillId = std::nullopt);
-    // The owned card's cost; isblank empties the description. Outside battle nothing more changes.
-    void SetDesc(const void* targetInfo, bool isblank);
+    // The owned card's cost; isblank empties the description. In a battle with a player combatant also the
+    // durability and the live description against the target (or none); outside battle nothing more changes.
+    void SetDesc(const PlayerInfo* targetInfo, bool isblank);
 
-    // Outside battle: with AbsoluteOff or without possibleUse both use glows and the activation glow go off.
+    // Enables the drag behaviour; AbsoluteOff turns both use glows off. Without possibleUse the use glows go off
+    // and, in a battle, the activation glow shows the silent use check (outside battle it goes off with the drag
+    // behaviour disabled). With possibleUse both use glows show the use check and the activation glow goes off.
     void SetActivateEffect(bool possibleUse, bool AbsoluteOff);
+    // The activation glow shows the silent use check.
+    void SetUseEffect();
+    // The drag behaviour of the view (on its face), or none.
+    SkillCardDrag* Drag() const;
     // False with a NoUse option or when the server did not mark the card usable; else true for an "X"
     // card or when mana covers the owned card's cost.
     bool CheckMana(int mana) const;

@@ -281,6 +281,12 @@ TEST_F(Battle2Test, AnUnknownKindLogsItsFullIdAndTheLoopGoesOn) {
 TEST_F(Battle2Test, AfterTheClearWithNoMonsterLeftMonsterAndCardEventsAreDroppedButThePlayersHitPointsPlay) {
     StartDirect(BattleData());
     ASSERT_TRUE(RunUntilLoop());
+    Dispatch(Envelope("GetSkillCondition",
+                      {{"HandCardList", json::array({{{"InstanceId", 1}, {"Cost", 1}, {"SkillId", "C1_STRIKE"}},
+                                                     {{"InstanceId", 2}, {"Cost", 1}, {"SkillId", "C1_GUARD"}}})}}));
+    ASSERT_TRUE(testsupport::RunUntil([this] { return battle->_handCardList.size() == 2 && battle->_receiveQueue.empty(); },
+                                      200, scenetest::kStep));
+    Run(20);
     battle->MonsterDead(1);
     battle->MonsterDead(2);
     ASSERT_TRUE(battle->_enemyList.empty());
@@ -289,12 +295,15 @@ TEST_F(Battle2Test, AfterTheClearWithNoMonsterLeftMonsterAndCardEventsAreDropped
                     battletest::ChangeHP(0, -2, 68, 80),
                     Envelope("GetSkillCondition", {{"HandCardList", json::array()}}), battletest::SetMana(0)}));
     EXPECT_TRUE(battle->_isClear);
-    Run(12);
+    Run(80); // the hand flies to the used pile before the rest plays
     EXPECT_TRUE(battle->_receiveQueue.empty());
     EXPECT_TRUE(log.HasInfo("battle event passed: ClearStageIngame"));
     EXPECT_FALSE(log.HasInfo("battle event passed: RefreshBuff"));
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "battle event passed: ChangeHP"), 1) << "only the player's";
-    EXPECT_TRUE(log.HasInfo("battle event passed: hand to used pile")) << "an empty hand list flies the hand away";
+    EXPECT_TRUE(battle->_handCardList.empty()) << "an empty hand list flies the hand away";
+    EXPECT_EQ(battle->_graveVisibleCount, 2);
+    // The repository carries no sound files: the cards' sounds are logged as missing.
+    log.CountErrors("audio clip 'FX_sound/");
 }
 
 TEST_F(Battle2Test, MonsterEventsStillPlayAfterTheClearWhileAMonsterViewRemains) {

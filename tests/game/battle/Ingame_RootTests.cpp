@@ -33,14 +33,14 @@ protected:
 TEST_F(Ingame_RootTest, EndTurnActsOncePerPlayerTurn) {
     PlayersTurn();
     battle->_skillCardUseCount = 3;
-    battle->_skillCardScrollView->_dragMode = SkillCardScrollView::CardDragMode::Select;
+    battle->_skillCardScrollView->_mode = SkillCardScrollView::CardDragMode::Select;
     page->_endTurnOn->GetComponent<engine::Button>()->Press();
     page->OnClickTurnEnd();
     ASSERT_TRUE(PumpUntilIdle());
     EXPECT_EQ(TurnEnds(), 1) << "the second tap of the same turn sends nothing";
     EXPECT_EQ(battle->_skillCardUseCount, 0);
     EXPECT_TRUE(battle->_skillCardScrollView->_endTurnBlock);
-    EXPECT_EQ(battle->_skillCardScrollView->_dragMode, SkillCardScrollView::CardDragMode::Normal)
+    EXPECT_EQ(battle->_skillCardScrollView->_mode, SkillCardScrollView::CardDragMode::Normal)
         << "select mode is left first";
     EXPECT_FALSE(battle->TurnEndObj.IsOn());
 }

@@ -1,0 +1,146 @@
+// The battle from the scene move with the hand in play: the first turn draws five cards, a strike dragged onto the
+// slime is sent once, and the server's answer to it plays frame by frame. Also draws the battle page mid-drag to
+// <build>/battle-hand.png (docs/screenshots/battle-hand.png is a copy of it).
+
+#include "BattleScenario.h"
+#include "HandTestWorld.h"
+
+#include "engine/input/EventSystem.h"
+#include "engine/sdl/Backend.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using battletest::CardSpec;
+using battletest::Condition;
+using battletest::json;
+
+const std::vector<CardSpec> Drawn{{1, "C1_STRIKE"}, {2, "C1_STRIKE"}, {3, "C1_STRIKE"}, {4, "C1_STRIKE_E"}, {5, "C1_GUARD"}};
+const std::vector<CardSpec> Left{{6, "C1_GUARD"}, {7, "C1_GUARD_E"}, {8, "C1_SPECIAL", 2}};
+
+class HandScenario : public battletest::BattleScenario {
+protected:
+    void SetUp() override {
+        BattleScenario::SetUp();
+        server.Answer("battle/give-turn",
+                      testsupport::FakeGameServer::Json(
+                          battletest::Batch({battletest::GiveTurn(0, 1, 3), battletest::SetMana(3),
+                                             battletest::NoticeEnemyBehaviour(1, "공격", 6),
+                                             battletest::NoticeEnemyBehaviour(2, "연속공격", 3), battletest::DrawCard(),
+                                             Condition(Drawn, Left)})
+                              .dump()));
+        std::vector<CardSpec> after(Drawn.begin() + 1, Drawn.end());
+        server.Answer("battle/use-skillcard",
+                      testsupport::FakeGameServer::Json(
+                          battletest::Batch({battletest::Envelope("UseSkillCard", {{"useSkillIndex", 1},
+                                                                                   {"mana", 2},
+                                                                                   {"IngameBadge", 120},
+                                                                                   {"DefenceCardUseCount", 0},
+                                                                                   {"isClear", false},
+                                                                                   {"fxType", ""},
+                                                                                   {"typography", ""}}),
+                                             battletest::ChangeHP(1, 6, 7, 13), battletest::SetMana(2),
+                                             Condition(after, Left, {{1, "C1_STRIKE"}})})
+                              .dump()));
+    }
+
+    void TearDown() override {
+        // The repository carries no sound files: the cards' sounds are logged as missing.
+        log.CountErrors("audio clip 'FX_sound/");
+        BattleScenario::TearDown();
+    }
+
+    // The five drawn cards at rest in the hand.
+    void EnterAndDraw() {
+        EnterBattle();
+        ASSERT_TRUE(Pump([&] { return battle->EventLoopRunning() && battle->_receiveQueue.empty(); }));
+        hand = battle->_skillCardScrollView;
+        ASSERT_TRUE(Pump([&] {
+            return battle->_handCardList.size() == 5 &&
+                   std::all_of(battle->_handCardList.begin(), battle->_handCardList.end(),
+                               [](const auto& card) { return card->Drag()->_cardState == CardState::Hand; });
+        }));
+        PumpFrames(20);
+    }
+
+    engine::Vector2 Centre(int id) const {
+        return battle->GetSkillCardInfo(id)->Owner()->GetComponent<engine::RectTransform>()->WorldRect().Center();
+    }
+    engine::Vector2 Slime() const {
+        return battle->FindPlayerInfo(1)->_charPortrait->Owner()->GetComponent<engine::RectTransform>()->WorldRect().Center();
+    }
+
+    SkillCardScrollView* hand = nullptr;
+};
+
+TEST_F(HandScenario, TheFirstTurnDrawsFiveAStrikeOnTheSlimeIsSentOnceAndItsAnswerPlays) {
+    engine::EventSystem events;
+    EnterAndDraw();
+    EXPECT_EQ(page->TextDeckCount()->GetText(), "3") << "8 before the draw";
+    EXPECT_EQ(battle->_deckVisibleCount, 3);
+
+    const engine::Vector2 start = Centre(1);
+    events.PointerDown(start);
+    PumpFrames(3);
+    events.PointerMove({start.x, start.y + 40});
+    PumpFrames(3);
+    const engine::Vector2 slime = Slime();
+    events.PointerMove({slime.x, slime.y + 30});
+    PumpFrames(3);
+    events.PointerMove(slime);
+    PumpFrames(3);
+    ASSERT_EQ(battle->_SelectPlayerInfo.Get(), battle->FindPlayerInfo(1));
+    EXPECT_TRUE(battle->FindPlayerInfo(1)->_isOnTarget);
+    events.PointerUp(slime);
+
+    ASSERT_TRUE(Pump([&] { return server.Requests("battle/use-skillcard").size() == 1; }));
+    json body = json::parse(server.Requests("battle/use-skillcard")[0].Body);
+    EXPECT_EQ(body, (json{{"Id", "Qorvel.UseSkillCard"}, {"triggerIndex", 0}, {"skillCardIndex", 1}, {"targetPivot", 1}}));
+
+    // The answer's events, one at a time.
+    ASSERT_TRUE(Pump([&] { return !battle->_receiveQueue.empty(); }));
+    ASSERT_TRUE(Pump([&] { return battle->_receiveQueue.empty(); }));
+    ASSERT_TRUE(Pump([&] { return battle->_graveVisibleCount == 1 && battle->_handCardList.size() == 4; }));
+    PumpFrames(30);
+    EXPECT_EQ(page->_textManaOn->GetText(), "2");
+    EXPECT_EQ(page->TextGraveCount()->GetText(), "1");
+    EXPECT_EQ(battle->GetSkillCardInfo(1), nullptr);
+    EXPECT_EQ(battle->_useSkillList, std::vector<int>{1});
+    EXPECT_EQ(server.Requests("battle/use-skillcard").size(), 1u);
+}
+
+TEST_F(HandScenario, DrawnHeadlessMidDragWithTheTargetMark) {
+    engine::sdl::BackendOptions options;
+    options.Headless = true;
+    options.Window.Width = 1280;
+    options.Window.Height = 720;
+    options.AssetsRoot = std::filesystem::path(QORVEL_SOURCE_DIR) / "assets";
+    auto backend = engine::sdl::Backend::Create(eng, options);
+    ASSERT_TRUE(backend.Ok()) << backend.ErrorText();
+    backend.Value()->SetKeepFrames(true);
+    EnterAndDraw();
+    // Held, aimed above the line and over the slime, as the drag leaves it between two moves.
+    SkillCardDrag* drag = battle->GetSkillCardInfo(1)->Drag();
+    drag->PointerDown();
+    backend.Value()->Run(10);
+    drag->BeginDrag();
+    const engine::Vector2 slime = Slime();
+    drag->Drag({slime.x, slime.y + 40, 0});
+    PlayerInfo* target = battle->FindPlayerInfo(1);
+    battle->_SelectPlayerInfo = target;
+    target->OnTargetObj(true, 0, false);
+    backend.Value()->Run(20);
+    EXPECT_EQ(drag->_cardState, CardState::Drag);
+    EXPECT_TRUE(target->_isOnTarget);
+    ASSERT_NE(backend.Value()->LastFrame(), nullptr);
+    const std::filesystem::path out = std::filesystem::path(QORVEL_BINARY_DIR) / "battle-hand.png";
+    auto saved = backend.Value()->SaveLastFrame(out);
+    EXPECT_TRUE(saved.Ok()) << saved.ErrorText();
+}
+
+} // namespace
