@@ -151,9 +151,23 @@ void UIManager::Clear() {
     ClearTutorial();
 }
 
+namespace {
+std::function<void()>& PopupStackClearedHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void UIManager::SetPopupStackClearedHook(std::function<void()> hook) {
+    PopupStackClearedHook() = std::move(hook);
+}
+
 void UIManager::ClearPopup() {
     if (stackPopup) {
         stackPopup->Clear();
+    }
+    if (PopupStackClearedHook()) {
+        PopupStackClearedHook()();
     }
 }
 

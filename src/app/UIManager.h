@@ -19,6 +19,7 @@
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -164,7 +165,11 @@ public:
     void Refresh();
     // Clears the HUD, page, popup and tutorial stacks, in that order; the overlay stack stays.
     void Clear();
+    // Clears the popup stack, then runs the popup-stack-cleared hook.
     void ClearPopup();
+    // Runs after every clear of the popup stack (Clear, ClearPopup, so scene moves and the restart too): a popup
+    // flow that a clear cut short never ends by itself. One hook; none by default.
+    static void SetPopupStackClearedHook(std::function<void()> hook);
     void ClearHud();
     void ClearTutorial();
     void ClearOverlay();

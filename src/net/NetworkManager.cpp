@@ -34,6 +34,11 @@ std::function<void(std::string_view)>& ConsoleWriter() {
     return writer;
 }
 
+NetworkManager::ResultRoutineSource& ResultRoutine() {
+    static NetworkManager::ResultRoutineSource source;
+    return source;
+}
+
 std::function<void()>& OptionsPopupCloser() {
     static std::function<void()> closer;
     return closer;
@@ -128,10 +133,24 @@ void NetworkManager::SetOptionsPopupCloser(std::function<void()> closer) {
     OptionsPopupCloser() = std::move(closer);
 }
 
+void NetworkManager::SetResultRoutineSource(ResultRoutineSource source) {
+    ResultRoutine() = std::move(source);
+}
+
+engine::Routine NetworkManager::InitResultPopup() {
+    if (!ResultRoutine()) {
+        return {};
+    }
+    return ResultRoutine()(*this);
+}
+
 void NetworkManager::Awake() {
     _client = std::make_unique<engine::HttpClient>(engine::Engine::Current().MainQueue());
     WriteLog("NetworkManager Start");
     Owner()->KeepAcrossLoads();
+    if (ResultRoutine()) {
+        StartRoutine("InitResultPopup", InitResultPopup());
+    }
     StartRoutine("DeferredRun", DeferredRun());
 }
 

@@ -21,6 +21,7 @@
 #include "net/MessageJson.h"
 #include "net/MessageRegistry.h"
 #include "net/ResponseHeader.h"
+#include "net/ResultQueue.h"
 #include "net/WebRequestError.h"
 
 #include "engine/Component.h"
@@ -89,6 +90,12 @@ public:
     static void SetConsoleWriter(std::function<void(std::string_view)> writer);
     // Closes the options popup when it is open (the failure box of "NotFoundMultiplayRewardData" asks for it).
     static void SetOptionsPopupCloser(std::function<void()> closer);
+    // The station-result sequencer the game registers: the manager starts it (InitResultPopup) once, when it
+    // wakes, before its request runner; it runs for the life of the manager. None: nothing is started.
+    using ResultRoutineSource = std::function<engine::Routine(NetworkManager& manager)>;
+    static void SetResultRoutineSource(ResultRoutineSource source);
+    // The registered sequencer routine for this manager; an empty routine without a source.
+    engine::Routine InitResultPopup();
 
     // POST without a body; queued; raises the request lock when `isLock`; the reply is dispatched.
     void Request(std::string_view path, FailedCallback onFailed = {}, std::string_view baseUrl = {},
@@ -178,6 +185,8 @@ public:
     // The station-result sequencer may show its next queued result: true at creation, cleared when a result is
     // shown, set again when the screen that showed it is done (a snack removed by a cook result has left).
     bool isNext = true;
+    // The station results waiting for the sequencer (filled by the station reply handlers only).
+    ::ResultQueue ResultQueue;
 
 protected:
     void Awake() override;

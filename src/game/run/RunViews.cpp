@@ -14,6 +14,7 @@
 #include "game/stations/EventPopup.h"
 #include "game/stations/RestPopup.h"
 #include "game/stations/StationLeave.h"
+#include "game/stations/StationResults.h"
 #include "game/tutorials/Tutorials.h"
 #include "ui/UiWidgetReaders.h"
 
@@ -35,6 +36,7 @@ void RegisterRunViews() {
     // The app frame declares the cook truck (its pool fades new copies in); its template is the station's.
     RegisterViewClass<CookPopup>("CookPopup");
     StationLeave::Register();
+    RegisterStationViews();
     // The chapter map, its nodes, the start point and the run's two tutorials.
     RegisterChapterViews();
     RegisterChapterInfoViews();

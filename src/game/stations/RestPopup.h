@@ -27,6 +27,8 @@ public:
 
     // Starts the visit of the stage with the run deck (a new showing of the leave control), then RefreshUI.
     void Setup(const Qorvel::UserStage& stage, const std::vector<Qorvel::Skill_UserInfo>& deck);
+    // The deck the rest place lists (its card picks), replaced.
+    void SetDeckList(const std::vector<Qorvel::Skill_UserInfo>& deck) { _deckList = deck; }
     // The used look when the run's UseRestingPlace is set (or no run is held), the available look otherwise.
     void RefreshUI();
 

@@ -171,7 +171,8 @@ TEST_P(StationLeaveTest, WithoutTheBarTheClockIsZeroAndANewShowingIsArmedAgain) 
     EXPECT_FALSE(again->IsLeaveSent());
 }
 
-INSTANTIATE_TEST_SUITE_P(Stations, StationLeaveTest, testing::Values(Station::Rest, Station::Event, Station::Cook),
+// The event stage leaves through its own finish button (tests/game/stations).
+INSTANTIATE_TEST_SUITE_P(Stations, StationLeaveTest, testing::Values(Station::Rest, Station::Cook),
                          [](const auto& info) {
                              switch (info.param) {
                              case Station::Rest:

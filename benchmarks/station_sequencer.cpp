@@ -1,0 +1,165 @@
+// The station result sequencer, headless: one take of an event card gain (deck of 60, 20 snacks, the card list
+// open) applied to the run, its result shown, OK pressed and the list set up again; and the sequencer's idle
+// frames, with the allocations the routine makes in them (counter "allocs_per_frame", expected 0).
+
+#include "app/GlobalPoolManager.h"
+#include "app/SceneObjectPoolContainer.h"
+#include "app/UIManager.h"
+#include "app/UIRoot.h"
+#include "data/Table.h"
+#include "data/TableRegistry.h"
+#include "data/tables/TableCharacterData.h"
+#include "data/tables/TableCharacterDeckList.h"
+#include "data/tables/TableInstanceBuff.h"
+#include "data/tables/TableSkill.h"
+#include "game/cards/Hud_Battle.h"
+#include "game/stations/EnchantCardResult.h"
+#include "game/stations/EventCardListPopup.h"
+#include "game/stations/StationResults.h"
+#include "net/NetworkManager.h"
+#include "state/ClientGlobalData.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/assets/ViewTemplate.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+std::atomic<long long> g_allocations{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+std::shared_ptr<const engine::ViewTemplate> LoadView(const std::string& key) {
+    auto loaded = engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
+    return loaded ? loaded.Value() : nullptr;
+}
+
+struct World {
+    World() {
+        engine::Log::SetStderr(false);
+        Table::SetTablePath(std::string(QORVEL_SOURCE_DIR) + "/design/ExcelJson");
+        Table::SetLanguageSource([] { return Define::LangType::KR; });
+        for (const TableClass* entry : {TableRegistry::Find<TableSkill>(), TableRegistry::Find<TableInstanceBuff>(),
+                                        TableRegistry::Find<TableCharacterData>(),
+                                        TableRegistry::Find<TableCharacterDeckList>()}) {
+            Table::Load(*entry);
+        }
+        RegisterUIFrameViews();
+        RegisterHudBattleViews();
+        RegisterStationViews();
+        root = UIRoot::Create();
+        std::vector<std::string> keys = StationTemplateKeys();
+        keys.insert(keys.end(), {"Hud_Battle", "Hud_Battle_InstanceBuff_Item", "InstanceBuff_Symbol"});
+        for (const std::string& key : keys) {
+            GlobalPoolManager::Get()->RegisterSceneObjectPool(key, LoadView(key), 1);
+        }
+        auto run = std::make_shared<Qorvel::InGameInfo>();
+        run->GameId = 9;
+        run->GameType = Define::GameType::Single;
+        run->MaxHP = 80;
+        run->CurHP = 50;
+        const char* ids[] = {"C1_STRIKE", "C1_GUARD", "C1_HEAL", "C1_RALLY"};
+        for (int i = 0; i < 60; ++i) {
+            Qorvel::Skill_UserInfo card;
+            card.InstanceId = i + 1;
+            card.SkillId = ids[i % 4];
+            run->UserDeckList.push_back(card);
+        }
+        for (int i = 0; i < 20; ++i) {
+            Qorvel::UserInstanceBuffInfo snack;
+            snack.index = i + 1;
+            snack.InstanceBuffId = i % 2 ? "snack_heal_1" : "snack_power_1";
+            run->UserInstanceBuffList.push_back(snack);
+        }
+        ClientGlobalData::Instance()->UserInfo = std::make_shared<Qorvel::UserInfo>();
+        ClientGlobalData::Instance()->InGameInfo = run;
+        UIManager::Instance()->PushHud<Hud_Battle>()->Setup();
+        list = UIManager::Instance()->PushPopup<EventCardListPopup>();
+        list->Setup(EventCardPopupType::EventGainCard, {}, 3);
+    }
+    ~World() {
+        ClientGlobalData::Instance()->InGameInfo.reset();
+        ClientGlobalData::Instance()->UserInfo.reset();
+        Table::SetTablePath({});
+    }
+    engine::Engine eng;
+    engine::SceneObject* root = nullptr;
+    EventCardListPopup* list = nullptr;
+};
+
+void BM_OneTake(benchmark::State& state) {
+    World world;
+    Qorvel::LocalResponse::EventGainCard reply;
+    reply.GainCardInfo.SkillId = "C1_GUARD";
+    reply.eventParam = {2, "C1_STRIKE", "C1_HEAL", "C1_RALLY"};
+    int next = 1000;
+    for (auto _ : state) {
+        reply.GainCardInfo.InstanceId = next++;
+        auto message = std::make_shared<Qorvel::LocalResponse::EventGainCard>(reply);
+        if (!ReceivePacketHandler::ShowQueuedResult(*message)) {
+            state.SkipWithError("nothing shown");
+            break;
+        }
+        if (EnchantCardResult* popup = UIManager::Instance()->FindPopup<EnchantCardResult>()) {
+            popup->OnClickOk();
+        }
+        world.eng.RunFrame(1.0f / 60.0f);
+        state.PauseTiming();
+        ClientGlobalData::Instance()->InGameInfo->UserDeckList.resize(60);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OneTake)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+void BM_IdleSequencerFrame(benchmark::State& state) {
+    World world;
+    NetworkManager::SetResultRoutineSource(
+        [](NetworkManager& manager) { return ReceivePacketHandler::InitResultPopup(manager); });
+    NetworkManager* network = NetworkManager::Instance();
+    world.eng.RunFrames(10, 1.0f / 60.0f);
+    // The same frames without the sequencer give the baseline the routine's own allocations are measured against.
+    network->StopRoutine("InitResultPopup");
+    long long before = g_allocations.load();
+    world.eng.RunFrames(200, 1.0f / 60.0f);
+    const long long baseline = g_allocations.load() - before;
+    network->StartRoutine("InitResultPopup", network->InitResultPopup());
+    world.eng.RunFrames(10, 1.0f / 60.0f);
+    before = g_allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        world.eng.RunFrame(1.0f / 60.0f);
+        ++frames;
+    }
+    const long long with = g_allocations.load() - before;
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(with) / static_cast<double>(frames) - static_cast<double>(baseline) / 200.0 : 0;
+    NetworkManager::SetResultRoutineSource({});
+}
+BENCHMARK(BM_IdleSequencerFrame)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+} // namespace

@@ -1,0 +1,55 @@
+#include "StationScenario.h"
+
+#include "game/stations/StationResults.h"
+
+#include "engine/Object.h"
+#include "engine/assets/ViewTemplate.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+#include "support/ParamName.h"
+#include "support/ViewTemplateCheck.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> Keys() {
+    std::vector<std::string> keys = StationTemplateKeys();
+    keys.push_back("Chapter_Event");
+    return keys;
+}
+
+class StationTemplates : public stationtest::StationScenarioTest {};
+
+TEST_F(StationTemplates, ReadAndBind) {
+    std::vector<std::string> ours;
+    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
+        for (const std::string& key : Keys()) {
+            if (problem.find("'" + key + "'") != std::string::npos || problem.find(key + ".json") != std::string::npos) {
+                ours.push_back(problem);
+            }
+        }
+    }
+    EXPECT_THAT(ours, ::testing::IsEmpty());
+}
+
+class StationTemplateFits : public stationtest::StationScenarioTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(StationTemplateFits, CoversThePhoneScreens) {
+    auto loaded = engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + GetParam() + ".json",
+                                             GetParam());
+    ASSERT_TRUE(loaded) << loaded.ErrorText();
+    engine::SceneObject* overlay = Ui().Owner()->Find("StackOverlay");
+    ASSERT_NE(overlay, nullptr);
+    engine::SceneObject* view = loaded.Value()->Instantiate(overlay);
+    ASSERT_NE(view, nullptr);
+    testsupport::ExpectFitsPhoneScreens(view, GetParam());
+    engine::Object::DestroyImmediate(view);
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, StationTemplateFits, testing::ValuesIn(Keys()),
+                         [](const auto& info) { return testsupport::ParamName(info.param); });
+
+} // namespace
