@@ -13,6 +13,8 @@
 #include "game/stations/StationResults.h"
 #include "net/messages/Paths.h"
 #include "engine/record/RecordJson.h"
+#include "data/tables/TableAdmobId.h"
+#include "game/startup/platform/AD.h"
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -115,6 +117,14 @@ TEST_F(EventStageTest, ButtonNumbersArePercentagesOfTheBadgesAndTheMaximumHitPoi
     EXPECT_EQ(Text(Choice(*event, 1)->ButtonText()), "뱃지 5개를 내고 체력 10을 회복한다");
     EXPECT_EQ(Text(Choice(*event, 0)->ButtonText()), "무작위 카드 1장을 얻는다");
     EXPECT_EQ(Text(Choice(*event, 2)->_titleText), "이벤트_EV_ST_GAIN_버튼3_제목") << "a key without text shows itself";
+    EXPECT_EQ(Text(Choice(*event, 2)->ButtonText()), "체력 200을 잃고 지나간다");
+}
+
+TEST_F(EventStageTest, ACurrentHpConditionFillsTheTitleWithItsNumberAndItsShareOfTheMaximum) {
+    HeldRun()->MaxHP = 75;
+    EventPopup* event = OpenEvent("EV_ST_REMOVE");
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(Text(Choice(*event, 2)->_titleText), "체력 20 이하 (15)") << "20 * 75 / 100, truncated";
 }
 
 TEST_F(EventStageTest, UpgradeCookIsExecutableAsSoonAsOneSnackHasAHigherGrade) {
@@ -307,5 +317,47 @@ TEST_F(EventStageTest, TheSkipButtonFollowsTheChaptersAdvertRow) {
     EXPECT_TRUE(event->_adBtn->Owner()->ActiveSelf());
     EXPECT_FALSE(event->_adBtn->Interactable()) << "IngameCount 1 used up";
 }
+
+class EventSkipTest : public EventStageTest, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        EventStageTest::SetUp();
+        ASSERT_NE(tables->Load<TableAdmobId>(), nullptr);
+        AD::ResetForTest();
+        AD::SetEnvironment("Local", [] { return false; });
+        ReceivePacketHandler::Register_RecvHandlers({&ReceivePacketHandler::RegisterRunHandlers,
+                                                     &ReceivePacketHandler::RegisterStationHandlers,
+                                                     &ReceivePacketHandler::RegisterAdHandlers});
+    }
+    void TearDown() override {
+        AD::ResetForTest();
+        EventStageTest::TearDown();
+    }
+};
+
+TEST_P(EventSkipTest, TheVideoRewardCountsASkipAndClearsTheStageOnlyOnSuccess) {
+    const bool rewarded = GetParam();
+    HeldRun()->ChapterInfo->Id = 1091;
+    Bar()->SetTimer(321);
+    Answer("ad/reward/AD_EVENT_SKIP", Envelope("AdReward", {{"AdId", "AD_EVENT_SKIP"}, {"Remained", 0}},
+                                               rewarded ? "Success" : "Fail"));
+    Answer(Qorvel::Paths::ClearStageOutgame, Envelope("ClearStageOutgame", ordered_json::object(), "Fail"));
+    EventPopup* event = OpenEvent("EV_ST_GAIN");
+    ASSERT_NE(event, nullptr);
+    ASSERT_TRUE(Press(event, "BtnAd"));
+    ASSERT_TRUE(Pump([&] { return server.Count("ad/reward/AD_EVENT_SKIP") == 1 && QueueIdle(); }));
+    PumpFrames(10);
+    if (!rewarded) {
+        log.AllowErrors();
+    }
+    EXPECT_EQ(HeldRun()->EventSkipCount, rewarded ? 1 : 0);
+    EXPECT_EQ(server.Count(Qorvel::Paths::ClearStageOutgame), rewarded ? 1 : 0);
+    if (rewarded) {
+        EXPECT_EQ(server.Requests(Qorvel::Paths::ClearStageOutgame)[0].Json["PlayTime"], 321);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reward, EventSkipTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? std::string("Rewarded") : std::string("Refused"); });
 
 } // namespace
