@@ -116,7 +116,7 @@ TEST_F(EventStageTest, ButtonNumbersArePercentagesOfTheBadgesAndTheMaximumHitPoi
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(Text(Choice(*event, 1)->ButtonText()), "뱃지 5개를 내고 체력 10을 회복한다");
     EXPECT_EQ(Text(Choice(*event, 0)->ButtonText()), "무작위 카드 1장을 얻는다");
-    EXPECT_EQ(Text(Choice(*event, 2)->_titleText), "이벤트_EV_ST_GAIN_버튼3_제목") << "a key without text shows itself";
+    EXPECT_EQ(Text(Choice(*event, 2)->_titleText), "무리하게 지나간다");
     EXPECT_EQ(Text(Choice(*event, 2)->ButtonText()), "체력 200을 잃고 지나간다");
 }
 

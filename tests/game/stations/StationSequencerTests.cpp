@@ -231,14 +231,14 @@ TEST_F(SequencerTest, AnUpgradeWithoutALowerGradeRowShowsTheSnacksOldRowBefore) 
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->Before().Id, "snack_heal_1");
     EXPECT_EQ(popup->After().Id, "snack_heal_1");
-    Deliver("EventUpgradeCook", {{"upgradeItemIndex", 3}, {"upgradeId", "snack_heal_3"}, {"eventParam", ordered_json::array({0})}});
+    Deliver("EventUpgradeCook", {{"upgradeItemIndex", 3}, {"upgradeId", "snack_hp_rate_2"}, {"eventParam", ordered_json::array({0})}});
     popup->OnClick();
     Run(2);
     popup = Ui().FindPopup<SnackResultAniPopup>();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->Before().Id, "snack_heal_2") << "one grade lower of the same kind";
-    EXPECT_EQ(popup->After().Id, "snack_heal_3");
-    EXPECT_EQ(HeldRun()->UserInstanceBuffList[2].InstanceBuffId, "snack_heal_3");
+    EXPECT_EQ(popup->Before().Id, "snack_hp_rate_1") << "one grade lower of the same kind";
+    EXPECT_EQ(popup->After().Id, "snack_hp_rate_2");
+    EXPECT_EQ(HeldRun()->UserInstanceBuffList[2].InstanceBuffId, "snack_hp_rate_2");
 }
 
 // ---- series
