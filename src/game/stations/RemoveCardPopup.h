@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class CardSlot;
+
 class RemoveCardPopup : public UIBasePopup {
 public:
     static constexpr UIResourceKeyAttribute ResourceKey{"Card_Remove_Popup"};
@@ -27,6 +29,8 @@ public:
 
     const Qorvel::Skill_UserInfo& Card() const { return _deatilInfo; }
     bool Clicked() const { return _isClick; }
+
+    CardSlot* _skillCard = nullptr;
 
 protected:
     void Awake() override;

@@ -354,7 +354,7 @@ bool OnEventRemoveCook(LR::EventRemoveCook& message, Qorvel::InGameInfo& run) {
         reopen();
         return false;
     }
-    popup->Setup_Snack(removed, reopen);
+    stations::SetupSnackRemoval(*popup, removed, reopen);
     if (Hud_Battle* bar = Bar()) {
         bar->RefreshInstanceBuff(true, {});
     }

@@ -24,6 +24,7 @@
 #include "ui/StringHelper.h"
 
 #include "engine/Log.h"
+#include "engine/ui/Text.h"
 
 #include <fmt/format.h>
 
@@ -131,6 +132,15 @@ std::vector<Qorvel::Skill_UserInfo> RemovableCards(const std::optional<std::stri
         cards.push_back(*card);
     }
     return cards;
+}
+
+void SetupSnackRemoval(CardSnackRemovePopup& popup, const Qorvel::UserInstanceBuffInfo&, std::function<void()> action) {
+    Qorvel::Skill_UserInfo none;
+    none.InstanceId = -1;
+    popup.Setup_Card(none, std::move(action));
+    if (popup._textTitle) {
+        popup._textTitle->SetText(StringHelper::GetString("인게임팝업_스낵제거_완료타이틀"));
+    }
 }
 
 std::vector<Qorvel::UserInstanceBuffInfo> Copies(const std::vector<const Qorvel::UserInstanceBuffInfo*>& list) {
@@ -278,7 +288,7 @@ void InitCookResultPopup(SnackPopupType popupType, int index,
     }
     CardSnackRemovePopup* popup = ui ? ui->PushPopup<CardSnackRemovePopup>() : nullptr;
     if (popup) {
-        popup->Setup_Snack(snack, next);
+        stations::SetupSnackRemoval(*popup, snack, next);
     }
     if (run) {
         auto held = std::find_if(run->UserInstanceBuffList.begin(), run->UserInstanceBuffList.end(),

@@ -4,6 +4,7 @@
 
 #include "app/UIManager.h"
 #include "app/UIViewController.h"
+#include "game/cards/CommonSkillCardSymbol.h"
 #include "game/run/RunSeams.h"
 #include "game/startup/StartupWiring.h"
 #include "game/stations/CardSnackRemovePopup.h"
@@ -60,6 +61,7 @@ const std::vector<std::string>& StationTemplateKeys() {
 
 void RegisterStationViews() {
     RegisterUiWidgetReaders();
+    RegisterCardViews();
     EventButton::Register();
     RegisterViewClass<EnchantCardResult>("EnchantCardResult");
     RegisterViewClass<SnackResultPopup>("SnackResultPopup");

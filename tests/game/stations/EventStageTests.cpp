@@ -209,7 +209,7 @@ TEST_F(EventStageTest, ARemoveCardRandomStaysChoosingUntilItsSeriesEnds) {
     CardSnackRemovePopup* removal = Ui().FindPopup<CardSnackRemovePopup>();
     ASSERT_NE(removal, nullptr);
     EXPECT_FALSE(event->IsFinished());
-    removal->OnClickClose();
+    CloseRemoval();
     Run(1);
     EXPECT_TRUE(event->IsFinished());
 }

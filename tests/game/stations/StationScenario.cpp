@@ -8,6 +8,8 @@
 #include "data/tables/TableInstanceBuff.h"
 #include "data/tables/TableSkill.h"
 #include "data/tables/TableString.h"
+#include "game/stations/CardSnackRemovePopup.h"
+#include "game/stations/EnchantCardResult.h"
 #include "game/stations/StationResults.h"
 
 #include "engine/SceneObject.h"
@@ -27,6 +29,10 @@ void StationScenarioTest::SetUp() {
     }
     PreloadFile("Common_Eff_Heal");
     PreloadFile("Common_System_Popup");
+    // The card views of the results and their flights.
+    for (const char* key : {"Common_Card_Slot", "Common_SkillCard"}) {
+        PreloadFile(key);
+    }
     ReceivePacketHandler::Register_RecvHandlers(
         {&ReceivePacketHandler::RegisterRunHandlers, &ReceivePacketHandler::RegisterStationHandlers});
     tables = std::make_unique<testsupport::TableFixture>(testsupport::TableFixture::DesignFolder());
@@ -105,6 +111,32 @@ bool StationScenarioTest::Press(engine::Component* view, const std::string& path
     }
     button->Press();
     return true;
+}
+
+void StationScenarioTest::ConfirmCardResult() {
+    EnchantCardResult* popup = Ui().FindPopup<EnchantCardResult>();
+    ASSERT_NE(popup, nullptr);
+    for (int i = 0; i < 300 && !popup->OkShown(); ++i) {
+        Run(1);
+    }
+    popup->OnClickOk();
+    for (int i = 0; i < 300 && popup->Owner()->ActiveSelf() && !popup->WillBeHide; ++i) {
+        Run(1);
+    }
+    Run(2);
+}
+
+void StationScenarioTest::CloseRemoval() {
+    CardSnackRemovePopup* popup = Ui().FindPopup<CardSnackRemovePopup>();
+    ASSERT_NE(popup, nullptr);
+    for (int i = 0; i < 300 && !popup->CloseShown(); ++i) {
+        Run(1);
+    }
+    ASSERT_TRUE(popup->CloseShown());
+    popup->OnClickClose();
+    for (int i = 0; i < 300 && popup->Owner()->ActiveSelf() && !popup->WillBeHide; ++i) {
+        Run(1);
+    }
 }
 
 std::vector<std::string> StationScenarioTest::DeckIds() const {

@@ -44,6 +44,10 @@ protected:
     EventPopup* OpenEvent(const std::string& eventId);
     // Presses the widget at that path under the view (a button).
     static bool Press(engine::Component* view, const std::string& path);
+    // The open card result's OK, then frames until its flight has ended and it has closed.
+    void ConfirmCardResult();
+    // Frames until the open removal animation offers its close, the close, then frames until it has gone.
+    void CloseRemoval();
     // The card ids of the held deck.
     std::vector<std::string> DeckIds() const;
 

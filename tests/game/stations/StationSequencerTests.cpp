@@ -32,12 +32,7 @@ protected:
     std::size_t Snacks() const { return HeldRun()->UserInstanceBuffList.size(); }
     bool Queued() const { return !Network().ResultQueue.Empty(); }
     // The OK of the open card result, then frames.
-    void ConfirmCard() {
-        EnchantCardResult* popup = CardResult();
-        ASSERT_NE(popup, nullptr);
-        popup->OnClickOk();
-        Run(2);
-    }
+    void ConfirmCard() { ConfirmCardResult(); }
     std::string ListCount() const {
         EventCardListPopup* list = Ui().FindPopup<EventCardListPopup>();
         return list && list->SelectCountText ? list->SelectCountText->GetText() : std::string("<no list>");
@@ -216,7 +211,7 @@ TEST_F(SequencerTest, ARemovalWithATypeTextThatNamesNoTypeOffersNothing) {
     Run(1);
     ASSERT_NE(Removal(), nullptr);
     EXPECT_EQ(Deck(), std::size_t(DeckSize - 1));
-    Removal()->OnClickClose();
+    CloseRemoval();
     Run(1);
     EXPECT_TRUE(list->Cards().empty()) << "not every removable card (SkillType::None), not the attack cards";
     EXPECT_EQ(list->PopupType(), EventCardPopupType::EventRemoveCard_TypeSelect);
@@ -253,7 +248,7 @@ TEST_F(SequencerTest, ThreeRemovalsShrinkTheDeckAsEachOpensAndFinishTheEventAfte
         ASSERT_NE(Removal(), nullptr) << shown;
         EXPECT_EQ(Deck(), std::size_t(DeckSize - shown));
         EXPECT_FALSE(event->IsFinished()) << shown;
-        Removal()->OnClickClose();
+        CloseRemoval();
     }
     Run(1);
     EXPECT_TRUE(event->IsFinished());
