@@ -401,31 +401,63 @@ void Engine::ResumeWaiter(const Waiter& waiter) {
     }
 }
 
+namespace {
+
+// Spare wait-list buffers, kept with their capacity between frames (main thread only).
+template <class W> std::vector<std::vector<W>>& SpareBuffers() {
+    static std::vector<std::vector<W>> spare;
+    return spare;
+}
+
+template <class W> std::vector<W> TakeBuffer() {
+    std::vector<std::vector<W>>& spare = SpareBuffers<W>();
+    if (spare.empty()) {
+        return {};
+    }
+    std::vector<W> buffer = std::move(spare.back());
+    spare.pop_back();
+    return buffer;
+}
+
+template <class W> void GiveBuffer(std::vector<W> buffer) {
+    buffer.clear();
+    std::vector<std::vector<W>>& spare = SpareBuffers<W>();
+    if (spare.size() < 4) {
+        spare.push_back(std::move(buffer));
+    }
+}
+
+} // namespace
+
 void Engine::ResumeList(std::vector<Waiter>& list) {
     if (list.empty()) {
         return;
     }
-    // Waits registered while resuming belong to the next round.
-    std::vector<Waiter> ready;
+    // Waits registered while resuming belong to the next round. The round's buffer is kept with its capacity (and
+    // the list gets the previous one back), so routines that wait frame after frame cost no allocation.
+    std::vector<Waiter> ready = TakeBuffer<Waiter>();
     ready.swap(list);
     for (const Waiter& waiter : ready) {
         ResumeWaiter(waiter);
     }
+    GiveBuffer(std::move(ready));
 }
 
 void Engine::ResumeFromEarlierFrames(std::vector<Waiter>& list) {
     if (list.empty()) {
         return;
     }
-    std::vector<Waiter> pending;
+    std::vector<Waiter> pending = TakeBuffer<Waiter>();
     pending.swap(list);
-    std::vector<Waiter> ready;
+    std::vector<Waiter> ready = TakeBuffer<Waiter>();
     for (Waiter& waiter : pending) {
         (waiter.Frame < _time.FrameCount ? ready : list).push_back(std::move(waiter));
     }
+    GiveBuffer(std::move(pending));
     for (const Waiter& waiter : ready) {
         ResumeWaiter(waiter);
     }
+    GiveBuffer(std::move(ready));
 }
 
 void Engine::RunRoutineWaits() {
