@@ -75,7 +75,7 @@ TEST_F(SequencerTest, AThreePickGainShowsEachResultAfterThePreviousOkWithTheLate
         EXPECT_EQ(Deck(), std::size_t(DeckSize + 3 - left)) << left;
         EXPECT_EQ(PopupCount(), 2) << "list and one result";
         ConfirmCard();
-        EXPECT_EQ(ListCount(), std::to_string(left) + "장을 고르세요");
+        EXPECT_EQ(ListCount(), "남은 횟수 " + std::to_string(left));
         ASSERT_EQ(list->Cards().size(), 2u) << "the missing element is skipped";
         EXPECT_EQ(list->Cards()[0].InstanceId, 0);
         EXPECT_EQ(list->Cards()[1].InstanceId, 2) << "positions are kept";
