@@ -3,7 +3,7 @@
 #include "app/UIManager.h"
 #include "game/battle/BattleHandlers.h"
 #include "game/battle/SceneBattleNormal.h"
-#include "game/cards/CommonRewardPopup.h"
+#include "game/lobby/CommonRewardPopup.h"
 #include "game/equipment/EquipmentHandlers.h"
 #include "game/lobby/Hud_Lobby.h"
 #include "game/lobby/LobbyEntryWiring.h"
@@ -17,6 +17,7 @@
 #include "game/lobby/NicknameHandlers.h"
 #include "game/lobby/ShopMailHandlers.h"
 #include "game/run/RunHandlers.h"
+#include "game/run/RunResultPopups.h"
 #include "game/startup/StartupWiring.h"
 #include "game/startup/platform/AD.h"
 #include "game/startup/platform/AdPopups.h"
@@ -123,6 +124,8 @@ void Install(engine::SceneManager& scenes) {
     Startup::AddHandlerRegistration(&ReceivePacketHandler::RegisterNicknameHandlers);
     AddLobbyTemplates({"Lobby_Option_Popup", "Lobby_PlayerInfo_Popup", "Lobby_NicknameSetting_Popup",
                        "Chapter_Inventory_Popup"});
+    // Run endings: the chapter clear and game over results, the item information, the in-run options and retry.
+    InstallRunEndings();
 }
 
 } // namespace Game

@@ -392,7 +392,7 @@ TEST_F(StageFlowTest, ClearWithoutABattleClosesTheBarAndTimeOverHidesTheBattlePa
     DungeonClearPopup* result = Ui().FindPopup<DungeonClearPopup>();
     ASSERT_NE(result, nullptr);
     ASSERT_TRUE(result->Reply().has_value());
-    EXPECT_EQ(result->_textTotalScore->GetText(), "60");
+    EXPECT_EQ(result->ScoreInfo, (std::vector<int>{0, 10, 20, 30, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(StageFlowTest, ClearInABattleGoesToTheBattleQueue) {
@@ -418,7 +418,7 @@ TEST_F(StageFlowTest, GiveUpOutsideABattleClosesOptionsAndEventThenOpensTheResul
     EXPECT_EQ(Ui().Find<EventPopup>(), nullptr);
     GameOverPopup* result = Ui().FindPopup<GameOverPopup>();
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->_textTotalScore->GetText(), "11");
+    EXPECT_EQ(result->ScoreInfo, (std::vector<int>{0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(State().UserInfo->State, UserState::IsLobby);
 }
 
