@@ -1,7 +1,7 @@
 // The end of a run, headless, on the design tables: the chapter clear result presenting 10 score lines and 12
 // reward icons with the character model, then a 30-icon reward popup revealing, 2,000 frames of 1/60 s (mean, and
-// P99 as a counter, in microseconds); and a second 30-icon Setup of the reused reward popup, which must create no
-// object (the objects made are reported as a counter).
+// P99 as a counter, in microseconds); and a second 30-icon Setup of the reused reward popup once the first reveal
+// has ended, which must create no object (the objects made are reported as a counter).
 
 #include "app/GlobalPoolManager.h"
 #include "app/SceneObjectPoolContainer.h"
@@ -184,7 +184,8 @@ void BM_ClearResultThenRewardPopup(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearResultThenRewardPopup)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-// A second Setup of 30 icons on the reused popup: its time, and the objects it made (must be 0).
+// A second Setup of 30 icons on the reused popup after the first reveal ended: its time, and the objects it
+// made (must be 0).
 void BM_RewardPopupSecondSetup(benchmark::State& state) {
     engine::Log::SetStderr(false);
     engine::Engine eng;
@@ -203,7 +204,9 @@ void BM_RewardPopupSecondSetup(benchmark::State& state) {
         reward->Setup(ThirtyIcons());
         state.PauseTiming();
         made = std::max(made, CountObjects(reward->Owner()) - before);
-        eng.RunFrames(1, 1.0f / 60.0f);
+        // The reveal ends before the next use (0.2 s, then 30 waits of 0.07 s, each ending on a frame), as between
+        // two rewards; an icon still hidden would not be reused.
+        eng.RunFrames(200, 1.0f / 60.0f);
         state.ResumeTiming();
     }
     state.counters["objects_made"] = made;
