@@ -53,8 +53,8 @@ public:
         for (int i = 0; i < 10000 && load.IsRunning(); ++i) {
             eng.RunFrame(1.0f / 60.0f);
         }
-        StringHelper::SetSource({[] { return true; },
-                                 [](std::string_view key) -> std::optional<std::string_view> { return key; }});
+        StringHelper::SetSource(
+            {[] { return true; }, [](std::string_view key) -> std::optional<std::string_view> { return key; }});
         auto profile = std::make_shared<Qorvel::UserInfo>();
         Qorvel::UserCharacter character;
         character.Id = 1;

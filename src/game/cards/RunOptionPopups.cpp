@@ -64,7 +64,9 @@ bool ClearResultOpen() {
 
 void OkBox(std::string_view key, bool onPopupStack = false) {
     UIManager* ui = UIManager::Instance();
-    MessageBoxConfirm* box = !ui ? nullptr : onPopupStack ? ui->PushPopup<MessageBoxConfirm>() : ui->PushOverlay<MessageBoxConfirm>();
+    MessageBoxConfirm* box = !ui            ? nullptr
+                             : onPopupStack ? ui->PushPopup<MessageBoxConfirm>()
+                                            : ui->PushOverlay<MessageBoxConfirm>();
     if (box) {
         box->Setup(MessageBoxConfirm::MessageBoxType::Ok, key);
     }
@@ -283,7 +285,8 @@ void CommonOptionRestartPopup::Setup() {
     const int allowed = ad->IngameCount;
     const int remaining = std::clamp(allowed - run->RestartAdCount, 0, std::max(allowed, 0));
     if (_adBtnText.size() > 0 && _adBtnText[0]) {
-        _adBtnText[0]->SetText(StringHelper::GetStringFormat("인게임_팝업_전투재시작재시작광고보기", remaining, allowed));
+        _adBtnText[0]->SetText(
+            StringHelper::GetStringFormat("인게임_팝업_전투재시작재시작광고보기", remaining, allowed));
     }
     if (_adBtnText.size() > 1 && _adBtnText[1]) {
         _adBtnText[1]->SetText(StringHelper::GetStringFormat("인게임_팝업_Free전투재시작버튼", remaining, allowed));

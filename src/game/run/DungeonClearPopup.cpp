@@ -101,8 +101,8 @@ void DungeonClearPopup::DescribeBindings(engine::ViewBindings<DungeonClearPopup>
     b.Bind(&DungeonClearPopup::_addBtn, {"Frame/Buttons/AdButton", "Frame/Buttons/AdButton2"});
     b.Bind(&DungeonClearPopup::_adBtnImg, {"Frame/Buttons/AdButton", "Frame/Buttons/AdButton/Icon"});
     b.Bind(&DungeonClearPopup::_adRewardBubble, "Frame/Buttons/AdBubble");
-    b.Bind(&DungeonClearPopup::_reward,
-           {"Frame/Buttons/AdBubble/Rewards/0", "Frame/Buttons/AdBubble/Rewards/1", "Frame/Buttons/AdBubble/Rewards/2"});
+    b.Bind(&DungeonClearPopup::_reward, {"Frame/Buttons/AdBubble/Rewards/0", "Frame/Buttons/AdBubble/Rewards/1",
+                                         "Frame/Buttons/AdBubble/Rewards/2"});
     b.Bind(&DungeonClearPopup::_animation, "");
 }
 

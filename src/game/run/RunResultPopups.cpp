@@ -12,12 +12,12 @@
 #include "data/Table.h"
 #include "data/tables/TableChapterCommon.h"
 #include "data/tables/TableScoreInfo.h"
+#include "game/cards/RunOptionPopups.h"
 #include "game/items/ItemInfoPopup.h"
 #include "game/items/ItemSlot.h"
 #include "game/lobby/CommonRewardPopup.h"
 #include "game/multi/MultiModeRoomEscapeStepUpResultPopup.h"
 #include "game/multi/MultiPlayManager.h"
-#include "game/cards/RunOptionPopups.h"
 #include "game/run/Chapter_Root.h"
 #include "game/startup/StartupWiring.h"
 #include "game/startup/platform/AdPopups.h"
@@ -51,7 +51,8 @@ std::int64_t SeasonExp(const std::vector<int>& scores) {
 }
 
 std::string DifficultyText(const Qorvel::ChapterCommonInfoData& row) {
-    const bool multi = row.ChapterState != Qorvel::ChapterType::Single && row.ChapterState != Qorvel::ChapterType::Tutorial;
+    const bool multi =
+        row.ChapterState != Qorvel::ChapterType::Single && row.ChapterState != Qorvel::ChapterType::Tutorial;
     if (multi) {
         return StringHelper::GetStringFormat("공용스트링_대균열_인자", row.NightmareGrade);
     }
@@ -263,10 +264,14 @@ void RegisterRunResultViews() {
 }
 
 const std::vector<std::string>& RunResultTemplateKeys() {
-    static const std::vector<std::string> keys = {"Battle_LastClearReward_Popup", "Common_GameOverReward_Popup",
-                                                  runresult::ScoreLineGroup,     runresult::RewardIconGroup,
-                                                  "Common_RewardCompleted_Popup", "Equipment_ItemDetails_Popup",
-                                                  "MultiMode_RoomEscape_StepUp_Result_Popup", "Common_ADBonusConfirm_Popup"};
+    static const std::vector<std::string> keys = {"Battle_LastClearReward_Popup",
+                                                  "Common_GameOverReward_Popup",
+                                                  runresult::ScoreLineGroup,
+                                                  runresult::RewardIconGroup,
+                                                  "Common_RewardCompleted_Popup",
+                                                  "Equipment_ItemDetails_Popup",
+                                                  "MultiMode_RoomEscape_StepUp_Result_Popup",
+                                                  "Common_ADBonusConfirm_Popup"};
     return keys;
 }
 

@@ -53,7 +53,8 @@ TEST(RunEndingsTemplates, ReadAndBindTheirViewClasses) {
     std::vector<std::string> ours;
     for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
         for (const std::string& key : kTemplates) {
-            if (problem.find("'" + key + "'") != std::string::npos || problem.find(key + ".json") != std::string::npos) {
+            if (problem.find("'" + key + "'") != std::string::npos ||
+                problem.find(key + ".json") != std::string::npos) {
                 ours.push_back(problem);
             }
         }
@@ -96,8 +97,8 @@ protected:
                     tables->Load<TableAd>() && tables->Load<TableCommonItemInfo>() && tables->Load<TableEquipment>() &&
                     tables->Load<TableBattleRestart>());
         RegisterRunOptionPopups();
-        for (const char* key : {"Common_Option_Popup", "Battle_OptionRestart_Popup", "Common_ChapterClear_Element",
-                                "Icon_Items"}) {
+        for (const char* key :
+             {"Common_Option_Popup", "Battle_OptionRestart_Popup", "Common_ChapterClear_Element", "Icon_Items"}) {
             PreloadFile(key);
         }
         HoldRun(9);

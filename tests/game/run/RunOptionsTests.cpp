@@ -37,16 +37,16 @@
 
 namespace {
 
-using nlohmann::ordered_json;
 using Define::UserState;
+using nlohmann::ordered_json;
 
 class RunOptionsTest : public runtest::RunScenarioTest {
 protected:
     void SetUp() override {
         RunScenarioTest::SetUp();
         RegisterRunOptionPopups();
-        for (const char* key : {"Common_Option_Popup", "Battle_OptionRestart_Popup", "Common_System_Popup",
-                                "Chapter_Inventory_Popup"}) {
+        for (const char* key :
+             {"Common_Option_Popup", "Battle_OptionRestart_Popup", "Common_System_Popup", "Chapter_Inventory_Popup"}) {
             PreloadFile(key);
         }
         ASSERT_TRUE(runtest::LoadChapterMapTables(tables));
@@ -162,13 +162,12 @@ TEST_P(OptionsSetup, ShowsTheButtonsOfTheMomentAndTheStoredSwitches) {
     EXPECT_TRUE(Shown(popup->_goSoundButton[1], "Button_On")) << "effects default to on";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OptionsSetup,
-    testing::Values(OptionsCase{"OnTheMapNoRetry", UserState::IsChapter, 101, 1, false, true},
-                    OptionsCase{"InABattleRetry", UserState::IsBattle, 101, 1, true, true},
-                    OptionsCase{"ChapterOneNoGiveUp", UserState::IsBattle, 1, 1, true, false},
-                    OptionsCase{"MusicStoredOff", UserState::IsChapter, 101, 0, false, true}),
-    [](const auto& info) { return testsupport::ParamName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OptionsSetup,
+                         testing::Values(OptionsCase{"OnTheMapNoRetry", UserState::IsChapter, 101, 1, false, true},
+                                         OptionsCase{"InABattleRetry", UserState::IsBattle, 101, 1, true, true},
+                                         OptionsCase{"ChapterOneNoGiveUp", UserState::IsBattle, 1, 1, true, false},
+                                         OptionsCase{"MusicStoredOff", UserState::IsChapter, 101, 0, false, true}),
+                         [](const auto& info) { return testsupport::ParamName(info.param.name); });
 
 TEST_F(RunOptionsTest, TheMusicSwitchFlipsTheStoredValueBothWays) {
     const std::string key = fmt::format("SetBGM_{}", State().UserId());
@@ -240,9 +239,11 @@ TEST_P(RestartVideo, LabelsShowTheRemainingClampedAndTheButtonsFollowTheUse) {
     CommonOptionRestartPopup* popup = Restart();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->_adBtnText[0]->GetText(),
-              StringHelper::GetStringFormat("인게임_팝업_전투재시작재시작광고보기", c.counts.substr(0, 1), c.counts.substr(2)));
-    EXPECT_EQ(popup->_adBtnText[1]->GetText(),
-              StringHelper::GetStringFormat("인게임_팝업_Free전투재시작버튼", c.counts.substr(0, 1), c.counts.substr(2)));
+              StringHelper::GetStringFormat("인게임_팝업_전투재시작재시작광고보기", c.counts.substr(0, 1),
+                                            c.counts.substr(2)));
+    EXPECT_EQ(
+        popup->_adBtnText[1]->GetText(),
+        StringHelper::GetStringFormat("인게임_팝업_Free전투재시작버튼", c.counts.substr(0, 1), c.counts.substr(2)));
     EXPECT_EQ(popup->_adBtn->Interactable(), c.enabled);
     EXPECT_EQ(popup->_adBtn->Owner()->GetComponent<engine::Image>()->GetMaterial() == nullptr, c.enabled);
     EXPECT_TRUE(popup->_adBtn->Owner()->ActiveSelf());
@@ -258,8 +259,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RestartVideo,
 TEST_F(RunOptionsTest, RestartShowsRetriesCashAndTicketsAndPricesTheCashButton) {
     CommonOptionRestartPopup* popup = Restart();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->_textRemainRestartCount->GetText(), StringHelper::GetString("인게임_팝업_전투재시작_남은횟수") + "2");
-    EXPECT_EQ(popup->_textRemainCash->GetText(), StringHelper::GetStringFormat("인게임_팝업_전투재시작보석보유수", 100));
+    EXPECT_EQ(popup->_textRemainRestartCount->GetText(),
+              StringHelper::GetString("인게임_팝업_전투재시작_남은횟수") + "2");
+    EXPECT_EQ(popup->_textRemainCash->GetText(),
+              StringHelper::GetStringFormat("인게임_팝업_전투재시작보석보유수", 100));
     EXPECT_EQ(popup->_textRemainTicket->GetText(), "3");
     EXPECT_EQ(popup->_cashBtn->_currencyText->GetText(), "50");
 
@@ -278,9 +281,11 @@ TEST_F(RunOptionsTest, WithoutARunTheRestartPopupOnlyLogs) {
 
 TEST_F(RunOptionsTest, NoRetriesLeftRefusesTicketAndCashButNotTheVideo) {
     HeldRun()->RestartCount = 0;
-    Answer("ad/reward/AD_BATTLE_RESTART", Envelope("AdReward", {{"AdId", "AD_BATTLE_RESTART"}, {"Reward", ordered_json::object()}}));
+    Answer("ad/reward/AD_BATTLE_RESTART",
+           Envelope("AdReward", {{"AdId", "AD_BATTLE_RESTART"}, {"Reward", ordered_json::object()}}));
     CommonOptionRestartPopup* popup = Restart();
-    for (auto press : {&CommonOptionRestartPopup::OnClickRetry_UseTicket, &CommonOptionRestartPopup::OnClickRetry_UseCash}) {
+    for (auto press :
+         {&CommonOptionRestartPopup::OnClickRetry_UseTicket, &CommonOptionRestartPopup::OnClickRetry_UseCash}) {
         (popup->*press)();
         ASSERT_NE(Box(), nullptr);
         EXPECT_EQ(BoxText(), MessageBoxSources::GetString("인게임_팝업_전투재시작_사용횟수초과"));
@@ -314,7 +319,8 @@ TEST_F(RunOptionsTest, AfterTheBattleWasWonOnlyTheCashRetryRefuses) {
     CommonOptionRestartPopup* popup = Restart();
     popup->OnClickRetry_UseCash();
     ASSERT_NE(Ui().FindPopup<MessageBoxConfirm>(), nullptr) << "on the popup stack";
-    EXPECT_EQ(Ui().FindPopup<MessageBoxConfirm>()->textMessage->GetText(), MessageBoxSources::GetString("토스트_전투재시작불가"));
+    EXPECT_EQ(Ui().FindPopup<MessageBoxConfirm>()->textMessage->GetText(),
+              MessageBoxSources::GetString("토스트_전투재시작불가"));
     Ui().FindPopup<MessageBoxConfirm>()->Click_OK();
     PumpFrames(20);
     popup->OnClickRetry_UseTicket();
