@@ -23,13 +23,17 @@
 #include "net/NetworkManager.h"
 #include "net/messages/Paths.h"
 #include "platform/RewardedVideo.h"
+#include "ui/SoundManager.h"
 #include "ui/StringHelper.h"
 #include "ui/TextLerpValue.h"
 #include "ui/TimeManager.h"
 
+#include "engine/Object.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/SortingGroup.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"
@@ -46,8 +50,8 @@
 
 namespace {
 
-using nlohmann::ordered_json;
 using Define::UserState;
+using nlohmann::ordered_json;
 
 constexpr float Frame60 = 1.0f / 60.0f;
 constexpr std::int64_t Now = 1'760'000'000;
@@ -57,11 +61,12 @@ ordered_json Stack(const char* type, const char* id, int value) {
 }
 
 ordered_json ClearPayload(std::vector<int> scores, ordered_json rewards) {
-    ordered_json payload = {{"Cheat", false},
-                            {"ScoreInfo", scores},
-                            {"isHighScore", true},
-                            {"UserState", static_cast<int>(UserState::IsLobby)},
-                            {"ItemList", ordered_json::array({{{"Seq", 9}, {"ItemType", "토큰"}, {"ItemId", "T_1"}, {"Count", 4}}})}};
+    ordered_json payload = {
+        {"Cheat", false},
+        {"ScoreInfo", scores},
+        {"isHighScore", true},
+        {"UserState", static_cast<int>(UserState::IsLobby)},
+        {"ItemList", ordered_json::array({{{"Seq", 9}, {"ItemType", "토큰"}, {"ItemId", "T_1"}, {"Count", 4}}})}};
     if (!rewards.is_null()) {
         payload["Reward"] = {{"RewardList", rewards}};
     }
@@ -201,9 +206,8 @@ protected:
 // ---- chapter clear -------------------------------------------------------------------------------------------
 
 TEST_F(RunResultTest, ClearShowsTheNonZeroLinesEvery24FramesTheTotalTheRewardsThenTheButtons) {
-    DungeonClearPopup* popup =
-        ClearThroughQueue(ClearPayload(Scores({0, 300, 200, 0, 50}),
-                                       {Stack("골드", "0", 100), Stack("골드", "0", 50), Stack("장비", "EQ_W_0", 1)}));
+    DungeonClearPopup* popup = ClearThroughQueue(ClearPayload(
+        Scores({0, 300, 200, 0, 50}), {Stack("골드", "0", 100), Stack("골드", "0", 50), Stack("장비", "EQ_W_0", 1)}));
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->_btnGroup->ActiveSelf());
     EXPECT_EQ(popup->_chapterImage->GetSprite().Name, "chapter_01_Start");
@@ -353,12 +357,13 @@ class ClearAdvert : public RunResultTest, public testing::WithParamInterface<Adv
 
 TEST_P(ClearAdvert, OnlyAGrantedRewardMarksTheBonusAndOpensTheRewardPopup) {
     const AdvertCase& c = GetParam();
-    Answer("ad/reward/AD_CHAPTER_CLEAR",
-           Envelope("AdReward",
-                    {{"AdId", "AD_CHAPTER_CLEAR"},
-                     {"Reward", {{"RewardList", ordered_json::array({Stack("골드", "0", 300), Stack("골드", "0", 20)})}}},
-                     {"Remained", 0}},
-                    c.code));
+    Answer(
+        "ad/reward/AD_CHAPTER_CLEAR",
+        Envelope("AdReward",
+                 {{"AdId", "AD_CHAPTER_CLEAR"},
+                  {"Reward", {{"RewardList", ordered_json::array({Stack("골드", "0", 300), Stack("골드", "0", 20)})}}},
+                  {"Remained", 0}},
+                 c.code));
     DungeonClearPopup* popup = ClearThroughQueue(ClearPayload(Scores({0, 5}), {Stack("골드", "0", 100)}));
     ASSERT_NE(popup, nullptr);
     ASSERT_GE(StepUntil([&] { return popup->_btnGroup->ActiveSelf(); }), 0);
@@ -394,7 +399,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClearAdvert,
 
 TEST_F(RunResultTest, TheAdvertButtonGreysAtItsPickCountAndStillWorks) {
     testsupport::TempTableFolder folder;
-    folder.Write("Ad.json", R"([{"Id":"AD_CHAPTER_CLEAR","RewardType":"챕터클리어","Reset":"일일","AdvertisePickCount":2,
+    folder.Write("Ad.json",
+                 R"([{"Id":"AD_CHAPTER_CLEAR","RewardType":"챕터클리어","Reset":"일일","AdvertisePickCount":2,
         "RewardInfo":"타입:골드,아이디:0,수량:300","IngameCount":0,"BattlePassExp":0,"MultiModeExp":5,"Prob":"-1","AddValue":0}])");
     testsupport::TableFixture own{folder.Path()};
     ASSERT_TRUE(own.Load<TableAd>());
@@ -409,7 +415,8 @@ TEST_F(RunResultTest, TheAdvertButtonGreysAtItsPickCountAndStillWorks) {
     ASSERT_EQ(popup->AdPreview().size(), 2u);
     EXPECT_EQ(popup->AdPreview()[1].itemType, Define::ITEM_TYPE::ITEM_TYPE_SEASON_EXP);
     Answer("ad/reward/AD_CHAPTER_CLEAR",
-           Envelope("AdReward", {{"AdId", "AD_CHAPTER_CLEAR"}, {"Reward", {{"RewardList", ordered_json::array({Stack("골드", "0", 300)})}}}}));
+           Envelope("AdReward", {{"AdId", "AD_CHAPTER_CLEAR"},
+                                 {"Reward", {{"RewardList", ordered_json::array({Stack("골드", "0", 300)})}}}}));
     ASSERT_GE(StepUntil([&] { return popup->_btnGroup->ActiveSelf(); }), 0);
     Press(popup, "Frame/Buttons/AdButton");
     ASSERT_TRUE(Pump([&] { return Ui().FindPopup<CommonRewardPopup>() != nullptr; }));
@@ -420,8 +427,8 @@ TEST_F(RunResultTest, TheAdvertButtonGreysAtItsPickCountAndStillWorks) {
 }
 
 TEST_F(RunResultTest, ItemInformationHidesTheModelWhileOpenAndGemsShowTheirActiveTime) {
-    DungeonClearPopup* popup = ClearThroughQueue(
-        ClearPayload(Scores({0, 5}), {Stack("마법보석", "GEM_1", 1), Stack("장비", "EQ_W_0", 1), Stack("골드", "0", 9)}));
+    DungeonClearPopup* popup = ClearThroughQueue(ClearPayload(
+        Scores({0, 5}), {Stack("마법보석", "GEM_1", 1), Stack("장비", "EQ_W_0", 1), Stack("골드", "0", 9)}));
     ASSERT_NE(popup, nullptr);
     ASSERT_GE(StepUntil([&] { return popup->_btnGroup->ActiveSelf(); }), 0);
     popup->_rewardView->Child(0)->GetComponent<ItemSlot>()->OnClickItem();
@@ -440,7 +447,6 @@ TEST_F(RunResultTest, ItemInformationHidesTheModelWhileOpenAndGemsShowTheirActiv
     EXPECT_EQ(Ui().FindPopup<ItemInfoPopup>()->TargetEquipment->EquipmentId.value_or(""), "EQ_W_0");
     Ui().FindPopup<ItemInfoPopup>()->Close();
     PumpFrames(20);
-
 }
 
 TEST_F(RunResultTest, ALateClearWithoutARunShowsNoArtNoRankAndStillReachesTheLobby) {
@@ -559,5 +565,34 @@ TEST_F(RunResultTest, GameOverHoldsTheScrollsAtTheirEndsOnlyWhileRevealing) {
     testsupport::RunFrames(2, Frame60);
     EXPECT_FLOAT_EQ(popup->_rewardScrollRect->HorizontalNormalizedPosition(), 0.0f) << "free once revealed";
 }
+
+struct MusicCase {
+    std::string name;
+    bool clear;
+};
+
+class ResultMusic : public RunResultTest, public testing::WithParamInterface<MusicCase> {};
+
+// On top, either result fades the music to silence (the track keeps playing, silent).
+TEST_P(ResultMusic, OnTopFadesTheMusicOut) {
+    engine::SceneObject* player = engine::SceneObject::Create("Music");
+    auto* source = player->AddComponent<engine::AudioSource>();
+    source->SetClip(std::make_shared<engine::AudioClip>("BGM_Ingame_Chapter_1", 60.0));
+    source->SetVolume(1.0f);
+    player->AddComponent<BackgroundMusic>();
+    ASSERT_NE(BackgroundMusic::Instance(), nullptr);
+    if (GetParam().clear) {
+        ASSERT_NE(ClearThroughQueue(ClearPayload(Scores({0, 5}), ordered_json())), nullptr);
+    } else {
+        ASSERT_NE(GameOverThroughQueue(GameOverPayload(Scores({0, 5}), ordered_json())), nullptr);
+    }
+    PumpFrames(300);
+    EXPECT_FLOAT_EQ(BackgroundMusic::Instance()->Source()->Volume(), 0.0f);
+    engine::Object::DestroyImmediate(player);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResultMusic,
+                         testing::Values(MusicCase{"ChapterClear", true}, MusicCase{"GameOver", false}),
+                         [](const auto& info) { return testsupport::ParamName(info.param.name); });
 
 } // namespace
