@@ -24,6 +24,7 @@
 #include "engine/Settings.h"
 #include "engine/assets/ViewTemplate.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/ScrollRect.h"
 
 #include <benchmark/benchmark.h>

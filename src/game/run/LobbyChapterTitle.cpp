@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
