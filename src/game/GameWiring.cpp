@@ -18,6 +18,7 @@
 #include "game/lobby/ShopMailHandlers.h"
 #include "game/run/RunHandlers.h"
 #include "game/run/RunResultPopups.h"
+#include "game/run/SingleMode_Root.h"
 #include "game/startup/StartupWiring.h"
 #include "game/startup/platform/AD.h"
 #include "game/startup/platform/AdPopups.h"
@@ -126,6 +127,8 @@ void Install(engine::SceneManager& scenes) {
                        "Chapter_Inventory_Popup"});
     // Run endings: the chapter clear and game over results, the item information, the in-run options and retry.
     InstallRunEndings();
+    // Starting a run: the chapter cards of the selection page.
+    InstallRunStart();
 }
 
 } // namespace Game

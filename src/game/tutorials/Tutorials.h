@@ -7,7 +7,11 @@
 #include "app/UIBasePage.h"
 #include "app/UIResourceKey.h"
 
+#include "engine/assets/ViewBinding.h"
+
 #include <string_view>
+
+class SingleModeRewardInfoPopup;
 
 class TutorialView : public UIBasePage {
 public:
@@ -40,8 +44,14 @@ protected:
         QORVEL_TUTORIAL_EXTRA_##Name                                                                                   \
     };
 
-// The first-connection tutorial also leads to the chapter selection.
-#define QORVEL_TUTORIAL_EXTRA_Tutorial_01 void OnClickSingeMode();
+// The first-connection tutorial holds two chapter start popups of the first chapter (the second for its start
+// step, under its dark cover and without its own open clip) and leads to the chapter selection.
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_01                                                                              \
+    static void DescribeBindings(engine::ViewBindings<Tutorial_01>& b);                                                \
+    void Setup() override;                                                                                             \
+    void OnClickSingeMode();                                                                                           \
+    SingleModeRewardInfoPopup* _startPopup = nullptr;                                                                  \
+    SingleModeRewardInfoPopup* _stepStartPopup = nullptr;
 // The multiplayer guide asks for the season equipment when it closes in a season without it.
 #define QORVEL_TUTORIAL_EXTRA_Tutorial_12_Multi_Guide void OnClickClose() override;
 #define QORVEL_TUTORIAL_EXTRA_Tutorial_06_NickName
