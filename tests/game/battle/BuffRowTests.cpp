@@ -143,3 +143,19 @@ TEST(BuffRowText, DescriptionArgumentsFollowTheBuffTable) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BuffRowTest, ATapOpensTheCombatantsPopupAndClosesTheOther) {
+    UIManager* ui = UIManager::Instance();
+    slime->OnClickPlayerInfo();
+    ASSERT_NE(ui->FindPopup<Battle_Buff_Popup>(), nullptr);
+    EXPECT_EQ(ui->FindPopup<Battle_Buff_Popup>()->_triggerPlayer.Get(), slime);
+    battle->_myInfo->OnClickPlayerInfo();
+    Run(20);
+    EXPECT_EQ(ui->FindPopup<Battle_Buff_Popup>(), nullptr);
+    ASSERT_NE(ui->FindPopup<Battle_PlayerBuff_Popup>(), nullptr);
+    EXPECT_TRUE(ui->FindPopup<Battle_PlayerBuff_Popup>()->_goNoBuff->ActiveSelf()) << "no buffs yet";
+}
+
+} // namespace

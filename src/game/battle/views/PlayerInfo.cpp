@@ -13,6 +13,7 @@
 #include "game/battle/hand/SkillCardDrag.h"
 #include "game/battle/hand/SkillCardScrollView.h"
 #include "game/battle/views/BattleEffect.h"
+#include "game/battle/views/BattlePopups.h"
 #include "game/battle/views/DamagePreview.h"
 #include "game/battle/views/DamageText.h"
 #include "game/battle/views/IcoBuff.h"
@@ -959,6 +960,12 @@ void PlayerInfo::RefreshBehaviour(bool isSpecial) {
     if (text) {
         Show(text->Owner(), textSet);
     }
+    // An open information popup of this monster follows its intentions.
+    if (UIManager* ui = UIManager::Instance(); ui && IsMonster()) {
+        if (auto* popup = ui->FindPopup<Battle_Buff_Popup>(); popup && popup->_triggerPlayer.Get() == this) {
+            popup->SetUp(_intentionArr, this);
+        }
+    }
 }
 
 void PlayerInfo::SetOffBehaviour() {
@@ -1125,7 +1132,33 @@ void PlayerInfo::OnClickPlayerInfo() {
         _cbSelectCharacter(_index);
         return;
     }
-    // The combatant popups come with the buff views.
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        return;
+    }
+    if (IsMonster()) {
+        if (auto* mine = ui->FindPopup<Battle_PlayerBuff_Popup>()) {
+            mine->Close();
+        }
+        auto* popup = ui->FindPopup<Battle_Buff_Popup>();
+        if (!popup) {
+            popup = ui->PushPopup<Battle_Buff_Popup>();
+        }
+        if (popup) {
+            popup->SetUp(_intentionArr, this);
+        }
+        return;
+    }
+    if (auto* monster = ui->FindPopup<Battle_Buff_Popup>()) {
+        monster->Close();
+    }
+    auto* popup = ui->FindPopup<Battle_PlayerBuff_Popup>();
+    if (!popup) {
+        popup = ui->PushPopup<Battle_PlayerBuff_Popup>();
+    }
+    if (popup) {
+        popup->SetUp(_BuffMap);
+    }
 }
 
 void PlayerInfo::OnPointerEnter() {
