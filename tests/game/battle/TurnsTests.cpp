@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 using battletest::Batch;
@@ -297,6 +300,37 @@ TEST_F(ChapterClearTest, ExperienceOnlyShowsNoDropAndGoesStraightToTheDestroyCli
         },
         3000));
     EXPECT_FALSE(dropSeen);
+}
+
+TEST_F(ChapterClearTest, MoreThanTenStacksShowTheirFirstTenInDistinctSlotsOneEvery012Seconds) {
+    StartFirstTurn();
+    engine::Ref<engine::SceneObject> copy =
+        GlobalPoolManager::Get()->Acquire(BattleDefine::BattleDropItem, battle->_enemyPivot[1]);
+    ASSERT_TRUE(copy);
+    copy->SetActive(true);
+    auto* drop = copy->GetComponent<BattleDropItem>();
+    std::vector<Qorvel::ItemForm> stacks(12);
+    for (int i = 0; i < 12; ++i) {
+        stacks[static_cast<std::size_t>(i)].itemType = Define::ITEM_TYPE::ITEM_TYPE_GOLD;
+        stacks[static_cast<std::size_t>(i)].itemId = "0";
+        stacks[static_cast<std::size_t>(i)].itemValue = i + 1;
+    }
+    std::mt19937 seeded(7);
+    drop->Setup(stacks, seeded);
+    ASSERT_EQ(drop->randSelectList.size(), 10u);
+    std::vector<int> sorted = drop->randSelectList;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "distinct slots";
+    auto shown = [drop] {
+        return std::count_if(drop->_goDropItem.begin(), drop->_goDropItem.end(),
+                             [](engine::SceneObject* slot) { return slot->ActiveSelf(); });
+    };
+    EXPECT_EQ(shown(), 1) << "the first at once";
+    Run(8); // 0.125 s
+    EXPECT_EQ(shown(), 2);
+    Run(80);
+    EXPECT_EQ(shown(), 10);
+    log.AllowErrors(); // the gold icon has no item row in the battle's tables
 }
 
 // ---- the game over
