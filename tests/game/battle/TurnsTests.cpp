@@ -20,9 +20,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 
 namespace {
+
+// The score items a result popup was set up with, summed (its total text counts up while it presents).
+int ScoreTotal(const std::vector<int>& scores) { return std::accumulate(scores.begin(), scores.end(), 0); }
 
 using battletest::Batch;
 using battletest::BattleWorld;
@@ -284,7 +288,7 @@ TEST_F(ChapterClearTest, TheBossDropsItsRewardsInDistinctSlotsThenTheChapterClea
     EXPECT_EQ(battle->FindPlayerInfo(1), nullptr);
     EXPECT_EQ(ui->FindHud<Hud_Battle>(), nullptr) << "the top bar closed";
     EXPECT_EQ(ClientGlobalData::Instance()->UserInfo->State, Define::UserState::IsLobby);
-    EXPECT_EQ(ui->FindPopup<DungeonClearPopup>()->_textTotalScore->GetText(), "10");
+    EXPECT_EQ(ScoreTotal(ui->FindPopup<DungeonClearPopup>()->ScoreInfo), 10);
     log.AllowErrors(); // the drop icons name items without rows in the battle's tables
 }
 
@@ -350,7 +354,7 @@ TEST_F(GameOverTest, ARetireOpensThePopupAtOnce) {
     StartFirstTurn();
     battle->GameOver(Message(true));
     ASSERT_NE(Popup(), nullptr);
-    EXPECT_EQ(Popup()->_textTotalScore->GetText(), "7");
+    EXPECT_EQ(ScoreTotal(Popup()->ScoreInfo), 7);
     EXPECT_FALSE(battle->EventLoopRunning()) << "every routine of the controller stopped";
     EXPECT_EQ(UIManager::Instance()->FindHud<Hud_Battle>(), nullptr);
 }
