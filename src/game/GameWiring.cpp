@@ -17,6 +17,7 @@
 #include "game/lobby/NicknameHandlers.h"
 #include "game/lobby/ShopMailHandlers.h"
 #include "game/run/RunHandlers.h"
+#include "game/run/StageRewardHandlers.h"
 #include "game/startup/StartupWiring.h"
 #include "game/startup/platform/AD.h"
 #include "game/startup/platform/AdPopups.h"
@@ -123,6 +124,8 @@ void Install(engine::SceneManager& scenes) {
     Startup::AddHandlerRegistration(&ReceivePacketHandler::RegisterNicknameHandlers);
     AddLobbyTemplates({"Lobby_Option_Popup", "Lobby_PlayerInfo_Popup", "Lobby_NicknameSetting_Popup",
                        "Chapter_Inventory_Popup"});
+    // Stage rewards and the start point: their views, reply handlers, templates and the reward list's seam.
+    InstallStageRewards();
 }
 
 } // namespace Game

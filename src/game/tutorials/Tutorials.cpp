@@ -5,6 +5,7 @@
 #include "data/Table.h"
 #include "data/tables/TableCommonMultiPlayInfo.h"
 #include "game/multi/MultiPlayManager.h"
+#include "game/run/RewardListPopup.h"
 #include "game/run/SingleMode_Root.h"
 #include "net/NetworkManager.h"
 #include "net/messages/LobbyMessages.h"
@@ -66,6 +67,26 @@ void Tutorial_12_Multi_Guide::OnClickClose() {
     Qorvel::SeasonEquipmentProvide body;
     body.SeasonId = race->MultiplaySeasonId;
     network->Request("outgame/provide-season-equipment", body);
+}
+
+void Tutorial_22_EquipmentCard::OnEquipmentCard() {
+    UIManager* ui = UIManager::Instance();
+    if (RewardListPopup* list = ui ? ui->FindPopup<RewardListPopup>() : nullptr) {
+        list->OnClickEquipmentCardReward();
+    }
+}
+
+void Tutorial_22_EquipmentCard::OnClickClose() {
+    if (WillBeHide) {
+        return;
+    }
+    TutorialView::OnClickClose();
+    OnEquipmentCard();
+}
+
+void Tutorial_02_StageStart::Setup(const Qorvel::InstanceBuffData& snack) {
+    _snack = snack;
+    TutorialView::Setup();
 }
 
 void RegisterTutorialViews() {
