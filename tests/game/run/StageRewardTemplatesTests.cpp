@@ -130,7 +130,7 @@ TEST_F(StageRewardScreenshot, ACardResultMidFlight) {
     result->Setup(Define::CardResultEnum::Gain, *util::GetSkill("C1_STRIKE"), [] {});
     backend->Run(5);
     result->OnClickOk();
-    backend->Run(40); // 0.4 s still, 0.1 s turn, then about a third of the flight
+    backend->Run(46); // 0.4 s still, 0.1 s turn, then most of the flight toward the deck icon
     EXPECT_NE(result->FlyingCard(), nullptr);
     Save("card-result.png");
 }
