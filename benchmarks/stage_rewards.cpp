@@ -119,6 +119,7 @@ void BM_StageRewardFrame(benchmark::State& state) {
     eng.RunFrames(30, 1.0f / 60.0f);
     std::vector<double> micros;
     int frame = 0;
+    int flightFrames = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (frame % 70 == 0 && gained) {
@@ -131,6 +132,9 @@ void BM_StageRewardFrame(benchmark::State& state) {
             }
         }
         list->CloseAllToolTip();
+        if (auto* result = ui->FindPopup<EnchantCardResult>(); result && result->FlyingCard()) {
+            ++flightFrames;
+        }
         eng.RunFrame(1.0f / 60.0f);
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         ++frame;
@@ -139,6 +143,9 @@ void BM_StageRewardFrame(benchmark::State& state) {
     if (!micros.empty()) {
         state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     }
+    // What the frames held: the rows shown and the frames with a card in flight.
+    state.counters["rows"] = static_cast<double>(list->Rows().size());
+    state.counters["flight_frames"] = flightFrames;
     ClientGlobalData::Instance()->UserInfo.reset();
     ClientGlobalData::Instance()->InGameInfo.reset();
     engine::Settings::CloseCurrent();
