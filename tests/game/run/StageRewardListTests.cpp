@@ -10,6 +10,7 @@
 #include "game/cards/SkillCardInfo.h"
 #include "game/run/ChapterEquipmentCardSelectPopup.h"
 #include "game/run/RewardCardPopup.h"
+#include "game/run/RewardItemSlot.h"
 #include "game/stations/CardSnackRemovePopup.h"
 #include "game/stations/EnchantCardResult.h"
 #include "game/stations/EventCardListPopup.h"
@@ -22,6 +23,7 @@
 #include "ui/StringHelper.h"
 
 #include "engine/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include "support/ParamName.h"
@@ -474,6 +476,29 @@ TEST_F(RewardListTest, TheStageLeaveSeamClosesTheRealList) {
     RunSeams::Current().Views.CloseStageRewardList();
     Run(2);
     EXPECT_EQ(Ui().FindPopup<RewardListPopup>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RewardListTest, RewardItemSlotHandsItsItemToTheCallbackAndTheTextFormShowsNothing) {
+    engine::SceneObject* node = engine::SceneObject::Create("Slot", nullptr);
+    auto* slot = node->AddComponent<RewardItemSlot>();
+    slot->_itemImage = engine::SceneObject::Create("Icon", node)->AddComponent<engine::Image>();
+    slot->spriteAtlas = "items";
+    std::vector<std::string> clicked;
+    slot->OnClickItem(); // nothing kept yet
+    slot->Setup(std::string("ignored"), [&](const Qorvel::UserItem& item) { clicked.push_back(item.ItemId); });
+    slot->OnClickItem();
+    EXPECT_TRUE(clicked.empty());
+    Qorvel::UserItem item;
+    item.ItemId = "T_7";
+    slot->Setup(item, [&](const Qorvel::UserItem& kept) { clicked.push_back(kept.ItemId); });
+    EXPECT_EQ(slot->_itemImage->GetSprite().Name, "T_7");
+    slot->OnClickItem();
+    EXPECT_EQ(clicked, std::vector<std::string>{"T_7"});
+    engine::SceneObject::Destroy(node);
 }
 
 } // namespace
