@@ -19,6 +19,7 @@
 #include "game/run/RunHandlers.h"
 #include "game/run/RunResultPopups.h"
 #include "game/run/SingleMode_Root.h"
+#include "game/run/StageRewardHandlers.h"
 #include "game/startup/StartupWiring.h"
 #include "game/startup/platform/AD.h"
 #include "game/startup/platform/AdPopups.h"
@@ -129,6 +130,8 @@ void Install(engine::SceneManager& scenes) {
     InstallRunEndings();
     // Starting a run: the chapter cards of the selection page.
     InstallRunStart();
+    // Stage rewards and the start point: their views, reply handlers, templates and the reward list's seam.
+    InstallStageRewards();
 }
 
 } // namespace Game

@@ -7,6 +7,7 @@
 #include "game/multi/MultiPlayManager.h"
 #include "game/items/ItemSlot.h"
 #include "game/run/SingleModeRewardInfoPopup.h"
+#include "game/run/RewardListPopup.h"
 #include "game/run/SingleMode_Root.h"
 #include "net/NetworkManager.h"
 #include "net/messages/LobbyMessages.h"
@@ -95,6 +96,26 @@ void Tutorial_12_Multi_Guide::OnClickClose() {
     Qorvel::SeasonEquipmentProvide body;
     body.SeasonId = race->MultiplaySeasonId;
     network->Request("outgame/provide-season-equipment", body);
+}
+
+void Tutorial_22_EquipmentCard::OnEquipmentCard() {
+    UIManager* ui = UIManager::Instance();
+    if (RewardListPopup* list = ui ? ui->FindPopup<RewardListPopup>() : nullptr) {
+        list->OnClickEquipmentCardReward();
+    }
+}
+
+void Tutorial_22_EquipmentCard::OnClickClose() {
+    if (WillBeHide) {
+        return;
+    }
+    TutorialView::OnClickClose();
+    OnEquipmentCard();
+}
+
+void Tutorial_02_StageStart::Setup(const Qorvel::InstanceBuffData& snack) {
+    _snack = snack;
+    TutorialView::Setup();
 }
 
 void RegisterTutorialViews() {
