@@ -1,7 +1,7 @@
 // The per-frame costs of a battle screen, headless: the static card text of a compare-mode card (it is
-// recomputed on every drag step), a frame that redraws ten card views while a 40-card deck list scrolls, and
-// the battle frame after set-up (five monster views with intentions, ten card views in the hand, a turn banner
-// playing).
+// recomputed on every drag step), a frame that redraws ten card views while a 40-card deck list scrolls, the
+// battle frame after set-up (five monster views with intentions, ten card views in the hand, a turn banner
+// playing), and the canonical battle frame (buff icons, damage numbers and effects in flight, a camera shake).
 
 #include "app/GlobalPoolManager.h"
 #include "app/SceneObjectPoolContainer.h"
@@ -9,20 +9,23 @@
 #include "app/UIRoot.h"
 #include "data/Table.h"
 #include "data/TableRegistry.h"
+#include "data/tables/TableBuff.h"
+#include "data/tables/TableChapterCommon.h"
 #include "data/tables/TableCharacterData.h"
 #include "data/tables/TableCharacterDeckList.h"
 #include "data/tables/TableCharacterLevelSetting.h"
-#include "data/tables/TableSkill.h"
-#include "data/tables/TableSymbol.h"
-#include "data/tables/TableChapterCommon.h"
 #include "data/tables/TableCharacterSkinData.h"
 #include "data/tables/TableIntention.h"
 #include "data/tables/TableMonster.h"
+#include "data/tables/TableSkill.h"
+#include "data/tables/TableSymbol.h"
 #include "game/battle/Battle2.h"
 #include "game/battle/BattleNotice.h"
 #include "game/battle/BattleRootViews.h"
 #include "game/battle/Ingame_Root.h"
 #include "game/battle/hand/SkillCardScrollView.h"
+#include "game/battle/views/BattleEffect.h"
+#include "game/battle/views/DamageText.h"
 #include "game/battle/views/PlayerInfo.h"
 #include "game/cards/CardTextHelper.h"
 #include "game/cards/CommonSkillCardSymbol.h"
@@ -35,6 +38,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/assets/ViewTemplate.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/ScrollRect.h"
@@ -64,9 +69,10 @@ public:
         std::string skills = "[";
         std::string deck = "[";
         for (int i = 0; i < 40; ++i) {
-            skills += fmt::format(R"j({}{{"Id":"B_{}","CharacterId":1,"Grade":1,"Cost":{},"skillType":"{}",)j"
-                                  R"j("SkillExprGrade_1":"효과: 일반공격({})&카드드로우(1)&버프(약점,2+50%)&회복(10%)","Symbol":"{}"}})j",
-                                  i ? "," : "", i, i % 4, i % 2 ? "공격" : "방어", 5 + i, i % 2 ? "SYM_A;SYM_B" : "");
+            skills += fmt::format(
+                R"j({}{{"Id":"B_{}","CharacterId":1,"Grade":1,"Cost":{},"skillType":"{}",)j"
+                R"j("SkillExprGrade_1":"효과: 일반공격({})&카드드로우(1)&버프(약점,2+50%)&회복(10%)","Symbol":"{}"}})j",
+                i ? "," : "", i, i % 4, i % 2 ? "공격" : "방어", 5 + i, i % 2 ? "SYM_A;SYM_B" : "");
             deck += fmt::format(R"j({}{{"CardId":"B_{}","GradeChangeLevel":""}})j", i ? "," : "", i);
         }
         Write("Skill.json", skills + "]");
@@ -76,16 +82,18 @@ public:
         Write("Symbol.json", R"([{"Id":"SYM_A","Name":"a","Desc":"b"},{"Id":"SYM_B","Name":"c","Desc":"d"}])");
         Table::SetTablePath(_folder);
         Table::SetLanguageSource([] { return Define::LangType::KR; });
-        for (const TableClass* entry : {TableRegistry::Find<TableSkill>(), TableRegistry::Find<TableCharacterData>(),
-                                                   TableRegistry::Find<TableCharacterDeckList>(),
-                                                   TableRegistry::Find<TableCharacterLevelSetting>(),
-                                                   TableRegistry::Find<TableSymbol>()}) {
+        for (const TableClass* entry :
+             {TableRegistry::Find<TableSkill>(), TableRegistry::Find<TableCharacterData>(),
+              TableRegistry::Find<TableCharacterDeckList>(), TableRegistry::Find<TableCharacterLevelSetting>(),
+              TableRegistry::Find<TableSymbol>()}) {
             Table::Load(*entry);
         }
         _strings["스킬설명_B_1"] = "피해 {0}, 카드 {1}장, 약점 {2}, 회복 {3} ({4})";
-        StringHelper::SetSource({[] { return true; }, [this](std::string_view key) -> std::optional<std::string_view> {
+        StringHelper::SetSource({[] { return true; },
+                                 [this](std::string_view key) -> std::optional<std::string_view> {
                                      auto it = _strings.find(std::string(key));
-                                     return it == _strings.end() ? std::nullopt : std::optional<std::string_view>(it->second);
+                                     return it == _strings.end() ? std::nullopt
+                                                                 : std::optional<std::string_view>(it->second);
                                  }});
         auto profile = std::make_shared<Qorvel::UserInfo>();
         profile->CurrentCharacterId = 1;
@@ -275,5 +283,152 @@ void BM_BattleFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+} // namespace
+
+namespace {
+
+engine::Routine LoopShake(engine::Animation* camera) {
+    while (camera) {
+        camera->Stop();
+        camera->Play("UIRoot_FullShaking_02");
+        co_await engine::WaitSeconds(0.5);
+    }
+}
+
+// The canonical battle frame: ten cards in the hand, five monster views (three in the slots and two summoned into
+// occupied slots), buff icons on every combatant, six damage numbers and four effects in flight (each replaced when
+// it ends) and a camera shake, with the turn banner looping. 2,000 frames of 1/60 s; the mean per frame, and P99 as
+// a counter, in microseconds.
+void BM_BattleFrameCanonical(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::Engine eng;
+    CardTables tables;
+    Table::SetTablePath(std::filesystem::path(QORVEL_SOURCE_DIR) / "design" / "ExcelJson");
+    for (const TableClass* entry : {TableRegistry::Find<TableMonster>(), TableRegistry::Find<TableIntention>(),
+                                    TableRegistry::Find<TableChapterCommon>(), TableRegistry::Find<TableBuff>()}) {
+        Table::Load(*entry);
+    }
+    RegisterUIFrameViews();
+    RegisterCardViews();
+    RegisterBattleViews();
+    UIRoot::Create();
+    const std::vector<const char*> pools = {"Battle_Root",      "Battle_PlayerInfo", "Battle_MonsterInfo",
+                                            "Common_SkillCard", "Battle_DamageText", "Battle_Effect",
+                                            "Icon_Buff",        "Icon_Buff_large",   "eff_sequence_damage_C"};
+    for (const char* key : pools) {
+        GlobalPoolManager::Get()->RegisterSceneObjectPool(key, LoadView(key), 1);
+    }
+    auto* page = UIManager::Instance()->Push<Ingame_Root>();
+    auto* battle = engine::SceneObject::Create("Battle2")->AddComponent<Battle2>();
+    if (!page || !battle->InitComponent()) {
+        state.SkipWithError("no battle page");
+        return;
+    }
+    auto take = [](const char* group, engine::SceneObject* parent) {
+        engine::Ref<engine::SceneObject> copy = GlobalPoolManager::Get()->Acquire(group, parent);
+        copy->SetActive(true);
+        return copy->GetComponent<PlayerInfo>();
+    };
+    auto buffs = [](std::initializer_list<std::pair<Qorvel::BuffId, int>> list) {
+        engine::OrderedMap<Qorvel::BuffId, Qorvel::BuffInfo> map;
+        for (const auto& [id, turns] : list) {
+            Qorvel::BuffInfo info;
+            info.BuffId = id;
+            info.TurnCount = turns;
+            map.insert_or_assign(id, info);
+        }
+        return map;
+    };
+    Qorvel::IngamePlayer me;
+    me._CurHP = 60;
+    me._MaxHP = 80;
+    for (const auto& [id, info] : buffs({{Qorvel::BuffId::Power, 2}, {Qorvel::BuffId::Defence, 5}})) {
+        me._BuffMap.insert_or_assign(id, info);
+    }
+    battle->_myInfo = take("Battle_PlayerInfo", battle->_myPivot);
+    battle->_myInfo->SetInfo(me);
+    const char* monsters[] = {"slime", "wolf", "skeleton", "slime", "wolf"};
+    const std::vector<Qorvel::SkillEffect> attack = {{Qorvel::EffectType::NormalAttackCount, {"6", "2"}}};
+    for (int i = 0; i < 5; ++i) {
+        Qorvel::IngamePlayer unit;
+        unit._Index = i + 1;
+        unit._Pivot = i % 3 + 1; // indices 4 and 5 are summons standing in occupied slots
+        unit._MonsterId = monsters[i];
+        unit._CurHP = 20;
+        unit._MaxHP = 20;
+        for (const auto& [id, info] : buffs({{Qorvel::BuffId::Weak, 2}, {Qorvel::BuffId::Poison, 3}})) {
+            unit._BuffMap.insert_or_assign(id, info);
+        }
+        PlayerInfo* view = take("Battle_MonsterInfo", battle->_enemyPivot[static_cast<std::size_t>(i % 3)]);
+        view->SetInfo(unit);
+        view->SetBehaviour(attack, "연속공격");
+        battle->_enemyList.emplace_back(view);
+    }
+    auto cardTemplate = LoadView("Common_SkillCard");
+    for (int i = 0; i < 10; ++i) {
+        SkillCardInfo* card =
+            cardTemplate->Instantiate(battle->_skillCardScrollView->HandAnchor())->GetComponent<SkillCardInfo>();
+        card->SetInfo_UI(i, fmt::format("B_{}", i), 1, 1);
+    }
+    // The camera clip player with a shake clip of its own.
+    auto* camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Animation>();
+    auto shake = std::make_shared<engine::AnimationClip>();
+    shake->Name = "UIRoot_FullShaking_02";
+    shake->Length = 0.4f;
+    camera->AddClip(shake);
+    battle->_cameraEffect = camera;
+    battle->StartRoutine(LoopBanner(battle->_battleNotice));
+    battle->StartRoutine(LoopShake(camera));
+    eng.RunFrames(60, 1.0f / 60.0f);
+
+    std::vector<engine::Ref<engine::SceneObject>> numbers;
+    std::vector<engine::Ref<engine::SceneObject>> effects;
+    int spawned = 0;
+    auto keepInFlight = [&] {
+        std::erase_if(numbers, [](const engine::Ref<engine::SceneObject>& n) { return !n || !n->ActiveSelf(); });
+        std::erase_if(effects, [](const engine::Ref<engine::SceneObject>& e) { return !e; });
+        while (numbers.size() < 6) {
+            PlayerInfo* view = battle->_enemyList[static_cast<std::size_t>(spawned % 5)].Get();
+            engine::Ref<engine::SceneObject> copy =
+                GlobalPoolManager::Get()->Acquire("Battle_DamageText", view->_damagePivot);
+            auto* number = copy->GetComponent<DamageText>();
+            copy->SetActive(true);
+            number->Setup(-(spawned % 40), false, view->_damagePivot, true);
+            number->StartRoutine("Play", number->PlayDamageTextAni(false, nullptr));
+            numbers.push_back(copy);
+            ++spawned;
+        }
+        while (effects.size() < 4) {
+            PlayerInfo* view = battle->_enemyList[static_cast<std::size_t>(spawned % 5)].Get();
+            engine::Ref<engine::SceneObject> copy =
+                GlobalPoolManager::Get()->Acquire("Battle_Effect", view->_goEffectPivot);
+            copy->SetActive(true);
+            copy->GetComponent<BattleEffect>()->SetUp("eff_sequence_damage_C");
+            effects.push_back(copy);
+            ++spawned;
+        }
+    };
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        keepInFlight();
+        eng.RunFrame(1.0f / 60.0f);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    if (!micros.empty()) {
+        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    }
+    state.counters["icons"] = static_cast<double>(battle->_myInfo->_buffIconList.size() +
+                                                  5 * battle->_enemyList.front()->_buffIconList.size());
+    engine::Object::DestroyImmediate(camera->Owner());
+    engine::Object::DestroyImmediate(battle->Owner());
+    UIManager::Instance()->Clear();
+    for (const char* key : pools) {
+        GlobalPoolManager::Get()->Destroy(key);
+    }
+}
+BENCHMARK(BM_BattleFrameCanonical)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 } // namespace

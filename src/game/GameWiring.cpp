@@ -3,7 +3,7 @@
 #include "app/UIManager.h"
 #include "game/battle/BattleHandlers.h"
 #include "game/battle/SceneBattleNormal.h"
-#include "game/cards/CommonRewardPopup.h"
+#include "game/lobby/CommonRewardPopup.h"
 #include "game/equipment/EquipmentHandlers.h"
 #include "game/lobby/Hud_Lobby.h"
 #include "game/lobby/LobbyEntryWiring.h"
@@ -18,6 +18,9 @@
 #include "game/lobby/ShopMailHandlers.h"
 #include "game/run/RunHandlers.h"
 #include "game/stations/StationResults.h"
+#include "game/run/RunResultPopups.h"
+#include "game/run/SingleMode_Root.h"
+#include "game/run/StageRewardHandlers.h"
 #include "game/startup/StartupWiring.h"
 #include "game/startup/platform/AD.h"
 #include "game/startup/platform/AdPopups.h"
@@ -126,6 +129,12 @@ void Install(engine::SceneManager& scenes) {
                        "Chapter_Inventory_Popup"});
     // Stations: the result sequencer, its handlers and popups, the event stage's reply.
     InstallStations();
+    // Run endings: the chapter clear and game over results, the item information, the in-run options and retry.
+    InstallRunEndings();
+    // Starting a run: the chapter cards of the selection page.
+    InstallRunStart();
+    // Stage rewards and the start point: their views, reply handlers, templates and the reward list's seam.
+    InstallStageRewards();
 }
 
 } // namespace Game

@@ -189,7 +189,8 @@ bool Battle2::InitComponent() {
         _skillCardScrollView->SelectCard = nullptr;
         _skillCardScrollView->_selectCards.clear();
     }
-    _playAttackAniCheck = {};
+    _playAttackAniCheck.clear();
+    _isPlayerDown = false;
 
     ClearCardPivots();
 

@@ -119,7 +119,10 @@ public:
     engine::Animation* _cameraEffect = nullptr;
     int _skillCardUseCount = 0;
     bool _isReconnectBattle = false;
-    std::array<bool, 4> _playAttackAniCheck{};
+    // Attack marks by combatant index, as long as the largest index seen (summons may take higher ones).
+    std::vector<bool> _playAttackAniCheck;
+    bool AttackMarked(int index) const;
+    void SetAttackMark(int index);
     engine::SceneObject* _warningObj = nullptr;
     engine::SceneObject* _goVanishToUse = nullptr;
     engine::Animation* _rootAnimation = nullptr;
@@ -161,6 +164,8 @@ public:
     bool SkipCondition() const { return _isClear && _enemyList.empty(); }
     // The loop has been started and runs.
     bool EventLoopRunning() const { return _eventLoop.IsRunning(); }
+    // An event is being played (or its pause runs); false while the loop waits for the next one.
+    bool EventPlaying() const { return _eventPlaying; }
 
     // ---- small operations
     void SetMana(int mana);
@@ -226,8 +231,22 @@ public:
     PlayerInfo* FindPlayerInfo(int index) const;
     // A monster view whose hit points reached 0 leaves the battle's list.
     void MonsterDead(int index);
-    // The end of the battle by a game over.
+    // The end of the battle by a game over: hand hidden, every routine of the controller stopped, the battle
+    // objects and the top bar gone, the game over popup set up with the message. Without a message nothing ends:
+    // the player is only marked down, and the message plays as soon as it is kept (_gameOverResponse).
     void GameOver(const std::optional<Qorvel::LocalResponse::GameOver>& message);
+    // The player's bar reached 0 before the game over message came.
+    bool _isPlayerDown = false;
+    // The stage-clear routine: waits for the monsters' deaths, then takes the result into the run and opens the
+    // stage reward list (unless the chapter is cleared too).
+    engine::Routine ClearStage(Qorvel::LocalResponse::ClearStageIngame message);
+    engine::Routine ReplaceMonster(Qorvel::LocalResponse::ReplaceMonster message);
+    engine::Routine MusterMonster(Qorvel::LocalResponse::MusterMonster message);
+    void RunAwayMonster(const Qorvel::LocalResponse::RunAwayMonster& message);
+    // Refreshes the buffs of one combatant at once (the player's also redraws card texts and intentions).
+    void RefreshBuff(const engine::OrderedMap<Qorvel::BuffId, Qorvel::BuffInfo>& buffMap, int index);
+    // The slot a summoned monster stands in: its Index when that names a slot, else its Pivot, else 0 (none).
+    static int MusterSlot(const Qorvel::IngamePlayer& record);
     // "UIRoot_FullShaking_die" on the camera clip player, restarted when it plays.
     void ShakeScreen();
 
@@ -248,6 +267,21 @@ protected:
     engine::Routine PlayTurnEvent(std::shared_ptr<Qorvel::ResponseHeader> message, std::string kind);
 
 private:
+    engine::Routine PlayGiveTurn(Qorvel::LocalResponse::GiveTurn message);
+    void PlayTurnEnd(const Qorvel::LocalResponse::TurnEnd& message);
+    void PlayReconnect(const Qorvel::LocalResponse::ReconnectBattle& message);
+    engine::Routine PlayNormalAttack(Qorvel::LocalResponse::NormalAttack message);
+    engine::Routine PlayChangeHP(Qorvel::LocalResponse::ChangeHP message);
+    engine::Routine PlayRefreshBuff(Qorvel::LocalResponse::RefreshBuff message);
+    engine::Routine PlayNoticeEnemyBehaviour(Qorvel::LocalResponse::NoticeEnemyBehaviour message);
+    void PlayClearStageIngame(const Qorvel::LocalResponse::ClearStageIngame& message);
+    engine::Routine PlayClearChapter(Qorvel::LocalResponse::ClearChapter message);
+    // A new monster view in a slot (1 to 3), its model loaded, filled with the record and in _enemyList.
+    engine::Routine SpawnMonster(Qorvel::IngamePlayer record, int slot, bool isMuster);
+    void SetTurnTexts(int turnCount);
+    void HideHand();
+    void RefreshHandTexts();
+    void CloseRunHud();
     void RefreshCount(engine::Text* counter, engine::Animation* press, int& visible, bool isDeck);
     engine::Routine PlayEvent(std::shared_ptr<Qorvel::ResponseHeader> message, std::string kind);
     engine::Routine LoadBackground(std::string address, bool right);
@@ -257,4 +291,5 @@ private:
     engine::RoutineHandle _eventLoop;
     int _pendingMonsterLoads = 0;
     bool _combatantsReady = false;
+    bool _eventPlaying = false;
 };

@@ -149,7 +149,9 @@ engine::Routine Battle2::PlayUseSkillCard(R::UseSkillCard message) {
             _cutIn->SetActive(true);
             if (auto* clip = _cutIn->GetComponent<engine::Animation>()) {
                 engine::Ref<engine::Animation> cut(clip);
-                co_await engine::WaitWhile([cut] { return cut && cut->Owner()->ActiveInHierarchy() && cut->IsPlaying(); });
+                // Named: g++ 12 destroys the captures of a lambda written inside the co_await twice.
+                auto playing = [cut] { return cut && cut->Owner()->ActiveInHierarchy() && cut->IsPlaying(); };
+                co_await engine::WaitWhile(playing);
                 if (!self) {
                     co_return;
                 }
@@ -166,6 +168,9 @@ engine::Routine Battle2::PlayUseSkillCard(R::UseSkillCard message) {
             PlayCardEffect(target);
             if (!message.fxType.empty()) {
                 target->StartRoutine(target->ShowCardFx(message.fxType, 0));
+                if (!message.typography.empty()) {
+                    target->StartRoutine(target->Co_ShowImageText(message));
+                }
             }
         } else {
             for (const engine::Ref<PlayerInfo>& monster : _enemyList) {
@@ -175,6 +180,9 @@ engine::Routine Battle2::PlayUseSkillCard(R::UseSkillCard message) {
                 PlayCardEffect(monster.Get());
                 if (!message.fxType.empty()) {
                     monster->StartRoutine(monster->ShowCardFx(message.fxType, deferredRunDelay));
+                }
+                if (!message.typography.empty()) {
+                    monster->StartRoutine(monster->Co_ShowImageText(message));
                 }
             }
         }
@@ -206,7 +214,7 @@ engine::Routine Battle2::SyncHand(R::GetSkillCondition message) {
         co_return;
     }
     engine::Ref<SkillCardScrollView> handRef(hand);
-    _playAttackAniCheck = {};
+    _playAttackAniCheck.clear();
 
     std::vector<int> removal;
     for (const engine::Ref<SkillCardInfo>& card : _handCardList) {
@@ -433,17 +441,21 @@ engine::Routine Battle2::CoAddCardFromMonster(int playerIndex, std::vector<Qorve
         if (index == 0) {
             return _myAddCardPivot;
         }
-        const int slot = index - 1;
-        return slot >= 0 && slot < 3 ? _enemyAddCardPivot[static_cast<std::size_t>(slot)] : nullptr;
+        // A summon may carry an index beyond the slots: it stands in its Pivot's slot.
+        int slot = index;
+        if (slot < 1 || slot > 3) {
+            const PlayerInfo* source = FindPlayerInfo(index);
+            slot = source ? source->_pivot : 0;
+        }
+        return slot >= 1 && slot <= 3 ? _enemyAddCardPivot[static_cast<std::size_t>(slot - 1)] : nullptr;
     };
     engine::SceneObject* anchor = anchorOf(playerIndex);
     SetLayout(anchor, true);
     PlayerInfo* source = FindPlayerInfo(playerIndex);
     std::vector<engine::Ref<SkillCardInfo>> views;
     for (const Qorvel::Skill_UserInfo& record : records) {
-        if (playerIndex != 0 && source && playerIndex < static_cast<int>(_playAttackAniCheck.size()) &&
-            !_playAttackAniCheck[static_cast<std::size_t>(playerIndex)]) {
-            _playAttackAniCheck[static_cast<std::size_t>(playerIndex)] = true;
+        if (playerIndex != 0 && source && !AttackMarked(playerIndex)) {
+            SetAttackMark(playerIndex);
             source->StartRoutine(source->MonsterAttackAnimation());
         }
         const std::string skillId = record.SkillId.value_or("");

@@ -1,5 +1,6 @@
 #include "game/battle/Battle2.h"
 
+#include "game/battle/views/IcoBuff.h"
 #include "game/battle/views/PlayerInfo.h"
 
 #include <array>
@@ -74,6 +75,7 @@ engine::Routine Battle2::DeferredRun(EventQueue& queue) {
         }
         std::shared_ptr<Qorvel::ResponseHeader> message = events->front();
         events->pop_front();
+        _eventPlaying = true;
         const std::string kind(EventKind(message->Id));
         if (!IsKnownKind(kind)) {
             BattleLog.Error("Error Protocol : " + message->Id);
@@ -82,8 +84,10 @@ engine::Routine Battle2::DeferredRun(EventQueue& queue) {
             if (condition && condition->HandCardList.empty()) {
                 co_await MoveHandToGrave();
             }
+            _eventPlaying = false;
             continue;
         } else if (SkipCondition() && SkippedAfterClear(kind, *message)) {
+            _eventPlaying = false;
             continue;
         } else {
             if (kind == "UseSkillCard") {
@@ -98,6 +102,7 @@ engine::Routine Battle2::DeferredRun(EventQueue& queue) {
         }
         co_await Co_WaitforSeconds(deferredRunDelay);
         deferredRunDelay = 0;
+        _eventPlaying = false;
     }
 }
 
@@ -108,10 +113,16 @@ engine::Routine Battle2::PlayEvent(std::shared_ptr<Qorvel::ResponseHeader> messa
             SetMana(mana->Mana);
         }
     } else if (kind == "NoticeBuffEffect") {
-        // The alert plays on the combatant's icon of that buff; the buff row has no icons yet.
-        if (const auto* notice = dynamic_cast<const R::NoticeBuffEffect*>(message.get());
-            notice && notice->BuffInfo && FindPlayerInfo(notice->triggerPlayerIndex)) {
-            BattleLog.Info("battle event passed: NoticeBuffEffect");
+        // The buff took effect: its icon on that combatant plays the alert.
+        if (const auto* notice = dynamic_cast<const R::NoticeBuffEffect*>(message.get()); notice && notice->BuffInfo) {
+            if (PlayerInfo* view = FindPlayerInfo(notice->triggerPlayerIndex)) {
+                for (const engine::Ref<IcoBuff>& icon : view->_buffIconList) {
+                    if (icon && icon->_buff.BuffId == notice->BuffInfo->BuffId) {
+                        icon->StartRoutine("Alert",
+                                           icon->PlayIconBuffAni(BottomBuffIconAniState::Alert, *notice->BuffInfo));
+                    }
+                }
+            }
         }
     } else if (kind == "NoticeInstanceBuffActive") {
         if (const auto* notice = dynamic_cast<const R::NoticeInstanceBuffActive*>(message.get())) {

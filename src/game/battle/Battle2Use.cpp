@@ -97,9 +97,10 @@ bool Battle2::AvaliableUseSkill(SkillCardInfo* card, bool isToast, bool selectSe
         return false;
     };
     const Qorvel::Skill_DetailInfo* table = TableDetail(*card);
-    const bool ruleCard = std::any_of(_handCardList.begin(), _handCardList.end(), [](const engine::Ref<SkillCardInfo>& c) {
-        return c && HasEffect(TableDetail(*c), Qorvel::EffectType::RuleCompliance);
-    });
+    const bool ruleCard =
+        std::any_of(_handCardList.begin(), _handCardList.end(), [](const engine::Ref<SkillCardInfo>& c) {
+            return c && HasEffect(TableDetail(*c), Qorvel::EffectType::RuleCompliance);
+        });
     if (ruleCard && _skillCardUseCount == 3) {
         return refuse(ReasonKey(Qorvel::EffectType::RuleCompliance));
     }
@@ -151,7 +152,8 @@ bool Battle2::AvaliableUseSkill(SkillCardInfo* card, bool isToast, bool selectSe
         }
     }
     const Qorvel::SkillEffect* spend = nullptr;
-    if (HasEffect(table, Qorvel::EffectType::SpendBadge, &spend) && !util::CheckIngameBadge(IntArg(spend->Effects), false)) {
+    if (HasEffect(table, Qorvel::EffectType::SpendBadge, &spend) &&
+        !util::CheckIngameBadge(IntArg(spend->Effects), false)) {
         return refuse("토스트_뱃지부족");
     }
     if ((type == Qorvel::SkillType::Abnormal || type == Qorvel::SkillType::Curse) && _myInfo) {
@@ -236,7 +238,8 @@ void Battle2::UseSkillCard(int instanceId) {
 
     const Qorvel::Skill_DetailInfo* table = TableDetail(*card);
     const Qorvel::SkillData* row = util::GetSkill(card->_Skillcard.Id);
-    const bool curse = row && (row->skillType == Qorvel::SkillType::Abnormal || row->skillType == Qorvel::SkillType::Curse);
+    const bool curse =
+        row && (row->skillType == Qorvel::SkillType::Abnormal || row->skillType == Qorvel::SkillType::Curse);
     const auto* goldSnack = _myInfo ? _myInfo->GetInstanceBuff(static_cast<int>(
                                           Qorvel::InstanceBuffType::INSTANCE_BUFF_USE_ABNORMAL_CARD_5GOLD))
                                     : nullptr;
@@ -244,7 +247,8 @@ void Battle2::UseSkillCard(int instanceId) {
                                            Qorvel::InstanceBuffType::INSTANCE_BUFF_FIRST_USE_CARD_TWICE_VANISH))
                                      : nullptr;
     if ((curse && goldSnack) || HasOption(table, Qorvel::SkillOptionType::Vanish) ||
-        (HasOption(table, Qorvel::SkillOptionType::Durability) && card->_userInfo && card->_userInfo->Durability == 1) ||
+        (HasOption(table, Qorvel::SkillOptionType::Durability) && card->_userInfo &&
+         card->_userInfo->Durability == 1) ||
         (twiceSnack && twiceSnack->Count == 0)) {
         _isVanish = true;
     }
@@ -296,7 +300,9 @@ static engine::Routine MoveOut(Battle2* battle, engine::Ref<SkillCardInfo> card,
         BattleLog.Info(pile == Pile::Grave    ? "#1 카드 사용 기다리는 중"
                        : pile == Pile::Vanish ? "#1 카드 소멸 기다리는중"
                                               : "#1 영구 소멸 기다리는 중");
-        co_await engine::WaitWhile([drag] { return drag && drag->_cardState == CardState::Move; });
+        // Named: g++ 12 destroys the captures of a lambda written inside the co_await twice.
+        auto moving = [drag] { return drag && drag->_cardState == CardState::Move; };
+        co_await engine::WaitWhile(moving);
     }
     if (!self || !card || !drag) {
         co_return;

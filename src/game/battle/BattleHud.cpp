@@ -61,4 +61,16 @@ void SetMultiModeRemainTime(std::int64_t startTime, std::int64_t endTime) {
     Log.Info("race clock " + std::to_string(startTime) + " - " + std::to_string(endTime));
 }
 
+void SetOnEffHeal() {
+    if (Hud_Battle* hud = Find()) {
+        hud->SetOnEffHeal();
+    }
+}
+
+void Close() {
+    if (Hud_Battle* hud = Find()) {
+        hud->Close();
+    }
+}
+
 } // namespace BattleHud

@@ -19,6 +19,10 @@ void SetBadge(std::int64_t badge, bool animate);
 void RefreshInstanceBuff();
 void NoticeInstanceBuffActive(const Qorvel::UserInstanceBuffInfo& info);
 void OnClickToolTipClose();
+// The heal effect on the bar's hit points.
+void SetOnEffHeal();
+// Closes the bar when it is on the HUD stack.
+void Close();
 // The race clock from the race's start and end in server seconds.
 void SetMultiModeRemainTime(std::int64_t startTime, std::int64_t endTime);
 

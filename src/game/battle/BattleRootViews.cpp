@@ -10,8 +10,12 @@
 #include "game/battle/Ingame_Root.h"
 #include "game/battle/MultiPlayRankList.h"
 #include "game/battle/hand/SkillCardScrollView.h"
+#include "game/battle/views/BattlePopups.h"
 #include "game/battle/views/DamageText.h"
 #include "game/battle/views/PlayerInfo.h"
+#include "game/battle/views/SmallBattleViews.h"
+#include "game/run/RewardListPopup.h"
+#include "game/run/RunResultPopups.h"
 #include "state/ClientGlobalData.h"
 #include "ui/StringFormat.h"
 #include "ui/UIVariables.h"
@@ -117,6 +121,12 @@ void RegisterBattleViews() {
     RegisterViewClass<DamageText>("DamageText");
     RegisterViewClass<Tutorial_04_Battle>("Tutorial_04_Battle");
     RegisterViewClass<Tutorial_05_BattleCard>("Tutorial_05_BattleCard");
+    RegisterBattleBuffViews();
+    RegisterSmallBattleViews();
+    // The battle opens the run's result popups (registering them again is harmless).
+    RegisterViewClass<RewardListPopup>("RewardListPopup");
+    RegisterViewClass<DungeonClearPopup>("DungeonClearPopup");
+    RegisterViewClass<GameOverPopup>("GameOverPopup");
     UIVariables::Register<Ingame_Root>("GameTime", &Ingame_Root::GameTime, {"시간"});
     UIVariables::Register<LoadingBattle>("loadingPercent", &LoadingBattle::loadingPercent, {"로딩 percent"});
 }

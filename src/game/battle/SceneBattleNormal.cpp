@@ -28,12 +28,20 @@ const std::vector<std::string>& SceneBattleNormal::BattleTemplateNames() {
                                          "Tutorial_05_BattleCard",
                                          "Chapter_DeckList_Popup",
                                          "Common_Card_Slot",
-                                         "Common_SkillCard"};
+                                         "Common_SkillCard",
+                                         "Battle_StageClear_Popup",
+                                         "Battle_LastClearReward_Popup",
+                                         "Common_GameOverReward_Popup",
+                                         "Battle_MonsterBuff_Popup",
+                                         "Battle_MyBuff_Popup",
+                                         "Battle_Buff_Popup_Element",
+                                         "Battle_MyBuff_Popup_Element"};
         for (std::string_view group :
              {BattleDefine::PlayerInfo, BattleDefine::MonsterInfo, BattleDefine::DamageText, BattleDefine::DamageEffect,
               BattleDefine::ShieldHitEffect, BattleDefine::ShieldBreakEffect, BattleDefine::MonsterDeadSmall,
               BattleDefine::MonsterDeadMiddle, BattleDefine::MonsterDeadLarge, BattleDefine::MonsterDeadBoss,
-              BattleDefine::CommonBattleEffect, BattleDefine::SelfInjuryEffect, BattleDefine::BattleTypography}) {
+              BattleDefine::CommonBattleEffect, BattleDefine::SelfInjuryEffect, BattleDefine::BattleTypography,
+              BattleDefine::IconBuff, BattleDefine::IconBuffLarge, BattleDefine::BattleDropItem}) {
             list.emplace_back(group);
         }
         return list;

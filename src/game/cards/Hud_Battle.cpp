@@ -7,7 +7,7 @@
 #include "data/Table.h"
 #include "data/tables/TableChapterCommon.h"
 #include "game/battle/Battle2.h"
-#include "game/cards/CommonRewardPopup.h"
+#include "game/lobby/CommonRewardPopup.h"
 #include "game/cards/CommonSkillCardSymbol.h"
 #include "game/cards/DeckListPopup.h"
 #include "game/cards/InstanceBuffItem_Hud.h"

@@ -1,6 +1,7 @@
 #include "game/items/ItemSlot.h"
 
 #include "app/UIViewController.h"
+#include "game/items/ItemInfoPopup.h"
 #include "data/Table.h"
 #include "data/tables/TableCommonItemInfo.h"
 #include "data/tables/TableEquipment.h"
@@ -292,7 +293,7 @@ void ItemSlot::SetItem(const Qorvel::ItemForm& item, bool countView) {
         const auto* equipment = Table::Get<TableEquipment>();
         const Qorvel::EquipmentData* row = equipment ? equipment->GetEquipment(item.itemId) : nullptr;
         Qorvel::UserEquipment display =
-            util::SetUserEquipmentInfo(-1, item.itemId, 0, 0, 0);
+            util::SetUserEquipmentInfo(-1, item.itemId, item.ReinforceValue, item.TranscendenceValue, 0);
         if (!row) {
             return;
         }
@@ -326,8 +327,9 @@ void ItemSlot::OnClickItem() {
             _cbEquipmentClick(*_userEquipment, _index);
         } else if (_cbEquipment) {
             _cbEquipment(_index);
+        } else {
+            OpenItemInfoPopup(*_userEquipment, std::nullopt, ItemInfoState::Equipment, false, nullptr);
         }
-        // Without a callback the item information popup opens; it is not part of this client yet.
         return;
     }
     if (_cbEquipment) {

@@ -133,6 +133,12 @@ public:
     engine::SceneObject* _goItemRewardTextNum = nullptr;
     engine::SceneObject* _bonus = nullptr;
 
+    // ---- the reward-preview form of the chapter start popup (ItemSlotViewForm.cpp) ---------------------------
+    // A reward-preview line: equipment as its kind at base level; anything else as a display item whose count
+    // reads "min ~ max" when the line has a maximum, else its amount (shown when countView).
+    void SetItem(const Qorvel::ViewForm& item, bool countView);
+    // ------------------------------------------------------------------------------------------------------------
+
 protected:
     void Awake() override;
     // The greyscale material on (or off) every visible image of the equipment and item parts.

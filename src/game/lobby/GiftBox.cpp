@@ -5,7 +5,7 @@
 #include "data/ItemForm.h"
 #include "data/Table.h"
 #include "data/tables/TableCategoryMission.h"
-#include "game/cards/CommonRewardPopup.h"
+#include "game/lobby/CommonRewardPopup.h"
 #include "game/items/ItemSlot.h"
 #include "game/lobby/MissionClaim.h"
 #include "game/lobby/MissionMain.h"

@@ -1,7 +1,7 @@
 #include "game/lobby/MissionPassHandlers.h"
 
 #include "app/UIManager.h"
-#include "game/cards/CommonRewardPopup.h"
+#include "game/lobby/CommonRewardPopup.h"
 #include "game/lobby/BattlePassBuyPopup.h"
 #include "game/lobby/BattlePassPopup.h"
 #include "game/lobby/MissionPassLinks.h"

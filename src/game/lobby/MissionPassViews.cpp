@@ -1,7 +1,7 @@
 #include "game/lobby/MissionPassViews.h"
 
 #include "app/UIViewController.h"
-#include "game/cards/CommonRewardPopup.h"
+#include "game/lobby/CommonRewardPopup.h"
 #include "game/items/ItemSlot.h"
 #include "game/lobby/BattlePassBuyPopup.h"
 #include "game/lobby/BattlePassPopup.h"

@@ -4,7 +4,7 @@
 #include "app/views/MessageBoxConfirm.h"
 #include "data/Table.h"
 #include "data/tables/TableAd.h"
-#include "game/cards/CommonRewardPopup.h"
+#include "game/lobby/CommonRewardPopup.h"
 #include "game/lobby/ShopTimes.h"
 #include "game/startup/platform/AD.h"
 #include "net/NetworkManager.h"

@@ -1,7 +1,7 @@
 #include "game/lobby/ShopMailHandlers.h"
 
 #include "app/UIManager.h"
-#include "game/cards/CommonRewardPopup.h"
+#include "game/lobby/CommonRewardPopup.h"
 #include "game/lobby/LobbyHudCalls.h"
 #include "game/lobby/MailContentViewPopup.h"
 #include "game/lobby/MailPopup.h"

@@ -1,4 +1,4 @@
-#include "game/cards/CommonRewardPopup.h"
+#include "game/lobby/CommonRewardPopup.h"
 #include "game/lobby/MailContentViewPopup.h"
 #include "game/lobby/MailListItem.h"
 #include "game/lobby/MailPopup.h"

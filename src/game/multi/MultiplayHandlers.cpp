@@ -4,9 +4,11 @@
 #include "app/views/MessageBoxConfirm.h"
 #include "game/multi/MultiModeNewSeasonPopup.h"
 #include "game/multi/MultiModeRankingPopup.h"
+#include "game/lobby/LobbySelectGameModepopup.h"
 #include "game/multi/MultiPlayManager.h"
 #include "game/run/MultiModeViews.h"
 #include "net/messages/MultiplayerMessages.h"
+#include "net/messages/Paths.h"
 #include "net/NetworkManager.h"
 #include "state/ClientGlobalData.h"
 
@@ -35,6 +37,29 @@ void MultiplaySeasonInfo(Qorvel::LocalResponse::MultiplaySeasonInfo& message, Qo
     race->MultiPlaySeasonExp = message.Exp;
     race->ProvideSeasonEquipment = message.ProvideEquipment;
     race->MultiplayGameInfo = std::move(message.MultplayGameInfoList);
+    // The game start's own request only stores the season.
+    const ClientGlobalData* data = ClientGlobalData::Instance();
+    UIManager* ui = UIManager::Instance();
+    if ((data && data->isFirstConnect) || !ui) {
+        return;
+    }
+    bool isFromLobby = false;
+    if (LobbySelectGameModepopup* modes = ui->FindPopup<LobbySelectGameModepopup>()) {
+        modes->Close();
+        isFromLobby = true;
+    }
+    MultiModeRoot* page = ui->Find<MultiModeRoot>();
+    if (!page) {
+        page = ui->Push<MultiModeRoot>();
+        if (page) {
+            if (NetworkManager* network = NetworkManager::Instance()) {
+                network->Request(Qorvel::Paths::MultiplaySeasonResult);
+            }
+        }
+    }
+    if (page) {
+        page->Setup(isFromLobby);
+    }
 }
 
 void MultiplayCancel(Qorvel::LocalResponse::MultiplayCancel&, Qorvel::ProtocolEnum::ResultCode code) {

@@ -1,7 +1,8 @@
 #pragma once
 // The race mode's reply handlers bound so far. The season info stores the season into the race service; while
-// the game start's first connection lasts (ClientGlobalData::isFirstConnect) that is all it does, and the season
-// page it opens otherwise is not built yet. The lobby's race requests: the matching cancel, the ranking and the
+// the game start's first connection lasts (ClientGlobalData::isFirstConnect) that is all it does; otherwise it
+// closes the play-mode popup, finds or pushes the season page (a new one also asks for the season result) and
+// sets it up. The lobby's race requests: the matching cancel, the ranking and the
 // season equipment. Each acts only on Success. Main thread only.
 
 #include "net/ReceivePacketHandler.h"

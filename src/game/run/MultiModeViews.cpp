@@ -48,3 +48,8 @@ void MultiModeRoot::SetSliderValue() {
         door->SetInteractable(true);
     }
 }
+
+void MultiModeRoot::Setup(bool isFromLobby) {
+    _isFromLobby = isFromLobby;
+    ++_setupCount;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The race views the run's reply handlers open, close and redraw. So far: the race chapter page keeps the race it
 // shows, the run's stage list and whether it came from a stage clear; the multiplayer lobby page re-enables its
-// slot doors; the waiting room and the time-over popup are views only.
+// slot doors and keeps how it was opened; the waiting room and the time-over popup are views only.
 
 #include "app/UIBasePage.h"
 #include "app/UIBasePopup.h"
@@ -56,8 +56,18 @@ public:
 
     // Re-enables the slot doors (every button under "Doors").
     void SetSliderValue();
+    // Draws the page for the season the race service holds; isFromLobby: opened from the play-mode popup. So far
+    // it keeps the flag and counts its calls.
+    void Setup(bool isFromLobby);
+
+    bool IsFromLobby() const { return _isFromLobby; }
+    int SetupCount() const { return _setupCount; }
 
     engine::SceneObject* _goDoors = nullptr;
+
+private:
+    bool _isFromLobby = false;
+    int _setupCount = 0;
 };
 
 // The matching page (template "MultiMode_WaitingRoom", on the page stack).

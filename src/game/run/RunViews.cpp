@@ -31,6 +31,8 @@ void RegisterRunViews() {
     RegisterViewClass<MultiModeTimeOverEffectPopup>("MultiModeTimeOverEffectPopup");
     RegisterViewClass<DungeonClearPopup>("DungeonClearPopup");
     RegisterViewClass<GameOverPopup>("GameOverPopup");
+    // The results' icons, reward popup, item information and race grade popup.
+    RegisterRunResultViews();
     RegisterViewClass<RestPopup>("RestPopup");
     RegisterViewClass<EventPopup>("EventPopup");
     // The app frame declares the cook truck (its pool fades new copies in); its template is the station's.
@@ -63,7 +65,10 @@ const std::vector<std::string>& RunTemplateKeys() {
                                                   "Tutorial_17_Question_Stage",
                                                   "Chapter_Info_Popup",
                                                   "MultiMode_StagePlayerInfo_Popup",
-                                                  "Common_Reward_SnackCompleted_Popup"};
+                                                  "Common_Reward_SnackCompleted_Popup",
+                                                  "Common_RewardCompleted_Popup",
+                                                  "Equipment_ItemDetails_Popup",
+                                                  "MultiMode_RoomEscape_StepUp_Result_Popup"};
     return keys;
 }
 

@@ -5,11 +5,18 @@
 #include "data/Table.h"
 #include "data/tables/TableCommonMultiPlayInfo.h"
 #include "game/multi/MultiPlayManager.h"
+#include "game/items/ItemSlot.h"
+#include "game/run/SingleModeRewardInfoPopup.h"
+#include "game/run/RewardListPopup.h"
 #include "game/run/SingleMode_Root.h"
 #include "net/NetworkManager.h"
 #include "net/messages/LobbyMessages.h"
 #include "net/messages/MultiplayerMessages.h"
 #include "state/ClientGlobalData.h"
+#include "ui/UiWidgetReaders.h"
+
+#include "engine/SceneObject.h"
+#include "engine/anim/Animation.h"
 
 #include <string>
 
@@ -36,6 +43,29 @@ void TutorialView::OnClickClose() {
     }
     SendClear();
     Close();
+}
+
+void Tutorial_01::DescribeBindings(engine::ViewBindings<Tutorial_01>& b) {
+    b.Bind(&Tutorial_01::_startPopup, "StartPopup");
+    b.Bind(&Tutorial_01::_stepStartPopup, "Steps/Start/StartPopup");
+}
+
+void Tutorial_01::Setup() {
+    TutorialView::Setup();
+    for (SingleModeRewardInfoPopup* popup : {_startPopup, _stepStartPopup}) {
+        if (popup) {
+            popup->Setup(SingleModeRewardInfoPopup::FirstChapterId);
+        }
+    }
+    if (_stepStartPopup) {
+        if (_stepStartPopup->_goTutorialBlack) {
+            _stepStartPopup->_goTutorialBlack->SetActive(true);
+        }
+        if (engine::Animation* clips = _stepStartPopup->_animation) {
+            clips->PlayAutomatically = false;
+            clips->Stop();
+        }
+    }
 }
 
 void Tutorial_01::OnClickSingeMode() {
@@ -68,7 +98,32 @@ void Tutorial_12_Multi_Guide::OnClickClose() {
     network->Request("outgame/provide-season-equipment", body);
 }
 
+void Tutorial_22_EquipmentCard::OnEquipmentCard() {
+    UIManager* ui = UIManager::Instance();
+    if (RewardListPopup* list = ui ? ui->FindPopup<RewardListPopup>() : nullptr) {
+        list->OnClickEquipmentCardReward();
+    }
+}
+
+void Tutorial_22_EquipmentCard::OnClickClose() {
+    if (WillBeHide) {
+        return;
+    }
+    TutorialView::OnClickClose();
+    OnEquipmentCard();
+}
+
+void Tutorial_02_StageStart::Setup(const Qorvel::InstanceBuffData& snack) {
+    _snack = snack;
+    TutorialView::Setup();
+}
+
 void RegisterTutorialViews() {
+    // The first tutorial's template holds two chapter start popups with their reward lists.
+    RegisterUiWidgetReaders();
+    RegisterItemSlotView();
+    RegisterViewClass<SingleModeRewardInfoPopup>("SingleModeRewardInfoPopup");
+    RegisterRunStartViews();
     RegisterViewClass<Tutorial_01>("Tutorial_01");
     RegisterViewClass<Tutorial_06_NickName>("Tutorial_06_NickName");
     RegisterViewClass<Tutorial_09_BattlePass>("Tutorial_09_BattlePass");

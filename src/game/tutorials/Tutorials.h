@@ -6,8 +6,13 @@
 
 #include "app/UIBasePage.h"
 #include "app/UIResourceKey.h"
+#include "data/rows/BuffData.h"
+
+#include "engine/assets/ViewBinding.h"
 
 #include <string_view>
+
+class SingleModeRewardInfoPopup;
 
 class TutorialView : public UIBasePage {
 public:
@@ -40,8 +45,14 @@ protected:
         QORVEL_TUTORIAL_EXTRA_##Name                                                                                   \
     };
 
-// The first-connection tutorial also leads to the chapter selection.
-#define QORVEL_TUTORIAL_EXTRA_Tutorial_01 void OnClickSingeMode();
+// The first-connection tutorial holds two chapter start popups of the first chapter (the second for its start
+// step, under its dark cover and without its own open clip) and leads to the chapter selection.
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_01                                                                              \
+    static void DescribeBindings(engine::ViewBindings<Tutorial_01>& b);                                                \
+    void Setup() override;                                                                                             \
+    void OnClickSingeMode();                                                                                           \
+    SingleModeRewardInfoPopup* _startPopup = nullptr;                                                                  \
+    SingleModeRewardInfoPopup* _stepStartPopup = nullptr;
 // The multiplayer guide asks for the season equipment when it closes in a season without it.
 #define QORVEL_TUTORIAL_EXTRA_Tutorial_12_Multi_Guide void OnClickClose() override;
 #define QORVEL_TUTORIAL_EXTRA_Tutorial_06_NickName
@@ -55,6 +66,18 @@ protected:
 #define QORVEL_TUTORIAL_EXTRA_Tutorial_21_Character
 #define QORVEL_TUTORIAL_EXTRA_Tutorial_03_ChapterMap
 #define QORVEL_TUTORIAL_EXTRA_Tutorial_17_Question_Stage
+// The equipment-card reward tutorial: its tap opens the equipment card choice of the open reward list, then closes.
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_22_EquipmentCard                                                            \
+    void OnEquipmentCard();                                                                                        \
+    void OnClickClose() override;
+// The first-snack tutorial over a snack result: it keeps the snack row; a tap closes it.
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_02_StageStart                                                               \
+    using TutorialView::Setup;                                                                                     \
+    void Setup(const Qorvel::InstanceBuffData& snack);                                                             \
+    const Qorvel::InstanceBuffData& Snack() const { return _snack; }                                               \
+                                                                                                                   \
+private:                                                                                                           \
+    Qorvel::InstanceBuffData _snack;
 
 QORVEL_TUTORIAL_VIEW(Tutorial_01, "1")
 QORVEL_TUTORIAL_VIEW(Tutorial_06_NickName, "6")
@@ -70,6 +93,9 @@ QORVEL_TUTORIAL_VIEW(Tutorial_21_Character, "21")
 // The chapter map and question-mark stage tutorials of a run.
 QORVEL_TUTORIAL_VIEW(Tutorial_03_ChapterMap, "3")
 QORVEL_TUTORIAL_VIEW(Tutorial_17_Question_Stage, "17")
+// The stage reward's equipment-card tutorial and the start point's first-snack tutorial.
+QORVEL_TUTORIAL_VIEW(Tutorial_22_EquipmentCard, "22")
+QORVEL_TUTORIAL_VIEW(Tutorial_02_StageStart, "2")
 
 #undef QORVEL_TUTORIAL_VIEW
 

@@ -3,6 +3,8 @@
 
 #include "BattleTestWorld.h"
 
+#include "game/run/RewardListPopup.h"
+
 #include "app/UtilLocks.h"
 #include "game/battle/BattleTutorials.h"
 #include "game/cards/DeckListPopup.h"
@@ -284,8 +286,8 @@ TEST_F(Battle2Test, AfterTheClearWithNoMonsterLeftMonsterAndCardEventsAreDropped
     Dispatch(Envelope("GetSkillCondition",
                       {{"HandCardList", json::array({{{"InstanceId", 1}, {"Cost", 1}, {"SkillId", "C1_STRIKE"}},
                                                      {{"InstanceId", 2}, {"Cost", 1}, {"SkillId", "C1_GUARD"}}})}}));
-    ASSERT_TRUE(testsupport::RunUntil([this] { return battle->_handCardList.size() == 2 && battle->_receiveQueue.empty(); },
-                                      200, scenetest::kStep));
+    ASSERT_TRUE(testsupport::RunUntil(
+        [this] { return battle->_handCardList.size() == 2 && battle->_receiveQueue.empty(); }, 200, scenetest::kStep));
     Run(20);
     battle->MonsterDead(1);
     battle->MonsterDead(2);
@@ -297,11 +299,11 @@ TEST_F(Battle2Test, AfterTheClearWithNoMonsterLeftMonsterAndCardEventsAreDropped
     EXPECT_TRUE(battle->_isClear);
     Run(80); // the hand flies to the used pile before the rest plays
     EXPECT_TRUE(battle->_receiveQueue.empty());
-    EXPECT_TRUE(log.HasInfo("battle event passed: ClearStageIngame"));
-    EXPECT_FALSE(log.HasInfo("battle event passed: RefreshBuff"));
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "battle event passed: ChangeHP"), 1) << "only the player's";
+    EXPECT_NE(UIManager::Instance()->FindPopup<RewardListPopup>(), nullptr) << "the clear played";
+    EXPECT_EQ(battle->_myInfo->_CurHP, 68) << "the player's hit points played";
     EXPECT_TRUE(battle->_handCardList.empty()) << "an empty hand list flies the hand away";
-    EXPECT_EQ(battle->_graveVisibleCount, 2);
+    // No monster was left to die first, so the clear hid the hand before its flights could land.
+    EXPECT_FALSE(battle->_skillCardScrollView->Owner()->ActiveSelf());
     // The repository carries no sound files: the cards' sounds are logged as missing.
     log.CountErrors("audio clip 'FX_sound/");
 }
@@ -309,11 +311,14 @@ TEST_F(Battle2Test, AfterTheClearWithNoMonsterLeftMonsterAndCardEventsAreDropped
 TEST_F(Battle2Test, MonsterEventsStillPlayAfterTheClearWhileAMonsterViewRemains) {
     StartDirect(BattleData());
     ASSERT_TRUE(RunUntilLoop());
-    Dispatch(Batch({Envelope("ClearStageIngame"), Envelope("RefreshBuff", {{"triggerPlayerIndex", 1}}),
+    Dispatch(Batch({Envelope("ClearStageIngame"),
+                    Envelope("RefreshBuff", {{"buffMap", {{"Weak", {{"BuffId", "Weak"}, {"TurnCount", 1}}}}},
+                                             {"targetPlayer", {{"_Index", 1}}},
+                                             {"triggerPlayerIndex", 1}}),
                     Envelope("GetSkillCondition", {{"HandCardList", json::array({{{"InstanceId", 1}}})}})}));
-    Run(6);
-    EXPECT_TRUE(log.HasInfo("battle event passed: RefreshBuff"));
-    EXPECT_FALSE(log.HasInfo("battle event passed: GetSkillCondition")) << "a hand after the clear is dropped";
+    Run(60);
+    EXPECT_EQ(battle->FindPlayerInfo(1)->_buffIconList.size(), 1u) << "the monster's buffs played";
+    EXPECT_TRUE(battle->_handCardList.empty()) << "a hand after the clear is dropped";
 }
 
 TEST_F(Battle2Test, SnackAlertAndBadgesArePlayedByTheLoop) {

@@ -40,11 +40,11 @@ TEST_F(BattleScenario, TheTurnIsAskedForBeforeTheBannerEndsAndItsEventsPlayOnlyA
     engine::Time::SetTimeScale(1);
     ASSERT_TRUE(RunUntilLoop(200));
     EXPECT_FALSE(BannerPlaying());
-    Run(6);
-    EXPECT_TRUE(battle->_receiveQueue.empty());
-    EXPECT_EQ(page->_textManaOn->GetText(), "3");
-    EXPECT_TRUE(log.HasInfo("battle event passed: GiveTurn"));
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "battle event passed: NoticeEnemyBehaviour"), 2);
+    // The player's turn banner, then the turn's state and the two intentions.
+    ASSERT_TRUE(Pump([&] { return battle->_receiveQueue.empty() && page->_textManaOn->GetText() == "3"; }, 300));
+    EXPECT_EQ(battle->_battleState, Battle2::BattleState::PLAYER_TURN);
+    EXPECT_TRUE(battle->FindPlayerInfo(1)->_goIntention->ActiveSelf());
+    EXPECT_TRUE(battle->FindPlayerInfo(2)->_goIntention->ActiveSelf());
 }
 
 TEST_F(BattleScenario, TheBattleSceneShowsThePageTheTopBarAndEveryCombatant) {

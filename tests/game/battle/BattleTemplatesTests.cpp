@@ -21,9 +21,19 @@ void RegisterCardViews();
 
 namespace {
 
-const std::vector<std::string> kScreens = {"Battle_Root", "Pause_Popup", "LoadingBattle", "Tutorial_04_Battle",
-                                           "Tutorial_05_BattleCard"};
-const std::vector<std::string> kParts = {"Battle_PlayerInfo", "Battle_MonsterInfo", "Battle_DamageText"};
+const std::vector<std::string> kScreens = {"Battle_Root",
+                                           "Pause_Popup",
+                                           "LoadingBattle",
+                                           "Tutorial_04_Battle",
+                                           "Tutorial_05_BattleCard",
+                                           "Battle_MonsterBuff_Popup",
+                                           "Battle_MyBuff_Popup",
+                                           "Battle_StageClear_Popup"};
+const std::vector<std::string> kParts = {
+    "Battle_PlayerInfo", "Battle_MonsterInfo",        "Battle_DamageText",
+    "Icon_Buff",         "Icon_Buff_large",           "Battle_Drop_Item",
+    "Battle_Effect",     "Battle_Buff_Popup_Element", "Battle_MyBuff_Popup_Element",
+    "eff_typography"};
 
 TEST(BattleTemplates, EveryBattleTemplateReadsAndBindsItsViewClass) {
     engine::Engine eng;
@@ -70,8 +80,9 @@ TEST(BattleTemplates, PagesAndPopupsCoverPhoneScreensAndKeepTheirPartsInside) {
         auto loaded =
             engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
         ASSERT_TRUE(loaded) << loaded.ErrorText();
-        const char* slot = key == "Battle_PlayerInfo" ? "Shaking_Group1/Zoom_Group/Center/CharacterPivot"
-                                                      : "Shaking_Group1/Zoom_Group/Center/enemyPivot3";
+        const char* slot = key == "Battle_PlayerInfo"  ? "Shaking_Group1/Zoom_Group/Center/CharacterPivot"
+                           : key == "Battle_Drop_Item" ? "Shaking_Group1/Zoom_Group/Center/enemyPivot2"
+                                                       : "Shaking_Group1/Zoom_Group/Center/enemyPivot3";
         parts.push_back(loaded.Value()->Instantiate(page->Find(slot)));
     }
     for (auto [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2436, 1125}}) {

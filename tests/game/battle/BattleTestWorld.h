@@ -141,6 +141,8 @@ protected:
                       FakeGameServer::Json(R"({"Id":"Qorvel.ResponseHeader","ResultCode":"Success"})"));
         server.Answer("battle/turn-end",
                       FakeGameServer::Json(R"({"Id":"Qorvel.ResponseHeader","ResultCode":"Success"})"));
+        server.Answer("ingame/reward-badge",
+                      FakeGameServer::Json(R"({"Id":"Qorvel.ResponseHeader","ResultCode":"Success"})"));
         server.Answer("outgame/game-over",
                       FakeGameServer::Json(R"({"Id":"Qorvel.ResponseHeader","ResultCode":"Success"})"));
         ClientGlobalData* state = ClientGlobalData::Instance();

@@ -64,7 +64,7 @@ TEST_F(PlayerInfoTest, AHitFullyAbsorbedByTheShieldShowsOnlyTheShieldNumber) {
     slime->StartRoutine(slime->SetHp(Hit(0, 5, 13, 13)));
     std::vector<DamageText*> shown = Numbers(slime->_damagePivot);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0]->GetStyle(), DamageText::Style::Shield);
+    EXPECT_EQ(shown[0]->AniName(), DamageText::DefenceClip);
     EXPECT_EQ(shown[0]->Label()->GetText(), "5");
     EXPECT_EQ(slime->_goEffectPivot->Find("shield_hit_C") != nullptr, true);
     EXPECT_EQ(slime->_overlapDamage, 0);
@@ -78,8 +78,8 @@ TEST_F(PlayerInfoTest, TwoQuickHitsShowTheirOwnNumbersAndAYellowTotal) {
     std::vector<DamageText*> totals = Numbers(slime->_overlapDamagePivot);
     ASSERT_EQ(totals.size(), 1u);
     EXPECT_EQ(totals[0]->Label()->GetText(), "7");
-    EXPECT_EQ(totals[0]->GetStyle(), DamageText::Style::TotalEnd);
-    EXPECT_EQ(totals[0]->Label()->GetColor(), DamageText::TotalColor);
+    EXPECT_EQ(totals[0]->AniName(), DamageText::TotalEndClip);
+    EXPECT_EQ(totals[0]->Label()->GetColor(), DamageText::Yellow);
     EXPECT_EQ(Numbers(slime->_damagePivot).size(), 2u);
     Run(40); // one number's length after the last hit
     EXPECT_EQ(slime->_overlapDamage, 0);
@@ -96,8 +96,8 @@ TEST_F(PlayerInfoTest, AHealShowsAGreenNumberAndLeavesTheTrailingBarAndTheTotal)
     player->StartRoutine(player->SetHp(Hit(10, 0, 60, 80)));
     std::vector<DamageText*> shown = Numbers(player->_damagePivot);
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back()->GetStyle(), DamageText::Style::Heal);
-    EXPECT_EQ(shown.back()->Label()->GetColor(), DamageText::HealColor);
+    EXPECT_EQ(shown.back()->AniName(), DamageText::HealClip);
+    EXPECT_EQ(shown.back()->Label()->GetColor(), DamageText::Green);
     Run(30);
     EXPECT_FLOAT_EQ(player->_sliderAfter->Value(), trailing);
     EXPECT_FLOAT_EQ(player->_slider->Value(), 0.75f);

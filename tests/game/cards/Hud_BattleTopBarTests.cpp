@@ -46,11 +46,11 @@ constexpr std::int64_t Now = 1'750'000'000;
 
 const std::vector<std::string> kTemplates = {
     "Hud_Battle",          "Hud_Battle_InstanceBuff_Item", "InstanceBuff_Symbol",         "Common_Eff_Heal",
-    "Common_Eff_Maxhp_Decrease", "Common_Option_Popup",    "Common_Option_Restart_Popup", "Chapter_Info_Popup"};
+    "Common_Eff_Maxhp_Decrease", "Common_Option_Popup",    "Battle_OptionRestart_Popup", "Chapter_Info_Popup"};
 const std::vector<std::string> kPools = {"Common_Lock_Popup", "WaitingLockPacket", "Common_SkillCard",
                                          "Common_Card_Slot", "Chapter_DeckList_Popup", "Hud_Battle",
                                          "Hud_Battle_InstanceBuff_Item", "InstanceBuff_Symbol", "Common_Option_Popup",
-                                         "Common_Option_Restart_Popup", "Chapter_Info_Popup"};
+                                         "Battle_OptionRestart_Popup", "Chapter_Info_Popup"};
 
 constexpr const char* SnackRows = R"j([
   {"Id":"SN_KEEP","BuffType":"버프","Name":"간식_유지","Desc":"간식_설명","Value":"3","Grade":3,"Reset":"배틀종료시-1",

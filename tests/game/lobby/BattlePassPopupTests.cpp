@@ -10,7 +10,7 @@
 
 #include "app/UIManager.h"
 #include "app/views/MessageBoxConfirm.h"
-#include "game/cards/CommonRewardPopup.h"
+#include "game/lobby/CommonRewardPopup.h"
 #include "game/items/ItemSlot.h"
 #include "net/messages/LobbyMessages.h"
 #include "state/rules/CurrencyRules.h"

@@ -12,7 +12,7 @@
 #include "app/SceneObjectPoolContainer.h"
 #include "app/UIManager.h"
 #include "app/locks/CommonLockPopup.h"
-#include "game/cards/CommonRewardPopup.h"
+#include "game/lobby/CommonRewardPopup.h"
 #include "game/items/ItemSlot.h"
 #include "support/ParamName.h"
 #include "ui/InfiniteScroll.h"

@@ -4,7 +4,7 @@
 // profile, the server clock at a fixed moment, the fake game server behind the request queue with the shop
 // and mail handlers bound, and the HUD calls counted.
 
-#include "game/cards/CommonRewardPopup.h"
+#include "game/lobby/CommonRewardPopup.h"
 #include "game/items/ItemSlot.h"
 #include "game/lobby/LobbyHudCalls.h"
 #include "game/lobby/ShopMailHandlers.h"

@@ -264,6 +264,8 @@ TEST_F(ChapterMapTest, NewRunShowsTheStartPointFirstThenTheMapWithNodesAppearing
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(Map(), nullptr);
     EXPECT_EQ(start->ChapterId(), scenario.ChapterId);
+    // Next works once the start point is complete.
+    HeldRun()->FinishSP = true;
     start->OnClickNext();
     ASSERT_TRUE(RunUntilMap());
     ChapterView* map = Map();

@@ -366,13 +366,15 @@ TEST_F(StageFlowTest, CheatClearRefreshesOnlyTheChapterSelection) {
     SingleMode_Root* selection = Ui().Push<SingleMode_Root>();
     ASSERT_NE(selection, nullptr);
     selection->Setup();
-    ASSERT_EQ(selection->_textClearCount->GetText(), "1");
+    ASSERT_EQ(selection->SetupCount(), 1);
+    // The selection brings up the lobby HUD, which this run scenario does not hold.
+    log.CountErrors("Hud_Lobby");
     Qorvel::ChapterClearInfo cleared;
     cleared.Id = scenario.ChapterId;
     cleared.isClear = true;
     State().UserInfo->ClearChapterList->push_back(cleared);
     Deliver("ClearChapter", ClearReply(true));
-    EXPECT_EQ(selection->_textClearCount->GetText(), "2");
+    EXPECT_EQ(selection->SetupCount(), 2) << "the open selection is set up again";
     EXPECT_EQ(Ui().FindPopup<DungeonClearPopup>(), nullptr);
     EXPECT_EQ(calls, std::vector<std::string>{"StopTimer:61"});
     EXPECT_EQ(StoredClock(), 0);
@@ -392,7 +394,7 @@ TEST_F(StageFlowTest, ClearWithoutABattleClosesTheBarAndTimeOverHidesTheBattlePa
     DungeonClearPopup* result = Ui().FindPopup<DungeonClearPopup>();
     ASSERT_NE(result, nullptr);
     ASSERT_TRUE(result->Reply().has_value());
-    EXPECT_EQ(result->_textTotalScore->GetText(), "60");
+    EXPECT_EQ(result->ScoreInfo, (std::vector<int>{0, 10, 20, 30, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(StageFlowTest, ClearInABattleGoesToTheBattleQueue) {
@@ -418,7 +420,7 @@ TEST_F(StageFlowTest, GiveUpOutsideABattleClosesOptionsAndEventThenOpensTheResul
     EXPECT_EQ(Ui().Find<EventPopup>(), nullptr);
     GameOverPopup* result = Ui().FindPopup<GameOverPopup>();
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->_textTotalScore->GetText(), "11");
+    EXPECT_EQ(result->ScoreInfo, (std::vector<int>{0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(State().UserInfo->State, UserState::IsLobby);
 }
 

@@ -13,6 +13,7 @@
 #include "game/lobby/StageLobby.h"
 #include "game/multi/MultiPlayManager.h"
 #include "game/multi/MultiplayHandlers.h"
+#include "game/run/MultiModeViews.h"
 #include "game/startup/platform/AccountHandlers.h"
 
 #include "app/views/MessageBoxConfirm.h"
@@ -80,6 +81,8 @@ void BindLobbyStandIns(ReceivePacketHandler::HandlerTable& table) {
     // The lobby home's own reads once it opens; the callers act on their promises.
     table.Add([](Qorvel::LocalResponse::GetAdList&, ResultCode) {});
     table.Add([](Qorvel::LocalResponse::TutorialClear&, ResultCode) {});
+    // The season page's result read belongs to the race mode.
+    table.Add([](Qorvel::LocalResponse::MultiplaySeasonResult&, ResultCode) {});
 }
 
 class LobbyEntryTest : public gamescenetest::GameSceneFlowTest {
@@ -417,6 +420,10 @@ TEST_F(LobbyEntryTest, MoveLobbyWithAHeldRaceResetsItAndAsksForTheSeasonUnderThe
     server.AnswerOnce(
         "multi/get-multiplay-season-info",
         FakeGameServer::Held(FakeGameServer::Envelope("Qorvel.LocalResponse.MultiplaySeasonInfo", {{"SeasonId", 9}})));
+    // Back from a race, the season reply opens the season page, which asks for the season's result.
+    RegisterViewClass<MultiModeRoot>("MultiModeRoot");
+    PreloadFile("MultiMode_Root");
+    server.Answer("multi/multiplay-season-result", FakeGameServer::Envelope("Qorvel.LocalResponse.MultiplaySeasonResult"));
     state->UserInfo = std::make_shared<Qorvel::UserInfo>();
     MultiPlayManager* race = MultiPlayManager::Instance();
     race->CurrentMultiGameInfo.emplace();
@@ -435,6 +442,8 @@ TEST_F(LobbyEntryTest, MoveLobbyWithAHeldRaceResetsItAndAsksForTheSeasonUnderThe
     server.Release();
     ASSERT_TRUE(Await([&] { return util::PendingLockPacketRequests() == 0; }));
     EXPECT_EQ(race->MultiplaySeasonId, 9);
+    ASSERT_TRUE(Await([&] { return server.Count("multi/multiplay-season-result") == 1; }));
+    EXPECT_NE(ui->Find<MultiModeRoot>(), nullptr);
 }
 
 TEST_F(LobbyEntryTest, TwoActivityReportRepliesLeaveTheLaterTime) {

@@ -177,6 +177,23 @@ void SkillCardDrag::HideDamageBubble() const {
     }
 }
 
+void SkillCardDrag::ShowAllTargetDamage() const {
+    Battle2* battle = Battle2::Instance();
+    PlayerInfo* me = battle ? battle->_myInfo.Get() : nullptr;
+    if (!me) {
+        return;
+    }
+    int total = 0;
+    me->ExpressAttackValueInAllTarget(me->ShowDamageToolTip(total, nullptr));
+    for (const engine::Ref<PlayerInfo>& monster : battle->_enemyList) {
+        if (monster && !monster->_isDead) {
+            int value = 0;
+            (void)me->ShowDamageToolTip(value, monster.Get());
+            monster->OnTargetObj(true, value, me->_questionMark && me->_questionMark->ActiveSelf());
+        }
+    }
+}
+
 void SkillCardDrag::ShowTargetHints(bool on) const {
     Battle2* battle = Battle2::Instance();
     if (!battle) {
@@ -317,6 +334,9 @@ void SkillCardDrag::Drag(engine::Vector3 pointer) {
                 _parent->_canvasGroup->SetBlocksRaycasts(false);
             }
         }
+        if (_parent->_Skillcard.skillType == Qorvel::SkillType::Attack && AllTarget()) {
+            ShowAllTargetDamage();
+        }
         return;
     }
     HideDamageBubble();
@@ -332,8 +352,7 @@ void SkillCardDrag::Drag(engine::Vector3 pointer) {
 }
 
 void SkillCardDrag::PointerUp() {
-    if (!_scroll || _scroll->_mode == SkillCardScrollView::CardDragMode::Select || _scroll->_endTurnBlock ||
-        !_parent) {
+    if (!_scroll || _scroll->_mode == SkillCardScrollView::CardDragMode::Select || _scroll->_endTurnBlock || !_parent) {
         return;
     }
     StopTweens();
@@ -390,7 +409,8 @@ void SkillCardDrag::EndDrag(engine::Vector3 pointer) {
                 battle->UseSkillCard(_index());
             }
             if (self) {
-                _coMove = StartRoutine(HandleMove(Position(), _scroll->CARD_MOVE_TIME, _scroll->_handlerCurve, followUp));
+                _coMove =
+                    StartRoutine(HandleMove(Position(), _scroll->CARD_MOVE_TIME, _scroll->_handlerCurve, followUp));
             }
         } else {
             PlayerInfo* target = battle->_SelectPlayerInfo.Get();
@@ -596,21 +616,20 @@ void SkillCardDrag::MoveHandToGrave(std::vector<engine::Vector3> points, engine:
         return;
     }
     engine::Ref<SkillCardDrag> self(this);
-    RunCurve(
-        duration, curve,
-        [self, points, dragIndex](float r) {
-            const float length = static_cast<float>(points.size());
-            float step = std::floor(r * length - static_cast<float>(dragIndex));
-            if (step <= 0) {
-                step = std::floor(r * length);
-            }
-            const std::size_t index = std::min(points.size() - 1, static_cast<std::size_t>(std::max(0.0f, step)));
-            if (engine::Transform* card = self->CardTransform()) {
-                card->SetPosition(points[index]);
-            }
-            self->SetZ(SkillCardScrollView::GetAngle(points[index], self->CenterPosition()));
-        },
-        {});
+    RunCurve(duration, curve,
+             [self, points, dragIndex](float r) {
+                 const float length = static_cast<float>(points.size());
+                 float step = std::floor(r * length - static_cast<float>(dragIndex));
+                 if (step <= 0) {
+                     step = std::floor(r * length);
+                 }
+                 const std::size_t index = std::min(points.size() - 1, static_cast<std::size_t>(std::max(0.0f, step)));
+                 if (engine::Transform* card = self->CardTransform()) {
+                     card->SetPosition(points[index]);
+                 }
+                 self->SetZ(SkillCardScrollView::GetAngle(points[index], self->CenterPosition()));
+             },
+             {});
 }
 
 void SkillCardDrag::MoveAddCard(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2, engine::Ease curve,

@@ -68,6 +68,8 @@ public:
     // ---- properties
     bool TargetCard() const;
     bool AllTarget() const;
+    // An attack on every enemy: the player's bubble with the predicted damage, each monster marked with its own.
+    void ShowAllTargetDamage() const;
     int _index() const;
     float permanentVanishEffectSec() const;
     engine::Transform* CardTransform() const;

@@ -10,9 +10,14 @@
 #include "game/battle/Battle2.h"
 #include "game/battle/BattleDefine.h"
 #include "game/battle/BattleHud.h"
+#include "game/battle/hand/SkillCardDrag.h"
 #include "game/battle/hand/SkillCardScrollView.h"
+#include "game/battle/views/BattleEffect.h"
+#include "game/battle/views/BattlePopups.h"
 #include "game/battle/views/DamagePreview.h"
 #include "game/battle/views/DamageText.h"
+#include "game/battle/views/IcoBuff.h"
+#include "game/battle/views/SmallBattleViews.h"
 #include "game/cards/SkillCardInfo.h"
 #include "net/messages/BattleMessages.h"
 #include "state/rules/CardRules.h"
@@ -216,6 +221,7 @@ void PlayerInfo::SetInfo(const Qorvel::IngamePlayer& unit) {
          {_goEffectPivot, _goEffectTopPivot, _goEffectBottomPivot, _goLargeBuffPivot, _goBuffPivot}) {
         DestroyChildren(anchor);
     }
+    _buffIconList.clear();
 
     _effectList.clear();
     if (IsMonster() && _goIntention) {
@@ -266,7 +272,12 @@ engine::Routine PlayerInfo::PlayApearAni() {
     if (IsMonster()) {
         if (_animation) {
             std::function<void()> ended = [] {};
-            co_await util::WaitAnimation(_animation, "monster_appear_" + std::to_string(_index), ended);
+            // A summon beyond the three slots appears with its slot's clip.
+            std::string clip = "monster_appear_" + std::to_string(_index);
+            if (!_animation->GetClip(clip)) {
+                clip = "monster_appear_" + std::to_string(_pivot);
+            }
+            co_await util::WaitAnimation(_animation, clip, ended);
             if (_animation) {
                 _animation->Play("monster_idle_0");
             }
@@ -324,9 +335,26 @@ DamageText* PlayerInfo::ShowNumber(engine::SceneObject* anchor, int value, int s
     copy->SetActive(true);
     DamageText* number = copy->GetComponent<DamageText>();
     if (number) {
-        number->Setup(value, static_cast<DamageText::Style>(style));
+        switch (static_cast<NumberStyle>(style)) {
+        case NumberStyle::Hit:
+            number->Setup(value, false, anchor, IsMonster());
+            break;
+        case NumberStyle::Shield:
+            number->Setup(value, true, anchor, IsMonster());
+            break;
+        case NumberStyle::Total:
+        case NumberStyle::TotalEnd:
+            number->Setup_Overlap(value, anchor, static_cast<NumberStyle>(style) == NumberStyle::TotalEnd, IsMonster());
+            break;
+        }
     }
     return number;
+}
+
+void PlayerInfo::PlayNumber(DamageText* number, bool isLast) {
+    if (number) {
+        number->StartRoutine("Play", number->PlayDamageTextAni(isLast, _intentionAnimation));
+    }
 }
 
 engine::SceneObject* PlayerInfo::ShowEffect(std::string_view group, engine::SceneObject* anchor, float seconds) {
@@ -365,18 +393,18 @@ engine::Routine PlayerInfo::SetHp(Qorvel::LocalResponse::ChangeHP response) {
     const bool absorbed = response.defenceDamage > 0 && response.damage == 0;
     if (!absorbed) {
         ShowEffect(BattleDefine::DamageEffect, _goEffectDamage ? _goEffectDamage : _goEffectPivot, 1.0f);
-        DamageText* number = ShowNumber(numberAnchor, response.damage, static_cast<int>(DamageText::Style::Damage));
+        DamageText* number = ShowNumber(numberAnchor, response.damage, static_cast<int>(NumberStyle::Hit));
         if (response.damage < 0 && IsMonster() && _damageEffectObj) {
             StartRoutine(CoToggleDamageEffect());
         }
         if (number) {
-            number->Play(overlap == 0 && response.isLast && IsMonster());
-            numberLength = number->Length();
+            PlayNumber(number, overlap == 0 && response.isLast && IsMonster());
+            numberLength = number->AniLength();
         }
         if (overlap != 0 && _overlapDamage > 0) {
-            const auto style = response.isLast ? DamageText::Style::TotalEnd : DamageText::Style::Total;
+            const auto style = response.isLast ? NumberStyle::TotalEnd : NumberStyle::Total;
             if (DamageText* total = ShowNumber(overlapAnchor, _overlapDamage, static_cast<int>(style))) {
-                total->Play(response.isLast && IsMonster());
+                PlayNumber(total, response.isLast && IsMonster());
             }
         }
         StopRoutine("OverlapReset");
@@ -392,8 +420,8 @@ engine::Routine PlayerInfo::SetHp(Qorvel::LocalResponse::ChangeHP response) {
             }
         }
         if (DamageText* shield =
-                ShowNumber(numberAnchor, response.defenceDamage, static_cast<int>(DamageText::Style::Shield))) {
-            shield->Play(response.isLast);
+                ShowNumber(numberAnchor, response.defenceDamage, static_cast<int>(NumberStyle::Shield))) {
+            PlayNumber(shield, response.isLast);
         }
     }
 
@@ -566,9 +594,8 @@ engine::Routine PlayerInfo::CoDelayedUnitHp(Qorvel::IngamePlayer unit, int chang
     if (shown <= 0) {
         _overlapDamage += changeHp - _CurHP;
     }
-    if (DamageText* number =
-            ShowNumber(NumberAnchor(_damagePivot), shown, static_cast<int>(DamageText::Style::Damage))) {
-        number->Play(false);
+    if (DamageText* number = ShowNumber(NumberAnchor(_damagePivot), shown, static_cast<int>(NumberStyle::Hit))) {
+        PlayNumber(number, false);
     }
     SetHpText(unit._CurHP, unit._MaxHP);
     _CurHP = unit._CurHP;
@@ -594,9 +621,171 @@ engine::Routine PlayerInfo::CoDelayedUnitHp(Qorvel::IngamePlayer unit, int chang
 }
 
 engine::Routine PlayerInfo::RefreshBuffUI(BuffMap buffMap) {
+    engine::Ref<PlayerInfo> self(this);
+    using Qorvel::BuffId;
+    const BuffMap before = _BuffMap;
+    const auto old = before.find(BuffId::Defence);
+    const int previousShield = old != before.end() ? old->second.TurnCount : 0;
     _BuffMap = std::move(buffMap);
-    _isChangeBuff = true;
-    co_return;
+    const BuffMap now = _BuffMap;
+
+    engine::Animation* shieldClips = defenseObject ? defenseObject->GetComponent<engine::Animation>() : nullptr;
+    auto playShield = [shieldClips](std::string_view clip) {
+        if (shieldClips && shieldClips->GetClip(clip)) {
+            shieldClips->Stop();
+            shieldClips->Play(clip);
+        }
+    };
+    const bool shielded = now.contains(BuffId::Defence) || now.contains(BuffId::EXDefence);
+    if (!shielded && old != before.end()) {
+        playShield("Battle_CharInfo_break_defense");
+    }
+    if (_sliderFill) {
+        _sliderFill->SetColor(_sliderColors[shielded ? 1 : 0]);
+    }
+
+    auto followUp = [this](const Qorvel::BuffData* row, const Qorvel::BuffInfo& info) {
+        const bool hurts =
+            row && (row->Type == Qorvel::BuffType::DeBuff || (row->Id == BuffId::Power && info.TurnCount < 0));
+        if (!_isChangeBuff || !hurts) {
+            return;
+        }
+        if (IsMonster()) {
+            StartRoutine("BuffHurt", [](engine::Ref<PlayerInfo> view) -> engine::Routine {
+                std::function<void()> ended = [] {};
+                if (view && view->_animation) {
+                    co_await util::WaitAnimation(view->_animation, "common_monster_buff", ended);
+                }
+                if (view && view->_animation) {
+                    view->_animation->Play("monster_idle_0");
+                }
+            }(engine::Ref<PlayerInfo>(this)));
+        } else if (_playerAnimator) {
+            _playerAnimator->Play("player_damage_0", 0, 0);
+        }
+    };
+
+    for (const auto& [id, info] : now) {
+        if (!self) {
+            co_return;
+        }
+        const Qorvel::BuffData* row = BuffRow(id);
+        if (id == BuffId::Defence || id == BuffId::EXDefence) {
+            if (defenseObjectText) {
+                defenseObjectText->SetText(std::to_string(info.TurnCount));
+            }
+            if (defenseObject) {
+                for (int i = 0; i < defenseObject->ChildCount(); ++i) {
+                    defenseObject->Child(i)->SetActive(true);
+                }
+            }
+            if (previousShield < info.TurnCount) {
+                // A shield without its own effect uses the shield hit effect.
+                PlayBuffEffect(row && !row->FxResource.empty() ? std::string_view(row->FxResource)
+                                                               : BattleDefine::ShieldHitEffect);
+                _isChangeBuff = true;
+                playShield("Battle_CharInfo_get_defense");
+            } else if (info.TurnCount >= 1 && info.TurnCount < previousShield) {
+                playShield("Battle_CharInfo_decrease_defense");
+            }
+            continue;
+        }
+        auto was = before.find(id);
+        const bool changed = was == before.end() || was->second.TurnCount != info.TurnCount;
+        if (changed) {
+            _isChangeBuff = true;
+            if (row && !row->FxResource.empty()) {
+                PlayBuffEffect(row->FxResource);
+            }
+            if (!IsMonster() && _skeletalAnimation && _skeletalAnimation->HasAnimation("buff")) {
+                _skeletalAnimation->SetAnimation(0, "buff", false);
+                _skeletalAnimation->AddAnimation(0, "idle", true);
+            }
+        }
+        IcoBuff* icon = nullptr;
+        for (const engine::Ref<IcoBuff>& shown : _buffIconList) {
+            if (shown && shown->_buff.BuffId == id) {
+                icon = shown.Get();
+            }
+        }
+        if (icon) {
+            icon->RefreshBuff(info, this, false, false);
+            followUp(row, info);
+            continue;
+        }
+        engine::Ref<engine::SceneObject> copy = GlobalPoolManager::Get()->Acquire(BattleDefine::IconBuff, _goBuffPivot);
+        IcoBuff* added = copy ? copy->GetComponent<IcoBuff>() : nullptr;
+        if (!added) {
+            continue;
+        }
+        copy->SetActive(true);
+        if (auto* transform = copy->GetComponent<engine::Transform>()) {
+            transform->SetLocalScale(engine::Vector3::One());
+        }
+        copy->SetAsLastSibling();
+        added->SetBuff(info, this);
+        added->PlayLargeAni(_goLargeBuffPivot, false);
+        _buffIconList.emplace_back(added);
+        co_await engine::WaitSeconds(0.5);
+        if (!self) {
+            co_return;
+        }
+        if (id == BuffId::DontTouch || id == BuffId::Suprise) {
+            // Only the model that has this child knows the two motions; any other skips them.
+            engine::SceneObject* model = _CharacterModel ? _CharacterModel->Find("main/Lv03_Monster_0004") : nullptr;
+            auto* skeleton = model ? model->GetComponent<engine::SkeletalModel>() : nullptr;
+            if (skeleton) {
+                const bool out = id == BuffId::DontTouch;
+                skeleton->SetAnimation(0, out ? "Atk_out" : "Atk_in", false);
+                skeleton->AddAnimation(0, out ? "out_idle" : "idle", true);
+            }
+        }
+        followUp(row, info);
+    }
+
+    std::vector<engine::Ref<IcoBuff>> removed;
+    for (const engine::Ref<IcoBuff>& icon : _buffIconList) {
+        if (icon && !now.contains(icon->_buff.BuffId)) {
+            removed.push_back(icon);
+        }
+    }
+    for (const engine::Ref<IcoBuff>& icon : removed) {
+        icon->RefreshBuff(icon->_buff, this, true, true);
+        icon->PlayLargeAni(_goLargeBuffPivot, true);
+    }
+    for (const engine::Ref<IcoBuff>& icon : removed) {
+        if (!self) {
+            co_return;
+        }
+        std::erase(_buffIconList, icon);
+        if (icon) {
+            GlobalPoolManager::Get()->Release(engine::Ref<engine::SceneObject>(icon->Owner()));
+        }
+        co_await engine::WaitSeconds(0.5);
+    }
+    if (self) {
+        RefreshBehaviour(false);
+    }
+}
+
+void PlayerInfo::PlayBuffEffect(std::string_view fxResource) {
+    std::string tail(fxResource.size() >= 2 ? fxResource.substr(fxResource.size() - 2) : fxResource);
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    engine::SceneObject* anchor = tail == "_b"   ? _goEffectBottomPivot
+                                  : tail == "_t" ? _goEffectTopPivot
+                                                 : _goEffectPivot;
+    engine::Ref<engine::SceneObject> copy = GlobalPoolManager::Get()->Acquire(BattleDefine::CommonBattleEffect, anchor);
+    if (!copy) {
+        return;
+    }
+    if (auto* transform = copy->GetComponent<engine::Transform>()) {
+        transform->SetLocalPosition(engine::Vector3::Zero());
+    }
+    if (auto* effect = copy->GetComponent<BattleEffect>()) {
+        effect->SetUp(std::string(fxResource));
+    } else {
+        copy->SetActive(true);
+    }
 }
 
 void PlayerInfo::SetBehaviour(const std::optional<std::vector<Qorvel::SkillEffect>>& effectList,
@@ -771,6 +960,12 @@ void PlayerInfo::RefreshBehaviour(bool isSpecial) {
     if (text) {
         Show(text->Owner(), textSet);
     }
+    // An open information popup of this monster follows its intentions.
+    if (UIManager* ui = UIManager::Instance(); ui && IsMonster()) {
+        if (auto* popup = ui->FindPopup<Battle_Buff_Popup>(); popup && popup->_triggerPlayer.Get() == this) {
+            popup->SetUp(_intentionArr, this);
+        }
+    }
 }
 
 void PlayerInfo::SetOffBehaviour() {
@@ -780,7 +975,9 @@ void PlayerInfo::SetOffBehaviour() {
 }
 
 engine::Routine PlayerInfo::CoHideIntentionAni() {
-    if (_intentionAnimation && _intentionAnimation->GetClip("IntentionFadeOut")) {
+    // A hidden intention plays no clip, so waiting for one would hold the battle for good.
+    if (_intentionAnimation && _intentionAnimation->GetClip("IntentionFadeOut") &&
+        _intentionAnimation->Owner()->ActiveInHierarchy()) {
         std::function<void()> ended = [] {};
         co_await util::WaitAnimation(_intentionAnimation, "IntentionFadeOut", ended);
     }
@@ -819,12 +1016,29 @@ engine::Routine PlayerInfo::ShowCardFx(std::string fxName, float delay) {
     if (delay > 0) {
         co_await engine::WaitSeconds(delay);
     }
-    std::string tail = fxName.size() >= 2 ? fxName.substr(fxName.size() - 2) : fxName;
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-    engine::SceneObject* anchor = tail == "_b"   ? _goEffectBottomPivot
-                                  : tail == "_t" ? _goEffectTopPivot
-                                                 : _goEffectPivot;
-    ShowEffect(BattleDefine::CommonBattleEffect, anchor, 1.0f);
+    PlayBuffEffect(fxName);
+}
+
+engine::Routine PlayerInfo::Co_ShowImageText(Qorvel::LocalResponse::UseSkillCard response) {
+    engine::Ref<engine::SceneObject> copy =
+        GlobalPoolManager::Get()->Acquire(BattleDefine::BattleTypography, _goTypography);
+    if (!copy) {
+        co_return;
+    }
+    if (auto* lettering = copy->GetComponentInChildren<Typography>(true)) {
+        lettering->Setup(response.typography);
+    }
+    copy->SetActive(true);
+    engine::Ref<engine::Animation> clip(copy->GetComponent<engine::Animation>());
+    if (clip) {
+        clip->Play();
+        while (clip && clip->IsPlaying()) {
+            co_await engine::NextFrame();
+        }
+    }
+    if (copy) {
+        GlobalPoolManager::Get()->Release(copy);
+    }
 }
 
 engine::Routine PlayerInfo::RunAway() {
@@ -888,7 +1102,14 @@ void PlayerInfo::InitAttackValue() {
 
 void PlayerInfo::ClearModelMonster() {
     if (_modelPivot && _modelPivot->ChildCount() > 0) {
-        engine::Object::Destroy(_modelPivot->Child(0));
+        engine::SceneObject* model = _modelPivot->Child(0);
+        // The set-up hangs the intention and effect anchors on the model; a reused view keeps them.
+        for (engine::SceneObject* anchor : {_goIntention, _goEffectDamage, _goEffectPivot, _goEffectTopPivot}) {
+            if (anchor && anchor != model && anchor->IsChildOf(model)) {
+                anchor->SetParent(Owner());
+            }
+        }
+        engine::Object::Destroy(model);
     }
     _CharacterModel = nullptr;
     _skeletalAnimation = nullptr;
@@ -901,6 +1122,7 @@ void PlayerInfo::ClearBuffEffect() {
          {_goEffectPivot, _goEffectTopPivot, _goEffectBottomPivot, _goLargeBuffPivot, _goBuffPivot}) {
         DestroyChildren(anchor);
     }
+    _buffIconList.clear();
     Show(_MonsterTargetCheck, false);
     Show(_MonsterTargetKillCheck, false);
 }
@@ -910,7 +1132,33 @@ void PlayerInfo::OnClickPlayerInfo() {
         _cbSelectCharacter(_index);
         return;
     }
-    // The combatant popups come with the buff views.
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        return;
+    }
+    if (IsMonster()) {
+        if (auto* mine = ui->FindPopup<Battle_PlayerBuff_Popup>()) {
+            mine->Close();
+        }
+        auto* popup = ui->FindPopup<Battle_Buff_Popup>();
+        if (!popup) {
+            popup = ui->PushPopup<Battle_Buff_Popup>();
+        }
+        if (popup) {
+            popup->SetUp(_intentionArr, this);
+        }
+        return;
+    }
+    if (auto* monster = ui->FindPopup<Battle_Buff_Popup>()) {
+        monster->Close();
+    }
+    auto* popup = ui->FindPopup<Battle_PlayerBuff_Popup>();
+    if (!popup) {
+        popup = ui->PushPopup<Battle_PlayerBuff_Popup>();
+    }
+    if (popup) {
+        popup->SetUp(_BuffMap);
+    }
 }
 
 void PlayerInfo::OnPointerEnter() {
@@ -924,7 +1172,19 @@ void PlayerInfo::OnPointerEnter() {
     }
     if (battle->_isSelectEnemyPhase) {
         battle->_SelectPlayerInfo = this;
-        OnTargetObj(true, 0,
+        int value = 0;
+        SkillCardInfo* card = hand->SelectCard.Get();
+        if (battle->_myInfo && card->_Skillcard.skillType == Qorvel::SkillType::Attack && card->Drag() &&
+            !card->Drag()->AllTarget()) {
+            const std::string text = battle->_myInfo->ShowDamageToolTip(value, this);
+            if (battle->_myInfo->_attackChange) {
+                if (auto* transform = battle->_myInfo->_attackChange->GetComponent<engine::Transform>()) {
+                    transform->SetLocalScale(engine::Vector3::One());
+                }
+            }
+            battle->_myInfo->ExpressAttackValueInAllTarget(text);
+        }
+        OnTargetObj(true, value,
                     battle->_myInfo && battle->_myInfo->_questionMark && battle->_myInfo->_questionMark->ActiveSelf());
     } else {
         battle->_SelectPlayerInfo = nullptr;

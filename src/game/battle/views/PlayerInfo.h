@@ -79,6 +79,10 @@ public:
     int _overlapDamage = 0;
     bool _isOnTarget = false;
     bool _isChangeBuff = false;
+    // The icons of the buff row, in the server's order.
+    std::vector<engine::Ref<class IcoBuff>> _buffIconList;
+    // Bar fill without shield (0) and with shield (1).
+    std::array<engine::Color, 2> _sliderColors{NoShieldColor, ShieldColor};
     std::function<void(int)> _cbSelectCharacter;
 
     // ---- the model, set by the controller once loaded
@@ -98,8 +102,11 @@ public:
     void OriginHpSet(int current, int max);
     engine::Routine SetHp(Qorvel::LocalResponse::ChangeHP response);
     engine::Routine SetUnitHP(Qorvel::LocalResponse::SetUnitHP response);
-    // Replaces the buffs (the icon row is drawn by the buff views when they exist).
+    // The buff row update to the new map: shield and bar colour, new, changed and removed icons with their labels
+    // and waits, the buff's effect and the follow-up hurt or buff animation; then the intentions are redrawn.
     engine::Routine RefreshBuffUI(BuffMap buffMap);
+    // A pooled "Battle_Effect" at the anchor the effect name ends with ("_b", "_c", "_t"), started with it.
+    void PlayBuffEffect(std::string_view fxResource);
     void SetBehaviour(const std::optional<std::vector<Qorvel::SkillEffect>>& effectList, std::string_view intention);
     engine::Routine SetSpecialBehaviour(std::optional<std::vector<Qorvel::SkillEffect>> effectList,
                                         std::string intention);
@@ -108,6 +115,8 @@ public:
     engine::Routine CoHideIntentionAni();
     engine::Routine MonsterAttackAnimation();
     engine::Routine ShowCardFx(std::string fxName, float delay);
+    // The card-use lettering named by the reply's typography under _goTypography, for the length of its clip.
+    engine::Routine Co_ShowImageText(Qorvel::LocalResponse::UseSkillCard response);
     engine::Routine RunAway();
     void SetOnclickChar(std::function<void(int)> callback);
     void OnTargetObj(bool isOn, int damageValue, bool isQuestion);
@@ -127,6 +136,11 @@ public:
     int GetInstanceBuffValue(int instanceBuffType) const;
     // The first snack whose row has that type, or none.
     const Qorvel::UserInstanceBuffInfo* GetInstanceBuff(int instanceBuffType) const;
+    // The text of the player's damage bubble for the card the hand holds against the target (none: a card that
+    // hits every enemy), and in totalValue the number the kill check uses.
+    std::string ShowDamageToolTip(int& totalValue, const PlayerInfo* target) const;
+    // The total of a bubble text: the number, or the product of the two sides of an "x" (colour tags removed).
+    static int ToolTipTotal(std::string_view text);
 
     // ---- the strength suffix and intention text (exposed for the tests of their numbers)
     static std::string_view StrengthSuffix(int total, int playerMaxHp);
@@ -190,7 +204,9 @@ private:
     engine::Routine CoToggleDamageEffect();
     engine::Routine CoDelayedUnitHp(Qorvel::IngamePlayer unit, int changeHp);
     engine::SceneObject* NumberAnchor(engine::SceneObject* pivot) const;
+    enum class NumberStyle { Hit, Shield, Total, TotalEnd };
     class DamageText* ShowNumber(engine::SceneObject* anchor, int value, int style);
+    void PlayNumber(class DamageText* number, bool isLast);
     engine::SceneObject* ShowEffect(std::string_view group, engine::SceneObject* anchor, float seconds);
     void SetHpText(int current, int max);
     void ShowLowHealth(int current, int max) const;

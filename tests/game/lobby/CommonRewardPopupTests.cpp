@@ -1,7 +1,7 @@
 // The reward popup: merged stacks, bonus icons, icon reuse across uses of the pooled popup, the reveal timing
 // and the close control.
 
-#include "game/cards/CommonRewardPopup.h"
+#include "game/lobby/CommonRewardPopup.h"
 
 #include "app/views/MessageBoxTestSupport.h"
 #include "data/tables/TableCommonItemInfo.h"
@@ -158,6 +158,25 @@ TEST_F(CommonRewardPopupTest, TheCloseControlCallsTheCallbackInsteadOfClosing) {
     Tap(popup, "Frame/CloseButton");
     EXPECT_EQ(closes, 1) << "a later setup without a callback drops the earlier one";
     Run(30);
+    EXPECT_EQ(ui->FindPopup<CommonRewardPopup>(), nullptr);
+}
+
+TEST_F(CommonRewardPopupTest, TheSameCountAgainReusesEveryIcon) {
+    popup->Setup(Tokens(5));
+    Run(60);
+    const std::vector<ItemSlot*> first = popup->ItemSlots();
+    popup->Setup(Tokens(5));
+    EXPECT_EQ(popup->ItemSlots(), first) << "no icon created or destroyed";
+    EXPECT_EQ(IconsUnder(), 5);
+    EXPECT_EQ(Visible(), 0) << "hidden again until the reveal";
+}
+
+TEST_F(CommonRewardPopupTest, TheBackKeyClosesWithoutTheCallback) {
+    int closes = 0;
+    popup->Setup(Tokens(2), [&] { ++closes; });
+    ui->Back();
+    Run(30);
+    EXPECT_EQ(closes, 0);
     EXPECT_EQ(ui->FindPopup<CommonRewardPopup>(), nullptr);
 }
 

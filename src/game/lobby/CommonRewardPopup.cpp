@@ -1,4 +1,4 @@
-#include "game/cards/CommonRewardPopup.h"
+#include "game/lobby/CommonRewardPopup.h"
 
 #include "app/UIViewController.h"
 #include "game/items/ItemSlot.h"
