@@ -14,7 +14,7 @@
 #include "game/battle/views/DamageText.h"
 #include "game/battle/views/PlayerInfo.h"
 #include "game/battle/views/SmallBattleViews.h"
-#include "game/run/RewardListPopup.h"
+#include "game/run/StageRewardHandlers.h"
 #include "game/run/RunResultPopups.h"
 #include "state/ClientGlobalData.h"
 #include "ui/StringFormat.h"
@@ -123,10 +123,9 @@ void RegisterBattleViews() {
     RegisterViewClass<Tutorial_05_BattleCard>("Tutorial_05_BattleCard");
     RegisterBattleBuffViews();
     RegisterSmallBattleViews();
-    // The battle opens the run's result popups (registering them again is harmless).
-    RegisterViewClass<RewardListPopup>("RewardListPopup");
-    RegisterViewClass<DungeonClearPopup>("DungeonClearPopup");
-    RegisterViewClass<GameOverPopup>("GameOverPopup");
+    // The battle opens the stage reward list and the run's results (registering them again is harmless).
+    RegisterStageRewardViews();
+    RegisterRunResultViews();
     UIVariables::Register<Ingame_Root>("GameTime", &Ingame_Root::GameTime, {"시간"});
     UIVariables::Register<LoadingBattle>("loadingPercent", &LoadingBattle::loadingPercent, {"로딩 percent"});
 }

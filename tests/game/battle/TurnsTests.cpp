@@ -235,7 +235,7 @@ TEST_F(TurnsTest, AWonStageClaimsItsBadgesOnceAndOpensTheRewardListAfterTheDeath
     UIManager* ui = UIManager::Instance();
     ASSERT_TRUE(Pump([&] { return ui->FindPopup<RewardListPopup>() != nullptr; }, 3000));
     EXPECT_TRUE(battle->_enemyList.empty());
-    EXPECT_EQ(ui->FindPopup<RewardListPopup>()->Message()->NextStageId, 3);
+    EXPECT_TRUE(ui->FindPopup<RewardListPopup>()->Rows().empty()) << "the stage offered no reward row";
     EXPECT_EQ(ClientGlobalData::Instance()->InGameInfo->ChapterInfo->CurrentStageID, 3);
     EXPECT_EQ(ClientGlobalData::Instance()->InGameInfo->StageClearSecs.at(2), 41);
     EXPECT_FALSE(battle->_skillCardScrollView->Owner()->ActiveSelf());
