@@ -308,7 +308,7 @@ TEST_F(EventStageTest, TheSkipButtonFollowsTheChaptersAdvertRow) {
     EventPopup* event = OpenEvent("EV_ST_GAIN");
     ASSERT_NE(event, nullptr);
     EXPECT_FALSE(event->_adBtn->Owner()->ActiveSelf()) << "chapter 101 names no skip advert";
-    HeldRun()->ChapterInfo->Id = 1091;
+    HeldRun()->ChapterInfo->Id = 301;
     event = OpenEvent("EV_ST_GAIN");
     ASSERT_TRUE(event->_adBtn->Owner()->ActiveSelf());
     EXPECT_TRUE(event->_adBtn->Interactable());
@@ -337,7 +337,7 @@ protected:
 
 TEST_P(EventSkipTest, TheVideoRewardCountsASkipAndClearsTheStageOnlyOnSuccess) {
     const bool rewarded = GetParam();
-    HeldRun()->ChapterInfo->Id = 1091;
+    HeldRun()->ChapterInfo->Id = 301;
     Bar()->SetTimer(321);
     Answer("ad/reward/AD_EVENT_SKIP", Envelope("AdReward", {{"AdId", "AD_EVENT_SKIP"}, {"Remained", 0}},
                                                rewarded ? "Success" : "Fail"));

@@ -9,6 +9,7 @@
 #include "data/tables/TableSkill.h"
 #include "data/tables/TableString.h"
 #include "game/stations/CardSnackRemovePopup.h"
+#include "state/ClientGlobalData.h"
 #include "game/stations/EnchantCardResult.h"
 #include "game/stations/StationResults.h"
 
@@ -49,6 +50,9 @@ void StationScenarioTest::SetUp() {
     network.StartRoutine("InitResultPopup", network.InitResultPopup());
 
     HoldRun(EventStage - 1);
+    // A player at a mid-run event stage has seen the stage-start tutorial (a snack result would open it).
+    ASSERT_TRUE(ClientGlobalData::Instance()->UserInfo);
+    ClientGlobalData::Instance()->UserInfo->TutorialList.push_back({"2"});
     Qorvel::InGameInfo& run = *HeldRun();
     run.UserDeckList.resize(DeckSize);
     run.UserInstanceBuffList = {};
