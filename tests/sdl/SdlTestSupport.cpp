@@ -57,6 +57,12 @@ std::unique_ptr<engine::sdl::Backend> MakeBackend(engine::Engine& engine, int wi
     return std::move(backend).Value();
 }
 
+void SaveFrame(engine::sdl::Backend& backend, const std::string& name) {
+    ASSERT_NE(backend.LastFrame(), nullptr) << name;
+    auto saved = backend.SaveLastFrame(std::filesystem::path(QORVEL_BINARY_DIR) / name);
+    EXPECT_TRUE(saved.Ok()) << saved.ErrorText();
+}
+
 Rgba PixelAt(SDL_Surface* frame, int x, int y) {
     if (!frame || x < 0 || y < 0 || x >= frame->w || y >= frame->h) {
         return {0, 0, 0, 0};

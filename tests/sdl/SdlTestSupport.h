@@ -21,6 +21,9 @@ void WriteWav(const std::filesystem::path& file, double seconds, int frequency =
 std::unique_ptr<engine::sdl::Backend> MakeBackend(engine::Engine& engine, int width, int height,
                                                   const std::filesystem::path& assetsRoot = {});
 
+// Writes the backend's last frame to <build>/<name>; fails the test when there is none or it cannot be written.
+void SaveFrame(engine::sdl::Backend& backend, const std::string& name);
+
 struct Rgba {
     int R = 0, G = 0, B = 0, A = 255;
 };

@@ -96,6 +96,35 @@ void OpenSnackList(SnackPopupType type, const std::vector<Qorvel::UserInstanceBu
     }
 }
 
+// The events that list the run's own snacks: the list's type and the state's query that fills it.
+using SnackQuery = std::vector<const Qorvel::UserInstanceBuffInfo*> (ClientGlobalData::*)() const;
+struct OwnedSnackList {
+    Qorvel::StageEventType Event;
+    SnackPopupType List;
+    SnackQuery Query;
+};
+constexpr OwnedSnackList OwnedSnackLists[] = {
+    {Qorvel::StageEventType::ChangeCook_Random, SnackPopupType::EventChangeCook,
+     &ClientGlobalData::GetChangableInstanceBuffList},
+    {Qorvel::StageEventType::RemoveCook_Select, SnackPopupType::EventRemoveCook,
+     &ClientGlobalData::GetRemovableInstanceBuffList},
+    {Qorvel::StageEventType::UpgradeCook_Select, SnackPopupType::EventUpgradeCook,
+     &ClientGlobalData::GetUpgradableInstanceBuffList},
+};
+
+// Lists copies of the snacks the event's query returns (none without a state).
+void OpenOwnedSnackList(Qorvel::StageEventType event, int count) {
+    for (const OwnedSnackList& row : OwnedSnackLists) {
+        if (row.Event == event) {
+            ClientGlobalData* state = ClientGlobalData::Instance();
+            OpenSnackList(row.List,
+                          state ? stations::Copies((state->*row.Query)()) : std::vector<Qorvel::UserInstanceBuffInfo>{},
+                          count);
+            return;
+        }
+    }
+}
+
 const Qorvel::Messages::EventParamList& ParamsOf(const Qorvel::LocalResponse::EventButtonSelect& reply,
                                                  Qorvel::StageEventType type) {
     static const Qorvel::Messages::EventParamList none;
@@ -396,36 +425,13 @@ void EventPopup::StartEventSquence(const Qorvel::LocalResponse::EventButtonSelec
             FinishEvent();
             finishing = true;
             break;
-        case Qorvel::StageEventType::ChangeCook_Random: {
-            ClientGlobalData* state = ClientGlobalData::Instance();
-            OpenSnackList(SnackPopupType::EventChangeCook,
-                          state ? stations::Copies(state->GetChangableInstanceBuffList())
-                                : std::vector<Qorvel::UserInstanceBuffInfo>{},
-                          count);
+        case Qorvel::StageEventType::ChangeCook_Random:
+        case Qorvel::StageEventType::RemoveCook_Select:
+        case Qorvel::StageEventType::UpgradeCook_Select:
+            OpenOwnedSnackList(action.Type, count);
             FinishEvent();
             finishing = true;
             break;
-        }
-        case Qorvel::StageEventType::RemoveCook_Select: {
-            ClientGlobalData* state = ClientGlobalData::Instance();
-            OpenSnackList(SnackPopupType::EventRemoveCook,
-                          state ? stations::Copies(state->GetRemovableInstanceBuffList())
-                                : std::vector<Qorvel::UserInstanceBuffInfo>{},
-                          count);
-            FinishEvent();
-            finishing = true;
-            break;
-        }
-        case Qorvel::StageEventType::UpgradeCook_Select: {
-            ClientGlobalData* state = ClientGlobalData::Instance();
-            OpenSnackList(SnackPopupType::EventUpgradeCook,
-                          state ? stations::Copies(state->GetUpgradableInstanceBuffList())
-                                : std::vector<Qorvel::UserInstanceBuffInfo>{},
-                          count);
-            FinishEvent();
-            finishing = true;
-            break;
-        }
         case Qorvel::StageEventType::FoodTruck: {
             UIManager* ui = UIManager::Instance();
             if (ui) {

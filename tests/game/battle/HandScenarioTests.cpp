@@ -7,6 +7,7 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/sdl/Backend.h"
+#include "sdl/SdlTestSupport.h"
 
 #include <SDL.h>
 
@@ -115,32 +116,23 @@ TEST_F(HandScenario, TheFirstTurnDrawsFiveAStrikeOnTheSlimeIsSentOnceAndItsAnswe
 }
 
 TEST_F(HandScenario, DrawnHeadlessMidDragWithTheTargetMark) {
-    engine::sdl::BackendOptions options;
-    options.Headless = true;
-    options.Window.Width = 1280;
-    options.Window.Height = 720;
-    options.AssetsRoot = std::filesystem::path(QORVEL_SOURCE_DIR) / "assets";
-    auto backend = engine::sdl::Backend::Create(eng, options);
-    ASSERT_TRUE(backend.Ok()) << backend.ErrorText();
-    backend.Value()->SetKeepFrames(true);
+    std::unique_ptr<engine::sdl::Backend> backend = sdltest::MakeBackend(eng, 1280, 720);
+    ASSERT_NE(backend, nullptr);
     EnterAndDraw();
     // Held, aimed above the line and over the slime, as the drag leaves it between two moves.
     SkillCardDrag* drag = battle->GetSkillCardInfo(1)->Drag();
     drag->PointerDown();
-    backend.Value()->Run(10);
+    backend->Run(10);
     drag->BeginDrag();
     const engine::Vector2 slime = Slime();
     drag->Drag({slime.x, slime.y + 40, 0});
     PlayerInfo* target = battle->FindPlayerInfo(1);
     battle->_SelectPlayerInfo = target;
     target->OnTargetObj(true, 0, false);
-    backend.Value()->Run(20);
+    backend->Run(20);
     EXPECT_EQ(drag->_cardState, CardState::Drag);
     EXPECT_TRUE(target->_isOnTarget);
-    ASSERT_NE(backend.Value()->LastFrame(), nullptr);
-    const std::filesystem::path out = std::filesystem::path(QORVEL_BINARY_DIR) / "battle-hand.png";
-    auto saved = backend.Value()->SaveLastFrame(out);
-    EXPECT_TRUE(saved.Ok()) << saved.ErrorText();
+    sdltest::SaveFrame(*backend, "battle-hand.png");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/sdl/Backend.h"
+#include "sdl/SdlTestSupport.h"
 
 #include <SDL.h>
 
@@ -186,22 +187,14 @@ TEST_F(TurnScenario, TwoStrikesTheEnemyPhaseTheNextTurnAndTheWinningStrikeReachT
 }
 
 TEST_F(TurnScenario, DrawnHeadlessInTheEnemyPhaseAndAtTheClear) {
-    engine::sdl::BackendOptions options;
-    options.Headless = true;
-    options.Window.Width = 1280;
-    options.Window.Height = 720;
-    options.AssetsRoot = std::filesystem::path(QORVEL_SOURCE_DIR) / "assets";
-    auto backend = engine::sdl::Backend::Create(eng, options);
-    ASSERT_TRUE(backend.Ok()) << backend.ErrorText();
-    backend.Value()->SetKeepFrames(true);
+    std::unique_ptr<engine::sdl::Backend> backend = sdltest::MakeBackend(eng, 1280, 720);
+    ASSERT_NE(backend, nullptr);
     EnterAndDraw();
     // The enemy phase: run until the player is hit and carries a debuff.
     page->OnClickTurnEnd();
     ASSERT_TRUE(Pump([&] { return battle->_myInfo->_CurHP == 64 && !battle->_myInfo->_buffIconList.empty(); }, 3000));
-    backend.Value()->Run(8);
-    ASSERT_NE(backend.Value()->LastFrame(), nullptr);
-    auto saved = backend.Value()->SaveLastFrame(std::filesystem::path(QORVEL_BINARY_DIR) / "battle-enemy-turn.png");
-    EXPECT_TRUE(saved.Ok()) << saved.ErrorText();
+    backend->Run(8);
+    sdltest::SaveFrame(*backend, "battle-enemy-turn.png");
 
     // The next turn, then a clear as the server would send it after a winning play.
     ASSERT_TRUE(Pump([&] { return !battle->_isEnemyTurn && QueueIdle(); }, 4000));
@@ -209,9 +202,8 @@ TEST_F(TurnScenario, DrawnHeadlessInTheEnemyPhaseAndAtTheClear) {
         {bt::UseSkillCard(3, 2, true), bt::Hit(1, -13, 0, 13, 0), bt::Hit(2, -20, 0, 20, 0), bt::ClearStageIngame()}));
     UIManager* ui = UIManager::Instance();
     ASSERT_TRUE(Pump([&] { return ui->FindPopup<RewardListPopup>() != nullptr; }, 4000));
-    backend.Value()->Run(10);
-    auto clear = backend.Value()->SaveLastFrame(std::filesystem::path(QORVEL_BINARY_DIR) / "battle-clear.png");
-    EXPECT_TRUE(clear.Ok()) << clear.ErrorText();
+    backend->Run(10);
+    sdltest::SaveFrame(*backend, "battle-clear.png");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/sdl/Backend.h"
+#include "sdl/SdlTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
 
 #include "support/TableFixture.h"
@@ -36,15 +37,8 @@ protected:
         ASSERT_TRUE(runtest::LoadChapterMapTables(tables));
         State().UserInfo->TutorialList = {{"3"}, {"17"}};
         catalog.SetAssetRoot(std::filesystem::path(QORVEL_SOURCE_DIR) / "assets");
-        engine::sdl::BackendOptions options;
-        options.Headless = true;
-        options.Window.Width = 1920;
-        options.Window.Height = 1080;
-        options.AssetsRoot = std::filesystem::path(QORVEL_SOURCE_DIR) / "assets";
-        auto created = engine::sdl::Backend::Create(eng, options);
-        ASSERT_TRUE(created.Ok()) << created.ErrorText();
-        backend = std::move(created.Value());
-        backend->SetKeepFrames(true);
+        backend = sdltest::MakeBackend(eng, 1920, 1080);
+        ASSERT_NE(backend, nullptr);
     }
 
     void TearDown() override {
@@ -53,12 +47,7 @@ protected:
         RunScenarioTest::TearDown();
     }
 
-    void Save(const char* name) {
-        SDL_Surface* frame = backend->LastFrame();
-        ASSERT_NE(frame, nullptr);
-        auto saved = backend->SaveLastFrame(std::filesystem::path(QORVEL_BINARY_DIR) / name);
-        EXPECT_TRUE(saved.Ok()) << saved.ErrorText();
-    }
+    void Save(const char* name) { sdltest::SaveFrame(*backend, name); }
 
     std::unique_ptr<testsupport::TableFixture> tables;
     std::unique_ptr<engine::sdl::Backend> backend;

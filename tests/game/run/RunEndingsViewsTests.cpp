@@ -19,6 +19,7 @@
 #include "engine/SceneObject.h"
 #include "engine/assets/ViewTemplate.h"
 #include "engine/sdl/Backend.h"
+#include "sdl/SdlTestSupport.h"
 
 #include "support/ParamName.h"
 #include "support/TableFixture.h"
@@ -102,15 +103,8 @@ protected:
             PreloadFile(key);
         }
         HoldRun(9);
-        engine::sdl::BackendOptions options;
-        options.Headless = true;
-        options.Window.Width = 1920;
-        options.Window.Height = 1080;
-        options.AssetsRoot = std::filesystem::path(QORVEL_SOURCE_DIR) / "assets";
-        auto created = engine::sdl::Backend::Create(eng, options);
-        ASSERT_TRUE(created.Ok()) << created.ErrorText();
-        backend = std::move(created.Value());
-        backend->SetKeepFrames(true);
+        backend = sdltest::MakeBackend(eng, 1920, 1080);
+        ASSERT_NE(backend, nullptr);
     }
 
     void TearDown() override {
@@ -119,11 +113,7 @@ protected:
         tables.reset();
     }
 
-    void Save(const char* name) {
-        ASSERT_NE(backend->LastFrame(), nullptr);
-        auto saved = backend->SaveLastFrame(std::filesystem::path(QORVEL_BINARY_DIR) / name);
-        EXPECT_TRUE(saved.Ok()) << saved.ErrorText();
-    }
+    void Save(const char* name) { sdltest::SaveFrame(*backend, name); }
 
     UIManager& Ui() const { return *UIManager::Instance(); }
 

@@ -7,6 +7,7 @@
 
 #include "engine/record/RecordJson.h"
 #include "engine/sdl/Backend.h"
+#include "sdl/SdlTestSupport.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -22,25 +23,14 @@ class EventScreenshot : public stationtest::StationScenarioTest {
 protected:
     void SetUp() override {
         StationScenarioTest::SetUp();
-        engine::sdl::BackendOptions options;
-        options.Headless = true;
-        options.Window.Width = 1920;
-        options.Window.Height = 1080;
-        options.AssetsRoot = std::filesystem::path(QORVEL_SOURCE_DIR) / "assets";
-        auto created = engine::sdl::Backend::Create(eng, options);
-        ASSERT_TRUE(created.Ok()) << created.ErrorText();
-        backend = std::move(created.Value());
-        backend->SetKeepFrames(true);
+        backend = sdltest::MakeBackend(eng, 1920, 1080);
+        ASSERT_NE(backend, nullptr);
     }
     void TearDown() override {
         backend.reset();
         StationScenarioTest::TearDown();
     }
-    void Save(const char* name) {
-        ASSERT_NE(backend->LastFrame(), nullptr);
-        auto saved = backend->SaveLastFrame(std::filesystem::path(QORVEL_BINARY_DIR) / name);
-        EXPECT_TRUE(saved.Ok()) << saved.ErrorText();
-    }
+    void Save(const char* name) { sdltest::SaveFrame(*backend, name); }
     std::unique_ptr<engine::sdl::Backend> backend;
 };
 
