@@ -52,6 +52,8 @@ public:
     // The used look when the run's UseRestingPlace is set (or no run is held), the available look otherwise; the
     // cached shop offer is dropped.
     void RefreshUI();
+    // What the snack list calls when a rest-place removal ends: the rest place drawn again.
+    void CloseRestPlace() { RefreshUI(); }
 
     void OnClickRecovery();
     void ProcessRecovery();
