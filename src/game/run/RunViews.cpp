@@ -66,6 +66,8 @@ const std::vector<std::string>& RunTemplateKeys() {
                                                   // The rest place's card shop and the stations' tutorials.
                                                   "Chapter_RestingPlace_Shop_Popup",
                                                   "Tutorial_18_Rest_Stage",
+                                                  "Tutorial_19_Food_Truck_Gacha",
+                                                  "Tutorial_20_Food_Truck_Finish",
                                                   "Chapter_Info_Popup",
                                                   "MultiMode_StagePlayerInfo_Popup",
                                                   "Common_Reward_SnackCompleted_Popup",

@@ -1,14 +1,130 @@
 #include "game/stations/CookPopup.h"
 
+#include "app/UIManager.h"
+#include "app/Util.h"
+#include "app/UtilLocks.h"
+#include "app/views/MessageBoxConfirm.h"
+#include "data/Table.h"
+#include "data/tables/TableAd.h"
+#include "data/tables/TableChapterCommon.h"
+#include "data/tables/TableInstanceBuff.h"
+#include "game/cards/Hud_Battle.h"
+#include "game/run/RunSeams.h"
+#include "game/startup/platform/AD.h"
+#include "game/stations/SnackResultPopup.h"
+#include "game/stations/StationLeave.h"
+#include "game/tutorials/Tutorials.h"
 #include "net/NetworkManager.h"
+#include "net/messages/ChapterRunMessages.h"
 #include "net/messages/Paths.h"
-#include "net/messages/StationsMessages.h"
+#include "state/ClientGlobalData.h"
+#include "ui/SoundManager.h"
+#include "ui/StringHelper.h"
 
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/anim/Animation.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Button.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+
+namespace {
+
+const engine::Logger CookLog{"stations"};
+
+Qorvel::InGameInfo* Run() {
+    ClientGlobalData* state = ClientGlobalData::Instance();
+    return state ? state->InGameInfo.get() : nullptr;
+}
+
+void Show(engine::SceneObject* node, bool on) {
+    if (node) {
+        node->SetActive(on);
+    }
+}
+
+void Show(engine::Component* component, bool on) {
+    if (component) {
+        component->Owner()->SetActive(on);
+    }
+}
+
+void SetGrey(engine::Button* button, const engine::MaterialPtr& material, bool grey) {
+    if (button) {
+        if (auto* image = button->Owner()->GetComponent<engine::Image>()) {
+            image->SetMaterial(grey ? material : nullptr);
+        }
+    }
+}
+
+void Enable(engine::Button* button, bool on) {
+    if (button) {
+        button->SetInteractable(on);
+    }
+}
+
+bool TutorialCleared(std::string_view id) {
+    const ClientGlobalData* state = ClientGlobalData::Instance();
+    return state && state->UserInfo &&
+           std::any_of(state->UserInfo->TutorialList.begin(), state->UserInfo->TutorialList.end(),
+                       [id](const Qorvel::UserTutorial& t) { return t.Id == id; });
+}
+
+const Qorvel::InstanceBuffData* SnackRow(std::string_view id) {
+    const TableInstanceBuff* table = Table::Get<TableInstanceBuff>();
+    return table && !id.empty() ? table->GetInstanceBuff(id) : nullptr;
+}
+
+int LeadingInt(std::string_view text) {
+    std::string_view piece = text.substr(0, text.find(','));
+    while (!piece.empty() && piece.front() == ' ') {
+        piece.remove_prefix(1);
+    }
+    int value = 0;
+    if (std::from_chars(piece.data(), piece.data() + piece.size(), value).ec != std::errc()) {
+        return 0;
+    }
+    return value;
+}
+
+CookPopup* OpenTruck() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        return nullptr;
+    }
+    CookPopup* truck = ui->Find<CookPopup>();
+    return truck && !truck->WillBeHide ? truck : nullptr;
+}
+
+void SendGetCook() {
+    if (NetworkManager* network = NetworkManager::Instance()) {
+        network->Request(Qorvel::Paths::GachaGetCook, {}, {}, true);
+    }
+}
+
+} // namespace
 
 void CookPopup::DescribeBindings(engine::ViewBindings<CookPopup>& b) {
     b.Bind(&CookPopup::CanvasGroup, "");
+    b.Bind(&CookPopup::_animation, "");
+    b.Bind(&CookPopup::_leave, "");
+    b.Bind(&CookPopup::BG_R, "BG/BG_R");
+    b.Bind(&CookPopup::BG_L, "BG/BG_L");
+    b.Bind(&CookPopup::_gachaButton, "Gacha/BtnGacha");
+    b.Bind(&CookPopup::_goGacha, "Gacha");
+    b.Bind(&CookPopup::_clearButton, "BtnLeave");
+    b.Bind(&CookPopup::_adBtns, "AdBtns");
+    b.Bind(&CookPopup::_adBtn, "AdBtns/BtnAd");
+    b.Bind(&CookPopup::_goAdSoldOut, "AdBtns/SoldOut");
+    b.Bind(&CookPopup::_goRare, "Truck/Rare");
+    b.Bind(&CookPopup::_goRareShadow, "Truck/RareShadow");
+    b.Bind(&CookPopup::_goEffectRare, {"Truck/EffectRare_0", "Truck/EffectRare_1"});
 }
 
 void CookPopup::Register() {
@@ -31,10 +147,402 @@ void CookPopup::StartTransparent(engine::SceneObject& copy) {
     }
 }
 
-void CookPopup::OnClickGachaCook(bool isRetry) {
-    Qorvel::GachaCook body;
-    body.isRetry = isRetry;
-    if (NetworkManager* network = NetworkManager::Instance()) {
-        network->Request(Qorvel::Paths::GachaCook, body);
+void CookPopup::Awake() {
+    UIBasePopup::Awake();
+    _grayMaterial = std::make_shared<engine::Material>("Grey", true);
+    Handlers().Register("OnClickGacha", [this] { OnClickGachaCook(false); });
+    Handlers().Register("OnClickAd", this, &CookPopup::OnClickAd);
+}
+
+void CookPopup::OnPush() {
+    UIBasePopup::OnPush();
+    // The openers (the stage node, the event's food-truck action) only push the truck: its arrival starts here.
+    StopRoutine("Setup");
+    StartRoutine("Setup", Setup());
+}
+
+void CookPopup::OnTop() {
+    UIBasePopup::OnTop();
+    if (BackgroundMusic* music = BackgroundMusic::Instance()) {
+        music->StartRoutine("FadeOutBGM", music->FadeOutBGM());
     }
 }
+
+int CookPopup::RedrawPrice(const Qorvel::InGameInfo& run) {
+    auto found = run.ChapterOptionInfo.find(Qorvel::ChapterOptionInfoType::VendingMachineGachaPrice);
+    if (found == run.ChapterOptionInfo.end()) {
+        return 0;
+    }
+    const int price = found->second;
+    const TableInstanceBuff* table = Table::Get<TableInstanceBuff>();
+    for (const Qorvel::UserInstanceBuffInfo& snack : run.UserInstanceBuffList) {
+        const Qorvel::InstanceBuffData* row = table ? table->GetInstanceBuff(snack.InstanceBuffId.value_or("")) : nullptr;
+        if (row && row->InstanceBuffType == static_cast<int>(Qorvel::InstanceBuffType::INSTANCE_BUFF_SALE_FOOD_TRUCK)) {
+            return price - price * LeadingInt(row->Value) / 100;
+        }
+    }
+    return price;
+}
+
+engine::Routine CookPopup::LoadHalf(std::string address, bool right) {
+    engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull();
+    if (!catalog) {
+        co_return;
+    }
+    engine::Ref<CookPopup> self(this);
+    auto load = catalog->LoadAssetAsync<engine::Sprite>(address);
+    // Named: a capturing lambda written inside the co_await expression is destroyed twice by this compiler.
+    auto loaded = [load] { return load.IsDone(); };
+    co_await engine::WaitUntil(loaded);
+    if (!self) {
+        co_return;
+    }
+    if (!load.Succeeded() || !load.Result()) {
+        CookLog.Warning(fmt::format("cook truck: no background {}", address));
+        co_return;
+    }
+    if (engine::Image* half = right ? BG_R : BG_L) {
+        half->SetSprite(*load.Result());
+    }
+}
+
+void CookPopup::SetButtons(bool on) {
+    Enable(_gachaButton, on);
+    Enable(_clearButton, on);
+    Enable(_adBtn, on);
+}
+
+void CookPopup::SetAdGroup() {
+    const Qorvel::InGameInfo* run = Run();
+    const bool showAd = run && run->ShowAd;
+    _adData.reset();
+    Show(_adBtns, true);
+    const TableChapterCommon* chapters = Table::Get<TableChapterCommon>();
+    std::optional<Qorvel::StageRewardInfoParseData> reward;
+    if (run && run->ChapterInfo && chapters) {
+        reward = chapters->GetRewardInfo(run->ChapterInfo->Id);
+    }
+    const bool offered = reward && !reward->VendingMachineAd.empty();
+    Show(_goRare, offered);
+    Show(_goRareShadow, offered);
+    for (engine::SceneObject* effect : _goEffectRare) {
+        Show(effect, offered);
+    }
+    if (!offered) {
+        Show(_adBtn, false);
+        Show(_adBtns, false);
+        return;
+    }
+    SetGrey(_adBtn, _grayMaterial, false);
+    const TableAd* ads = Table::Get<TableAd>();
+    const Qorvel::AdData* ad = ads ? ads->Get(reward->VendingMachineAd) : nullptr;
+    if (!ad) {
+        Show(_adBtn, false);
+        Show(_adBtns, false);
+        return;
+    }
+    _adData = *ad;
+    if (run->VendingMachineFreeCookCount >= ad->IngameCount || showAd) {
+        Show(_goAdSoldOut, true);
+        Show(_adBtn, false);
+        Enable(_adBtn, false);
+    }
+}
+
+engine::Routine CookPopup::Setup() {
+    // 1
+    util::HideLockPacketPopup();
+    if (_leave) {
+        _leave->BeginShowing();
+        _leave->SetBeforeSend({});
+    }
+    engine::Ref<CookPopup> self(this);
+    // 2
+    std::string image;
+    const Qorvel::InGameInfo* held = Run();
+    const TableChapterCommon* chapters = Table::Get<TableChapterCommon>();
+    if (const Qorvel::ChapterCommonInfoData* row =
+            held && held->ChapterInfo && chapters ? chapters->GetChapterCommon(held->ChapterInfo->Id) : nullptr) {
+        image = row->Image;
+    }
+    if (!image.empty()) {
+        co_await LoadHalf("Assets/Bundles/Sprite/BG/" + image + "/" + image + "_Chapter_R.png", true);
+        if (!self) {
+            co_return;
+        }
+        co_await LoadHalf("Assets/Bundles/Sprite/BG/" + image + "/" + image + "_Chapter_L.png", false);
+        if (!self) {
+            co_return;
+        }
+    }
+    // 3
+    SetButtons(false);
+    Show(_goGacha, false);
+    Show(_clearButton, false);
+    const Qorvel::InGameInfo* run = Run();
+    const bool showAd = run && run->ShowAd;
+    SetGrey(_gachaButton, _grayMaterial, showAd);
+    Show(_adBtn, !showAd);
+    Show(_goAdSoldOut, showAd);
+    // 4
+    SetAdGroup();
+    // 5
+    co_await util::WaitAnimation(_animation, "SnackTruck_in", [] {});
+    if (!self) {
+        co_return;
+    }
+    if (_leave) {
+        // The leave plays the truck out first; an accepted snack's own way out is then cut short.
+        _leave->SetBeforeSend([self](std::function<void()> send) {
+            if (CookPopup* truck = self.Get()) {
+                truck->StartRoutine("PlayClearAni", truck->CoPlayClearAni(std::move(send)));
+            }
+        });
+    }
+    ResumeIdle();
+    UIManager* ui = UIManager::Instance();
+    run = Run();
+    if (ui && run && run->FoodGachaCount == 0 && !(run->FoodGachaId && !run->FoodGachaId->empty()) &&
+        !TutorialCleared(Tutorial_19_Food_Truck_Gacha::Identifier) && !ui->FindTutorial<Tutorial_19_Food_Truck_Gacha>()) {
+        if (Tutorial_19_Food_Truck_Gacha* tutorial = ui->PushTutorial<Tutorial_19_Food_Truck_Gacha>()) {
+            tutorial->Setup();
+        }
+    }
+    // 6
+    if (_animation && _animation->GetClip("SnackTruck_idle")) {
+        _animation->Play("SnackTruck_idle");
+    }
+}
+
+void CookPopup::ResumeIdle() {
+    const Qorvel::InGameInfo* run = Run();
+    const int accepted = run ? run->FoodGachaCount : 0;
+    Show(_goGacha, accepted == 0);
+    Show(_clearButton, accepted != 0);
+    const std::string pending = run && run->FoodGachaId ? *run->FoodGachaId : std::string();
+    if (!pending.empty()) {
+        Show(_clearButton, true);
+        if (const Qorvel::InstanceBuffData* row = SnackRow(pending)) {
+            Show(_goGacha, false);
+            ShowResult(*row);
+        }
+    }
+    SetButtons(true);
+    if (_adData && (!_adBtn || !_adBtn->Owner()->ActiveSelf())) {
+        Enable(_adBtn, false);
+    }
+}
+
+void CookPopup::ShowResult(const Qorvel::InstanceBuffData& row) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        return;
+    }
+    const Qorvel::InGameInfo* run = Run();
+    const SnackPopupType type = run && run->ShowAd ? SnackPopupType::GainAdCook : SnackPopupType::GainCook;
+    // A result left open (a refused redraw) is shown afresh: its buttons answer again.
+    if (SnackResultPopup* open = ui->FindPopup<SnackResultPopup>()) {
+        open->Close();
+    }
+    if (SnackResultPopup* result = ui->PushPopup<SnackResultPopup>()) {
+        result->Setup(type, row, [] { SendGetCook(); }, true, false);
+    }
+    if (!TutorialCleared(Tutorial_20_Food_Truck_Finish::Identifier) &&
+        !ui->FindTutorial<Tutorial_20_Food_Truck_Finish>()) {
+        if (Tutorial_20_Food_Truck_Finish* tutorial = ui->PushTutorial<Tutorial_20_Food_Truck_Finish>()) {
+            tutorial->Setup();
+        }
+    }
+}
+
+void CookPopup::OnClickGachaCook(bool isRetry) {
+    const Qorvel::InGameInfo* run = Run();
+    if (!isRetry && run) {
+        auto count = run->ChapterOptionInfo.find(Qorvel::ChapterOptionInfoType::VendingMachineGachaCount);
+        if (count != run->ChapterOptionInfo.end() && count->second - run->FoodGachaCount <= 0) {
+            UIManager* ui = UIManager::Instance();
+            if (MessageBoxConfirm* box = ui ? ui->Push<MessageBoxConfirm>() : nullptr) {
+                box->Setup(MessageBoxConfirm::MessageBoxType::Ok, "구매횟수를 모두 사용했습니다.");
+            }
+            return;
+        }
+    }
+    NetworkManager* network = NetworkManager::Instance();
+    if (!network) {
+        return;
+    }
+    Qorvel::GachaCook body;
+    body.isRetry = isRetry;
+    engine::Ref<CookPopup> self(this);
+    network->Request(Qorvel::Paths::GachaCook, body,
+                     [self](const std::string& error, WebRequestError kind, const Qorvel::ResponseHeader* envelope) {
+                         if (NetworkManager* manager = NetworkManager::Instance()) {
+                             manager->OnFailed(error, kind, envelope);
+                         }
+                         if (CookPopup* truck = self.Get()) {
+                             truck->ResumeIdle();
+                         }
+                     });
+    SetButtons(false);
+}
+
+void CookPopup::FinishGacha(const std::string& snackId) {
+    StartRoutine("FinishGacha", CoFinishGacha(snackId));
+}
+
+engine::Routine CookPopup::CoFinishGacha(std::string snackId) {
+    Show(_goGacha, false);
+    engine::Ref<CookPopup> self(this);
+    co_await util::WaitAnimation(_animation, "SnackTruck_cook", [] {});
+    if (!self) {
+        co_return;
+    }
+    const Qorvel::InstanceBuffData* row = SnackRow(snackId);
+    if (!row) {
+        UIManager* ui = UIManager::Instance();
+        if (MessageBoxConfirm* box = ui ? ui->PushPopup<MessageBoxConfirm>() : nullptr) {
+            box->Setup(MessageBoxConfirm::MessageBoxType::Ok, "버프 당첨 안됨");
+        }
+        // Nothing to show or accept: the truck is usable again.
+        ResumeIdle();
+        co_return;
+    }
+    ShowResult(*row);
+}
+
+void CookPopup::FinishGetGacha() {
+    StartRoutine("FinishGetGacha", CoFinishGetGacha());
+}
+
+engine::Routine CookPopup::CoFinishGetGacha() {
+    const Qorvel::InGameInfo* run = Run();
+    Show(_goGacha, run && run->FoodGachaCount == 0);
+    RunTopBarSeam& bar = RunSeams::Current().TopBar;
+    if (bar.IsOpen && bar.IsOpen() && bar.RefreshInstanceBuff) {
+        bar.RefreshInstanceBuff();
+    }
+    engine::Ref<CookPopup> self(this);
+    co_await util::WaitAnimation(_animation, "SnackTruck_cook_out", [] {});
+    if (!self) {
+        co_return;
+    }
+    Enable(_gachaButton, true);
+    Enable(_clearButton, true);
+    StopRoutine("SnackPopupOut");
+    StartRoutine("SnackPopupOut", Co_SnackPopupOut());
+}
+
+engine::Routine CookPopup::Co_SnackPopupOut() {
+    engine::Ref<CookPopup> self(this);
+    co_await util::WaitAnimation(_animation, "SnackTruck_out", [] {});
+    if (self && _leave) {
+        _leave->SendOnce();
+    }
+}
+
+void CookPopup::OnClickStageClear() {
+    if (_leave) {
+        _leave->OnClickStageClear();
+    }
+}
+
+engine::Routine CookPopup::CoPlayClearAni(std::function<void()> send) {
+    StopRoutine("SnackPopupOut");
+    engine::Ref<CookPopup> self(this);
+    co_await util::WaitAnimation(_animation, "SnackTruck_out", [] {});
+    if (self && send) {
+        send();
+    }
+}
+
+void CookPopup::OnClickAd() {
+    if (!_adData) {
+        return;
+    }
+    CookLog.Info("showAd :" + _adData->Id);
+    engine::Ref<CookPopup> self(this);
+    AD::Show(
+        &*_adData,
+        [self](const Qorvel::LocalResponse::AdReward& reply) {
+            // A refused reward draws nothing.
+            if (reply.ResultCode != Qorvel::ProtocolEnum::ResultCode::Success) {
+                return;
+            }
+            CookPopup* truck = self.Get();
+            NetworkManager* network = NetworkManager::Instance();
+            if (!truck || !network) {
+                return;
+            }
+            Qorvel::GachaCook body;
+            body.isRetry = false;
+            network->Request(Qorvel::Paths::GachaCook, body);
+            truck->SetButtons(false);
+        },
+        true);
+}
+
+void CookPopup::RefreshAd() {
+    Enable(_gachaButton, false);
+    Enable(_clearButton, false);
+    if (Qorvel::InGameInfo* run = Run()) {
+        run->VendingMachineFreeCookCount += 1;
+    }
+    SetGrey(_adBtn, _grayMaterial, true);
+    SetGrey(_gachaButton, _grayMaterial, true);
+    Enable(_adBtn, false);
+    Show(_adBtn, false);
+    Show(_goAdSoldOut, true);
+}
+
+namespace ReceivePacketHandler {
+
+void GachaCook(Qorvel::LocalResponse::GachaCook& reply, Qorvel::ProtocolEnum::ResultCode code) {
+    if (code != Qorvel::ProtocolEnum::ResultCode::Success) {
+        // The draw's buttons were disabled when it was sent; a refusal must not leave the truck stuck.
+        if (CookPopup* truck = OpenTruck()) {
+            truck->ResumeIdle();
+        }
+        return;
+    }
+    Qorvel::InGameInfo* run = Run();
+    if (!run) {
+        return;
+    }
+    run->FoodRetryCount = reply.RetryCount;
+    run->FoodGachaId = reply.InstanceBuffId;
+    run->IngameBadge = reply.TotalIngameBadge;
+    UIManager* ui = UIManager::Instance();
+    if (Hud_Battle* bar = ui ? ui->FindHud<Hud_Battle>() : nullptr) {
+        bar->SetBadge(run->IngameBadge, true);
+    }
+    if (SnackResultPopup* result = ui ? ui->FindPopup<SnackResultPopup>() : nullptr) {
+        result->Close();
+    }
+    if (CookPopup* truck = OpenTruck()) {
+        truck->FinishGacha(reply.InstanceBuffId);
+        if (run->ShowAd) {
+            truck->RefreshAd();
+        }
+    }
+}
+
+void GachaGetCook(Qorvel::LocalResponse::GachaGetCook& reply, Qorvel::ProtocolEnum::ResultCode code) {
+    if (code != Qorvel::ProtocolEnum::ResultCode::Success) {
+        if (CookPopup* truck = OpenTruck()) {
+            truck->ResumeIdle();
+        }
+        return;
+    }
+    Qorvel::InGameInfo* run = Run();
+    if (!run) {
+        return;
+    }
+    run->UserInstanceBuffList.push_back(reply.UserInstanceBuffInfo);
+    run->FoodGachaCount = reply.TotalGachaCount;
+    run->FoodGachaId = std::string();
+    if (CookPopup* truck = OpenTruck()) {
+        truck->FinishGetGacha();
+    }
+}
+
+} // namespace ReceivePacketHandler

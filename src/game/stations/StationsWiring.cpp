@@ -57,6 +57,8 @@ void RegisterStationHandlers(HandlerTable& table) {
     table.Add(&CardShopList);
     table.Add(&CardShopRefresh);
     table.Add(&CardShopBuy);
+    table.Add(&GachaCook);
+    table.Add(&GachaGetCook);
 }
 
 } // namespace ReceivePacketHandler

@@ -9,6 +9,7 @@
 #include "game/run/SingleModeRewardInfoPopup.h"
 #include "game/run/RewardListPopup.h"
 #include "game/run/SingleMode_Root.h"
+#include "game/stations/CookPopup.h"
 #include "net/NetworkManager.h"
 #include "net/messages/LobbyMessages.h"
 #include "net/messages/MultiplayerMessages.h"
@@ -118,6 +119,37 @@ void Tutorial_02_StageStart::Setup(const Qorvel::InstanceBuffData& snack) {
     TutorialView::Setup();
 }
 
+// ---- the cook truck's draw tutorial
+
+namespace {
+
+CookPopup* OpenTruck() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->Find<CookPopup>() : nullptr;
+}
+
+} // namespace
+
+void Tutorial_19_Food_Truck_Gacha::Setup() {
+    TutorialView::Setup();
+    if (CookPopup* truck = OpenTruck(); truck && truck->_goGacha) {
+        truck->_goGacha->SetActive(false);
+    }
+}
+
+void Tutorial_19_Food_Truck_Gacha::OnClickClose() {
+    if (WillBeHide) {
+        return;
+    }
+    TutorialView::OnClickClose();
+    if (CookPopup* truck = OpenTruck()) {
+        if (truck->_goGacha) {
+            truck->_goGacha->SetActive(true);
+        }
+        truck->OnClickGachaCook(false);
+    }
+}
+
 void RegisterTutorialViews() {
     // The first tutorial's template holds two chapter start popups with their reward lists.
     RegisterUiWidgetReaders();
@@ -139,4 +171,6 @@ void RegisterTutorialViews() {
     RegisterViewClass<Tutorial_17_Question_Stage>("Tutorial_17_Question_Stage");
     // The rest place's and the cook truck's tutorials.
     RegisterViewClass<Tutorial_18_Rest_Stage>("Tutorial_18_Rest_Stage");
+    RegisterViewClass<Tutorial_19_Food_Truck_Gacha>("Tutorial_19_Food_Truck_Gacha");
+    RegisterViewClass<Tutorial_20_Food_Truck_Finish>("Tutorial_20_Food_Truck_Finish");
 }

@@ -99,6 +99,14 @@ QORVEL_TUTORIAL_VIEW(Tutorial_02_StageStart, "2")
 // The rest place's tutorial: a tap closes it.
 #define QORVEL_TUTORIAL_EXTRA_Tutorial_18_Rest_Stage
 QORVEL_TUTORIAL_VIEW(Tutorial_18_Rest_Stage, "18")
+// The cook truck's draw tutorial hides the truck's draw group; closing it shows the group and draws.
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_19_Food_Truck_Gacha                                                         \
+    void Setup() override;                                                                                         \
+    void OnClickClose() override;
+QORVEL_TUTORIAL_VIEW(Tutorial_19_Food_Truck_Gacha, "19")
+// The cook truck's finish tutorial over the draw result: a tap closes it.
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_20_Food_Truck_Finish
+QORVEL_TUTORIAL_VIEW(Tutorial_20_Food_Truck_Finish, "20")
 
 #undef QORVEL_TUTORIAL_VIEW
 

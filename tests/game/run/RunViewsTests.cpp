@@ -113,10 +113,18 @@ protected:
             }
             break;
         case Station::Cook:
+            HeldRun()->FoodGachaCount = 1; // the leave shows once a snack was accepted
             station = Ui().Push<CookPopup>();
             break;
         }
         opened = station;
+        if (GetParam() == Station::Cook && station) {
+            // The truck's leave comes up at the end of its arrival.
+            StationLeave* leave = station->Owner()->GetComponent<StationLeave>();
+            EXPECT_TRUE(Pump([&] {
+                return leave && leave->_btnLeave && leave->_btnLeave->Owner()->ActiveSelf() && leave->_btnLeave->Interactable();
+            }));
+        }
         return station ? station->Owner()->GetComponent<StationLeave>() : nullptr;
     }
 
@@ -140,7 +148,8 @@ TEST_P(StationLeaveTest, SetupLowersTheInputLockAndTheLeaveSendsOnceWithTheRunCl
     station->_btnLeave->Press();
     station->_btnLeave->Press();
     EXPECT_FALSE(station->_btnLeave->Interactable());
-    EXPECT_TRUE(RequestLockUp());
+    // The truck plays its way out before it sends.
+    EXPECT_TRUE(Pump([&] { return RequestLockUp(); }));
     ASSERT_TRUE(Pump([&] { return server.HeldCount() == 1; }));
     const std::vector<testsupport::FakeGameServer::Request> sent = server.Requests(Qorvel::Paths::ClearStageOutgame);
     ASSERT_EQ(sent.size(), 1u);

@@ -40,7 +40,7 @@ protected:
 TEST_F(CookPopupPool, ANewCopyStartsTransparentAndAReusedOneKeepsItsAlpha) {
     auto cook = ParseTemplate(R"({
       "name": "Chapter_SnackTruck",
-      "components": {"RectTransform": {}, "CanvasGroup": {"alpha": 1}, "CookPopup": {}}
+      "components": {"RectTransform": {}, "CanvasGroup": {"alpha": 1}, "Animation": {}, "CookPopup": {}}
     })",
                               "Cook_Alpha");
     ASSERT_NE(cook, nullptr);
@@ -66,7 +66,7 @@ TEST_F(CookPopupPool, OnlyATruckAtTheCopysRootIsMadeTransparent) {
     auto nested = ParseTemplate(R"({
       "name": "Station",
       "components": {"CanvasGroup": {"alpha": 1}},
-      "children": [{"name": "Truck", "components": {"CanvasGroup": {"alpha": 1}, "CookPopup": {}}}]
+      "children": [{"name": "Truck", "components": {"CanvasGroup": {"alpha": 1}, "Animation": {}, "CookPopup": {}}}]
     })",
                                 "Station_Alpha");
     ASSERT_NE(nested, nullptr);

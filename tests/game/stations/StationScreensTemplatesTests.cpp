@@ -14,7 +14,8 @@ namespace {
 // The station screens' own templates: the rest place, its card shop, the cook truck and their tutorials.
 const std::vector<std::string>& Keys() {
     static const std::vector<std::string> keys = {"Chapter_RestingPlace", "Chapter_RestingPlace_Shop_Popup",
-                                                  "Tutorial_18_Rest_Stage"};
+                                                  "Tutorial_18_Rest_Stage",   "Chapter_SnackTruck",
+                                                  "Tutorial_19_Food_Truck_Gacha", "Tutorial_20_Food_Truck_Finish"};
     return keys;
 }
 
