@@ -5,6 +5,7 @@
 
 #include "app/GlobalPoolManager.h"
 #include "app/SceneObjectPoolContainer.h"
+#include "game/stations/StationLeave.h"
 #include "game/stations/StationResults.h"
 
 #include "engine/Engine.h"
@@ -29,6 +30,7 @@ class CookPopupPool : public testing::Test {
 protected:
     void SetUp() override {
         CookPopup::Register();
+        StationLeave::Register();
         InstallStationHooks();
     }
     void TearDown() override { SceneObjectPoolContainer::SetNewCopyHook({}); }
@@ -40,7 +42,7 @@ protected:
 TEST_F(CookPopupPool, ANewCopyStartsTransparentAndAReusedOneKeepsItsAlpha) {
     auto cook = ParseTemplate(R"({
       "name": "Chapter_SnackTruck",
-      "components": {"RectTransform": {}, "CanvasGroup": {"alpha": 1}, "Animation": {}, "CookPopup": {}}
+      "components": {"RectTransform": {}, "CanvasGroup": {"alpha": 1}, "Animation": {}, "StationLeave": {}, "CookPopup": {}}
     })",
                               "Cook_Alpha");
     ASSERT_NE(cook, nullptr);
@@ -66,7 +68,7 @@ TEST_F(CookPopupPool, OnlyATruckAtTheCopysRootIsMadeTransparent) {
     auto nested = ParseTemplate(R"({
       "name": "Station",
       "components": {"CanvasGroup": {"alpha": 1}},
-      "children": [{"name": "Truck", "components": {"CanvasGroup": {"alpha": 1}, "Animation": {}, "CookPopup": {}}}]
+      "children": [{"name": "Truck", "components": {"CanvasGroup": {"alpha": 1}, "Animation": {}, "StationLeave": {}, "CookPopup": {}}}]
     })",
                                 "Station_Alpha");
     ASSERT_NE(nested, nullptr);

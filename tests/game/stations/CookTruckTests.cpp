@@ -13,6 +13,7 @@
 #include "ui/StringHelper.h"
 
 #include "engine/SceneObject.h"
+#include "engine/anim/Animation.h"
 #include "engine/ui/widgets/Button.h"
 
 #include "support/ParamName.h"
@@ -62,7 +63,11 @@ protected:
         }
         return truck;
     }
-    static bool Idle(const CookPopup& truck) { return truck._gachaButton->Interactable() && truck._clearButton->Interactable(); }
+    // The arrival has ended once the truck idles: its buttons start usable in the template, before the arrival.
+    static bool Idle(const CookPopup& truck) {
+        return truck._animation && truck._animation->IsPlaying("SnackTruck_idle") &&
+               truck._gachaButton->Interactable() && truck._clearButton->Interactable();
+    }
     static bool Shown(const engine::Component* c) { return c && c->Owner()->ActiveSelf(); }
     static bool Shown(const engine::SceneObject* node) { return node && node->ActiveSelf(); }
     SnackResultPopup* Result() const { return Ui().FindPopup<SnackResultPopup>(); }
