@@ -196,6 +196,37 @@ void BM_CardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CardFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
+// The battle's views registered, the UI root made, one copy of each pool group, the battle root page pushed and
+// the controller set up; none when the page or the controller cannot be had.
+Battle2* OpenBattle(const std::vector<const char*>& pools) {
+    RegisterUIFrameViews();
+    RegisterCardViews();
+    RegisterBattleViews();
+    UIRoot::Create();
+    for (const char* key : pools) {
+        GlobalPoolManager::Get()->RegisterSceneObjectPool(key, LoadView(key), 1);
+    }
+    auto* page = UIManager::Instance()->Push<Ingame_Root>();
+    auto* battle = engine::SceneObject::Create("Battle2")->AddComponent<Battle2>();
+    return page && battle->InitComponent() ? battle : nullptr;
+}
+
+// The controller destroyed, the UI cleared and the pool groups dropped.
+void CloseBattle(Battle2* battle, const std::vector<const char*>& pools) {
+    engine::Object::DestroyImmediate(battle->Owner());
+    UIManager::Instance()->Clear();
+    for (const char* key : pools) {
+        GlobalPoolManager::Get()->Destroy(key);
+    }
+}
+
+// A combatant view of the group, shown under `parent`.
+PlayerInfo* TakeInfo(const char* group, engine::SceneObject* parent) {
+    engine::Ref<engine::SceneObject> copy = GlobalPoolManager::Get()->Acquire(group, parent);
+    copy->SetActive(true);
+    return copy->GetComponent<PlayerInfo>();
+}
+
 engine::Routine LoopBanner(BattleNotice* notice) {
     for (int turn = 1;; ++turn) {
         co_await notice->SetTurnStart(turn % 2 == 1, turn);
@@ -214,30 +245,17 @@ void BM_BattleFrame(benchmark::State& state) {
                                     TableRegistry::Find<TableChapterCommon>()}) {
         Table::Load(*entry);
     }
-    RegisterUIFrameViews();
-    RegisterCardViews();
-    RegisterBattleViews();
-    UIRoot::Create();
     const std::vector<const char*> pools = {"Battle_Root", "Battle_PlayerInfo", "Battle_MonsterInfo",
                                             "Common_SkillCard"};
-    for (const char* key : pools) {
-        GlobalPoolManager::Get()->RegisterSceneObjectPool(key, LoadView(key), 1);
-    }
-    auto* page = UIManager::Instance()->Push<Ingame_Root>();
-    auto* battle = engine::SceneObject::Create("Battle2")->AddComponent<Battle2>();
-    if (!page || !battle->InitComponent()) {
+    Battle2* battle = OpenBattle(pools);
+    if (!battle) {
         state.SkipWithError("no battle page");
         return;
     }
-    auto take = [](const char* group, engine::SceneObject* parent) {
-        engine::Ref<engine::SceneObject> copy = GlobalPoolManager::Get()->Acquire(group, parent);
-        copy->SetActive(true);
-        return copy->GetComponent<PlayerInfo>();
-    };
     Qorvel::IngamePlayer me;
     me._CurHP = 60;
     me._MaxHP = 80;
-    battle->_myInfo = take("Battle_PlayerInfo", battle->_myPivot);
+    battle->_myInfo = TakeInfo("Battle_PlayerInfo", battle->_myPivot);
     battle->_myInfo->SetInfo(me);
     const char* monsters[] = {"slime", "wolf", "skeleton", "slime", "wolf"};
     const std::vector<Qorvel::SkillEffect> attack = {{Qorvel::EffectType::NormalAttackCount, {"6", "2"}}};
@@ -248,7 +266,7 @@ void BM_BattleFrame(benchmark::State& state) {
         unit._MonsterId = monsters[i];
         unit._CurHP = 20;
         unit._MaxHP = 20;
-        PlayerInfo* view = take("Battle_MonsterInfo", battle->_enemyPivot[static_cast<std::size_t>(i % 3)]);
+        PlayerInfo* view = TakeInfo("Battle_MonsterInfo", battle->_enemyPivot[static_cast<std::size_t>(i % 3)]);
         view->SetInfo(unit);
         view->SetBehaviour(attack, "연속공격");
         battle->_enemyList.emplace_back(view);
@@ -276,11 +294,7 @@ void BM_BattleFrame(benchmark::State& state) {
     if (!micros.empty()) {
         state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     }
-    engine::Object::DestroyImmediate(battle->Owner());
-    UIManager::Instance()->Clear();
-    for (const char* key : pools) {
-        GlobalPoolManager::Get()->Destroy(key);
-    }
+    CloseBattle(battle, pools);
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
@@ -309,27 +323,14 @@ void BM_BattleFrameCanonical(benchmark::State& state) {
                                     TableRegistry::Find<TableChapterCommon>(), TableRegistry::Find<TableBuff>()}) {
         Table::Load(*entry);
     }
-    RegisterUIFrameViews();
-    RegisterCardViews();
-    RegisterBattleViews();
-    UIRoot::Create();
     const std::vector<const char*> pools = {"Battle_Root",      "Battle_PlayerInfo", "Battle_MonsterInfo",
                                             "Common_SkillCard", "Battle_DamageText", "Battle_Effect",
                                             "Icon_Buff",        "Icon_Buff_large",   "eff_sequence_damage_C"};
-    for (const char* key : pools) {
-        GlobalPoolManager::Get()->RegisterSceneObjectPool(key, LoadView(key), 1);
-    }
-    auto* page = UIManager::Instance()->Push<Ingame_Root>();
-    auto* battle = engine::SceneObject::Create("Battle2")->AddComponent<Battle2>();
-    if (!page || !battle->InitComponent()) {
+    Battle2* battle = OpenBattle(pools);
+    if (!battle) {
         state.SkipWithError("no battle page");
         return;
     }
-    auto take = [](const char* group, engine::SceneObject* parent) {
-        engine::Ref<engine::SceneObject> copy = GlobalPoolManager::Get()->Acquire(group, parent);
-        copy->SetActive(true);
-        return copy->GetComponent<PlayerInfo>();
-    };
     auto buffs = [](std::initializer_list<std::pair<Qorvel::BuffId, int>> list) {
         engine::OrderedMap<Qorvel::BuffId, Qorvel::BuffInfo> map;
         for (const auto& [id, turns] : list) {
@@ -346,7 +347,7 @@ void BM_BattleFrameCanonical(benchmark::State& state) {
     for (const auto& [id, info] : buffs({{Qorvel::BuffId::Power, 2}, {Qorvel::BuffId::Defence, 5}})) {
         me._BuffMap.insert_or_assign(id, info);
     }
-    battle->_myInfo = take("Battle_PlayerInfo", battle->_myPivot);
+    battle->_myInfo = TakeInfo("Battle_PlayerInfo", battle->_myPivot);
     battle->_myInfo->SetInfo(me);
     const char* monsters[] = {"slime", "wolf", "skeleton", "slime", "wolf"};
     const std::vector<Qorvel::SkillEffect> attack = {{Qorvel::EffectType::NormalAttackCount, {"6", "2"}}};
@@ -360,7 +361,7 @@ void BM_BattleFrameCanonical(benchmark::State& state) {
         for (const auto& [id, info] : buffs({{Qorvel::BuffId::Weak, 2}, {Qorvel::BuffId::Poison, 3}})) {
             unit._BuffMap.insert_or_assign(id, info);
         }
-        PlayerInfo* view = take("Battle_MonsterInfo", battle->_enemyPivot[static_cast<std::size_t>(i % 3)]);
+        PlayerInfo* view = TakeInfo("Battle_MonsterInfo", battle->_enemyPivot[static_cast<std::size_t>(i % 3)]);
         view->SetInfo(unit);
         view->SetBehaviour(attack, "연속공격");
         battle->_enemyList.emplace_back(view);
@@ -423,11 +424,7 @@ void BM_BattleFrameCanonical(benchmark::State& state) {
     state.counters["icons"] = static_cast<double>(battle->_myInfo->_buffIconList.size() +
                                                   5 * battle->_enemyList.front()->_buffIconList.size());
     engine::Object::DestroyImmediate(camera->Owner());
-    engine::Object::DestroyImmediate(battle->Owner());
-    UIManager::Instance()->Clear();
-    for (const char* key : pools) {
-        GlobalPoolManager::Get()->Destroy(key);
-    }
+    CloseBattle(battle, pools);
 }
 BENCHMARK(BM_BattleFrameCanonical)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

@@ -10,46 +10,9 @@
 #include "engine/ui/widgets/ScrollRect.h"
 #include "ui/InfiniteScroll.h"
 
+#include "support/CountedAllocations.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-} // namespace
-
-// Every allocation of the program is counted; the benchmark reads the count around the frames it times.
-// GCC 12 inlines these replacements into their callers and then reports free() on memory from operator new as
-// mismatched, although the replacement pair is malloc/free throughout; that one warning is off for them.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -130,9 +93,9 @@ void BM_FlingVerticalGrid10000(benchmark::State& state) {
         y += step;
         content->SetAnchoredPosition({content->AnchoredPosition().x, y});
         scroll->SetVelocity({0, kFlingSpeed});
-        const long long before = allocations.load(std::memory_order_relaxed);
+        const long long before = bench::Allocations.load(std::memory_order_relaxed);
         list->Step();
-        const long long made = allocations.load(std::memory_order_relaxed) - before;
+        const long long made = bench::Allocations.load(std::memory_order_relaxed) - before;
         const int shownAfter = shownViews();
         if (made > 0) {
             allocated += made;

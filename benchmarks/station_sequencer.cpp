@@ -1,6 +1,7 @@
 // The station result sequencer, headless: one take of an event card gain (deck of 60, 20 snacks, the card list
 // open) applied to the run, its result shown, OK pressed and the list set up again; and the sequencer's idle
-// frames, with the allocations the routine makes in them (counter "sequencer_allocs_per_frame": the frame with the sequencer against the frame without it, expected 0).
+// frames, with the allocations the routine makes in them (counter "sequencer_allocs_per_frame": the frame with the
+// sequencer against the frame without it, expected 0).
 
 #include "app/GlobalPoolManager.h"
 #include "app/SceneObjectPoolContainer.h"
@@ -24,47 +25,14 @@
 #include "engine/SceneObject.h"
 #include "engine/assets/ViewTemplate.h"
 
+#include "support/CountedAllocations.h"
+
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-} // namespace
-
-// GCC 12 inlines these replacements into their callers and then reports free() on memory from operator new as
-// mismatched, although the replacement pair is malloc/free throughout; that one warning is off for them.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -162,19 +130,19 @@ void BM_IdleSequencerFrame(benchmark::State& state) {
     // Warmed up, every allocation of an idle frame (the sequencer waiting on an empty queue, the request runner
     // on an empty queue, the bar's clock) counts.
     world.eng.RunFrames(120, 1.0f / 60.0f);
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations.load();
     long long frames = 0;
     for (auto _ : state) {
         world.eng.RunFrame(1.0f / 60.0f);
         ++frames;
     }
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = bench::Allocations.load() - before;
     // The same frames without the sequencer: what the rest of the frame allocates.
     network->StopRoutine("InitResultPopup");
     world.eng.RunFrames(120, 1.0f / 60.0f);
-    const long long baselineStart = g_allocations.load();
+    const long long baselineStart = bench::Allocations.load();
     world.eng.RunFrames(static_cast<int>(frames), 1.0f / 60.0f);
-    const long long baseline = g_allocations.load() - baselineStart;
+    const long long baseline = bench::Allocations.load() - baselineStart;
     state.counters["frame_allocs_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     state.counters["sequencer_allocs_per_frame"] =

@@ -2,18 +2,17 @@
 
 #include "app/GlobalPoolManager.h"
 #include "app/MessengerThatIncludesInactiveElements.h"
-#include "app/views/CookPopup.h"
 
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/anim/Timeline.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/ViewTemplate.h"
-#include "engine/ui/CanvasGroup.h"
 
 #include <fmt/format.h>
 
 #include <chrono>
+#include <vector>
 
 SceneObjectPoolContainer* GlobalPoolManager::Get() {
     return GetContainer<SceneObjectPoolContainer, SceneObjectPoolContainer::Item>();
@@ -49,12 +48,37 @@ SceneObjectPoolContainer::Item SceneObjectPoolContainer::Acquire(std::string_vie
     return item;
 }
 
+void SceneObjectPoolContainer::ReleaseChildren(engine::SceneObject* parent) {
+    if (!parent) {
+        return;
+    }
+    std::vector<engine::Ref<engine::SceneObject>> children;
+    children.reserve(static_cast<size_t>(parent->ChildCount()));
+    for (int i = 0; i < parent->ChildCount(); ++i) {
+        children.emplace_back(parent->Child(i));
+    }
+    for (const engine::Ref<engine::SceneObject>& child : children) {
+        Release(child);
+    }
+}
+
 void SceneObjectPoolContainer::Release(const Item& obj) {
     engine::SceneObject* object = obj.Get();
     if (!object) {
         return;
     }
     Base::Release(object->Name(), obj);
+}
+
+namespace {
+std::function<void(engine::SceneObject&)>& NewCopyHook() {
+    static std::function<void(engine::SceneObject&)> hook;
+    return hook;
+}
+} // namespace
+
+void SceneObjectPoolContainer::SetNewCopyHook(std::function<void(engine::SceneObject& copy)> hook) {
+    NewCopyHook() = std::move(hook);
 }
 
 void SceneObjectPoolContainer::RegisterSceneObjectPool(std::string groupName,
@@ -77,11 +101,8 @@ engine::SceneObject* SceneObjectPoolContainer::MakeCopy(const std::shared_ptr<co
     }
     copy->SetActive(false);
     copy->SetName(groupName);
-    // The cook-truck popup fades itself in; its first showing must not flash at full alpha.
-    if (CookPopup* popup = copy->GetComponent<CookPopup>()) {
-        if (popup->CanvasGroup) {
-            popup->CanvasGroup->SetAlpha(0);
-        }
+    if (const auto& hook = NewCopyHook()) {
+        hook(*copy);
     }
     engine::Transform* transform = copy->GetComponent<engine::Transform>();
     const engine::Vector3 world = transform ? transform->Position() : engine::Vector3{};

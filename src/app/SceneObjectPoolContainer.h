@@ -12,6 +12,7 @@
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,14 +41,19 @@ public:
     // placement, and its components hear "ReleaseToPool". No object is ignored; a name that is no group is logged
     // ("[frame]PoolContainer:: Need register. Key:<name>") and the object is left where it is.
     void Release(const Item& obj) override;
+    // Release on every child of `parent` (none without one), from a list taken first: releasing moves a child away.
+    void ReleaseChildren(engine::SceneObject* parent);
 
     // Registers `groupName` with `count` copies made at once from `resObject` (growth step 1). A new copy is
-    // inactive, named groupName, under the pool root keeping its world placement; when its root carries a
-    // CookPopup, that popup's canvas group starts at alpha 0. No template logs "Resources not found <group>" and
+    // inactive, named groupName, under the pool root keeping its world placement, and has been through the new-copy
+    // hook (SetNewCopyHook). No template logs "Resources not found <group>" and
     // registers nothing; a registered name logs the base's duplicate error and keeps the first group. Copies that
     // leave the group for good (compaction, clearing) are destroyed.
     void RegisterSceneObjectPool(std::string groupName, std::shared_ptr<const engine::ViewTemplate> resObject,
                                  int count);
+    // Runs on every copy a group makes (not on a copy coming back), before it goes under the pool root: views of
+    // the game that fade themselves in start transparent there. One hook; none by default.
+    static void SetNewCopyHook(std::function<void(engine::SceneObject& copy)> hook);
 
     // Loads groupName + ".prefab" from the current asset catalog, registers it with `count` copies, then reserves
     // the templates its timeline's camera shots name, recursively and in clip order, and logs

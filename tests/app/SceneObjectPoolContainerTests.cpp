@@ -1,7 +1,6 @@
 #include "app/SceneObjectPoolContainer.h"
 
 #include "app/GlobalPoolManager.h"
-#include "app/views/CookPopup.h"
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -82,7 +81,6 @@ class SceneObjectPoolContainerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::ComponentReaders::Register<HookProbe>("PoolHookProbe");
-        CookPopup::Register();
         _catalog.SetAssetRoot(QORVEL_SOURCE_DIR "/tests/app/fixtures/pools");
         _catalog.SetCacheFolder(_cache.Path());
     }
@@ -197,6 +195,26 @@ TEST_F(SceneObjectPoolContainerTest, ReleaseDeactivatesMovesUnderThePoolRootAndI
     EXPECT_TRUE(_log.Lines().empty());
 }
 
+TEST_F(SceneObjectPoolContainerTest, ReleaseChildrenGivesBackEveryChildOfTheParent) {
+    Pools().RegisterSceneObjectPool("Probe_Children", ParseTemplate(kProbeTemplate, "Probe_Children"), 3);
+    SceneObject* holder = SceneObject::Create("Holder");
+    std::vector<SceneObject*> rows;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(Pools().Acquire("Probe_Children", holder).Get());
+        rows.back()->SetActive(true);
+    }
+
+    Pools().ReleaseChildren(holder);
+    EXPECT_EQ(holder->ChildCount(), 0);
+    for (SceneObject* row : rows) {
+        EXPECT_FALSE(row->ActiveSelf());
+        EXPECT_EQ(row->Parent(), GlobalPoolManager::PoolRoot());
+    }
+    // No parent: nothing.
+    Pools().ReleaseChildren(nullptr);
+    EXPECT_TRUE(_log.Lines().empty());
+}
+
 TEST_F(SceneObjectPoolContainerTest, ACopyFindsItsGroupByItsName) {
     Pools().RegisterSceneObjectPool("Probe_Rename", ParseTemplate(kProbeTemplate, "Probe_Rename"), 1);
     SceneObject* holder = SceneObject::Create("Holder");
@@ -267,46 +285,45 @@ TEST_F(SceneObjectPoolContainerTest, CompactionDestroysTheFreeCopiesOnly) {
     EXPECT_THAT(StatisticsOf({"Probe_Compact"}), ElementsAre("Pool[Probe_Compact] Max:3 Cur:1/1"));
 }
 
-constexpr const char* kCookTemplate = R"({
-  "name": "Chapter_SnackTruck",
-  "components": {"RectTransform": {}, "CanvasGroup": {"alpha": 1}, "CookPopup": {}}
+constexpr const char* kFadingTemplate = R"({
+  "name": "Fading",
+  "components": {"RectTransform": {}, "CanvasGroup": {"alpha": 1}}
 })";
 
-TEST_F(SceneObjectPoolContainerTest, ANewCookPopupCopyStartsTransparent) {
-    auto cook = ParseTemplate(kCookTemplate, "Chapter_SnackTruck_Alpha");
-    ASSERT_NE(cook, nullptr);
-    Pools().RegisterSceneObjectPool("Cook_Alpha", cook, 1);
+TEST_F(SceneObjectPoolContainerTest, EveryNewCopyGoesThroughTheNewCopyHookOnce) {
+    std::vector<std::string> hooked;
+    SceneObjectPoolContainer::SetNewCopyHook([&hooked](SceneObject& copy) {
+        hooked.push_back(copy.Name());
+        copy.GetComponent<engine::CanvasGroup>()->SetAlpha(0);
+    });
+    auto fading = ParseTemplate(kFadingTemplate, "Fading_Hook");
+    ASSERT_NE(fading, nullptr);
+    Pools().RegisterSceneObjectPool("Fading_Hook", fading, 1);
+    // The copy made at registration heard the hook already, under its group's name.
+    EXPECT_THAT(hooked, ElementsAre("Fading_Hook"));
 
-    SceneObject* first = Pools().Acquire("Cook_Alpha").Get();
+    SceneObject* first = Pools().Acquire("Fading_Hook").Get();
     ASSERT_NE(first, nullptr);
-    CookPopup* popup = first->GetComponent<CookPopup>();
-    ASSERT_NE(popup, nullptr);
-    ASSERT_EQ(popup->CanvasGroup, first->GetComponent<engine::CanvasGroup>());
-    EXPECT_EQ(popup->CanvasGroup->Alpha(), 0.0f);
-
-    // Only when a copy is made: a copy coming back from the pool keeps what its last use left.
-    popup->CanvasGroup->SetAlpha(0.75f);
+    engine::CanvasGroup* group = first->GetComponent<engine::CanvasGroup>();
+    EXPECT_EQ(group->Alpha(), 0.0f);
+    // A copy coming back from the pool keeps what its last use left.
+    group->SetAlpha(0.75f);
     Pools().Release(first);
-    ASSERT_EQ(Pools().Acquire("Cook_Alpha").Get(), first);
-    EXPECT_EQ(popup->CanvasGroup->Alpha(), 0.75f);
-    // A copy made by growth starts transparent too.
-    SceneObject* second = Pools().Acquire("Cook_Alpha").Get();
+    ASSERT_EQ(Pools().Acquire("Fading_Hook").Get(), first);
+    EXPECT_EQ(group->Alpha(), 0.75f);
+    EXPECT_EQ(hooked.size(), 1u);
+    // A copy made by growth hears it too.
+    SceneObject* second = Pools().Acquire("Fading_Hook").Get();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->GetComponent<engine::CanvasGroup>()->Alpha(), 0.0f);
-}
+    EXPECT_EQ(hooked.size(), 2u);
+    SceneObjectPoolContainer::SetNewCopyHook({});
 
-TEST_F(SceneObjectPoolContainerTest, OnlyACookPopupAtTheRootIsMadeTransparent) {
-    auto nested = ParseTemplate(R"({
-      "name": "Station",
-      "components": {"CanvasGroup": {"alpha": 1}},
-      "children": [{"name": "Truck", "components": {"CanvasGroup": {"alpha": 1}, "CookPopup": {}}}]
-    })",
-                                "Station_Alpha");
-    Pools().RegisterSceneObjectPool("Station_Alpha", nested, 1);
-    SceneObject* copy = Pools().Acquire("Station_Alpha").Get();
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->GetComponent<engine::CanvasGroup>()->Alpha(), 1.0f);
-    EXPECT_EQ(copy->Find("Truck")->GetComponent<engine::CanvasGroup>()->Alpha(), 1.0f);
+    // Without a hook a new copy is left as its template makes it.
+    Pools().RegisterSceneObjectPool("Fading_NoHook", fading, 1);
+    SceneObject* plain = Pools().Acquire("Fading_NoHook").Get();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetComponent<engine::CanvasGroup>()->Alpha(), 1.0f);
 }
 
 TEST_F(SceneObjectPoolContainerTest, ReserveRegistersCameraShotTemplatesRecursivelyInClipOrder) {

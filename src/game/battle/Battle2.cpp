@@ -50,19 +50,6 @@ void Show(engine::SceneObject* node, bool on) {
     }
 }
 
-void ReleaseChildren(engine::SceneObject* node) {
-    if (!node) {
-        return;
-    }
-    std::vector<engine::Ref<engine::SceneObject>> children;
-    for (int i = 0; i < node->ChildCount(); ++i) {
-        children.emplace_back(node->Child(i));
-    }
-    for (const auto& child : children) {
-        GlobalPoolManager::Get()->Release(child);
-    }
-}
-
 int ShownNumber(const engine::Text* text) {
     if (!text) {
         return 0;
@@ -582,9 +569,9 @@ engine::Routine Battle2::DelayDelete(float seconds, engine::Ref<engine::SceneObj
 }
 
 void Battle2::ClearCardPivots() {
-    ReleaseChildren(_goCnterPivot);
+    GlobalPoolManager::Get()->ReleaseChildren(_goCnterPivot);
     for (engine::SceneObject* anchor : _enemyAddCardPivot) {
-        ReleaseChildren(anchor);
+        GlobalPoolManager::Get()->ReleaseChildren(anchor);
     }
 }
 
@@ -739,7 +726,7 @@ engine::Routine Battle2::ReleaseAll() {
     }
     isRelease = true;
     if (_skillCardScrollView) {
-        ReleaseChildren(_skillCardScrollView->HandAnchor());
+        GlobalPoolManager::Get()->ReleaseChildren(_skillCardScrollView->HandAnchor());
     }
     SceneObjectPoolContainer* pool = GlobalPoolManager::Get();
     if (_myInfo) {
@@ -753,7 +740,7 @@ engine::Routine Battle2::ReleaseAll() {
         }
     }
     for (engine::SceneObject* slot : _enemyPivot) {
-        ReleaseChildren(slot);
+        GlobalPoolManager::Get()->ReleaseChildren(slot);
     }
     for (engine::Text* counter : {_textDeckCard, _textGraveCard, _textVanish}) {
         if (counter) {

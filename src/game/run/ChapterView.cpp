@@ -2,12 +2,12 @@
 
 #include "app/UIManager.h"
 #include "app/Util.h"
-#include "app/views/CookPopup.h"
 #include "data/Table.h"
 #include "data/tables/TableChapterCommon.h"
 #include "game/run/ChapterStageStart.h"
 #include "game/run/RunHandlerSupport.h"
 #include "game/run/SingleModeStageItem.h"
+#include "game/stations/CookPopup.h"
 #include "game/stations/EventPopup.h"
 #include "game/stations/RestPopup.h"
 #include "game/tutorials/Tutorials.h"

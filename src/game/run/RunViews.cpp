@@ -1,7 +1,6 @@
 #include "game/run/RunHandlers.h"
 
 #include "app/UIViewController.h"
-#include "app/views/CookPopup.h"
 #include "game/run/ChapterInfoPopup.h"
 #include "game/run/ChapterStageStart.h"
 #include "game/run/ChapterView.h"
@@ -11,6 +10,7 @@
 #include "game/run/SingleModeRewardInfoPopup.h"
 #include "game/run/SingleMode_Root.h"
 #include "game/startup/StartupWiring.h"
+#include "game/stations/CookPopup.h"
 #include "game/stations/EventPopup.h"
 #include "game/stations/RestPopup.h"
 #include "game/stations/StationLeave.h"

@@ -2,7 +2,6 @@
 
 #include "game/run/RunHandlers.h"
 
-#include "app/views/CookPopup.h"
 #include "game/battle/Ingame_Root.h"
 #include "game/run/Chapter_Root.h"
 #include "game/run/MultiModeViews.h"
@@ -10,6 +9,7 @@
 #include "game/run/RunResultPopups.h"
 #include "game/run/RunSeams.h"
 #include "game/run/SingleMode_Root.h"
+#include "game/stations/CookPopup.h"
 #include "game/stations/EventPopup.h"
 #include "game/stations/RestPopup.h"
 #include "state/rules/RewardRules.h"

@@ -93,6 +93,33 @@ void ShowCardGain(const Qorvel::Skill_UserInfo& card, std::function<void()> then
     });
 }
 
+// The reply to an equipment-card pick: the choice popup that asked (when still open) and the held run. A refused
+// pick lets the choice be used again and gives no run, as does a reply without a held run.
+struct EquipmentPick {
+    ChapterEquipmentCardSelectPopup* Choice = nullptr;
+    Qorvel::InGameInfo* Run = nullptr;
+};
+EquipmentPick TakeEquipmentPick(bool accepted) {
+    UIManager* ui = Ui();
+    EquipmentPick pick{ui ? ui->FindPopup<ChapterEquipmentCardSelectPopup>() : nullptr, nullptr};
+    if (!accepted) {
+        if (pick.Choice) {
+            pick.Choice->OnPickRefused();
+        }
+        return pick;
+    }
+    pick.Run = HeldRun();
+    return pick;
+}
+
+// The picked card's gain shown (then `then`), the choice closed.
+void ShowEquipmentCard(const EquipmentPick& pick, const Qorvel::Skill_UserInfo& card, std::function<void()> then) {
+    ShowCardGain(card, std::move(then));
+    if (pick.Choice) {
+        pick.Choice->Close();
+    }
+}
+
 void RerunStartPoint() {
     UIManager* ui = Ui();
     if (ChapterStageStart* start = ui ? ui->Find<ChapterStageStart>() : nullptr) {
@@ -137,24 +164,13 @@ void RewardInstanceBuff(Qorvel::LocalResponse::RewardInstanceBuff& message, Resu
 }
 
 void RewardEquipmentCard(Qorvel::LocalResponse::RewardEquipmentCard& message, ResultCode code) {
-    UIManager* ui = Ui();
-    ChapterEquipmentCardSelectPopup* choice = ui ? ui->FindPopup<ChapterEquipmentCardSelectPopup>() : nullptr;
-    if (code != ResultCode::Success) {
-        if (choice) {
-            choice->OnPickRefused();
-        }
+    const EquipmentPick pick = TakeEquipmentPick(code == ResultCode::Success);
+    if (!pick.Run) {
         return;
     }
-    Qorvel::InGameInfo* run = HeldRun();
-    if (!run) {
-        return;
-    }
-    run->UserDeckList.push_back(message.equipmentCard);
-    run->EquipmentCardGet.assign(message.EquipmentCardGet.begin(), message.EquipmentCardGet.end());
-    ShowCardGain(message.equipmentCard, [] { MarkReward(RewardTypes::EquipmentCard); });
-    if (choice) {
-        choice->Close();
-    }
+    pick.Run->UserDeckList.push_back(message.equipmentCard);
+    pick.Run->EquipmentCardGet.assign(message.EquipmentCardGet.begin(), message.EquipmentCardGet.end());
+    ShowEquipmentCard(pick, message.equipmentCard, [] { MarkReward(RewardTypes::EquipmentCard); });
 }
 
 void RewardSkillCard(Qorvel::LocalResponse::RewardSkillCard& message, ResultCode code) {
@@ -263,26 +279,15 @@ void StartPointBuff(Qorvel::LocalResponse::StartPointBuff& message, ResultCode c
 }
 
 void StartPointEquipmentCard(Qorvel::LocalResponse::StartPointEquipmentCard& message, ResultCode code) {
-    UIManager* ui = Ui();
-    ChapterEquipmentCardSelectPopup* choice = ui ? ui->FindPopup<ChapterEquipmentCardSelectPopup>() : nullptr;
-    if (code != ResultCode::Success || !message.GetSPEquipmentCard) {
-        if (choice) {
-            choice->OnPickRefused();
-        }
+    const EquipmentPick pick = TakeEquipmentPick(code == ResultCode::Success && message.GetSPEquipmentCard);
+    if (!pick.Run) {
         return;
     }
-    Qorvel::InGameInfo* run = HeldRun();
-    if (!run) {
-        return;
-    }
-    run->UserDeckList.push_back(message.SkillUserInfo);
-    run->GetSPEquipmentCard = true;
-    run->EquipmentCardGet.assign(message.EquipmentCardGet.begin(), message.EquipmentCardGet.end());
-    run->FinishSP = true;
-    ShowCardGain(message.SkillUserInfo, [] { RerunStartPoint(); });
-    if (choice) {
-        choice->Close();
-    }
+    pick.Run->UserDeckList.push_back(message.SkillUserInfo);
+    pick.Run->GetSPEquipmentCard = true;
+    pick.Run->EquipmentCardGet.assign(message.EquipmentCardGet.begin(), message.EquipmentCardGet.end());
+    pick.Run->FinishSP = true;
+    ShowEquipmentCard(pick, message.SkillUserInfo, [] { RerunStartPoint(); });
 }
 
 void RegisterStageRewardHandlers(HandlerTable& table) {

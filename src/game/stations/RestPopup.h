@@ -31,6 +31,8 @@ public:
     void SetDeckList(const std::vector<Qorvel::Skill_UserInfo>& deck) { _deckList = deck; }
     // The used look when the run's UseRestingPlace is set (or no run is held), the available look otherwise.
     void RefreshUI();
+    // What the snack list calls when a rest-place removal ends: the rest place drawn again.
+    void CloseRestPlace() { RefreshUI(); }
 
     const Qorvel::UserStage& Stage() const { return _stage; }
     const std::vector<Qorvel::Skill_UserInfo>& DeckList() const { return _deckList; }

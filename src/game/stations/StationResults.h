@@ -95,8 +95,8 @@ std::vector<Qorvel::UserInstanceBuffInfo> Copies(const std::vector<const Qorvel:
 
 // Registers the station views, handlers, the sequencer and the popup-stack hook (idempotent where it matters).
 void InstallStations();
-// The sequencer's source on the network manager, the re-arming on every popup-stack clear, and the event
-// popup's side of a refused stage leave.
+// The sequencer's source on the network manager, the re-arming on every popup-stack clear, the cook truck's
+// transparent start in the pool, and the event popup's side of a refused stage leave.
 void InstallStationHooks();
 // The station views for view templates.
 void RegisterStationViews();

@@ -3,12 +3,14 @@
 #include "game/stations/StationResults.h"
 #include "game/stations/StationPickViews.h"
 
+#include "app/SceneObjectPoolContainer.h"
 #include "app/UIManager.h"
 #include "app/UIViewController.h"
 #include "game/cards/CommonSkillCardSymbol.h"
 #include "game/run/RunSeams.h"
 #include "game/startup/StartupWiring.h"
 #include "game/stations/CardSnackRemovePopup.h"
+#include "game/stations/CookPopup.h"
 #include "game/stations/EnchantCardPopup.h"
 #include "game/stations/EnchantCardResult.h"
 #include "game/stations/EventButton.h"
@@ -101,6 +103,7 @@ void InstallStationHooks() {
             network->isNext = true;
         }
     });
+    SceneObjectPoolContainer::SetNewCopyHook([](engine::SceneObject& copy) { CookPopup::StartTransparent(copy); });
     // A refused stage leave also lets the event's finish button be pressed again.
     RunViewSeam& views = RunSeams::Current().Views;
     views.StationLeaveRefused = [previous = views.StationLeaveRefused] {

@@ -1,7 +1,6 @@
 #include "RunScenario.h"
 
 #include "app/locks/CommonLockPopup.h"
-#include "app/views/CookPopup.h"
 #include "app/views/MessageBoxConfirm.h"
 #include "app/views/MessageBoxToast.h"
 #include "data/tables/TableChapterCommon.h"
@@ -14,6 +13,7 @@
 #include "game/run/Chapter_Root.h"
 #include "game/run/SingleModeStageItem.h"
 #include "game/run/UIEventManager.h"
+#include "game/stations/CookPopup.h"
 #include "game/stations/EventPopup.h"
 #include "game/stations/RestPopup.h"
 #include "game/tutorials/Tutorials.h"

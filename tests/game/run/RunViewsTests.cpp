@@ -1,11 +1,11 @@
 #include "RunScenario.h"
 
 #include "app/locks/CommonLockPopup.h"
-#include "app/views/CookPopup.h"
 #include "game/run/MultiModeViews.h"
-#include "game/startup/StartupWiring.h"
 #include "game/run/RunResultPopups.h"
 #include "game/run/SingleMode_Root.h"
+#include "game/startup/StartupWiring.h"
+#include "game/stations/CookPopup.h"
 #include "game/stations/EventPopup.h"
 #include "game/stations/RestPopup.h"
 #include "game/stations/StationLeave.h"

@@ -1,7 +1,6 @@
 #include "RunScenario.h"
 
 #include "app/locks/CommonLockPopup.h"
-#include "app/views/CookPopup.h"
 #include "app/views/MessageBoxSources.h"
 #include "app/views/MessageBoxToast.h"
 #include "data/tables/TableChapterCommon.h"
@@ -12,6 +11,7 @@
 #include "game/run/ChapterView.h"
 #include "game/run/Chapter_Root.h"
 #include "game/run/SingleModeStageItem.h"
+#include "game/stations/CookPopup.h"
 #include "game/stations/EventPopup.h"
 #include "game/stations/RestPopup.h"
 #include "game/tutorials/Tutorials.h"

@@ -42,19 +42,6 @@ void Show(engine::SceneObject* node, bool on) {
     }
 }
 
-void ReleaseRows(engine::SceneObject* content) {
-    if (!content) {
-        return;
-    }
-    std::vector<engine::Ref<engine::SceneObject>> rows;
-    for (int i = 0; i < content->ChildCount(); ++i) {
-        rows.emplace_back(content->Child(i));
-    }
-    for (const auto& row : rows) {
-        GlobalPoolManager::Get()->Release(row);
-    }
-}
-
 template <class Row> Row* NewRow(std::string_view group, engine::SceneObject* content) {
     engine::Ref<engine::SceneObject> copy = GlobalPoolManager::Get()->Acquire(group, content);
     if (!copy) {
@@ -143,7 +130,7 @@ void Battle_Buff_Popup::SetUp(std::array<const Qorvel::IntentionData*, 2> intent
             _BuffMap.insert_or_assign(id, info);
         }
     }
-    ReleaseRows(_goContent);
+    GlobalPoolManager::Get()->ReleaseChildren(_goContent);
     for (const auto& [id, info] : _BuffMap) {
         if (auto* line = NewRow<Buff_Debuff_List>("Battle_Buff_Popup_Element", _goContent)) {
             line->SetUp(info, monster);
@@ -311,7 +298,7 @@ void Battle_PlayerBuff_Popup::SetUp(const engine::OrderedMap<Qorvel::BuffId, Qor
 }
 
 void Battle_PlayerBuff_Popup::BuildBuffTab() {
-    ReleaseRows(_goContent);
+    GlobalPoolManager::Get()->ReleaseChildren(_goContent);
     Battle2* battle = Battle2::Instance();
     for (const auto& [id, info] : _BuffMap) {
         if (auto* line = NewRow<Buff_Debuff_List>("Battle_Buff_Popup_Element", _goContent)) {
@@ -325,7 +312,7 @@ void Battle_PlayerBuff_Popup::BuildBuffTab() {
 }
 
 void Battle_PlayerBuff_Popup::BuildOptionTab() {
-    ReleaseRows(_goContent2);
+    GlobalPoolManager::Get()->ReleaseChildren(_goContent2);
     const ClientGlobalData* state = ClientGlobalData::Instance();
     const TableEquipmentOption* options = Table::Get<TableEquipmentOption>();
     std::map<int, int> current;
