@@ -8,6 +8,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Assets.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -61,6 +62,17 @@ void SnackInfo::SetUp(int index, const Qorvel::InstanceBuffData& buffInfo, Index
     }
     if (_nameController) {
         _nameController->SetUp(buffInfo);
+        if (buffInfo.Id.empty()) {
+            // No row: no grade marks either (an empty row would read as grade 0).
+            for (engine::SceneObject* mark : {_nameController->_goStar1, _nameController->_goStar2,
+                                              _nameController->_goStar3, _nameController->_goFishBone,
+                                              _nameController->_goSeason}) {
+                Show(mark, false);
+            }
+            if (_nameController->_nameText) {
+                _nameController->_nameText->SetText(std::string());
+            }
+        }
     }
     _index = index;
     for (engine::SceneObject* effect : _goEff) {

@@ -7,6 +7,7 @@
 #include "game/tutorials/Tutorials.h"
 #include "data/Table.h"
 #include "data/tables/TableInstanceBuff.h"
+#include "game/stations/CookPopup.h"
 #include "game/stations/EventButton.h"
 #include "state/rules/CurrencyRules.h"
 #include "state/ClientGlobalData.h"
@@ -110,7 +111,7 @@ void SnackResultPopup::Setup(SnackPopupType popupType, const Qorvel::InstanceBuf
         break;
     }
     // 3
-    if (!isTutorial && buffInfo.Grade >= 0 && buffInfo.Grade < static_cast<int>(_fxNames.size())) {
+    if (!isTutorial && !buffInfo.Id.empty() && buffInfo.Grade >= 0 && buffInfo.Grade < static_cast<int>(_fxNames.size())) {
         if (SoundManager* sound = SoundManager::Instance()) {
             sound->PlayFx(_fxNames[static_cast<std::size_t>(buffInfo.Grade)]);
         }
@@ -205,5 +206,11 @@ void SnackResultPopup::OnClickGachaRetry() {
     }
     if (!util::CheckIngameBadge(_price, true)) {
         return;
+    }
+    // The popup stays open: the draw's reply closes it before the new result shows.
+    UIManager* ui = UIManager::Instance();
+    if (CookPopup* truck = ui ? ui->Find<CookPopup>() : nullptr) {
+        truck->OnClickGachaCook(true);
+        isClick = true;
     }
 }

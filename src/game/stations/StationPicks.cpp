@@ -65,7 +65,7 @@ void EnsureFinishedEvent(bool finishOpen) {
 void RefreshRestPlace() {
     UIManager* ui = UIManager::Instance();
     if (RestPopup* rest = ui ? ui->Find<RestPopup>() : nullptr) {
-        rest->RefreshUI();
+        rest->CloseRestPlace();
     }
 }
 

@@ -8,7 +8,9 @@
 #include "data/tables/TableInstanceBuff.h"
 #include "data/tables/TableSymbol.h"
 #include "game/cards/CardSlot.h"
+#include "game/cards/InstanceBuffViews.h"
 #include "game/run/StageRewardHandlers.h"
+#include "game/stations/CookPopup.h"
 #include "game/stations/EnchantCardResult.h"
 #include "game/stations/CardSnackRemovePopup.h"
 #include "game/stations/SnackAcquisitionRemovePopup.h"
@@ -638,6 +640,42 @@ TEST_F(SnackResultTest, ARedrawWithNoneLeftShowsItsBoxAndSendsNothing) {
     EXPECT_FALSE(popup->RetrySent());
 }
 
+TEST_F(SnackResultTest, ARedrawPressedTwiceSendsOneDrawAndOkAfterItDoesNothing) {
+    Answer(Qorvel::Paths::GachaCook, Envelope("EventGainCard", {}, "Fail"));
+    Qorvel::InGameInfo& run = *HeldRun();
+    run.ChapterOptionInfo[Qorvel::ChapterOptionInfoType::VendingMachineGachaPrice] = 30;
+    run.FoodRetryCount = 1;
+    run.IngameBadge = 30;
+    ASSERT_NE(Ui().Push<CookPopup>(), nullptr);
+    int oks = 0;
+    SnackResultPopup* popup = Open(SnackPopupType::GainCook, "snack_hp_rate_2", true, false, [&] { ++oks; });
+    ASSERT_NE(popup, nullptr);
+    popup->OnClickGachaRetry();
+    popup->OnClickGachaRetry();
+    EXPECT_TRUE(popup->RetrySent());
+    popup->OnClickOk();
+    ASSERT_TRUE(Sent(Qorvel::Paths::GachaCook, 1));
+    PumpFrames(10);
+    EXPECT_EQ(server.Count(Qorvel::Paths::GachaCook), 1);
+    EXPECT_EQ(server.Requests(Qorvel::Paths::GachaCook)[0].Json["isRetry"], true);
+    EXPECT_EQ(oks, 0);
+    EXPECT_NE(Ui().FindPopup<SnackResultPopup>(), nullptr) << "the draw's reply closes it";
+}
+
+TEST_F(SnackResultTest, ARedrawTheRunCannotPaySendsNothing) {
+    Qorvel::InGameInfo& run = *HeldRun();
+    run.ChapterOptionInfo[Qorvel::ChapterOptionInfoType::VendingMachineGachaPrice] = 30;
+    run.FoodRetryCount = 1;
+    run.IngameBadge = 29;
+    ASSERT_NE(Ui().Push<CookPopup>(), nullptr);
+    SnackResultPopup* popup = Open(SnackPopupType::GainCook, "snack_hp_rate_2", true);
+    ASSERT_NE(popup, nullptr);
+    popup->OnClickGachaRetry();
+    EXPECT_FALSE(popup->RetrySent());
+    PumpFrames(10);
+    EXPECT_EQ(server.Count(Qorvel::Paths::GachaCook), 0);
+}
+
 TEST_F(SnackResultTest, ThePlayerWithoutTheFirstSnackTutorialGetsItOnceSetUpButNotForTheTutorialCopy) {
     auto& tutorials = State().UserInfo->TutorialList;
     tutorials.erase(std::remove_if(tutorials.begin(), tutorials.end(),
@@ -677,6 +715,9 @@ TEST_F(SnackResultTest, ASnackWithoutARowIsDrawnEmptyAndOkStillWorks) {
     popup->Setup(SnackPopupType::GainCook, Qorvel::InstanceBuffData{}, [&] { ++runs; }, false, false);
     EXPECT_TRUE(log.HasWarning("without a snack row"));
     EXPECT_EQ(popup->_snackInfo->ShownEffect(), -1) << "not the last snack's grade";
+    EXPECT_FALSE(Shown(popup->_snackInfo->_nameController->_goStar3));
+    EXPECT_FALSE(Shown(popup->_snackInfo->_nameController->_goFishBone)) << "an empty row is no grade-0 snack";
+    EXPECT_EQ(Text(popup->_snackInfo->_nameController->_nameText), "");
     EXPECT_EQ(Text(popup->_descText), "");
     popup->OnClickOk();
     EXPECT_EQ(runs, 1);
