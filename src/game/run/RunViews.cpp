@@ -63,6 +63,9 @@ const std::vector<std::string>& RunTemplateKeys() {
                                                   "Common_BadgeConsume_Popup",
                                                   "Tutorial_03_ChapterMap",
                                                   "Tutorial_17_Question_Stage",
+                                                  // The rest place's card shop and the stations' tutorials.
+                                                  "Chapter_RestingPlace_Shop_Popup",
+                                                  "Tutorial_18_Rest_Stage",
                                                   "Chapter_Info_Popup",
                                                   "MultiMode_StagePlayerInfo_Popup",
                                                   "Common_Reward_SnackCompleted_Popup",

@@ -42,6 +42,30 @@ void StationLeave::OnClickStageClear() {
     if (_btnLeave) {
         _btnLeave->SetInteractable(false);
     }
+    if (_beforeSend) {
+        engine::Ref<StationLeave> self(this);
+        _beforeSend([self] {
+            if (StationLeave* leave = self.Get()) {
+                leave->Send();
+            }
+        });
+        return;
+    }
+    Send();
+}
+
+void StationLeave::SendOnce() {
+    if (_isClickStageClear) {
+        return;
+    }
+    _isClickStageClear = true;
+    if (_btnLeave) {
+        _btnLeave->SetInteractable(false);
+    }
+    Send();
+}
+
+void StationLeave::Send() {
     RunTopBarSeam& bar = RunSeams::Current().TopBar;
     const bool barOpen = bar.IsOpen && bar.IsOpen();
     if (barOpen && bar.SavePlayTime) {

@@ -9,6 +9,7 @@
 #include "game/cards/CommonSkillCardSymbol.h"
 #include "game/run/RunSeams.h"
 #include "game/startup/StartupWiring.h"
+#include "game/stations/CardShopPopup.h"
 #include "game/stations/CardSnackRemovePopup.h"
 #include "game/stations/CookPopup.h"
 #include "game/stations/EnchantCardPopup.h"
@@ -17,6 +18,7 @@
 #include "game/stations/EventCardListPopup.h"
 #include "game/stations/EventPopup.h"
 #include "game/stations/RemoveCardPopup.h"
+#include "game/stations/RestPopup.h"
 #include "game/stations/SnackAcquisitionRemovePopup.h"
 #include "game/stations/SnackListPopup.h"
 #include "game/stations/SnackResultAniPopup.h"
@@ -50,6 +52,12 @@ void RegisterStationHandlers(HandlerTable& table) {
     table.Add(&ShopRemoveCard);
     table.Add(&RemoveCook);
     table.Add(&EventButtonSelect);
+    // The rest place, its card shop and the cook truck.
+    table.Add(&ShopRecovery);
+    table.Add(&UsingRestPlace);
+    table.Add(&CardShopList);
+    table.Add(&CardShopRefresh);
+    table.Add(&CardShopBuy);
 }
 
 } // namespace ReceivePacketHandler
@@ -79,6 +87,8 @@ void RegisterStationViews() {
     RegisterViewClass<EnchantCardPopup>("EnchantCardPopup");
     // station picks: the change confirmations and the snack views
     RegisterStationPickViews();
+    // The rest place's card shop.
+    RegisterViewClass<CardShopPopup>("CardShopPopup");
 }
 
 void InstallStations() {
@@ -90,6 +100,10 @@ void InstallStations() {
         if (std::find(preload.begin(), preload.end(), key) == preload.end()) {
             preload.push_back(key);
         }
+    }
+    // The rest place's card shop.
+    if (std::find(preload.begin(), preload.end(), CardShopPopup::ResourceKey.key) == preload.end()) {
+        preload.emplace_back(CardShopPopup::ResourceKey.key);
     }
 }
 

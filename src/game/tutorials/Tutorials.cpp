@@ -137,4 +137,6 @@ void RegisterTutorialViews() {
     RegisterViewClass<Tutorial_21_Character>("Tutorial_21_Character");
     RegisterViewClass<Tutorial_03_ChapterMap>("Tutorial_03_ChapterMap");
     RegisterViewClass<Tutorial_17_Question_Stage>("Tutorial_17_Question_Stage");
+    // The rest place's and the cook truck's tutorials.
+    RegisterViewClass<Tutorial_18_Rest_Stage>("Tutorial_18_Rest_Stage");
 }

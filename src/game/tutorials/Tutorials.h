@@ -96,6 +96,9 @@ QORVEL_TUTORIAL_VIEW(Tutorial_17_Question_Stage, "17")
 // The stage reward's equipment-card tutorial and the start point's first-snack tutorial.
 QORVEL_TUTORIAL_VIEW(Tutorial_22_EquipmentCard, "22")
 QORVEL_TUTORIAL_VIEW(Tutorial_02_StageStart, "2")
+// The rest place's tutorial: a tap closes it.
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_18_Rest_Stage
+QORVEL_TUTORIAL_VIEW(Tutorial_18_Rest_Stage, "18")
 
 #undef QORVEL_TUTORIAL_VIEW
 

@@ -100,6 +100,7 @@ protected:
         UIViewController* station = nullptr;
         switch (GetParam()) {
         case Station::Rest:
+            HeldRun()->UseRestingPlace = true; // the leave control shows once the visit's choice is used
             if (RestPopup* rest = Ui().Push<RestPopup>()) {
                 rest->Setup(stage, HeldRun()->UserDeckList);
                 station = rest;
@@ -192,12 +193,12 @@ TEST_F(RunViewsTest, RestPlaceShowsTheUsedLookFromTheRun) {
     rest->Setup(HeldRun()->ChapterInfo->StageList[5], HeldRun()->UserDeckList);
     EXPECT_EQ(rest->Stage().Id, 6);
     EXPECT_EQ(rest->DeckList().size(), scenario.DeckCards.size());
-    EXPECT_TRUE(rest->_goAvailable->ActiveSelf());
-    EXPECT_FALSE(rest->_goUsed->ActiveSelf());
+    EXPECT_TRUE(rest->ShowsAvailable());
+    EXPECT_FALSE(rest->ShowsUsed());
     HeldRun()->UseRestingPlace = true;
     rest->RefreshUI();
-    EXPECT_FALSE(rest->_goAvailable->ActiveSelf());
-    EXPECT_TRUE(rest->_goUsed->ActiveSelf());
+    EXPECT_FALSE(rest->ShowsAvailable());
+    EXPECT_TRUE(rest->ShowsUsed());
 }
 
 TEST_F(RunViewsTest, RaceChapterRerollOfAnUnknownStageIsLoggedAndChangesNothing) {

@@ -164,7 +164,7 @@ TEST_F(StageFlowTest, StageLeaveRefreshesTheRestPlaceBeforeClosingItAndClosesThe
     HeldRun()->UseRestingPlace = true;
     RestPopup* rest = OpenRest();
     ASSERT_NE(rest, nullptr);
-    ASSERT_TRUE(rest->_goUsed->ActiveSelf());
+    ASSERT_TRUE(rest->ShowsUsed());
     EventPopup* event = Ui().Push<EventPopup>();
     ASSERT_NE(event, nullptr);
     CookPopup* cook = Ui().Push<CookPopup>();
@@ -173,8 +173,8 @@ TEST_F(StageFlowTest, StageLeaveRefreshesTheRestPlaceBeforeClosingItAndClosesThe
     RunSeams::Current().Views.CloseStageRewardList = [&] { closing.push_back("rewards"); };
     Deliver("ClearStageOutgame", scenario.ClearStageOutgame(3));
     // Refreshed after the per-stage reset, before the close: the closed view shows the place available again.
-    EXPECT_TRUE(rest->_goAvailable->ActiveSelf());
-    EXPECT_FALSE(rest->_goUsed->ActiveSelf());
+    EXPECT_TRUE(rest->ShowsAvailable());
+    EXPECT_FALSE(rest->ShowsUsed());
     EXPECT_EQ(Ui().Find<RestPopup>(), nullptr);
     EXPECT_EQ(Ui().Find<EventPopup>(), nullptr);
     EXPECT_EQ(Ui().Find<CookPopup>(), nullptr);
@@ -215,6 +215,7 @@ TEST_F(StageFlowTest, StageLeaveOfARaceSetsTheRacePageUp) {
 
 // The station's leave control is disabled when it sends; a refusal makes it work again, and nothing is resent.
 TEST_F(StageFlowTest, RefusedStageLeaveReArmsTheStationsLeaveControl) {
+    HeldRun()->UseRestingPlace = true; // the leave control shows once the visit's choice is used
     RestPopup* rest = OpenRest();
     ASSERT_NE(rest, nullptr);
     AnswerOnce(Qorvel::Paths::ClearStageOutgame, Envelope("ClearStageOutgame", ordered_json::object(), "Fail"));

@@ -259,7 +259,7 @@ TEST_F(SequencerTest, ARestPlaceReinforceRedrawsTheRestPlaceUsed) {
     RestPopup* rest = Ui().Push<RestPopup>();
     ASSERT_NE(rest, nullptr);
     rest->Setup(*HeldRun()->ChapterInfo->GetCurrentStage(), HeldRun()->UserDeckList);
-    ASSERT_TRUE(rest->_goAvailable->ActiveSelf());
+    ASSERT_TRUE(rest->ShowsAvailable());
     ordered_json deck = ordered_json::array();
     for (const Qorvel::Skill_UserInfo& card : HeldRun()->UserDeckList) {
         deck.push_back(Card(card.InstanceId, card.SkillId.value_or("")));
@@ -272,7 +272,7 @@ TEST_F(SequencerTest, ARestPlaceReinforceRedrawsTheRestPlaceUsed) {
     EXPECT_EQ(HeldRun()->UserDeckList[0].SkillId, "C1_STRIKE_E");
     EXPECT_EQ(HeldRun()->IngameBadge, 40);
     ConfirmCard();
-    EXPECT_TRUE(rest->_goUsed->ActiveSelf());
+    EXPECT_TRUE(rest->ShowsUsed());
     EXPECT_TRUE(Network().isNext);
 }
 
