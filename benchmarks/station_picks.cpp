@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/assets/ViewTemplate.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/ScrollRect.h"
 
 #include <benchmark/benchmark.h>
