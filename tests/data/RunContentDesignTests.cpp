@@ -72,8 +72,11 @@ TEST_F(RunContentDesignTest, EverySnackNamesAnExistingSymbol) {
     ASSERT_TRUE(snacks && symbols && Table::Get<TableBuff>());
     ASSERT_FALSE(snacks->GetRows().empty());
     for (const Qorvel::InstanceBuffData& snack : snacks->GetRows()) {
+        // A snack's Symbol lists symbol ids separated by ';', as a card's does.
         if (!snack.Symbol.empty()) {
-            EXPECT_NE(symbols->GetSymbol(snack.Symbol), nullptr) << snack.Id;
+            for (std::string_view symbol : Qorvel::DslUtil::Split(snack.Symbol, ';')) {
+                EXPECT_NE(symbols->GetSymbol(symbol), nullptr) << snack.Id << ": " << symbol;
+            }
         }
         EXPECT_FALSE(Table::Get<TableDictionaryBuffString>()->GetDictionaryBuffString(snack.Id).empty()) << snack.Id;
     }

@@ -5,10 +5,14 @@
 #include "game/cards/SkillCardInfo.h"
 #include "game/run/RewardListPopup.h"
 #include "game/run/RunHandlerSupport.h"
+#include "game/stations/ChangeCardPopup.h"
+#include "game/stations/EnchantCardPopup.h"
 #include "game/stations/RemoveCardPopup.h"
+#include "game/stations/StationPicks.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ChapterRunMessages.h"
 #include "net/messages/Paths.h"
+#include "net/messages/StationsMessages.h"
 #include "ui/InfiniteScroll.h"
 #include "ui/StringHelper.h"
 
@@ -33,6 +37,17 @@ struct ListTexts {
     const char* Count;
     bool Close;
 };
+
+constexpr std::string_view NoCardToRemoveEvent = "더 제거할 카드가 없습니다. \n이벤트페이지로 돌아갑니다";
+constexpr std::string_view NoCardToReinforce = "더 강화할 카드가 없습니다. \n이전 페이지로 돌아갑니다";
+constexpr std::string_view NoCardToChange = "더 변경할 카드가 없습니다. \n이전 페이지로 돌아갑니다";
+constexpr std::string_view NoCardToRemoveRest = "더 제거할 카드가 없습니다. \n이전 페이지로 돌아갑니다";
+
+template <class Body> void Send(std::string_view path, const Body& body) {
+    if (NetworkManager* network = NetworkManager::Instance()) {
+        network->Request(path, body);
+    }
+}
 
 const ListTexts* TextsOf(EventCardPopupType type) {
     static const ListTexts gain{"인게임팝업_카드받기_타이틀", "인게임팝업_카드받기_안내문구", "인게임팝업_카드받기_카운트", false};
@@ -101,8 +116,52 @@ void EventCardListPopup::Setup(EventCardPopupType popupType, const std::vector<Q
             SelectCountText->SetText(StringHelper::GetStringFormat(texts->Count, pickCount));
         }
         Show(_goClose, texts->Close);
+        _cbClickSkillcard = [this](int index) { OnPick(index); };
     }
-    _cbClickSkillcard = [this](int index) { OnPick(index); };
+    // 3
+    engine::Ref<EventCardListPopup> self(this);
+    auto closeList = [self] {
+        if (EventCardListPopup* list = self.Get()) {
+            list->Close();
+        }
+    };
+    if (cards.empty()) {
+        switch (popupType) {
+        case EventCardPopupType::EventRemoveCard:
+        case EventCardPopupType::EventRemoveCard_TypeSelect:
+            stationpicks::ShowOkBox(NoCardToRemoveEvent, [closeList] {
+                stationpicks::Rearm();
+                stationpicks::EnsureFinishedEvent(false);
+                closeList();
+            });
+            break;
+        case EventCardPopupType::EventReinforceCard:
+        case EventCardPopupType::ReinforceCard:
+            stationpicks::ShowOkBox(NoCardToReinforce, [closeList] {
+                stationpicks::Rearm();
+                closeList();
+            });
+            break;
+        case EventCardPopupType::EventChangeCard:
+            stationpicks::ShowOkBox(NoCardToChange, [closeList] {
+                stationpicks::Rearm();
+                closeList();
+            });
+            break;
+        case EventCardPopupType::RestRemoveCard:
+            stationpicks::ShowOkBox(NoCardToRemoveRest, closeList);
+            break;
+        default:
+            break;
+        }
+    }
+    // 4
+    if (pickCount == 0) {
+        stationpicks::ShowOkBox("토스트_사용횟수전부소모", [closeList] {
+            stationpicks::Rearm();
+            closeList();
+        });
+    }
     // 5
     _deckList = cards;
     if (deckListScroll) {
@@ -117,9 +176,10 @@ void EventCardListPopup::OnFill(int index, ScrollItem* item) {
         return;
     }
     const Qorvel::Skill_UserInfo& card = _deckList[static_cast<std::size_t>(index)];
-    slot->Setup(
-        index, card, [this](int i) { OnclickSkillCard(i); }, _cbClickSkillcard,
-        _popupType == EventCardPopupType::EventGainCard, [this](bool on) { SetScrollRect(on); });
+    auto select = [this](int i) { OnclickSkillCard(i); };
+    auto symbol = [this](bool on) { SetScrollRect(on); };
+    const bool selectButton = _popupType == EventCardPopupType::EventGainCard;
+    stationpicks::SetupCardSlot(*slot, index, card, select, _cbClickSkillcard, selectButton, symbol);
     if (slot->skillCardInfo) {
         slot->skillCardInfo->PlayAnimation("skillcard_reset");
     }
@@ -132,28 +192,92 @@ void EventCardListPopup::OnPick(int index) {
     if (index < 0 || index >= static_cast<int>(_deckList.size()) || WillBeHide) {
         return;
     }
-    OnclickSkillCard(index);
-    if (_popupType != EventCardPopupType::RemoveCard) {
-        RunLog.Warning("EventCardListPopup: this use picks nothing yet");
-        return;
-    }
     const Qorvel::Skill_UserInfo card = _deckList[static_cast<std::size_t>(index)];
     UIManager* ui = UIManager::Instance();
-    auto* confirm = ui ? ui->PushPopup<RemoveCardPopup>() : nullptr;
-    if (!confirm) {
+    NetworkManager* network = NetworkManager::Instance();
+    if (!ui || !network) {
         return;
     }
     engine::Ref<EventCardListPopup> self(this);
-    confirm->Setup(card, [self, card] {
-        if (NetworkManager* network = NetworkManager::Instance()) {
-            Qorvel::RewardRemoveCard body;
-            body.selectSkillCardInstanceID = card.InstanceId;
-            network->Request(Qorvel::Paths::RewardRemoveCard, body);
+    switch (_popupType) {
+    case EventCardPopupType::EventGainCard: {
+        Qorvel::EventGainCard body;
+        body.selectIndex = card.InstanceId;
+        network->Request(Qorvel::Paths::EventGainCard, body);
+        break;
+    }
+    case EventCardPopupType::EventRemoveCard:
+    case EventCardPopupType::EventRemoveCard_TypeSelect: {
+        const Qorvel::StageEventType eventType = _popupType == EventCardPopupType::EventRemoveCard
+                                                     ? Qorvel::StageEventType::RemoveCard
+                                                     : Qorvel::StageEventType::RemoveCard_SelectType;
+        if (auto* confirm = ui->PushPopup<RemoveCardPopup>()) {
+            confirm->Setup(card, [card, eventType] {
+                Qorvel::EventRemoveCard body;
+                body.selectInstanceID = card.InstanceId;
+                body.StageEventType = eventType;
+                Send(Qorvel::Paths::EventRemoveCard, body);
+            });
         }
-        if (EventCardListPopup* list = self.Get()) {
-            list->_isSkip = false;
+        break;
+    }
+    case EventCardPopupType::EventReinforceCard:
+        if (auto* confirm = ui->PushPopup<EnchantCardPopup>()) {
+            confirm->Setup(card, [card] {
+                Qorvel::EventReinforceCard body;
+                body.selectInstanceID = card.InstanceId;
+                Send(Qorvel::Paths::EventReinforceCard, body);
+            });
         }
-    });
+        break;
+    case EventCardPopupType::EventChangeCard:
+        if (auto* confirm = ui->PushPopup<ChangeCardPopup>()) {
+            confirm->Setup(card, [card] {
+                Qorvel::EventChangeCard body;
+                body.selectInstanceID = card.InstanceId;
+                Send(Qorvel::Paths::EventChangeCard, body);
+            });
+        }
+        break;
+    case EventCardPopupType::RemoveCard:
+        if (auto* confirm = ui->PushPopup<RemoveCardPopup>()) {
+            confirm->Setup(card, [self, card] {
+                Qorvel::RewardRemoveCard body;
+                body.selectSkillCardInstanceID = card.InstanceId;
+                Send(Qorvel::Paths::RewardRemoveCard, body);
+                if (EventCardListPopup* list = self.Get()) {
+                    list->_isSkip = false;
+                }
+            });
+        }
+        break;
+    case EventCardPopupType::RestRemoveCard:
+        if (auto* confirm = ui->PushPopup<RemoveCardPopup>()) {
+            confirm->Setup(card, [card] {
+                Qorvel::InGameInfo* run = stationpicks::HeldRun();
+                const Qorvel::UserStage* stage =
+                    run && run->ChapterInfo ? run->ChapterInfo->GetCurrentStage() : nullptr;
+                if (!stage) {
+                    stationpicks::PickLog.Error("rest-place removal without a current stage: not sent");
+                    return;
+                }
+                Qorvel::ShopRemoveCard body;
+                body.Stage = *stage;
+                body.instanceID = card.InstanceId;
+                Send(Qorvel::Paths::ShopRemoveCard, body);
+            });
+        }
+        break;
+    case EventCardPopupType::ReinforceCard:
+        if (auto* confirm = ui->PushPopup<EnchantCardPopup>()) {
+            confirm->Setup(card, [card] {
+                Qorvel::ShopEnchantCard body;
+                body.instanceId = card.InstanceId;
+                Send(Qorvel::Paths::ShopEnchantCard, body);
+            });
+        }
+        break;
+    }
 }
 
 void EventCardListPopup::OnclickSkillCard(int index) {

@@ -1,8 +1,9 @@
 #pragma once
-// The card pick list of the run deck (template "Chapter_EventCardList_Popup"). So far it serves the stage reward's
-// card removal (type RemoveCard): a tap opens the removal confirmation, whose OK sends "ingame/reward-remove-card";
-// closing the list without a removal marks the reward list's removal row as skipped. The other uses set their
-// texts only; their picks come with the stations. Main thread only.
+// The card pick list of the run deck or of an event's offer (template "Chapter_EventCardList_Popup"), one use per
+// EventCardPopupType: the texts, the close button, what a tap opens and which request its OK sends. The list
+// holds copies of the cards; it is set up again in place by the result sequencer with the remaining pick count.
+// An empty list or a used-up count shows an OK box that closes the list. Closing it without a reward removal
+// marks an open reward list's removal row as passed over. Main thread only.
 
 #include "app/UIBasePopup.h"
 #include "app/UIResourceKey.h"
@@ -52,6 +53,7 @@ public:
     EventCardPopupType PopupType() const { return _popupType; }
     const std::vector<Qorvel::Skill_UserInfo>& Cards() const { return _deckList; }
     bool IsSkip() const { return _isSkip; }
+    const std::vector<CardSlot*>& Slots() const { return _cardSlot; }
 
     InfiniteScroll* deckListScroll = nullptr;
     engine::ScrollRect* _scrollRect = nullptr;

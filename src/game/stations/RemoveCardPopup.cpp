@@ -1,7 +1,7 @@
 #include "game/stations/RemoveCardPopup.h"
 
 #include "game/cards/CardSlot.h"
-#include "state/rules/CardRules.h"
+#include "game/stations/StationPicks.h"
 
 void RemoveCardPopup::DescribeBindings(engine::ViewBindings<RemoveCardPopup>& b) {
     b.Bind(&RemoveCardPopup::_skillCard, "Frame/Card");
@@ -17,10 +17,11 @@ const Qorvel::SkillData* RemoveCardPopup::Setup(const Qorvel::Skill_UserInfo& ca
     _deatilInfo = card;
     _cbClick = std::move(cbClick);
     _isClick = false;
+    const Qorvel::SkillData* row = stationpicks::CardRow(card);
     if (_skillCard) {
-        _skillCard->Setup(card.InstanceId, card, nullptr, nullptr, true, nullptr);
+        stationpicks::SetupCardSlot(*_skillCard, card.InstanceId, card, nullptr, nullptr, true, nullptr);
     }
-    return util::GetSkill(card.SkillId.value_or(""));
+    return row;
 }
 
 void RemoveCardPopup::OnClickRemove() {

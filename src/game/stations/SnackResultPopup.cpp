@@ -2,7 +2,14 @@
 
 #include "app/UIManager.h"
 #include "game/run/RewardListPopup.h"
+#include "game/stations/SnackInfo.h"
+#include "game/stations/StationPicks.h"
 #include "game/tutorials/Tutorials.h"
+#include "data/Table.h"
+#include "data/tables/TableInstanceBuff.h"
+#include "game/stations/CookPopup.h"
+#include "game/stations/EventButton.h"
+#include "state/rules/CurrencyRules.h"
 #include "state/ClientGlobalData.h"
 #include "ui/SoundManager.h"
 #include "ui/StringHelper.h"
@@ -22,26 +29,48 @@ void Show(engine::SceneObject* node, bool on) {
     }
 }
 
-constexpr std::array<const char*, 4> FxNames = {"FX_get_snack_grade_0.wav", "FX_get_snack_grade_1.wav",
-                                                "FX_get_snack_grade_2.wav", "FX_get_snack_grade_3.wav"};
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) {
+        text->SetText(value);
+    }
+}
 
 } // namespace
 
 void SnackResultPopup::DescribeBindings(engine::ViewBindings<SnackResultPopup>& b) {
     b.Bind(&SnackResultPopup::_titleText, "Frame/Title");
     b.Bind(&SnackResultPopup::_descText, "Frame/Desc");
-    b.Bind(&SnackResultPopup::_nameText, "Frame/Name");
-    b.Bind(&SnackResultPopup::_snackIcon, "Frame/Icon");
+    b.Bind(&SnackResultPopup::_snackInfo, "Frame/Snack");
     b.Bind(&SnackResultPopup::_fail, "Frame/Fail");
     b.Bind(&SnackResultPopup::_goRetryButton, "Frame/Retry");
+    b.Bind(&SnackResultPopup::_retryText, "Frame/Retry/Label");
+    b.Bind(&SnackResultPopup::_retryPriceText, "Frame/Retry/Price");
     b.Bind(&SnackResultPopup::_goAdRetryBtn, "Frame/AdRetry");
+    b.Bind(&SnackResultPopup::_adRetryText, "Frame/AdRetry/Label");
+    b.Bind(&SnackResultPopup::_adRetryPriceText, "Frame/AdRetry/Price");
     b.Bind(&SnackResultPopup::_goTutoBg, "TutoBg");
+    b.Bind(&SnackResultPopup::_goTutoOff, "Frame/TutoOff");
+    b.Bind(&SnackResultPopup::_goTutoOn, "Frame/TutoOn");
 }
 
 void SnackResultPopup::Awake() {
     UIBasePopup::Awake();
     Handlers().Register("OnClickOk", this, &SnackResultPopup::OnClickOk);
     Handlers().Register("OnClickBack", this, &SnackResultPopup::OnClickBack);
+    Handlers().Register("OnClickGachaRetry", this, &SnackResultPopup::OnClickGachaRetry);
+}
+
+int SnackResultPopup::RetryPrice(int basePrice, const std::vector<Qorvel::UserInstanceBuffInfo>& owned) {
+    const TableInstanceBuff* table = Table::Get<TableInstanceBuff>();
+    for (const Qorvel::UserInstanceBuffInfo& snack : owned) {
+        const Qorvel::InstanceBuffData* row =
+            table && snack.InstanceBuffId ? table->GetInstanceBuff(*snack.InstanceBuffId) : nullptr;
+        if (row && row->InstanceBuffType == DiscountSnackType) {
+            const long long percent = eventrules::LenientInt(row->Value);
+            return basePrice - static_cast<int>(static_cast<long long>(basePrice) * percent / 100);
+        }
+    }
+    return basePrice;
 }
 
 void SnackResultPopup::Setup(SnackPopupType popupType, const Qorvel::InstanceBuffData& buffInfo, Action cbClickOk,
@@ -53,26 +82,25 @@ void SnackResultPopup::Setup(SnackPopupType popupType, const Qorvel::InstanceBuf
     Show(_goRetryButton, false);
     Show(_goAdRetryBtn, false);
     Show(_fail, false);
-    if (_nameText) {
-        _nameText->SetText(StringHelper::GetInstanceBuffName(buffInfo));
+    if (buffInfo.Id.empty()) {
+        stationpicks::PickLog.Warning("snack result without a snack row: drawn empty");
     }
-    if (_snackIcon) {
-        _snackIcon->SetSprite(std::string{}, buffInfo.Resources);
+    if (_snackInfo) {
+        _snackInfo->SetUp(-1, buffInfo, nullptr, false, true);
     }
     // 2
     switch (popupType) {
     case SnackPopupType::EventGainCook:
     case SnackPopupType::GainCook:
-        if (_titleText) {
-            _titleText->SetText(StringHelper::GetString("Snack_Popup_get"));
-        }
+        SetText(_titleText, StringHelper::GetString("Snack_Popup_get"));
         Show(_fail, buffInfo.BuffType == Qorvel::BuffType::DeBuff);
         Show(_goRetryButton, isRetry);
         break;
     case SnackPopupType::EventRemoveCook:
     case SnackPopupType::RemoveCook:
-        if (_titleText) {
-            _titleText->SetText(StringHelper::GetString("스낵 제거 완료"));
+        SetText(_titleText, StringHelper::GetString("스낵 제거 완료"));
+        if (_snackInfo) {
+            _snackInfo->RemoveEffect();
         }
         Show(_goRetryButton, isRetry);
         break;
@@ -83,18 +111,36 @@ void SnackResultPopup::Setup(SnackPopupType popupType, const Qorvel::InstanceBuf
         break;
     }
     // 3
-    if (!isTutorial && buffInfo.Grade >= 0 && buffInfo.Grade < static_cast<int>(FxNames.size())) {
+    if (!isTutorial && !buffInfo.Id.empty() && buffInfo.Grade >= 0 && buffInfo.Grade < static_cast<int>(_fxNames.size())) {
         if (SoundManager* sound = SoundManager::Instance()) {
-            sound->PlayFx(FxNames[static_cast<std::size_t>(buffInfo.Grade)]);
+            sound->PlayFx(_fxNames[static_cast<std::size_t>(buffInfo.Grade)]);
         }
     }
     // 4
-    if (_descText) {
-        _descText->SetText(StringHelper::GetInstanceBuffDesc(buffInfo));
+    SetText(_descText, buffInfo.Id.empty() ? std::string() : StringHelper::GetInstanceBuffDesc(buffInfo));
+    // 5
+    const Qorvel::InGameInfo* run = stationpicks::HeldRun();
+    if (isRetry && run) {
+        auto retries = run->ChapterOptionInfo.find(Qorvel::ChapterOptionInfoType::VendingMachineGachaRetry);
+        if (retries != run->ChapterOptionInfo.end()) {
+            const std::string text =
+                StringHelper::GetStringFormat("인게임_팝업_푸드트럭_다시뽑기버튼", run->FoodRetryCount, retries->second);
+            SetText(_retryText, text);
+            SetText(_adRetryText, text);
+        }
+        auto price = run->ChapterOptionInfo.find(Qorvel::ChapterOptionInfoType::VendingMachineGachaPrice);
+        if (price != run->ChapterOptionInfo.end()) {
+            _price = RetryPrice(price->second, run->UserInstanceBuffList);
+            SetText(_retryPriceText, std::to_string(_price));
+            SetText(_adRetryPriceText, std::to_string(_price));
+        }
     }
     // 6
+    isClick = false;
     isOKClick = false;
     Show(_goTutoBg, isTutorial);
+    Show(_goTutoOn, isTutorial);
+    Show(_goTutoOff, !isTutorial);
     _isCheckTutorial = true;
     _isTutorial = isTutorial;
 }
@@ -121,7 +167,7 @@ engine::Routine SnackResultPopup::Co_WaitTutorial() {
 }
 
 void SnackResultPopup::OnClickOk() {
-    if (isOKClick || WillBeHide) {
+    if (isOKClick || isClick || WillBeHide) {
         return;
     }
     isOKClick = true;
@@ -143,5 +189,28 @@ void SnackResultPopup::OnPop() {
     _cbClosed = nullptr;
     if (closed) {
         closed();
+    }
+}
+
+void SnackResultPopup::OnClickGachaRetry() {
+    if (isClick || isOKClick || WillBeHide) {
+        return;
+    }
+    const Qorvel::InGameInfo* run = stationpicks::HeldRun();
+    if (!run) {
+        return;
+    }
+    if (run->FoodRetryCount <= 0) {
+        stationpicks::ShowOkBox("인게임_팝업_푸드트럭_다시뽑기완료", nullptr);
+        return;
+    }
+    if (!util::CheckIngameBadge(_price, true)) {
+        return;
+    }
+    // The popup stays open: the draw's reply closes it before the new result shows.
+    UIManager* ui = UIManager::Instance();
+    if (CookPopup* truck = ui ? ui->Find<CookPopup>() : nullptr) {
+        truck->OnClickGachaCook(true);
+        isClick = true;
     }
 }

@@ -134,13 +134,8 @@ std::vector<Qorvel::Skill_UserInfo> RemovableCards(const std::optional<std::stri
     return cards;
 }
 
-void SetupSnackRemoval(CardSnackRemovePopup& popup, const Qorvel::UserInstanceBuffInfo&, std::function<void()> action) {
-    Qorvel::Skill_UserInfo none;
-    none.InstanceId = -1;
-    popup.Setup_Card(none, std::move(action));
-    if (popup._textTitle) {
-        popup._textTitle->SetText(StringHelper::GetString("인게임팝업_스낵제거_완료타이틀"));
-    }
+void SetupSnackRemoval(CardSnackRemovePopup& popup, const Qorvel::UserInstanceBuffInfo& snack, std::function<void()> action) {
+    popup.Setup_Snack(snack, std::move(action));
 }
 
 std::vector<Qorvel::UserInstanceBuffInfo> Copies(const std::vector<const Qorvel::UserInstanceBuffInfo*>& list) {

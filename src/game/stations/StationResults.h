@@ -87,7 +87,7 @@ std::vector<Qorvel::Skill_UserInfo> ReinforceableCards();
 // Copies of the removable deck cards of the type whose description text is given (any type without a text); a
 // text that names no card type gives none.
 std::vector<Qorvel::Skill_UserInfo> RemovableCards(const std::optional<std::string>& typeText);
-// The removal animation set up for a snack: the card form (the only one the popup has) with the snack title.
+// The removal animation set up for a snack.
 void SetupSnackRemoval(CardSnackRemovePopup& popup, const Qorvel::UserInstanceBuffInfo& snack, std::function<void()> action);
 // Copies of the run's snacks of a query list.
 std::vector<Qorvel::UserInstanceBuffInfo> Copies(const std::vector<const Qorvel::UserInstanceBuffInfo*>& list);

@@ -1,6 +1,7 @@
 // The stations' part of the game's wiring: views, reply handlers, the result sequencer and its re-arming hooks.
 
 #include "game/stations/StationResults.h"
+#include "game/stations/StationPickViews.h"
 
 #include "app/SceneObjectPoolContainer.h"
 #include "app/UIManager.h"
@@ -65,6 +66,8 @@ void RegisterStationHandlers(HandlerTable& table) {
 
 const std::vector<std::string>& StationTemplateKeys() {
     static const std::vector<std::string> keys = {
+        // station picks: the change confirmations and the snack detail
+        "Card_Change_Popup", "Snack_Change_Popup", "Snack_Reinforce_Popup", "Dictionary_SnackView_Popup",
         "Card_ReinforceResult_Popup",     "Snack_AcquisitionResult_Popup", "Chapter_EventCardList_Popup",
         "Card_Remove_Popup",              "Common_CardSnackRemove_Popup",  "Snack_List_Popup",
         "Snack_Acquisition_Remove_Popup", "Snack_ReinforceResult_Popup",   "Card_Reinforce_Popup"};
@@ -84,6 +87,8 @@ void RegisterStationViews() {
     RegisterViewClass<SnackAcquisitionRemovePopup>("SnackAcquisitionRemovePopup");
     RegisterViewClass<SnackResultAniPopup>("SnackResultAniPopup");
     RegisterViewClass<EnchantCardPopup>("EnchantCardPopup");
+    // station picks: the change confirmations and the snack views
+    RegisterStationPickViews();
     // The rest place's card shop.
     RegisterViewClass<CardShopPopup>("CardShopPopup");
 }

@@ -17,7 +17,11 @@ namespace {
 
 std::vector<std::string> Keys() {
     std::vector<std::string> keys = StationTemplateKeys();
-    keys.push_back("Chapter_Event");
+    // Pushed by the stage node rather than preloaded with the stations.
+    for (const char* key : {"Chapter_Event", "Chapter_RestingPlace", "Chapter_RestingPlace_Shop_Popup",
+                            "Tutorial_18_Rest_Stage"}) {
+        keys.push_back(key);
+    }
     return keys;
 }
 

@@ -1,0 +1,43 @@
+#include "game/stations/SnackChangePopup.h"
+
+#include "game/stations/SnackInfo.h"
+#include "ui/StringHelper.h"
+
+#include "engine/ui/Text.h"
+
+void SnackChangePopup::DescribeBindings(engine::ViewBindings<SnackChangePopup>& b) {
+    b.Bind(&SnackChangePopup::_textTitle, "Frame/Title");
+    b.Bind(&SnackChangePopup::_snack, "Frame/Snack");
+    b.Bind(&SnackChangePopup::_text, "Frame/Desc");
+}
+
+void SnackChangePopup::Awake() {
+    UIBasePopup::Awake();
+    Handlers().Register("OnClickOk", this, &SnackChangePopup::OnClickOk);
+    Handlers().Register("OnClickBack", this, &SnackChangePopup::OnClickBack);
+}
+
+void SnackChangePopup::Setup(const Qorvel::InstanceBuffData& row, Action onClickOk) {
+    _onClickOk = std::move(onClickOk);
+    if (_textTitle) {
+        _textTitle->SetText(StringHelper::GetString("인게임팝업_이벤트_요리변경"));
+    }
+    if (_snack) {
+        _snack->SetUp(-1, row, nullptr, false, true);
+    }
+    if (_text) {
+        _text->SetText(row.Id.empty() ? std::string() : StringHelper::GetInstanceBuffDesc(row));
+    }
+}
+
+void SnackChangePopup::OnClickOk() {
+    if (WillBeHide) {
+        return;
+    }
+    Action action = std::move(_onClickOk);
+    _onClickOk = nullptr;
+    if (action) {
+        action();
+    }
+    Close();
+}
