@@ -44,6 +44,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/ScrollRect.h"
 
+#include "support/Views.h"
+
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -138,10 +140,7 @@ void BM_GetSkillDescOnlyCompare(benchmark::State& state) {
 }
 BENCHMARK(BM_GetSkillDescOnlyCompare)->Unit(benchmark::kMicrosecond);
 
-std::shared_ptr<const engine::ViewTemplate> LoadView(const std::string& key) {
-    auto loaded = engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
-    return loaded ? loaded.Value() : nullptr;
-}
+using bench::LoadView;
 
 // One frame: ten card views redrawn from master data while a 40-card deck list scrolls a step. Reports the
 // mean, and P99 as a counter, in microseconds.

@@ -28,6 +28,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/ScrollRect.h"
 
+#include "support/Views.h"
+
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -47,10 +49,7 @@ constexpr std::int64_t kNow = 1767225600; // 2026-01-01 00:00:00 UTC
 const std::vector<std::string> kViews = {"Shop_Root", "Mail_Popup", "ItemSlot", "Common_RewardCompleted_Popup",
                                          "Common_OK_Popup"};
 
-std::shared_ptr<const engine::ViewTemplate> LoadView(const std::string& key) {
-    auto loaded = engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
-    return loaded ? loaded.Value() : nullptr;
-}
+using bench::LoadView;
 
 // A table folder with 500 currency goods (every tenth one with an end of sale ahead) and the common items.
 class ShopTables {

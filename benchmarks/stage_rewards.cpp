@@ -31,6 +31,8 @@
 #include "engine/assets/ViewTemplate.h"
 #include "engine/record/RecordJson.h"
 
+#include "support/Views.h"
+
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -45,10 +47,7 @@
 
 namespace {
 
-std::shared_ptr<const engine::ViewTemplate> LoadView(const std::string& key) {
-    auto loaded = engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
-    return loaded ? loaded.Value() : nullptr;
-}
+using bench::LoadView;
 
 const std::vector<std::string> kPools = {"Common_SkillCard",        "Common_Card_Slot",       "Battle_Root",
                                          "Hud_Battle",              "Hud_Battle_InstanceBuff_Item",

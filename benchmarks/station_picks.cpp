@@ -25,6 +25,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/ScrollRect.h"
 
+#include "support/Views.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,10 +36,7 @@
 
 namespace {
 
-std::shared_ptr<const engine::ViewTemplate> LoadView(const std::string& key) {
-    auto loaded = engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
-    return loaded ? loaded.Value() : nullptr;
-}
+using bench::LoadView;
 
 struct World {
     World() {
@@ -87,12 +86,7 @@ struct World {
     EventCardListPopup* list = nullptr;
 };
 
-void ReportP99(benchmark::State& state, std::vector<double>& micros) {
-    std::sort(micros.begin(), micros.end());
-    if (!micros.empty()) {
-        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-    }
-}
+using bench::ReportP99;
 
 // Setup with the 60 cards as the sequencer does after a pick, and the frame that fills the visible slots.
 void BM_ReopenInPlace(benchmark::State& state) {

@@ -27,6 +27,8 @@
 
 #include "support/CountedAllocations.h"
 
+#include "support/Views.h"
+
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -36,10 +38,7 @@
 
 namespace {
 
-std::shared_ptr<const engine::ViewTemplate> LoadView(const std::string& key) {
-    auto loaded = engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
-    return loaded ? loaded.Value() : nullptr;
-}
+using bench::LoadView;
 
 struct World {
     World() {

@@ -26,6 +26,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/ScrollRect.h"
 
+#include "support/Views.h"
+
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -113,17 +115,9 @@ private:
 const std::vector<std::string> kPools = {"Common_SkillCard", "Common_Card_Slot", "Chapter_DeckList_Popup",
                                          "Hud_Battle", "Hud_Battle_InstanceBuff_Item", "InstanceBuff_Symbol"};
 
-std::shared_ptr<const engine::ViewTemplate> LoadView(const std::string& key) {
-    auto loaded = engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
-    return loaded ? loaded.Value() : nullptr;
-}
+using bench::LoadView;
 
-void ReportP99(benchmark::State& state, std::vector<double>& micros) {
-    std::sort(micros.begin(), micros.end());
-    if (!micros.empty()) {
-        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-    }
-}
+using bench::ReportP99;
 
 // withCards: the battle's card work in the same frame.
 void RunBarFrames(benchmark::State& state, bool withCards) {

@@ -102,9 +102,29 @@ CookPopup* OpenTruck() {
     return truck && !truck->WillBeHide ? truck : nullptr;
 }
 
+// A request that failed on its way (no reply to dispatch) shows the failure and leaves the truck usable.
+NetworkManager::FailedCallback ResumeOnFailure() {
+    return [](const std::string& error, WebRequestError kind, const Qorvel::ResponseHeader* envelope) {
+        if (NetworkManager* manager = NetworkManager::Instance()) {
+            manager->OnFailed(error, kind, envelope);
+        }
+        if (CookPopup* truck = OpenTruck()) {
+            truck->ResumeIdle();
+        }
+    };
+}
+
 void SendGetCook() {
     if (NetworkManager* network = NetworkManager::Instance()) {
-        network->Request(Qorvel::Paths::GachaGetCook, {}, {}, true);
+        network->Request(Qorvel::Paths::GachaGetCook, ResumeOnFailure(), {}, true);
+    }
+}
+
+void SendDraw(bool isRetry) {
+    if (NetworkManager* network = NetworkManager::Instance()) {
+        Qorvel::GachaCook body;
+        body.isRetry = isRetry;
+        network->Request(Qorvel::Paths::GachaCook, body, ResumeOnFailure());
     }
 }
 
@@ -331,6 +351,10 @@ void CookPopup::ResumeIdle() {
     if (_adData && (!_adBtn || !_adBtn->Owner()->ActiveSelf())) {
         Enable(_adBtn, false);
     }
+    // After a cook or a drive-out the truck stands as it arrived.
+    if (_animation && _animation->GetClip("SnackTruck_idle") && !_animation->IsPlaying("SnackTruck_idle")) {
+        _animation->Play("SnackTruck_idle");
+    }
 }
 
 void CookPopup::ShowResult(const Qorvel::InstanceBuffData& row) {
@@ -367,22 +391,7 @@ void CookPopup::OnClickGachaCook(bool isRetry) {
             return;
         }
     }
-    NetworkManager* network = NetworkManager::Instance();
-    if (!network) {
-        return;
-    }
-    Qorvel::GachaCook body;
-    body.isRetry = isRetry;
-    engine::Ref<CookPopup> self(this);
-    network->Request(Qorvel::Paths::GachaCook, body,
-                     [self](const std::string& error, WebRequestError kind, const Qorvel::ResponseHeader* envelope) {
-                         if (NetworkManager* manager = NetworkManager::Instance()) {
-                             manager->OnFailed(error, kind, envelope);
-                         }
-                         if (CookPopup* truck = self.Get()) {
-                             truck->ResumeIdle();
-                         }
-                     });
+    SendDraw(isRetry);
     SetButtons(false);
 }
 
@@ -468,15 +477,10 @@ void CookPopup::OnClickAd() {
             if (reply.ResultCode != Qorvel::ProtocolEnum::ResultCode::Success) {
                 return;
             }
-            CookPopup* truck = self.Get();
-            NetworkManager* network = NetworkManager::Instance();
-            if (!truck || !network) {
-                return;
+            if (CookPopup* truck = self.Get()) {
+                SendDraw(false);
+                truck->SetButtons(false);
             }
-            Qorvel::GachaCook body;
-            body.isRetry = false;
-            network->Request(Qorvel::Paths::GachaCook, body);
-            truck->SetButtons(false);
         },
         true);
 }

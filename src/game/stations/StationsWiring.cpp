@@ -120,7 +120,7 @@ void InstallStationHooks() {
         }
     });
     SceneObjectPoolContainer::SetNewCopyHook([](engine::SceneObject& copy) { CookPopup::StartTransparent(copy); });
-    // A refused stage leave also lets the event's finish button be pressed again.
+    // A refused stage leave also lets the event's finish button be pressed again and the truck be left.
     RunViewSeam& views = RunSeams::Current().Views;
     views.StationLeaveRefused = [previous = views.StationLeaveRefused] {
         if (previous) {
@@ -129,6 +129,10 @@ void InstallStationHooks() {
         UIManager* ui = UIManager::Instance();
         if (EventPopup* event = ui ? ui->Find<EventPopup>() : nullptr) {
             event->ClearClickMarks();
+        }
+        // The truck hides its leave control while it drives out after an accept: bring it back.
+        if (CookPopup* truck = ui ? ui->Find<CookPopup>() : nullptr; truck && !truck->WillBeHide) {
+            truck->ResumeIdle();
         }
     };
 }

@@ -15,15 +15,29 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
 
-std::shared_ptr<const engine::ViewTemplate> ParseTemplate(const char* text, const std::string& key) {
+std::shared_ptr<const engine::ViewTemplate> ParseTemplate(const std::string& text, const std::string& key) {
     auto parsed = engine::ViewTemplate::Parse(text, key, key + ".json");
     EXPECT_TRUE(parsed) << parsed.ErrorText();
     return parsed ? parsed.Value() : nullptr;
+}
+
+// The shipped truck template, its root's alpha 1.
+nlohmann::json TruckTemplate() {
+    std::ifstream file(std::string(QORVEL_SOURCE_DIR) + "/assets/views/Chapter_SnackTruck.json");
+    nlohmann::json truck = nlohmann::json::parse(file, nullptr, false);
+    EXPECT_FALSE(truck.is_discarded());
+    if (!truck.is_discarded()) {
+        truck["components"]["CanvasGroup"]["alpha"] = 1;
+    }
+    return truck;
 }
 
 class CookPopupPool : public testing::Test {
@@ -40,11 +54,7 @@ protected:
 };
 
 TEST_F(CookPopupPool, ANewCopyStartsTransparentAndAReusedOneKeepsItsAlpha) {
-    auto cook = ParseTemplate(R"({
-      "name": "Chapter_SnackTruck",
-      "components": {"RectTransform": {}, "CanvasGroup": {"alpha": 1}, "Animation": {}, "StationLeave": {}, "CookPopup": {}}
-    })",
-                              "Cook_Alpha");
+    auto cook = ParseTemplate(TruckTemplate().dump(), "Cook_Alpha");
     ASSERT_NE(cook, nullptr);
     Pools().RegisterSceneObjectPool("Cook_Alpha", cook, 1);
 
@@ -65,12 +75,12 @@ TEST_F(CookPopupPool, ANewCopyStartsTransparentAndAReusedOneKeepsItsAlpha) {
 }
 
 TEST_F(CookPopupPool, OnlyATruckAtTheCopysRootIsMadeTransparent) {
-    auto nested = ParseTemplate(R"({
-      "name": "Station",
-      "components": {"CanvasGroup": {"alpha": 1}},
-      "children": [{"name": "Truck", "components": {"CanvasGroup": {"alpha": 1}, "Animation": {}, "StationLeave": {}, "CookPopup": {}}}]
-    })",
-                                "Station_Alpha");
+    nlohmann::json truck = TruckTemplate();
+    truck["name"] = "Truck";
+    const nlohmann::json station = {{"name", "Station"},
+                                    {"components", {{"CanvasGroup", {{"alpha", 1}}}}},
+                                    {"children", nlohmann::json::array({truck})}};
+    auto nested = ParseTemplate(station.dump(), "Station_Alpha");
     ASSERT_NE(nested, nullptr);
     Pools().RegisterSceneObjectPool("Station_Alpha", nested, 1);
     engine::SceneObject* copy = Pools().Acquire("Station_Alpha").Get();

@@ -96,6 +96,7 @@ struct PriceCase {
     std::optional<int> price;
     std::vector<std::string> snacks;
     int expected;
+    friend void PrintTo(const PriceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RedrawPrice : public CookTruckTest, public testing::WithParamInterface<PriceCase> {};
@@ -219,18 +220,20 @@ TEST_F(CookTruckTest, APendingDrawIsShownAgainOnArrivalWithTheLeave) {
 
 // ---- the truck stays usable
 
-enum class Trouble { RefusedDraw, RefusedRedraw, DrawWithoutARow, RefusedAccept };
+enum class Trouble { RefusedDraw, RefusedRedraw, DrawWithoutARow, RefusedAccept, DrawLostOnItsWay, AcceptLostOnItsWay };
 
 struct TroubleCase {
     std::string name;
     Trouble trouble;
+    friend void PrintTo(const TroubleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TruckRecovers : public CookTruckTest, public testing::WithParamInterface<TroubleCase> {};
 
 TEST_P(TruckRecovers, ToItsArrivalState) {
     const Trouble trouble = GetParam().trouble;
-    const bool pending = trouble == Trouble::RefusedRedraw || trouble == Trouble::RefusedAccept;
+    const bool pending =
+        trouble == Trouble::RefusedRedraw || trouble == Trouble::RefusedAccept || trouble == Trouble::AcceptLostOnItsWay;
     if (pending) {
         HeldRun()->FoodGachaId = "snack_heal_1";
     }
@@ -238,6 +241,17 @@ TEST_P(TruckRecovers, ToItsArrivalState) {
            trouble == Trouble::DrawWithoutARow ? Envelope("GachaCook", Draw("NO_SUCH_SNACK"))
                                                : Envelope("GachaCook", ordered_json::object(), "Fail"));
     Answer(Qorvel::Paths::GachaGetCook, Envelope("GachaGetCook", ordered_json::object(), "Fail"));
+    // Lost on the way: the failure box, and no reply to dispatch.
+    const bool lost = trouble == Trouble::DrawLostOnItsWay || trouble == Trouble::AcceptLostOnItsWay;
+    if (lost) {
+        log.AllowErrors();
+    }
+    if (trouble == Trouble::DrawLostOnItsWay) {
+        server.Answer(Qorvel::Paths::GachaCook, testsupport::FakeGameServer::Status(500));
+    }
+    if (trouble == Trouble::AcceptLostOnItsWay) {
+        server.Answer(Qorvel::Paths::GachaGetCook, testsupport::FakeGameServer::Status(500));
+    }
     CookPopup* truck = OpenTruck();
     ASSERT_NE(truck, nullptr);
     SnackResultPopup* first = nullptr;
@@ -248,17 +262,22 @@ TEST_P(TruckRecovers, ToItsArrivalState) {
     switch (trouble) {
     case Trouble::RefusedDraw:
     case Trouble::DrawWithoutARow:
+    case Trouble::DrawLostOnItsWay:
         ASSERT_TRUE(Press(truck, "Gacha/BtnGacha"));
         break;
     case Trouble::RefusedRedraw:
         truck->OnClickGachaCook(true);
         break;
     case Trouble::RefusedAccept:
+    case Trouble::AcceptLostOnItsWay:
         first->OnClickOk();
         break;
     }
     ASSERT_TRUE(Pump([&] { return (server.Count(Qorvel::Paths::GachaCook) + server.Count(Qorvel::Paths::GachaGetCook)) == 1 && QueueIdle(); }));
     ASSERT_TRUE(Pump([&] { return Idle(*truck); })) << "the truck's buttons answer again";
+    if (lost) {
+        EXPECT_GE(log.CountErrors("Request Fail"), 1);
+    }
     if (trouble == Trouble::DrawWithoutARow) {
         EXPECT_EQ(TopBoxText(), "버프 당첨 안됨");
         EXPECT_TRUE(Shown(truck->_goGacha));
@@ -284,7 +303,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruckRecovers,
                          testing::Values(TroubleCase{"RefusedDraw", Trouble::RefusedDraw},
                                          TroubleCase{"RefusedRedraw", Trouble::RefusedRedraw},
                                          TroubleCase{"DrawWithoutARow", Trouble::DrawWithoutARow},
-                                         TroubleCase{"RefusedAccept", Trouble::RefusedAccept}),
+                                         TroubleCase{"RefusedAccept", Trouble::RefusedAccept},
+                                         TroubleCase{"DrawLostOnItsWay", Trouble::DrawLostOnItsWay},
+                                         TroubleCase{"AcceptLostOnItsWay", Trouble::AcceptLostOnItsWay}),
                          [](const auto& info) { return testsupport::ParamName(info.param.name); });
 
 // ---- the advert draw

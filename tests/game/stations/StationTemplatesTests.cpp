@@ -19,7 +19,8 @@ std::vector<std::string> Keys() {
     std::vector<std::string> keys = StationTemplateKeys();
     // Pushed by the stage node rather than preloaded with the stations.
     for (const char* key : {"Chapter_Event", "Chapter_RestingPlace", "Chapter_RestingPlace_Shop_Popup",
-                            "Tutorial_18_Rest_Stage"}) {
+                            "Tutorial_18_Rest_Stage", "Chapter_SnackTruck", "Tutorial_19_Food_Truck_Gacha",
+                            "Tutorial_20_Food_Truck_Finish"}) {
         keys.push_back(key);
     }
     return keys;
