@@ -6,6 +6,8 @@
 #include "app/SceneObjectPoolContainer.h"
 #include "app/UIManager.h"
 #include "app/UIRoot.h"
+#include "data/AppFrameSourceBinding.h"
+#include "data/StringSourceBinding.h"
 #include "data/Table.h"
 #include "data/TableRegistry.h"
 #include "data/tables/TableAd.h"
@@ -17,6 +19,7 @@
 #include "data/tables/TableString.h"
 #include "data/tables/TableSymbol.h"
 #include "game/cards/Hud_Battle.h"
+#include "game/run/RunHandlers.h"
 #include "game/stations/CardShopPopup.h"
 #include "game/stations/RestPopup.h"
 #include "game/stations/StationResults.h"
@@ -51,9 +54,11 @@ struct World {
               TableRegistry::Find<TableChapterCommon>(), TableRegistry::Find<TableAd>()}) {
             Table::Load(*entry);
         }
+        BindStringSource();
+        BindAppFrameSources();
         RegisterUIFrameViews();
         RegisterHudBattleViews();
-        RegisterStationViews();
+        RegisterRunViews();
         root = UIRoot::Create();
         std::vector<std::string> keys = StationTemplateKeys();
         keys.insert(keys.end(), {"Chapter_RestingPlace", "Chapter_RestingPlace_Shop_Popup", "Hud_Battle",
@@ -65,6 +70,9 @@ struct World {
 
         auto profile = std::make_shared<Qorvel::UserInfo>();
         profile->TutorialList.push_back({"18"}); // the rest place's tutorial seen
+        profile->CurrentCharacterId = 1;
+        profile->CharacterList.emplace(1);
+        profile->CharacterList->front().Id = 1;
         auto run = std::make_shared<Qorvel::InGameInfo>();
         run->GameId = 9;
         run->GameType = Define::GameType::Single;
@@ -105,7 +113,7 @@ struct World {
         }
         shop = ui->PushPopup<CardShopPopup>();
         if (shop) {
-            shop->SetInfo({{1, "C1_STRIKE", 30, 0, 0, 0}, {2, "", 40, 0, 0, 0}, {3, "C1_GUARD", 50, 0, 0, 0}});
+            shop->Setup({{1, "C1_STRIKE", 30, 0, 0, 0}, {2, "", 40, 0, 0, 0}, {3, "C1_GUARD", 50, 0, 0, 0}});
         }
         eng.RunFrames(60, 1.0f / 60.0f);
     }

@@ -35,7 +35,6 @@ void RegisterRunViews() {
     RegisterRunResultViews();
     RegisterViewClass<RestPopup>("RestPopup");
     RegisterViewClass<EventPopup>("EventPopup");
-    // The app frame declares the cook truck (its pool fades new copies in); its template is the station's.
     RegisterViewClass<CookPopup>("CookPopup");
     StationLeave::Register();
     RegisterStationViews();

@@ -42,12 +42,12 @@ void SnackResultPopup::DescribeBindings(engine::ViewBindings<SnackResultPopup>& 
     b.Bind(&SnackResultPopup::_descText, "Frame/Desc");
     b.Bind(&SnackResultPopup::_snackInfo, "Frame/Snack");
     b.Bind(&SnackResultPopup::_fail, "Frame/Fail");
-    b.Bind(&SnackResultPopup::_goRetryButton, "Frame/Retry");
-    b.Bind(&SnackResultPopup::_retryText, "Frame/Retry/Label");
-    b.Bind(&SnackResultPopup::_retryPriceText, "Frame/Retry/Price");
-    b.Bind(&SnackResultPopup::_goAdRetryBtn, "Frame/AdRetry");
-    b.Bind(&SnackResultPopup::_adRetryText, "Frame/AdRetry/Label");
-    b.Bind(&SnackResultPopup::_adRetryPriceText, "Frame/AdRetry/Price");
+    b.Bind(&SnackResultPopup::_goRetryButton, "Frame/Buttons/Retry");
+    b.Bind(&SnackResultPopup::_retryText, "Frame/Buttons/Retry/Label");
+    b.Bind(&SnackResultPopup::_retryPriceText, "Frame/Buttons/Retry/Price");
+    b.Bind(&SnackResultPopup::_goAdRetryBtn, "Frame/Buttons/AdRetry");
+    b.Bind(&SnackResultPopup::_adRetryText, "Frame/Buttons/AdRetry/Label");
+    b.Bind(&SnackResultPopup::_adRetryPriceText, "Frame/Buttons/AdRetry/Price");
     b.Bind(&SnackResultPopup::_goTutoBg, "TutoBg");
     b.Bind(&SnackResultPopup::_goTutoOff, "Frame/TutoOff");
     b.Bind(&SnackResultPopup::_goTutoOn, "Frame/TutoOn");
