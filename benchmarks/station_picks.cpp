@@ -41,14 +41,9 @@ using bench::LoadView;
 struct World {
     World() {
         engine::Log::SetStderr(false);
-        Table::SetTablePath(std::string(QORVEL_SOURCE_DIR) + "/design/ExcelJson");
-        Table::SetLanguageSource([] { return Define::LangType::KR; });
-        for (const TableClass* entry :
-             {TableRegistry::Find<TableSkill>(), TableRegistry::Find<TableInstanceBuff>(),
-              TableRegistry::Find<TableCharacterData>(), TableRegistry::Find<TableCharacterDeckList>(),
-              TableRegistry::Find<TableString>()}) {
-            Table::Load(*entry);
-        }
+        bench::LoadDesignTables({TableRegistry::Find<TableSkill>(), TableRegistry::Find<TableInstanceBuff>(),
+                                 TableRegistry::Find<TableCharacterData>(),
+                                 TableRegistry::Find<TableCharacterDeckList>(), TableRegistry::Find<TableString>()});
         RegisterUIFrameViews();
         RegisterHudBattleViews();
         RegisterStationViews();

@@ -45,15 +45,11 @@ using bench::ReportP99;
 struct World {
     World() {
         engine::Log::SetStderr(false);
-        Table::SetTablePath(std::string(QORVEL_SOURCE_DIR) + "/design/ExcelJson");
-        Table::SetLanguageSource([] { return Define::LangType::KR; });
-        for (const TableClass* entry :
-             {TableRegistry::Find<TableSkill>(), TableRegistry::Find<TableInstanceBuff>(),
-              TableRegistry::Find<TableCharacterData>(), TableRegistry::Find<TableCharacterDeckList>(),
-              TableRegistry::Find<TableString>(), TableRegistry::Find<TableSymbol>(),
-              TableRegistry::Find<TableChapterCommon>(), TableRegistry::Find<TableAd>()}) {
-            Table::Load(*entry);
-        }
+        bench::LoadDesignTables({TableRegistry::Find<TableSkill>(), TableRegistry::Find<TableInstanceBuff>(),
+                                 TableRegistry::Find<TableCharacterData>(),
+                                 TableRegistry::Find<TableCharacterDeckList>(), TableRegistry::Find<TableString>(),
+                                 TableRegistry::Find<TableSymbol>(), TableRegistry::Find<TableChapterCommon>(),
+                                 TableRegistry::Find<TableAd>()});
         BindStringSource();
         BindAppFrameSources();
         RegisterUIFrameViews();
@@ -130,7 +126,7 @@ struct World {
 
 void BM_StationFrame(benchmark::State& state) {
     World world;
-    if (!world.rest || !world.shop) {
+    if (!world.rest || !world.shop || !world.shop->Slot(0)) {
         state.SkipWithError("the rest place or its shop did not open");
         return;
     }

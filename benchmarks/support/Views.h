@@ -1,17 +1,30 @@
 #pragma once
-// What the benchmarks that drive the game layer share: view templates read from the source tree
-// (QORVEL_SOURCE_DIR) and the P99 of per-frame timings.
+// What the benchmarks that drive the game layer share: the design tables and view templates read from the source
+// tree (QORVEL_SOURCE_DIR) and the P99 of per-frame timings.
+
+#include "data/Table.h"
+#include "data/TableRegistry.h"
 
 #include "engine/assets/ViewTemplate.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace bench {
+
+// The design tables of these classes, read from "design/ExcelJson" in Korean.
+inline void LoadDesignTables(std::initializer_list<const TableClass*> classes) {
+    Table::SetTablePath(std::string(QORVEL_SOURCE_DIR) + "/design/ExcelJson");
+    Table::SetLanguageSource([] { return Define::LangType::KR; });
+    for (const TableClass* entry : classes) {
+        Table::Load(*entry);
+    }
+}
 
 // The template "assets/views/<key>.json"; null when it cannot be read.
 inline std::shared_ptr<const engine::ViewTemplate> LoadView(const std::string& key) {

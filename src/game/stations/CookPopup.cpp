@@ -196,7 +196,8 @@ int CookPopup::RedrawPrice(const Qorvel::InGameInfo& run) {
     const int price = found->second;
     const TableInstanceBuff* table = Table::Get<TableInstanceBuff>();
     for (const Qorvel::UserInstanceBuffInfo& snack : run.UserInstanceBuffList) {
-        const Qorvel::InstanceBuffData* row = table ? table->GetInstanceBuff(snack.InstanceBuffId.value_or("")) : nullptr;
+        const Qorvel::InstanceBuffData* row =
+            table ? table->GetInstanceBuff(snack.InstanceBuffId.value_or("")) : nullptr;
         if (row && row->InstanceBuffType == static_cast<int>(Qorvel::InstanceBuffType::INSTANCE_BUFF_SALE_FOOD_TRUCK)) {
             return price - price * LeadingInt(row->Value) / 100;
         }
@@ -323,7 +324,8 @@ engine::Routine CookPopup::Setup() {
     UIManager* ui = UIManager::Instance();
     run = Run();
     if (ui && run && run->FoodGachaCount == 0 && !(run->FoodGachaId && !run->FoodGachaId->empty()) &&
-        !TutorialCleared(Tutorial_19_Food_Truck_Gacha::Identifier) && !ui->FindTutorial<Tutorial_19_Food_Truck_Gacha>()) {
+        !TutorialCleared(Tutorial_19_Food_Truck_Gacha::Identifier) &&
+        !ui->FindTutorial<Tutorial_19_Food_Truck_Gacha>()) {
         if (Tutorial_19_Food_Truck_Gacha* tutorial = ui->PushTutorial<Tutorial_19_Food_Truck_Gacha>()) {
             tutorial->Setup();
         }
@@ -369,7 +371,8 @@ void CookPopup::ShowResult(const Qorvel::InstanceBuffData& row) {
         open->Close();
     }
     if (SnackResultPopup* result = ui->PushPopup<SnackResultPopup>()) {
-        result->Setup(type, row, [] { SendGetCook(); }, true, false);
+        result->Setup(
+            type, row, [] { SendGetCook(); }, true, false);
     }
     if (!TutorialCleared(Tutorial_20_Food_Truck_Finish::Identifier) &&
         !ui->FindTutorial<Tutorial_20_Food_Truck_Finish>()) {

@@ -67,8 +67,8 @@ public:
     // (integer arithmetic, truncated); 0 without the option.
     static int RedrawPrice(const Qorvel::InGameInfo& run);
 
-    // The arrival routine, started when the truck is pushed: the background halves, the buttons and advert group, "SnackTruck_in", then the draw
-    // group or the pending draw, then "SnackTruck_idle".
+    // The arrival routine, started when the truck is pushed: the background halves, the buttons and advert group,
+    // "SnackTruck_in", then the draw group or the pending draw, then "SnackTruck_idle".
     engine::Routine Setup();
     // Asks the server for a snack draw ("ingame/gacha-cook", a redraw when `isRetry`), under the request lock; a first
     // draw past the chapter's count is refused with a box.

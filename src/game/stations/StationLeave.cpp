@@ -74,7 +74,16 @@ void StationLeave::Send() {
     Qorvel::ClearStageOutgame body;
     body.PlayTime = barOpen && bar.SingleTime ? bar.SingleTime() : 0;
     if (NetworkManager* network = NetworkManager::Instance()) {
-        network->Request(Qorvel::Paths::ClearStageOutgame, body);
+        // Lost on the way, no refusal comes back: the station must still be left later.
+        network->Request(Qorvel::Paths::ClearStageOutgame, body,
+                         [](const std::string& error, WebRequestError kind, const Qorvel::ResponseHeader* envelope) {
+                             if (NetworkManager* manager = NetworkManager::Instance()) {
+                                 manager->OnFailed(error, kind, envelope);
+                             }
+                             if (auto& refused = RunSeams::Current().Views.StationLeaveRefused) {
+                                 refused();
+                             }
+                         });
     }
 }
 

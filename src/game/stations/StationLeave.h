@@ -3,7 +3,8 @@
 // node, bound to its "BtnLeave" button. Each showing of the station (the station becoming active, and its set-up)
 // lowers the general input lock and arms the control. A click acts once per showing: it saves the run clock,
 // disables the button and sends "outgame/clear-stage-out-game" with the run clock (0 without the top bar); the
-// reply's handler closes the station. When the server refuses the leave, OnLeaveRefused makes it work again. A
+// reply's handler closes the station. When the server refuses the leave, or the request is lost on its way,
+// OnLeaveRefused makes it work again. A
 // station that plays its way out first hands in a hook that receives the send and calls it when it is ready.
 
 #include "engine/Component.h"

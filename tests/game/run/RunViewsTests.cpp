@@ -181,6 +181,22 @@ TEST_P(StationLeaveTest, WithoutTheBarTheClockIsZeroAndANewShowingIsArmedAgain) 
     EXPECT_FALSE(again->IsLeaveSent());
 }
 
+TEST_P(StationLeaveTest, ALeaveLostOnItsWayCanBeSentAgain) {
+    server.Answer(Qorvel::Paths::ClearStageOutgame, testsupport::FakeGameServer::Status(500));
+    log.AllowErrors();
+    StationLeave* station = Open();
+    ASSERT_NE(station, nullptr);
+    station->_btnLeave->Press();
+    ASSERT_TRUE(Pump([&] { return server.Count(Qorvel::Paths::ClearStageOutgame) == 1 && QueueIdle(); }));
+    EXPECT_GE(log.CountErrors("Request Fail"), 1);
+    ASSERT_TRUE(Pump([&] { return station->_btnLeave->Owner()->ActiveSelf() && station->_btnLeave->Interactable(); }));
+    EXPECT_FALSE(station->IsLeaveSent());
+    Answer(Qorvel::Paths::ClearStageOutgame, Envelope("ClearStageOutgame", scenario.ClearStageOutgame(5)));
+    station->_btnLeave->Press();
+    ASSERT_TRUE(Pump([&] { return server.Count(Qorvel::Paths::ClearStageOutgame) == 2 && QueueIdle(); }));
+    EXPECT_FALSE(opened->Owner()->ActiveSelf()) << "the second leave closed the station";
+}
+
 // The event stage leaves through its own finish button (tests/game/stations).
 INSTANTIATE_TEST_SUITE_P(Stations, StationLeaveTest, testing::Values(Station::Rest, Station::Cook),
                          [](const auto& info) {

@@ -2,8 +2,6 @@
 
 #include "app/views/MessageBoxConfirm.h"
 #include "data/AppFrameSourceBinding.h"
-#include "data/tables/TableAdmobId.h"
-#include "game/startup/platform/AD.h"
 #include "game/stations/CookPopup.h"
 #include "game/stations/SnackResultPopup.h"
 #include "game/stations/StationLeave.h"
@@ -42,16 +40,7 @@ protected:
         run.ChapterOptionInfo = {{Option::VendingMachineGachaCount, 1},
                                  {Option::VendingMachineGachaPrice, 100},
                                  {Option::VendingMachineGachaRetry, 2}};
-        ASSERT_NE(tables->Load<TableAdmobId>(), nullptr);
-        AD::ResetForTest();
-        AD::SetEnvironment("Local", [] { return false; });
-        ReceivePacketHandler::Register_RecvHandlers({&ReceivePacketHandler::RegisterRunHandlers,
-                                                     &ReceivePacketHandler::RegisterStationHandlers,
-                                                     &ReceivePacketHandler::RegisterAdHandlers});
-    }
-    void TearDown() override {
-        AD::ResetForTest();
-        StationScenarioTest::TearDown();
+        UseStandInAdverts();
     }
 
     // The truck pushed as its openers do; frames until its arrival has ended.
@@ -122,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RedrawPrice,
     testing::Values(PriceCase{"ThirtyOffAHundred", 100, {"snack_heal_1", "snack_truck_sale_9504"}, 70},
                     PriceCase{"ThirtyThreeOffFiftyTruncates", 50, {"snack_truck_sale_9505"}, 34},
-                    PriceCase{"OnlyTheFirstSaleSnackCounts", 100, {"snack_truck_sale_9505", "snack_truck_sale_9504"}, 67},
+                    PriceCase{
+                        "OnlyTheFirstSaleSnackCounts", 100, {"snack_truck_sale_9505", "snack_truck_sale_9504"}, 67},
                     PriceCase{"NoSaleSnack", 100, {"snack_heal_1"}, 100},
                     PriceCase{"NoPriceOption", std::nullopt, {"snack_truck_sale_9504"}, 0}),
     [](const auto& info) { return testsupport::ParamName(info.param.name); });
@@ -160,6 +150,9 @@ TEST_F(CookTruckTest, ADrawCooksThenShowsTheResultAndAcceptingLeavesAfterTheTruc
     EXPECT_EQ(Result()->BuffInfo().Id, "snack_heal_2");
 
     Result()->OnClickOk();
+    ASSERT_TRUE(Pump([&] { return HeldRun()->FoodGachaCount == 1; }));
+    EXPECT_EQ(server.Count(Qorvel::Paths::ClearStageOutgame), 0) << "the truck drives out first";
+    EXPECT_TRUE(truck->_animation->IsPlaying("SnackTruck_cook_out"));
     ASSERT_TRUE(Pump([&] { return server.Count(Qorvel::Paths::ClearStageOutgame) == 1 && QueueIdle(); }));
     EXPECT_EQ(server.Count(Qorvel::Paths::GachaGetCook), 1);
     EXPECT_EQ(HeldRun()->UserInstanceBuffList.size(), owned + 1);
@@ -232,14 +225,14 @@ class TruckRecovers : public CookTruckTest, public testing::WithParamInterface<T
 
 TEST_P(TruckRecovers, ToItsArrivalState) {
     const Trouble trouble = GetParam().trouble;
-    const bool pending =
-        trouble == Trouble::RefusedRedraw || trouble == Trouble::RefusedAccept || trouble == Trouble::AcceptLostOnItsWay;
+    const bool pending = trouble == Trouble::RefusedRedraw || trouble == Trouble::RefusedAccept ||
+                         trouble == Trouble::AcceptLostOnItsWay;
     if (pending) {
         HeldRun()->FoodGachaId = "snack_heal_1";
     }
-    Answer(Qorvel::Paths::GachaCook,
-           trouble == Trouble::DrawWithoutARow ? Envelope("GachaCook", Draw("NO_SUCH_SNACK"))
-                                               : Envelope("GachaCook", ordered_json::object(), "Fail"));
+    Answer(Qorvel::Paths::GachaCook, trouble == Trouble::DrawWithoutARow
+                                         ? Envelope("GachaCook", Draw("NO_SUCH_SNACK"))
+                                         : Envelope("GachaCook", ordered_json::object(), "Fail"));
     Answer(Qorvel::Paths::GachaGetCook, Envelope("GachaGetCook", ordered_json::object(), "Fail"));
     // Lost on the way: the failure box, and no reply to dispatch.
     const bool lost = trouble == Trouble::DrawLostOnItsWay || trouble == Trouble::AcceptLostOnItsWay;
@@ -273,7 +266,9 @@ TEST_P(TruckRecovers, ToItsArrivalState) {
         first->OnClickOk();
         break;
     }
-    ASSERT_TRUE(Pump([&] { return (server.Count(Qorvel::Paths::GachaCook) + server.Count(Qorvel::Paths::GachaGetCook)) == 1 && QueueIdle(); }));
+    ASSERT_TRUE(Pump([&] {
+        return (server.Count(Qorvel::Paths::GachaCook) + server.Count(Qorvel::Paths::GachaGetCook)) == 1 && QueueIdle();
+    }));
     ASSERT_TRUE(Pump([&] { return Idle(*truck); })) << "the truck's buttons answer again";
     if (lost) {
         EXPECT_GE(log.CountErrors("Request Fail"), 1);

@@ -3,10 +3,8 @@
 #include "app/locks/CommonPopupLockPacket.h"
 #include "app/views/MessageBoxConfirm.h"
 #include "app/views/MessageBoxToast.h"
-#include "data/tables/TableAdmobId.h"
 #include "data/terms/EventButton.h"
 #include "engine/record/RecordJson.h"
-#include "game/startup/platform/AD.h"
 #include "game/stations/CardSnackRemovePopup.h"
 #include "game/stations/CookPopup.h"
 #include "game/stations/EnchantCardResult.h"
@@ -322,16 +320,7 @@ class EventSkipTest : public EventStageTest, public testing::WithParamInterface<
 protected:
     void SetUp() override {
         EventStageTest::SetUp();
-        ASSERT_NE(tables->Load<TableAdmobId>(), nullptr);
-        AD::ResetForTest();
-        AD::SetEnvironment("Local", [] { return false; });
-        ReceivePacketHandler::Register_RecvHandlers({&ReceivePacketHandler::RegisterRunHandlers,
-                                                     &ReceivePacketHandler::RegisterStationHandlers,
-                                                     &ReceivePacketHandler::RegisterAdHandlers});
-    }
-    void TearDown() override {
-        AD::ResetForTest();
-        EventStageTest::TearDown();
+        UseStandInAdverts();
     }
 };
 

@@ -1,8 +1,6 @@
 #include "RestPlaceScenario.h"
 
 #include "app/views/MessageBoxConfirm.h"
-#include "data/tables/TableAdmobId.h"
-#include "game/startup/platform/AD.h"
 #include "game/stations/CardShopPopup.h"
 #include "game/stations/EventCardListPopup.h"
 #include "game/tutorials/Tutorials.h"
@@ -257,16 +255,7 @@ class AdHealReward : public RestPlaceTest, public testing::WithParamInterface<bo
 protected:
     void SetUp() override {
         RestPlaceTest::SetUp();
-        ASSERT_NE(tables->Load<TableAdmobId>(), nullptr);
-        AD::ResetForTest();
-        AD::SetEnvironment("Local", [] { return false; });
-        ReceivePacketHandler::Register_RecvHandlers({&ReceivePacketHandler::RegisterRunHandlers,
-                                                     &ReceivePacketHandler::RegisterStationHandlers,
-                                                     &ReceivePacketHandler::RegisterAdHandlers});
-    }
-    void TearDown() override {
-        AD::ResetForTest();
-        RestPlaceTest::TearDown();
+        UseStandInAdverts();
     }
 };
 

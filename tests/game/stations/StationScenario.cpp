@@ -1,6 +1,7 @@
 #include "StationScenario.h"
 
 #include "data/tables/TableAd.h"
+#include "data/tables/TableAdmobId.h"
 #include "data/tables/TableCharacterData.h"
 #include "data/tables/TableCharacterDeckList.h"
 #include "data/tables/TableChapterCommon.h"
@@ -8,10 +9,11 @@
 #include "data/tables/TableInstanceBuff.h"
 #include "data/tables/TableSkill.h"
 #include "data/tables/TableString.h"
+#include "game/startup/platform/AD.h"
 #include "game/stations/CardSnackRemovePopup.h"
-#include "state/ClientGlobalData.h"
 #include "game/stations/EnchantCardResult.h"
 #include "game/stations/StationResults.h"
+#include "state/ClientGlobalData.h"
 
 #include "engine/SceneObject.h"
 #include "engine/ui/widgets/Button.h"
@@ -79,8 +81,18 @@ void StationScenarioTest::TearDown() {
     }
     NetworkManager::SetResultRoutineSource({});
     UIManager::SetPopupStackClearedHook({});
+    AD::ResetForTest();
     RunScenarioTest::TearDown();
     tables.reset();
+}
+
+void StationScenarioTest::UseStandInAdverts() {
+    ASSERT_NE(tables->Load<TableAdmobId>(), nullptr);
+    AD::ResetForTest();
+    AD::SetEnvironment("Local", [] { return false; });
+    ReceivePacketHandler::Register_RecvHandlers({&ReceivePacketHandler::RegisterRunHandlers,
+                                                 &ReceivePacketHandler::RegisterStationHandlers,
+                                                 &ReceivePacketHandler::RegisterAdHandlers});
 }
 
 ordered_json StationScenarioTest::Card(int instanceId, const std::string& skillId) {

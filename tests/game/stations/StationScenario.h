@@ -50,6 +50,9 @@ protected:
     void CloseRemoval();
     // The card ids of the held deck.
     std::vector<std::string> DeckIds() const;
+    // Rewarded adverts through the "Local" stand-in video, with the advert reward handler bound (undone at
+    // TearDown).
+    void UseStandInAdverts();
 
     std::unique_ptr<testsupport::TableFixture> tables;
 };
