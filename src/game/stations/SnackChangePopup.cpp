@@ -1,6 +1,7 @@
 #include "game/stations/SnackChangePopup.h"
 
 #include "game/stations/SnackInfo.h"
+#include "game/stations/StationPicks.h"
 #include "ui/StringHelper.h"
 
 #include "engine/ui/Text.h"
@@ -22,12 +23,7 @@ void SnackChangePopup::Setup(const Qorvel::InstanceBuffData& row, Action onClick
     if (_textTitle) {
         _textTitle->SetText(StringHelper::GetString("인게임팝업_이벤트_요리변경"));
     }
-    if (_snack) {
-        _snack->SetUp(-1, row, nullptr, false, true);
-    }
-    if (_text) {
-        _text->SetText(row.Id.empty() ? std::string() : StringHelper::GetInstanceBuffDesc(row));
-    }
+    stationpicks::ShowConfirmSnack(_snack, _text, row);
 }
 
 void SnackChangePopup::OnClickOk() {

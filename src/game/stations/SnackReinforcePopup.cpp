@@ -27,12 +27,7 @@ void SnackReinforcePopup::Setup(const Qorvel::InstanceBuffData& row, Action onCl
     if (_title) {
         _title->SetText(StringHelper::GetString("인게임팝업_이벤트_요리강화"));
     }
-    if (_before) {
-        _before->SetUp(-1, row, nullptr, false, true);
-    }
-    if (_beforeText) {
-        _beforeText->SetText(row.Id.empty() ? std::string() : StringHelper::GetInstanceBuffDesc(row));
-    }
+    stationpicks::ShowConfirmSnack(_before, _beforeText, row);
     const TableInstanceBuff* table = Table::Get<TableInstanceBuff>();
     const Qorvel::InstanceBuffData* next =
         table && !row.Id.empty() ? table->GetInstanceBuff(row.Grade + 1, row.InstanceBuffType) : nullptr;
@@ -42,12 +37,7 @@ void SnackReinforcePopup::Setup(const Qorvel::InstanceBuffData& row, Action onCl
         Close();
         return;
     }
-    if (_after) {
-        _after->SetUp(-1, *next, nullptr, false, true);
-    }
-    if (_afterText) {
-        _afterText->SetText(StringHelper::GetInstanceBuffDesc(*next));
-    }
+    stationpicks::ShowConfirmSnack(_after, _afterText, *next);
 }
 
 void SnackReinforcePopup::OnClickOk() {

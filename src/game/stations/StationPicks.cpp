@@ -6,6 +6,7 @@
 #include "data/tables/TableInstanceBuff.h"
 #include "game/cards/CardSlot.h"
 #include "game/cards/SkillCardInfo.h"
+#include "game/stations/SnackInfo.h"
 #include "game/stations/EventPopup.h"
 #include "game/stations/RestPopup.h"
 #include "net/NetworkManager.h"
@@ -14,6 +15,7 @@
 #include "ui/StringHelper.h"
 
 #include "engine/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"
 
 #include <utility>
@@ -130,6 +132,15 @@ void SetupCardSlot(CardSlot& slot, int index, const Qorvel::Skill_UserInfo& card
                 click(i);
             }
         };
+    }
+}
+
+void ShowConfirmSnack(SnackInfo* view, engine::Text* desc, const Qorvel::InstanceBuffData& row) {
+    if (view) {
+        view->SetUp(-1, row, nullptr, false, true);
+    }
+    if (desc) {
+        desc->SetText(row.Id.empty() ? std::string() : StringHelper::GetInstanceBuffDesc(row));
     }
 }
 

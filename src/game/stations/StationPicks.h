@@ -19,6 +19,11 @@ struct InGameInfo;
 }
 
 class CardSlot;
+class SnackInfo;
+
+namespace engine {
+class Text;
+}
 
 namespace stationpicks {
 
@@ -43,5 +48,8 @@ const Qorvel::InstanceBuffData* SnackRow(std::string_view id);
 // hidden (a recycled slot would still show its last card) and its callbacks bound all the same.
 void SetupCardSlot(CardSlot& slot, int index, const Qorvel::Skill_UserInfo& card, std::function<void(int)> select,
                    std::function<void(int)> click, bool isSelectButton, std::function<void(bool)> symbol);
+// A confirmation's snack: its view (no click, no silhouette, with the grade effect) and its description (empty
+// for an empty row). Either may be null.
+void ShowConfirmSnack(SnackInfo* view, engine::Text* desc, const Qorvel::InstanceBuffData& row);
 
 } // namespace stationpicks
