@@ -158,7 +158,7 @@ void EventPopup::OnTop() {
     }
 }
 
-engine::Routine EventPopup::Setup(Qorvel::UserStage stage) {
+void EventPopup::Begin(Qorvel::UserStage stage) {
     util::HideLockPopup();
     if (_goEventImagePivot) {
         for (int i = _goEventImagePivot->ChildCount() - 1; i >= 0; --i) {
@@ -171,6 +171,10 @@ engine::Routine EventPopup::Setup(Qorvel::UserStage stage) {
     _FinishAction = nullptr;
     _isFinished = false;
     Tint();
+}
+
+engine::Routine EventPopup::Setup(Qorvel::UserStage stage) {
+    Begin(std::move(stage));
     RefreshUI();
     engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull();
     if (!catalog || !_goEventImagePivot || _eventInfo.Image.empty()) {
@@ -195,18 +199,7 @@ engine::Routine EventPopup::Setup(Qorvel::UserStage stage) {
 }
 
 engine::Routine EventPopup::SetupFinished(Qorvel::UserStage stage) {
-    util::HideLockPopup();
-    if (_goEventImagePivot) {
-        for (int i = _goEventImagePivot->ChildCount() - 1; i >= 0; --i) {
-            engine::Object::DestroyImmediate(_goEventImagePivot->Child(i));
-        }
-    }
-    _stage = std::move(stage);
-    _eventInfo = util::GetStageEvent(_stage.EventId.value_or(""));
-    _eventButtonSetting.reset();
-    _FinishAction = nullptr;
-    _isFinished = false;
-    Tint();
+    Begin(std::move(stage));
     ShowChoices();
     FinishEvent();
     co_return;

@@ -79,6 +79,9 @@ protected:
 
 private:
     void SetAdBtn();
+    // What both set-ups start with: the input lock lowered, the old art removed, the stage and its event row
+    // taken, the finish state cleared and the tint applied.
+    void Begin(Qorvel::UserStage stage);
     void Tint();
     // RefreshUI's first two steps: the choice buttons, the title and the text.
     void ShowChoices();
