@@ -44,7 +44,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/ScrollRect.h"
 
-#include "support/Views.h"
+#include "support/GameWorld.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

@@ -31,7 +31,7 @@
 #include "engine/assets/ViewTemplate.h"
 #include "engine/record/RecordJson.h"
 
-#include "support/Views.h"
+#include "support/GameWorld.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

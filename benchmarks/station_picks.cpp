@@ -25,7 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/ScrollRect.h"
 
-#include "support/Views.h"
+#include "support/GameWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +36,6 @@
 
 namespace {
 
-using bench::LoadView;
 
 struct World {
     World() {
@@ -51,19 +50,11 @@ struct World {
         std::vector<std::string> keys = StationTemplateKeys();
         keys.insert(keys.end(), {"Hud_Battle", "Hud_Battle_InstanceBuff_Item", "InstanceBuff_Symbol",
                                  "Common_SkillCard", "Common_Card_Slot", "Common_OK_Popup"});
-        for (const std::string& key : keys) {
-            GlobalPoolManager::Get()->RegisterSceneObjectPool(key, LoadView(key), 1);
-        }
+        bench::RegisterViewPools(keys);
         auto run = std::make_shared<Qorvel::InGameInfo>();
         run->GameId = 9;
         run->GameType = Define::GameType::Single;
-        const char* ids[] = {"C1_STRIKE", "C1_GUARD", "C1_HEAL", "C1_RALLY", "C1_DISCARD", "C1_GOLD"};
-        for (int i = 0; i < 60; ++i) {
-            Qorvel::Skill_UserInfo card;
-            card.InstanceId = i + 1;
-            card.SkillId = ids[i % 6];
-            run->UserDeckList.push_back(card);
-        }
+        bench::AddCards(*run, {"C1_STRIKE", "C1_GUARD", "C1_HEAL", "C1_RALLY", "C1_DISCARD", "C1_GOLD"}, 60);
         ClientGlobalData::Instance()->UserInfo = std::make_shared<Qorvel::UserInfo>();
         ClientGlobalData::Instance()->InGameInfo = run;
         UIManager::Instance()->PushHud<Hud_Battle>()->Setup();
@@ -71,11 +62,7 @@ struct World {
         list->Setup(EventCardPopupType::RestRemoveCard, run->UserDeckList, 1);
         eng.RunFrames(30, 1.0f / 60.0f);
     }
-    ~World() {
-        ClientGlobalData::Instance()->InGameInfo.reset();
-        ClientGlobalData::Instance()->UserInfo.reset();
-        Table::SetTablePath({});
-    }
+    ~World() { bench::ReleaseHeldState(); }
     engine::Engine eng;
     engine::SceneObject* root = nullptr;
     EventCardListPopup* list = nullptr;

@@ -27,7 +27,7 @@
 
 #include "support/CountedAllocations.h"
 
-#include "support/Views.h"
+#include "support/GameWorld.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -38,7 +38,6 @@
 
 namespace {
 
-using bench::LoadView;
 
 struct World {
     World() {
@@ -52,38 +51,21 @@ struct World {
         root = UIRoot::Create();
         std::vector<std::string> keys = StationTemplateKeys();
         keys.insert(keys.end(), {"Hud_Battle", "Hud_Battle_InstanceBuff_Item", "InstanceBuff_Symbol"});
-        for (const std::string& key : keys) {
-            GlobalPoolManager::Get()->RegisterSceneObjectPool(key, LoadView(key), 1);
-        }
+        bench::RegisterViewPools(keys);
         auto run = std::make_shared<Qorvel::InGameInfo>();
         run->GameId = 9;
         run->GameType = Define::GameType::Single;
         run->MaxHP = 80;
         run->CurHP = 50;
-        const char* ids[] = {"C1_STRIKE", "C1_GUARD", "C1_HEAL", "C1_RALLY"};
-        for (int i = 0; i < 60; ++i) {
-            Qorvel::Skill_UserInfo card;
-            card.InstanceId = i + 1;
-            card.SkillId = ids[i % 4];
-            run->UserDeckList.push_back(card);
-        }
-        for (int i = 0; i < 20; ++i) {
-            Qorvel::UserInstanceBuffInfo snack;
-            snack.index = i + 1;
-            snack.InstanceBuffId = i % 2 ? "snack_heal_1" : "snack_power_1";
-            run->UserInstanceBuffList.push_back(snack);
-        }
+        bench::AddCards(*run, {"C1_STRIKE", "C1_GUARD", "C1_HEAL", "C1_RALLY"}, 60);
+        bench::AddSnacks(*run, 20);
         ClientGlobalData::Instance()->UserInfo = std::make_shared<Qorvel::UserInfo>();
         ClientGlobalData::Instance()->InGameInfo = run;
         UIManager::Instance()->PushHud<Hud_Battle>()->Setup();
         list = UIManager::Instance()->PushPopup<EventCardListPopup>();
         list->Setup(EventCardPopupType::EventGainCard, {}, 3);
     }
-    ~World() {
-        ClientGlobalData::Instance()->InGameInfo.reset();
-        ClientGlobalData::Instance()->UserInfo.reset();
-        Table::SetTablePath({});
-    }
+    ~World() { bench::ReleaseHeldState(); }
     engine::Engine eng;
     engine::SceneObject* root = nullptr;
     EventCardListPopup* list = nullptr;

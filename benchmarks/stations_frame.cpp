@@ -29,7 +29,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 
-#include "support/Views.h"
+#include "support/GameWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +39,6 @@
 
 namespace {
 
-using bench::LoadView;
 using bench::ReportP99;
 
 struct World {
@@ -60,9 +59,7 @@ struct World {
         keys.insert(keys.end(), {"Chapter_RestingPlace", "Chapter_RestingPlace_Shop_Popup", "Hud_Battle",
                                  "Hud_Battle_InstanceBuff_Item", "InstanceBuff_Symbol", "Common_SkillCard",
                                  "Common_Card_Slot", "Common_OK_Popup"});
-        for (const std::string& key : keys) {
-            GlobalPoolManager::Get()->RegisterSceneObjectPool(key, LoadView(key), 1);
-        }
+        bench::RegisterViewPools(keys);
 
         auto profile = std::make_shared<Qorvel::UserInfo>();
         profile->TutorialList.push_back({"18"}); // the rest place's tutorial seen
@@ -80,19 +77,8 @@ struct World {
         run->ChapterOptionInfo = {{Qorvel::ChapterOptionInfoType::RestAreaHeal, 30},
                                   {Qorvel::ChapterOptionInfoType::RestAreaShopRefreshCount, 2},
                                   {Qorvel::ChapterOptionInfoType::RestAreaShopRefreshBadge, 50}};
-        const char* ids[] = {"C1_STRIKE", "C1_GUARD", "C1_HEAL", "C1_RALLY", "C1_DISCARD", "C1_GOLD"};
-        for (int i = 0; i < 20; ++i) {
-            Qorvel::Skill_UserInfo card;
-            card.InstanceId = i + 1;
-            card.SkillId = ids[i % 6];
-            run->UserDeckList.push_back(card);
-        }
-        for (int i = 0; i < 4; ++i) {
-            Qorvel::UserInstanceBuffInfo snack;
-            snack.index = i + 1;
-            snack.InstanceBuffId = i % 2 ? "snack_heal_1" : "snack_power_1";
-            run->UserInstanceBuffList.push_back(snack);
-        }
+        bench::AddCards(*run, {"C1_STRIKE", "C1_GUARD", "C1_HEAL", "C1_RALLY", "C1_DISCARD", "C1_GOLD"}, 20);
+        bench::AddSnacks(*run, 4);
         ClientGlobalData::Instance()->UserInfo = profile;
         ClientGlobalData::Instance()->InGameInfo = run;
 
@@ -113,11 +99,7 @@ struct World {
         }
         eng.RunFrames(60, 1.0f / 60.0f);
     }
-    ~World() {
-        ClientGlobalData::Instance()->InGameInfo.reset();
-        ClientGlobalData::Instance()->UserInfo.reset();
-        Table::SetTablePath({});
-    }
+    ~World() { bench::ReleaseHeldState(); }
     engine::Engine eng;
     engine::SceneObject* root = nullptr;
     RestPopup* rest = nullptr;

@@ -13,11 +13,11 @@
 #include "game/startup/platform/AD.h"
 #include "game/stations/SnackResultPopup.h"
 #include "game/stations/StationLeave.h"
+#include "game/stations/StationPicks.h"
 #include "game/tutorials/Tutorials.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ChapterRunMessages.h"
 #include "net/messages/Paths.h"
-#include "state/ClientGlobalData.h"
 #include "ui/SoundManager.h"
 #include "ui/StringHelper.h"
 
@@ -31,17 +31,10 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <charconv>
 
 namespace {
 
 const engine::Logger CookLog{"stations"};
-
-Qorvel::InGameInfo* Run() {
-    ClientGlobalData* state = ClientGlobalData::Instance();
-    return state ? state->InGameInfo.get() : nullptr;
-}
 
 void Show(engine::SceneObject* node, bool on) {
     if (node) {
@@ -69,37 +62,16 @@ void Enable(engine::Button* button, bool on) {
     }
 }
 
-bool TutorialCleared(std::string_view id) {
-    const ClientGlobalData* state = ClientGlobalData::Instance();
-    return state && state->UserInfo &&
-           std::any_of(state->UserInfo->TutorialList.begin(), state->UserInfo->TutorialList.end(),
-                       [id](const Qorvel::UserTutorial& t) { return t.Id == id; });
-}
-
 const Qorvel::InstanceBuffData* SnackRow(std::string_view id) {
     const TableInstanceBuff* table = Table::Get<TableInstanceBuff>();
     return table && !id.empty() ? table->GetInstanceBuff(id) : nullptr;
 }
 
-int LeadingInt(std::string_view text) {
-    std::string_view piece = text.substr(0, text.find(','));
-    while (!piece.empty() && piece.front() == ' ') {
-        piece.remove_prefix(1);
+// The open truck, when there is one, usable again after a refusal or a lost request.
+void ResumeOpenTruck() {
+    if (CookPopup* truck = CookPopup::OpenTruck()) {
+        truck->ResumeIdle();
     }
-    int value = 0;
-    if (std::from_chars(piece.data(), piece.data() + piece.size(), value).ec != std::errc()) {
-        return 0;
-    }
-    return value;
-}
-
-CookPopup* OpenTruck() {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) {
-        return nullptr;
-    }
-    CookPopup* truck = ui->Find<CookPopup>();
-    return truck && !truck->WillBeHide ? truck : nullptr;
 }
 
 // A request that failed on its way (no reply to dispatch) shows the failure and leaves the truck usable.
@@ -108,9 +80,7 @@ NetworkManager::FailedCallback ResumeOnFailure() {
         if (NetworkManager* manager = NetworkManager::Instance()) {
             manager->OnFailed(error, kind, envelope);
         }
-        if (CookPopup* truck = OpenTruck()) {
-            truck->ResumeIdle();
-        }
+        ResumeOpenTruck();
     };
 }
 
@@ -188,21 +158,10 @@ void CookPopup::OnTop() {
     }
 }
 
-int CookPopup::RedrawPrice(const Qorvel::InGameInfo& run) {
-    auto found = run.ChapterOptionInfo.find(Qorvel::ChapterOptionInfoType::VendingMachineGachaPrice);
-    if (found == run.ChapterOptionInfo.end()) {
-        return 0;
-    }
-    const int price = found->second;
-    const TableInstanceBuff* table = Table::Get<TableInstanceBuff>();
-    for (const Qorvel::UserInstanceBuffInfo& snack : run.UserInstanceBuffList) {
-        const Qorvel::InstanceBuffData* row =
-            table ? table->GetInstanceBuff(snack.InstanceBuffId.value_or("")) : nullptr;
-        if (row && row->InstanceBuffType == static_cast<int>(Qorvel::InstanceBuffType::INSTANCE_BUFF_SALE_FOOD_TRUCK)) {
-            return price - price * LeadingInt(row->Value) / 100;
-        }
-    }
-    return price;
+CookPopup* CookPopup::OpenTruck() {
+    UIManager* ui = UIManager::Instance();
+    CookPopup* truck = ui ? ui->Find<CookPopup>() : nullptr;
+    return truck && !truck->WillBeHide ? truck : nullptr;
 }
 
 engine::Routine CookPopup::LoadHalf(std::string address, bool right) {
@@ -234,7 +193,7 @@ void CookPopup::SetButtons(bool on) {
 }
 
 void CookPopup::SetAdGroup() {
-    const Qorvel::InGameInfo* run = Run();
+    const Qorvel::InGameInfo* run = stationpicks::HeldRun();
     const bool showAd = run && run->ShowAd;
     _adData.reset();
     Show(_adBtns, true);
@@ -280,7 +239,7 @@ engine::Routine CookPopup::Setup() {
     engine::Ref<CookPopup> self(this);
     // 2
     std::string image;
-    const Qorvel::InGameInfo* held = Run();
+    const Qorvel::InGameInfo* held = stationpicks::HeldRun();
     const TableChapterCommon* chapters = Table::Get<TableChapterCommon>();
     if (const Qorvel::ChapterCommonInfoData* row =
             held && held->ChapterInfo && chapters ? chapters->GetChapterCommon(held->ChapterInfo->Id) : nullptr) {
@@ -300,7 +259,7 @@ engine::Routine CookPopup::Setup() {
     SetButtons(false);
     Show(_goGacha, false);
     Show(_clearButton, false);
-    const Qorvel::InGameInfo* run = Run();
+    const Qorvel::InGameInfo* run = stationpicks::HeldRun();
     const bool showAd = run && run->ShowAd;
     SetGrey(_gachaButton, _grayMaterial, showAd);
     Show(_adBtn, !showAd);
@@ -320,24 +279,16 @@ engine::Routine CookPopup::Setup() {
             }
         });
     }
+    // The arrival state ends with the idle clip.
     ResumeIdle();
-    UIManager* ui = UIManager::Instance();
-    run = Run();
-    if (ui && run && run->FoodGachaCount == 0 && !(run->FoodGachaId && !run->FoodGachaId->empty()) &&
-        !TutorialCleared(Tutorial_19_Food_Truck_Gacha::Identifier) &&
-        !ui->FindTutorial<Tutorial_19_Food_Truck_Gacha>()) {
-        if (Tutorial_19_Food_Truck_Gacha* tutorial = ui->PushTutorial<Tutorial_19_Food_Truck_Gacha>()) {
-            tutorial->Setup();
-        }
-    }
-    // 6
-    if (_animation && _animation->GetClip("SnackTruck_idle")) {
-        _animation->Play("SnackTruck_idle");
+    run = stationpicks::HeldRun();
+    if (run && run->FoodGachaCount == 0 && !(run->FoodGachaId && !run->FoodGachaId->empty())) {
+        PushTutorialOnce<Tutorial_19_Food_Truck_Gacha>();
     }
 }
 
 void CookPopup::ResumeIdle() {
-    const Qorvel::InGameInfo* run = Run();
+    const Qorvel::InGameInfo* run = stationpicks::HeldRun();
     const int accepted = run ? run->FoodGachaCount : 0;
     Show(_goGacha, accepted == 0);
     Show(_clearButton, accepted != 0);
@@ -364,7 +315,7 @@ void CookPopup::ShowResult(const Qorvel::InstanceBuffData& row) {
     if (!ui) {
         return;
     }
-    const Qorvel::InGameInfo* run = Run();
+    const Qorvel::InGameInfo* run = stationpicks::HeldRun();
     const SnackPopupType type = run && run->ShowAd ? SnackPopupType::GainAdCook : SnackPopupType::GainCook;
     // A result left open (a refused redraw) is shown afresh: its buttons answer again.
     if (SnackResultPopup* open = ui->FindPopup<SnackResultPopup>()) {
@@ -374,16 +325,11 @@ void CookPopup::ShowResult(const Qorvel::InstanceBuffData& row) {
         result->Setup(
             type, row, [] { SendGetCook(); }, true, false);
     }
-    if (!TutorialCleared(Tutorial_20_Food_Truck_Finish::Identifier) &&
-        !ui->FindTutorial<Tutorial_20_Food_Truck_Finish>()) {
-        if (Tutorial_20_Food_Truck_Finish* tutorial = ui->PushTutorial<Tutorial_20_Food_Truck_Finish>()) {
-            tutorial->Setup();
-        }
-    }
+    PushTutorialOnce<Tutorial_20_Food_Truck_Finish>();
 }
 
 void CookPopup::OnClickGachaCook(bool isRetry) {
-    const Qorvel::InGameInfo* run = Run();
+    const Qorvel::InGameInfo* run = stationpicks::HeldRun();
     if (!isRetry && run) {
         auto count = run->ChapterOptionInfo.find(Qorvel::ChapterOptionInfoType::VendingMachineGachaCount);
         if (count != run->ChapterOptionInfo.end() && count->second - run->FoodGachaCount <= 0) {
@@ -427,7 +373,7 @@ void CookPopup::FinishGetGacha() {
 }
 
 engine::Routine CookPopup::CoFinishGetGacha() {
-    const Qorvel::InGameInfo* run = Run();
+    const Qorvel::InGameInfo* run = stationpicks::HeldRun();
     Show(_goGacha, run && run->FoodGachaCount == 0);
     RunTopBarSeam& bar = RunSeams::Current().TopBar;
     if (bar.IsOpen && bar.IsOpen() && bar.RefreshInstanceBuff) {
@@ -491,7 +437,7 @@ void CookPopup::OnClickAd() {
 void CookPopup::RefreshAd() {
     Enable(_gachaButton, false);
     Enable(_clearButton, false);
-    if (Qorvel::InGameInfo* run = Run()) {
+    if (Qorvel::InGameInfo* run = stationpicks::HeldRun()) {
         run->VendingMachineFreeCookCount += 1;
     }
     SetGrey(_adBtn, _grayMaterial, true);
@@ -506,12 +452,10 @@ namespace ReceivePacketHandler {
 void GachaCook(Qorvel::LocalResponse::GachaCook& reply, Qorvel::ProtocolEnum::ResultCode code) {
     if (code != Qorvel::ProtocolEnum::ResultCode::Success) {
         // The draw's buttons were disabled when it was sent; a refusal must not leave the truck stuck.
-        if (CookPopup* truck = OpenTruck()) {
-            truck->ResumeIdle();
-        }
+        ResumeOpenTruck();
         return;
     }
-    Qorvel::InGameInfo* run = Run();
+    Qorvel::InGameInfo* run = stationpicks::HeldRun();
     if (!run) {
         return;
     }
@@ -525,7 +469,7 @@ void GachaCook(Qorvel::LocalResponse::GachaCook& reply, Qorvel::ProtocolEnum::Re
     if (SnackResultPopup* result = ui ? ui->FindPopup<SnackResultPopup>() : nullptr) {
         result->Close();
     }
-    if (CookPopup* truck = OpenTruck()) {
+    if (CookPopup* truck = CookPopup::OpenTruck()) {
         truck->FinishGacha(reply.InstanceBuffId);
         if (run->ShowAd) {
             truck->RefreshAd();
@@ -535,19 +479,17 @@ void GachaCook(Qorvel::LocalResponse::GachaCook& reply, Qorvel::ProtocolEnum::Re
 
 void GachaGetCook(Qorvel::LocalResponse::GachaGetCook& reply, Qorvel::ProtocolEnum::ResultCode code) {
     if (code != Qorvel::ProtocolEnum::ResultCode::Success) {
-        if (CookPopup* truck = OpenTruck()) {
-            truck->ResumeIdle();
-        }
+        ResumeOpenTruck();
         return;
     }
-    Qorvel::InGameInfo* run = Run();
+    Qorvel::InGameInfo* run = stationpicks::HeldRun();
     if (!run) {
         return;
     }
     run->UserInstanceBuffList.push_back(reply.UserInstanceBuffInfo);
     run->FoodGachaCount = reply.TotalGachaCount;
     run->FoodGachaId = std::string();
-    if (CookPopup* truck = OpenTruck()) {
+    if (CookPopup* truck = CookPopup::OpenTruck()) {
         truck->FinishGetGacha();
     }
 }

@@ -12,7 +12,6 @@
 #include "data/rows/BuffData.h"
 #include "net/messages/SignInMessages.h"
 #include "net/messages/StationsMessages.h"
-#include "state/records/InGameInfo.h"
 
 #include "engine/Routine.h"
 #include "engine/assets/ViewBinding.h"
@@ -63,9 +62,8 @@ public:
     // When the copy's root carries a CookPopup, sets that popup's canvas group to alpha 0; nothing otherwise.
     static void StartTransparent(engine::SceneObject& copy);
 
-    // The redraw price: the chapter's VendingMachineGachaPrice less the first owned sale snack's percentage
-    // (integer arithmetic, truncated); 0 without the option.
-    static int RedrawPrice(const Qorvel::InGameInfo& run);
+    // The truck on the page stack, unless it is closing; null without one.
+    static CookPopup* OpenTruck();
 
     // The arrival routine, started when the truck is pushed: the background halves, the buttons and advert group,
     // "SnackTruck_in", then the draw group or the pending draw, then "SnackTruck_idle".

@@ -102,13 +102,6 @@ void SetGrey(engine::Button* button, const engine::MaterialPtr& material, bool g
     button->SetInteractable(!grey);
 }
 
-bool TutorialCleared(std::string_view id) {
-    const ClientGlobalData* state = ClientGlobalData::Instance();
-    return state && state->UserInfo &&
-           std::any_of(state->UserInfo->TutorialList.begin(), state->UserInfo->TutorialList.end(),
-                       [id](const Qorvel::UserTutorial& t) { return t.Id == id; });
-}
-
 } // namespace
 
 void RestPopup::DescribeBindings(engine::ViewBindings<RestPopup>& b) {
@@ -200,11 +193,7 @@ void RestPopup::Setup(const Qorvel::UserStage& stage, const std::vector<Qorvel::
     }
     RefreshUI();
 
-    if (ui && !TutorialCleared(Tutorial_18_Rest_Stage::Identifier) && !ui->FindTutorial<Tutorial_18_Rest_Stage>()) {
-        if (Tutorial_18_Rest_Stage* tutorial = ui->PushTutorial<Tutorial_18_Rest_Stage>()) {
-            tutorial->Setup();
-        }
-    }
+    PushTutorialOnce<Tutorial_18_Rest_Stage>();
     SetAdHeal();
 }
 

@@ -128,6 +128,7 @@ void SnackResultPopup::Setup(SnackPopupType popupType, const Qorvel::InstanceBuf
             SetText(_retryText, text);
             SetText(_adRetryText, text);
         }
+        _price = 0; // no price option: free, whatever an earlier showing charged
         auto price = run->ChapterOptionInfo.find(Qorvel::ChapterOptionInfoType::VendingMachineGachaPrice);
         if (price != run->ChapterOptionInfo.end()) {
             _price = RetryPrice(price->second, run->UserInstanceBuffList);
@@ -153,11 +154,7 @@ void SnackResultPopup::OnPush() {
 
 engine::Routine SnackResultPopup::Co_WaitTutorial() {
     co_await engine::WaitUntil([this] { return _isCheckTutorial; });
-    const ClientGlobalData* state = ClientGlobalData::Instance();
-    const bool cleared = state && state->UserInfo &&
-                         std::any_of(state->UserInfo->TutorialList.begin(), state->UserInfo->TutorialList.end(),
-                                     [](const Qorvel::UserTutorial& t) { return t.Id == Tutorial_02_StageStart::Identifier; });
-    if (!_isTutorial && !cleared) {
+    if (!_isTutorial && !IsTutorialCleared(Tutorial_02_StageStart::Identifier)) {
         UIManager* ui = UIManager::Instance();
         if (auto* tutorial = ui ? ui->PushTutorial<Tutorial_02_StageStart>() : nullptr) {
             tutorial->Setup(_buffInfo);

@@ -131,7 +131,7 @@ void InstallStationHooks() {
             event->ClearClickMarks();
         }
         // The truck hides its leave control while it drives out after an accept: bring it back.
-        if (CookPopup* truck = ui ? ui->Find<CookPopup>() : nullptr; truck && !truck->WillBeHide) {
+        if (CookPopup* truck = CookPopup::OpenTruck()) {
             truck->ResumeIdle();
         }
     };

@@ -19,6 +19,7 @@
 #include "engine/SceneObject.h"
 #include "engine/anim/Animation.h"
 
+#include <algorithm>
 #include <string>
 
 void TutorialView::Awake() {
@@ -121,18 +122,9 @@ void Tutorial_02_StageStart::Setup(const Qorvel::InstanceBuffData& snack) {
 
 // ---- the cook truck's draw tutorial
 
-namespace {
-
-CookPopup* OpenTruck() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->Find<CookPopup>() : nullptr;
-}
-
-} // namespace
-
 void Tutorial_19_Food_Truck_Gacha::Setup() {
     TutorialView::Setup();
-    if (CookPopup* truck = OpenTruck(); truck && truck->_goGacha) {
+    if (CookPopup* truck = CookPopup::OpenTruck(); truck && truck->_goGacha) {
         truck->_goGacha->SetActive(false);
     }
 }
@@ -142,12 +134,19 @@ void Tutorial_19_Food_Truck_Gacha::OnClickClose() {
         return;
     }
     TutorialView::OnClickClose();
-    if (CookPopup* truck = OpenTruck()) {
+    if (CookPopup* truck = CookPopup::OpenTruck()) {
         if (truck->_goGacha) {
             truck->_goGacha->SetActive(true);
         }
         truck->OnClickGachaCook(false);
     }
+}
+
+bool IsTutorialCleared(std::string_view id) {
+    const ClientGlobalData* state = ClientGlobalData::Instance();
+    return state && state->UserInfo &&
+           std::any_of(state->UserInfo->TutorialList.begin(), state->UserInfo->TutorialList.end(),
+                       [id](const Qorvel::UserTutorial& t) { return t.Id == id; });
 }
 
 void RegisterTutorialViews() {

@@ -5,6 +5,7 @@
 // ("outgame/tutorial-clear" with its id) and closes the view. Their steps come with a later change.
 
 #include "app/UIBasePage.h"
+#include "app/UIManager.h"
 #include "app/UIResourceKey.h"
 #include "data/rows/BuffData.h"
 
@@ -33,6 +34,23 @@ protected:
     void Awake() override;
     void SendClear() const;
 };
+
+// The player has cleared the tutorial with this id (it is in the profile's cleared list).
+bool IsTutorialCleared(std::string_view id);
+
+// Pushes tutorial T on the tutorial stack and sets it up, unless the player has cleared it or one is on the stack
+// already; the pushed view, or null.
+template <class T> T* PushTutorialOnce() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui || IsTutorialCleared(T::Identifier) || ui->FindTutorial<T>()) {
+        return nullptr;
+    }
+    T* tutorial = ui->PushTutorial<T>();
+    if (tutorial) {
+        tutorial->Setup();
+    }
+    return tutorial;
+}
 
 #define QORVEL_TUTORIAL_VIEW(Name, Id)                                                                                 \
     class Name : public TutorialView {                                                                                 \

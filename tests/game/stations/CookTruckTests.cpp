@@ -78,7 +78,7 @@ protected:
     }
 };
 
-// ---- the redraw price
+// ---- the redraw price the result charges
 
 struct PriceCase {
     std::string name;
@@ -104,7 +104,11 @@ TEST_P(RedrawPrice, TakesTheFirstSaleSnacksShareInIntegers) {
         run.UserInstanceBuffList.back().index = index++;
         run.UserInstanceBuffList.back().InstanceBuffId = id;
     }
-    EXPECT_EQ(CookPopup::RedrawPrice(run), c.expected);
+    // The price a redraw of the truck's pending draw charges.
+    run.FoodGachaId = "snack_power_1";
+    ASSERT_NE(OpenTruck(), nullptr);
+    ASSERT_TRUE(WaitResult());
+    EXPECT_EQ(Result()->Price(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -75,11 +75,11 @@ TEST_F(StationScreensScreenshot, CookTruckResult) {
     Qorvel::InGameInfo& run = *HeldRun();
     run.ChapterOptionInfo = {{Option::VendingMachineGachaPrice, 100}};
     GiveSnacks({"snack_truck_sale_9504"});
-    EXPECT_EQ(CookPopup::RedrawPrice(run), 70);
     run.FoodGachaId = "snack_heal_1";
     CookPopup* truck = Ui().Push<CookPopup>();
     ASSERT_NE(truck, nullptr);
     ASSERT_TRUE(Pump([&] { return Ui().FindPopup<SnackResultPopup>() != nullptr; }));
+    EXPECT_EQ(Ui().FindPopup<SnackResultPopup>()->Price(), 70);
     backend->Run(40);
     Save("cook-truck-result.png");
 }
