@@ -215,6 +215,18 @@ TEST_F(CookTruckTest, APendingDrawIsShownAgainOnArrivalWithTheLeave) {
     EXPECT_FALSE(Shown(truck->_goGacha));
 }
 
+TEST_F(CookTruckTest, AResultSetUpAgainWithoutAPriceOptionChargesNothing) {
+    HeldRun()->FoodGachaId = "snack_power_1";
+    ASSERT_NE(OpenTruck(), nullptr);
+    ASSERT_TRUE(WaitResult());
+    SnackResultPopup* result = Result();
+    EXPECT_EQ(result->Price(), 100);
+    HeldRun()->ChapterOptionInfo.erase(Option::VendingMachineGachaPrice);
+    const Qorvel::InstanceBuffData row = result->BuffInfo();
+    result->Setup(SnackPopupType::GainCook, row, {}, true, false);
+    EXPECT_EQ(result->Price(), 0) << "the earlier showing's price is not kept";
+}
+
 // ---- the truck stays usable
 
 enum class Trouble { RefusedDraw, RefusedRedraw, DrawWithoutARow, RefusedAccept, DrawLostOnItsWay, AcceptLostOnItsWay };
