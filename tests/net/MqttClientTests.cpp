@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <set>
 #include <thread>
 
@@ -31,16 +32,18 @@ std::string Envelope(int n) {
 class MqttBrokerTest : public ::testing::Test {
 protected:
     // Publishes a probe on the topic until the client's dispatch sees it, so the subscription is known to be
-    // active at the broker; then forgets what was recorded.
+    // active at the broker; then forgets what was recorded and ignores the probe, since under load an earlier
+    // attempt's copy can still arrive after the one that was seen.
     void WaitSubscribed(const std::string& topic) {
-        const std::string probe = R"({"Id":"probe"})";
+        const std::string probe = R"({"Id":"probe","Topic":")" + topic + "\"}";
+        std::erase(pushes.Ignored, probe); // a second wait on one topic, after a reconnection
         bool seen = false;
         for (int i = 0; i < 50 && !seen; ++i) {
             broker.Publish(topic, probe);
             seen = PumpUntil([&] { return pushes.Count(probe) > 0; }, 0.2);
         }
         ASSERT_TRUE(seen) << "no subscription on " << topic << "\n" << broker.LogText();
-        PumpFor(0.1);
+        pushes.Ignored.push_back(probe);
         pushes.Texts.clear();
         pushes.Threads.clear();
     }
@@ -89,12 +92,23 @@ TEST_F(MqttBrokerTest, ABurstOfPushesIsDispatchedOnceEachInOrder) {
     ASSERT_TRUE(PumpUntil([&] { return pushes.Texts.size() >= burst.size(); }, 20)) << pushes.Texts.size();
     PumpFor(0.3);
 
-    EXPECT_EQ(pushes.Texts, burst);
+    EXPECT_EQ(pushes.Texts.size(), burst.size());
+    const auto [got, wanted] = std::mismatch(pushes.Texts.begin(), pushes.Texts.end(), burst.begin(), burst.end());
+    EXPECT_TRUE(got == pushes.Texts.end() && wanted == burst.end())
+        << "first difference at " << (got - pushes.Texts.begin()) << ": "
+        << (got == pushes.Texts.end() ? "(none)" : *got) << " instead of "
+        << (wanted == burst.end() ? "(none)" : *wanted);
 }
 
 TEST_F(MqttBrokerTest, APushThatIsNoJsonIsLoggedAndTheNextOneArrives) {
     std::vector<std::string> parsed;
-    MqttPush::SetDispatch([&](const std::string& text) { parsed.push_back(nlohmann::json::parse(text).dump()); });
+    bool probed = false; // later copies of the probe are dropped
+    MqttPush::SetDispatch([&](const std::string& text) {
+        nlohmann::json value = nlohmann::json::parse(text);
+        if (!(probed && value.contains("probe"))) {
+            parsed.push_back(value.dump());
+        }
+    });
     MqttClient* client = MakeMqttClient(broker.Port());
     ReceivePacketHandler::Register_Mqtt(*client, 5);
     client->Connect();
@@ -104,6 +118,7 @@ TEST_F(MqttBrokerTest, APushThatIsNoJsonIsLoggedAndTheNextOneArrives) {
         PumpUntil([&] { return !parsed.empty(); }, 0.2);
     }
     ASSERT_FALSE(parsed.empty());
+    probed = true;
     parsed.clear();
 
     broker.Publish("kt/user/5", "not json {");
@@ -364,6 +379,7 @@ namespace {
 struct Dispatched {
     std::vector<std::string> Texts;
     std::vector<std::thread::id> Threads;
+    bool Probed = false;
 };
 
 Dispatched& Seen() {
@@ -378,6 +394,9 @@ protected:
         nettest::RegisterTestMessages();
         ReceivePacketHandler::Register_RecvHandlers({[](ReceivePacketHandler::HandlerTable& table) {
             table.Add([](Qorvel::NetTest::LocalResponse::Notice& message) {
+                if (Seen().Probed && message.Text == "probe") {
+                    return; // a later copy of the subscription probe
+                }
                 Seen().Texts.push_back(message.Text);
                 Seen().Threads.push_back(std::this_thread::get_id());
             });
@@ -405,8 +424,8 @@ TEST_F(MqttDispatchTest, APushIsDispatchedToItsHandlerOnTheMainThread) {
         seen = PumpUntil([] { return !Seen().Texts.empty(); }, 0.2);
     }
     ASSERT_TRUE(seen);
-    PumpFor(0.1);
     Seen() = {};
+    Seen().Probed = true;
 
     server.Publish("kt/notice", R"({"Id":"Qorvel.LocalResponse.NoSuchNotice","ResultCode":"Success"})");
     server.Publish("kt/user/1234", Notice("hello"));

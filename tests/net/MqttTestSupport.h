@@ -57,9 +57,16 @@ inline void PumpFor(double engineSeconds, float step = 0.01f) {
 struct PushRecorder {
     std::vector<std::string> Texts;
     std::vector<std::thread::id> Threads;
+    // Texts dropped from now on (a subscription probe that a slow broker delivers twice).
+    std::vector<std::string> Ignored;
 
     PushRecorder() {
         MqttPush::SetDispatch([this](const std::string& text) {
+            for (const std::string& ignored : Ignored) {
+                if (text == ignored) {
+                    return;
+                }
+            }
             Texts.push_back(text);
             Threads.push_back(std::this_thread::get_id());
         });

@@ -116,12 +116,21 @@ public:
     }
 
     void Send(std::string_view topic, std::string_view text) {
+        // Fewer in flight than the library's window (20): once it queues, a publish from this thread and an
+        // acknowledgement on the network thread can both release the same queued message, and it is sent twice.
+        {
+            std::unique_lock lock(_mutex);
+            if (!_changed.wait_for(lock, std::chrono::seconds(10), [&] { return _sent - _acknowledged < kWindow; })) {
+                throw std::runtime_error("the broker did not acknowledge the test publishes");
+            }
+        }
         const std::string topicText(topic);
         const int rc = mosquitto_publish(_client, nullptr, topicText.c_str(), static_cast<int>(text.size()),
                                          text.data(), 1, false);
         if (rc != MOSQ_ERR_SUCCESS) {
             throw std::runtime_error(std::string("test publish failed: ") + mosquitto_strerror(rc));
         }
+        std::lock_guard lock(_mutex);
         ++_sent;
     }
 
@@ -133,6 +142,8 @@ public:
     }
 
 private:
+    static constexpr int kWindow = 10;
+
     mosquitto* _client = nullptr;
     std::mutex _mutex;
     std::condition_variable _changed;
