@@ -18,6 +18,7 @@
 #include "game/battle/views/PlayerInfo.h"
 #include "game/cards/DeckListPopup.h"
 #include "game/cards/SkillCardInfo.h"
+#include "game/tutorials/Tutorials.h"
 #include "net/NetworkManager.h"
 #include "net/messages/Paths.h"
 #include "state/ClientGlobalData.h"
@@ -334,12 +335,7 @@ engine::Routine Battle2::StartBattle(Qorvel::LocalResponse::GetBattleData messag
         BattleLog.Info("Loading Popup is NULL");
     }
 
-    ClientGlobalData* state = ClientGlobalData::Instance();
-    const bool cardTutorialDone =
-        state && state->UserInfo &&
-        std::any_of(state->UserInfo->TutorialList.begin(), state->UserInfo->TutorialList.end(),
-                    [](const Qorvel::UserTutorial& tutorial) { return tutorial.Id == "5"; });
-    if (!cardTutorialDone) {
+    if (!IsTutorialCleared("5")) {
         if (auto* tutorial = ui ? ui->PushTutorial<Tutorial_05_BattleCard>() : nullptr) {
             tutorial->Setup();
         }

@@ -13,6 +13,7 @@
 #include "game/cards/CardTextHelper.h"
 #include "game/cards/DeckListPopup.h"
 #include "game/cards/SkillCardInfo.h"
+#include "game/tutorials/Tutorials.h"
 #include "state/ClientGlobalData.h"
 #include "state/rules/CardRules.h"
 #include "ui/EffectComponents.h"
@@ -386,14 +387,9 @@ engine::Routine Battle2::SyncHand(R::GetSkillCondition message) {
                                           SkillCardScrollView::SelectResult::Discard, -1);
     }
 
-    ClientGlobalData* state = ClientGlobalData::Instance();
-    const bool battleTutorialDone =
-        state && state->UserInfo &&
-        std::any_of(state->UserInfo->TutorialList.begin(), state->UserInfo->TutorialList.end(),
-                    [](const Qorvel::UserTutorial& tutorial) { return tutorial.Id == "4"; });
     UIManager* ui = UIManager::Instance();
     // One tutorial at a time: every synchronisation would otherwise stack another copy until it is cleared.
-    if (!battleTutorialDone && ui && !ui->FindTutorial<Tutorial_04_Battle>()) {
+    if (!IsTutorialCleared("4") && ui && !ui->FindTutorial<Tutorial_04_Battle>()) {
         if (auto* tutorial = ui->PushTutorial<Tutorial_04_Battle>()) {
             tutorial->Setup();
         }

@@ -14,6 +14,7 @@
 #include "game/battle/views/BattlePopups.h"
 #include "game/battle/views/PlayerInfo.h"
 #include "game/cards/SkillCardInfo.h"
+#include "game/tutorials/Tutorials.h"
 #include "net/NetworkManager.h"
 #include "net/messages/Paths.h"
 #include "net/messages/SignInMessages.h"
@@ -240,12 +241,8 @@ void Battle2::PlayReconnect(const R::ReconnectBattle& message) {
     SetMana(message.mana);
     TurnEndObj.SetOnOff(true);
 
-    ClientGlobalData* state = ClientGlobalData::Instance();
-    const bool done = state && state->UserInfo &&
-                      std::any_of(state->UserInfo->TutorialList.begin(), state->UserInfo->TutorialList.end(),
-                                  [](const Qorvel::UserTutorial& tutorial) { return tutorial.Id == "4"; });
     UIManager* ui = UIManager::Instance();
-    if (!done && ui) {
+    if (!IsTutorialCleared("4") && ui) {
         if (auto* tutorial = ui->PushTutorial<Tutorial_04_Battle>()) {
             tutorial->Setup();
         }

@@ -89,15 +89,6 @@ int RoomUnlockLevel(int id) {
     return row ? row->UnlockLevel : INT_MAX;
 }
 
-bool TutorialCleared(std::string_view id) {
-    const Qorvel::UserInfo* profile = Profile();
-    if (!profile) {
-        return false;
-    }
-    return std::any_of(profile->TutorialList.begin(), profile->TutorialList.end(),
-                       [&](const Qorvel::UserTutorial& tutorial) { return tutorial.Id == id; });
-}
-
 // The tutorial of each content of the lobby's unlock chain.
 struct ChainTutorial {
     Define::ContentsUnlockType Content;
@@ -254,7 +245,7 @@ void Lobby_Root::Setup(int currentLevel, bool isLevelChange) {
     ClientGlobalData* data = Data();
     if (data && data->isFirstConnect) {
         bool opened = false;
-        if (TutorialCleared(Tutorial_01::Identifier)) {
+        if (IsTutorialCleared(Tutorial_01::Identifier)) {
             opened = CheckTutorial();
         } else if (Tutorial_01* first = ui ? ui->PushTutorial<Tutorial_01>() : nullptr) {
             first->Setup();
@@ -503,7 +494,7 @@ bool Lobby_Root::CheckTutorial() {
         const auto entry = std::find_if(Chain().begin(), Chain().end(), [&](const ChainTutorial& tutorial) {
             return static_cast<int>(tutorial.Content) == row.Id;
         });
-        if (entry == Chain().end() || TutorialCleared(entry->Id)) {
+        if (entry == Chain().end() || IsTutorialCleared(entry->Id)) {
             continue;
         }
         if (TutorialView* view = entry->Push(*ui)) {
@@ -523,7 +514,7 @@ void Lobby_Root::CheckMultiplaySeason() {
         return;
     }
     if (profile->GetUserLevel() < lobby::UnlockLevel(Define::ContentsUnlockType::MultiMode) ||
-        !TutorialCleared(Tutorial_12_Multi_Guide::Identifier)) {
+        !IsTutorialCleared(Tutorial_12_Multi_Guide::Identifier)) {
         return;
     }
     engine::Settings& settings = engine::Settings::Current();

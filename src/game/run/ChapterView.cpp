@@ -39,15 +39,6 @@ bool StationOpen() {
            runhandlers::FindOpen<EventPopup>(*ui);
 }
 
-bool HasTutorial(std::string_view id) {
-    const ClientGlobalData* state = ClientGlobalData::Instance();
-    if (!state || !state->UserInfo) {
-        return false;
-    }
-    const auto& list = state->UserInfo->TutorialList;
-    return std::any_of(list.begin(), list.end(), [&](const Qorvel::UserTutorial& t) { return t.Id == id; });
-}
-
 } // namespace
 
 ChapterView::~ChapterView() = default;
@@ -185,7 +176,7 @@ engine::Routine ChapterView::Setup(Qorvel::ChapterInfo chapterInfo, int chapterI
         _animation->Play(_animationNames[1]);
     }
     // 12
-    if (!HasTutorial("3")) {
+    if (!IsTutorialCleared("3")) {
         if (UIManager* ui = UIManager::Instance()) {
             if (Tutorial_03_ChapterMap* tutorial = ui->PushTutorial<Tutorial_03_ChapterMap>()) {
                 tutorial->Setup();

@@ -75,15 +75,6 @@ constexpr std::array<RewardTypes, 6> RowOrder = {RewardTypes::Badge,        Rewa
                                                  RewardTypes::EquipmentCard, RewardTypes::Card,
                                                  RewardTypes::RemoveCard,    RewardTypes::MedicalKit};
 
-bool TutorialCleared(std::string_view id) {
-    const ClientGlobalData* state = ClientGlobalData::Instance();
-    if (!state || !state->UserInfo) {
-        return false;
-    }
-    const auto& list = state->UserInfo->TutorialList;
-    return std::any_of(list.begin(), list.end(), [id](const Qorvel::UserTutorial& t) { return t.Id == id; });
-}
-
 } // namespace
 
 // ---- RewardListItem -------------------------------------------------------------------------------------------
@@ -313,7 +304,7 @@ void RewardListPopup::Setup(const Qorvel::LocalResponse::ClearStageIngame& messa
         } else if (!values.empty()) {
             row.parameters = values.front();
         }
-        if (type == RewardTypes::EquipmentCard && !TutorialCleared(Tutorial_22_EquipmentCard::Identifier)) {
+        if (type == RewardTypes::EquipmentCard && !IsTutorialCleared(Tutorial_22_EquipmentCard::Identifier)) {
             UIManager* ui = UIManager::Instance();
             if (auto* tutorial = ui ? ui->PushTutorial<Tutorial_22_EquipmentCard>() : nullptr) {
                 tutorial->Setup();

@@ -12,6 +12,7 @@
 #include "game/lobby/StaminaPopup.h"
 #include "game/run/RunHandlerSupport.h"
 #include "game/run/SingleMode_Root.h"
+#include "game/tutorials/Tutorials.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ChapterRunMessages.h"
 #include "net/messages/LobbyMessages.h"
@@ -50,12 +51,6 @@ void Flip(engine::SceneObject* node) {
 const Qorvel::UserInfo* Profile() {
     const ClientGlobalData* data = ClientGlobalData::Instance();
     return data ? data->UserInfo.get() : nullptr;
-}
-
-bool FirstTutorialCleared() {
-    const Qorvel::UserInfo* profile = Profile();
-    return profile && std::any_of(profile->TutorialList.begin(), profile->TutorialList.end(),
-                                  [](const Qorvel::UserTutorial& t) { return t.Id == "1"; });
 }
 
 bool ChapterCleared(int chapterId) {
@@ -149,7 +144,7 @@ void SingleModeRewardInfoPopup::Setup(int chapterId) {
     Show(_goButtonInven, true);
     Show(_goButtonClose, true);
     Show(_goTutorialBlack, false);
-    if (!FirstTutorialCleared()) {
+    if (!IsTutorialCleared("1")) {
         Show(_goButtonInven, false);
         Show(_goButtonClose, false);
     }
@@ -251,7 +246,7 @@ void SingleModeRewardInfoPopup::StartWithStamina() {
                 release();
                 return;
             }
-            if (FirstTutorialCleared()) {
+            if (IsTutorialCleared("1")) {
                 return;
             }
             if (NetworkManager* network = NetworkManager::Instance()) {

@@ -40,15 +40,6 @@ Qorvel::InGameInfo* Run() {
     return state ? state->InGameInfo.get() : nullptr;
 }
 
-bool HasTutorial(std::string_view id) {
-    const ClientGlobalData* state = ClientGlobalData::Instance();
-    if (!state || !state->UserInfo) {
-        return false;
-    }
-    const auto& list = state->UserInfo->TutorialList;
-    return std::any_of(list.begin(), list.end(), [&](const Qorvel::UserTutorial& t) { return t.Id == id; });
-}
-
 std::optional<int> ChapterOption(const Qorvel::InGameInfo& run, Qorvel::ChapterOptionInfoType key) {
     auto it = run.ChapterOptionInfo.find(key);
     if (it == run.ChapterOptionInfo.end()) {
@@ -375,7 +366,7 @@ void SingleModeStageItem::Setup(const Qorvel::UserStage& stage, bool isClear, in
     }
     SetVectorLineColor(isClear && !justCleared);
     // 10
-    if (_isQuestion && _isCurrent && !HasTutorial("17")) {
+    if (_isQuestion && _isCurrent && !IsTutorialCleared("17")) {
         UIManager* ui = UIManager::Instance();
         if (ui && !ui->FindTutorial<Tutorial_17_Question_Stage>()) {
             ui->PushTutorial<Tutorial_17_Question_Stage>();

@@ -15,6 +15,7 @@
 #include "game/run/SingleModeRewardInfoPopup.h"
 #include "game/run/UIEventManager.h"
 #include "game/startup/StartupWiring.h"
+#include "game/tutorials/Tutorials.h"
 #include "state/ClientGlobalData.h"
 
 #include "engine/Math.h"
@@ -37,11 +38,6 @@ namespace {
 
 bool IsTutorialGroup(int group) {
     return group == SingleMode_Root::FirstTutorialGroup || group == SingleMode_Root::SecondTutorialGroup;
-}
-
-bool HasClearedTutorial(const Qorvel::UserInfo* profile, std::string_view id) {
-    return profile && std::any_of(profile->TutorialList.begin(), profile->TutorialList.end(),
-                                  [id](const Qorvel::UserTutorial& t) { return t.Id == id; });
 }
 
 bool HasClearedChapter(const Qorvel::UserInfo* profile, int chapterId) {
@@ -87,8 +83,7 @@ void SingleMode_Root::Setup() {
     if (LobbySelectGameModepopup* modes = ui ? ui->FindPopup<LobbySelectGameModepopup>() : nullptr) {
         modes->Close();
     }
-    const ClientGlobalData* data = ClientGlobalData::Instance();
-    if (HasClearedTutorial(data ? data->UserInfo.get() : nullptr, "1")) {
+    if (IsTutorialCleared("1")) {
         SetChapterList();
     }
     if (UIEventManager* events = UIEventManager::Instance()) {

@@ -396,7 +396,7 @@ TEST_F(CookTruckTest, TheDrawTutorialHidesTheDrawAndDrawsWhenItCloses) {
     EXPECT_TRUE(Shown(truck->_goGacha));
     ASSERT_TRUE(Pump([&] { return server.Count(Qorvel::Paths::GachaCook) == 1 && QueueIdle(); }));
     EXPECT_EQ(server.Requests("outgame/tutorial-clear")[0].Json["TutorialId"], "19");
-    log.CountErrors("Not Found Protocol Handler");
+    EXPECT_EQ(log.CountErrors("Not Found Protocol Handler"), 1) << "the tutorial clear's reply, and nothing else";
     ASSERT_TRUE(WaitResult());
 }
 

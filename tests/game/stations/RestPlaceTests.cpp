@@ -108,7 +108,7 @@ TEST_F(RestPlaceTest, TheFirstVisitShowsTheRestPlaceTutorialOnce) {
     ASSERT_TRUE(Pump([&] { return server.Count("outgame/tutorial-clear") == 1 && QueueIdle(); }));
     EXPECT_EQ(server.Requests("outgame/tutorial-clear")[0].Json["TutorialId"], "18");
     // The lobby's handlers are not bound here.
-    log.CountErrors("Not Found Protocol Handler");
+    EXPECT_EQ(log.CountErrors("Not Found Protocol Handler"), 1) << "the tutorial clear's reply, and nothing else";
 }
 
 // ---- the heal choice through the server
