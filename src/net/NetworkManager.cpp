@@ -384,6 +384,18 @@ void NetworkManager::OnSuccess(const std::string& text) {
     }
 }
 
+NetworkManager::FailedCallback NetworkManager::ShowFailureThen(std::function<void()> after) {
+    return [after = std::move(after)](const std::string& error, WebRequestError kind,
+                                      const Qorvel::ResponseHeader* envelope) {
+        if (NetworkManager* manager = Instance()) {
+            manager->OnFailed(error, kind, envelope);
+        }
+        if (after) {
+            after();
+        }
+    };
+}
+
 void NetworkManager::OnFailed(const std::string& error, WebRequestError kind, const Qorvel::ResponseHeader* envelope) {
     util::HideLockPacketPopup();
     _isFailed = true;

@@ -78,6 +78,10 @@ public:
         std::function<void(const std::string& error, WebRequestError kind, const Qorvel::ResponseHeader* envelope)>;
     using SuccessCallback = std::function<void(const std::string& text)>;
 
+    // A failure callback that shows the manager's own boxes (OnFailed), then runs `after`: for a caller that must
+    // undo its wait when its request is lost on the way.
+    static FailedCallback ShowFailureThen(std::function<void()> after);
+
     // The one manager: found among the scene objects, or made on a new object "NetworkManagerContainer" kept
     // across scene loads. None without an engine or while the client quits.
     static NetworkManager* Instance();

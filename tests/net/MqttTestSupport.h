@@ -10,6 +10,7 @@
 #include "net/MqttClient.h"
 #include "net/MqttPush.h"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -62,10 +63,8 @@ struct PushRecorder {
 
     PushRecorder() {
         MqttPush::SetDispatch([this](const std::string& text) {
-            for (const std::string& ignored : Ignored) {
-                if (text == ignored) {
-                    return;
-                }
+            if (std::find(Ignored.begin(), Ignored.end(), text) != Ignored.end()) {
+                return;
             }
             Texts.push_back(text);
             Threads.push_back(std::this_thread::get_id());

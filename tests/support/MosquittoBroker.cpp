@@ -118,12 +118,7 @@ public:
     void Send(std::string_view topic, std::string_view text) {
         // Fewer in flight than the library's window (20): once it queues, a publish from this thread and an
         // acknowledgement on the network thread can both release the same queued message, and it is sent twice.
-        {
-            std::unique_lock lock(_mutex);
-            if (!_changed.wait_for(lock, std::chrono::seconds(10), [&] { return _sent - _acknowledged < kWindow; })) {
-                throw std::runtime_error("the broker did not acknowledge the test publishes");
-            }
-        }
+        WaitInFlightBelow(kWindow);
         const std::string topicText(topic);
         const int rc = mosquitto_publish(_client, nullptr, topicText.c_str(), static_cast<int>(text.size()),
                                          text.data(), 1, false);
@@ -134,15 +129,18 @@ public:
         ++_sent;
     }
 
-    void WaitAcknowledged() {
-        std::unique_lock lock(_mutex);
-        if (!_changed.wait_for(lock, std::chrono::seconds(10), [&] { return _acknowledged >= _sent; })) {
-            throw std::runtime_error("the broker did not acknowledge every test publish");
-        }
-    }
+    void WaitAcknowledged() { WaitInFlightBelow(1); }
 
 private:
     static constexpr int kWindow = 10;
+
+    // Waits (at most 10 s) until fewer than `limit` publishes wait for the broker's acknowledgement.
+    void WaitInFlightBelow(int limit) {
+        std::unique_lock lock(_mutex);
+        if (!_changed.wait_for(lock, std::chrono::seconds(10), [&] { return _sent - _acknowledged < limit; })) {
+            throw std::runtime_error("the broker did not acknowledge the test publishes");
+        }
+    }
 
     mosquitto* _client = nullptr;
     std::mutex _mutex;

@@ -335,7 +335,7 @@ engine::Routine Battle2::StartBattle(Qorvel::LocalResponse::GetBattleData messag
         BattleLog.Info("Loading Popup is NULL");
     }
 
-    if (!IsTutorialCleared("5")) {
+    if (!IsTutorialCleared(Tutorial_05_BattleCard::Identifier)) {
         if (auto* tutorial = ui ? ui->PushTutorial<Tutorial_05_BattleCard>() : nullptr) {
             tutorial->Setup();
         }

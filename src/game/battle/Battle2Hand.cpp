@@ -387,13 +387,8 @@ engine::Routine Battle2::SyncHand(R::GetSkillCondition message) {
                                           SkillCardScrollView::SelectResult::Discard, -1);
     }
 
-    UIManager* ui = UIManager::Instance();
     // One tutorial at a time: every synchronisation would otherwise stack another copy until it is cleared.
-    if (!IsTutorialCleared("4") && ui && !ui->FindTutorial<Tutorial_04_Battle>()) {
-        if (auto* tutorial = ui->PushTutorial<Tutorial_04_Battle>()) {
-            tutorial->Setup();
-        }
-    }
+    PushTutorialOnce<Tutorial_04_Battle>();
 }
 
 // ---- cards changed or added by effects

@@ -242,7 +242,7 @@ void Battle2::PlayReconnect(const R::ReconnectBattle& message) {
     TurnEndObj.SetOnOff(true);
 
     UIManager* ui = UIManager::Instance();
-    if (!IsTutorialCleared("4") && ui) {
+    if (!IsTutorialCleared(Tutorial_04_Battle::Identifier) && ui) {
         if (auto* tutorial = ui->PushTutorial<Tutorial_04_Battle>()) {
             tutorial->Setup();
         }

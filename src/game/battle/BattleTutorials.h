@@ -7,9 +7,12 @@
 
 #include "engine/assets/ViewBinding.h"
 
+#include <string_view>
+
 class Tutorial_04_Battle : public UIViewController {
 public:
     static constexpr UIResourceKeyAttribute ResourceKey{"Tutorial_04_Battle"};
+    static constexpr std::string_view Identifier = "4";
     Tutorial_04_Battle() = default;
     Tutorial_04_Battle(const Tutorial_04_Battle& other) : UIViewController(other) {}
     static void DescribeBindings(engine::ViewBindings<Tutorial_04_Battle>&) {}
@@ -24,6 +27,7 @@ protected:
 class Tutorial_05_BattleCard : public UIViewController {
 public:
     static constexpr UIResourceKeyAttribute ResourceKey{"Tutorial_05_BattleCard"};
+    static constexpr std::string_view Identifier = "5";
     Tutorial_05_BattleCard() = default;
     Tutorial_05_BattleCard(const Tutorial_05_BattleCard& other) : UIViewController(other) {}
     static void DescribeBindings(engine::ViewBindings<Tutorial_05_BattleCard>&) {}

@@ -153,15 +153,11 @@ void RewardCardPopup::RewardCard() {
     body.selectReplaceSkillCardIndex = 0;
     engine::Ref<RewardCardPopup> self(this);
     // A transport failure still shows the queue's box; the pick may be made again afterwards.
-    network->Request(Qorvel::Paths::RewardSkillCard, body,
-                     [self](const std::string& error, WebRequestError kind, const Qorvel::ResponseHeader* envelope) {
+    network->Request(Qorvel::Paths::RewardSkillCard, body, NetworkManager::ShowFailureThen([self] {
                          if (RewardCardPopup* popup = self.Get()) {
                              popup->OnPickRefused();
                          }
-                         if (NetworkManager* queue = NetworkManager::Instance()) {
-                             queue->OnFailed(error, kind, envelope);
-                         }
-                     });
+                     }));
 }
 
 void RewardCardPopup::OnPickRefused() {

@@ -74,19 +74,10 @@ void ResumeOpenTruck() {
     }
 }
 
-// A request that failed on its way (no reply to dispatch) shows the failure and leaves the truck usable.
-NetworkManager::FailedCallback ResumeOnFailure() {
-    return [](const std::string& error, WebRequestError kind, const Qorvel::ResponseHeader* envelope) {
-        if (NetworkManager* manager = NetworkManager::Instance()) {
-            manager->OnFailed(error, kind, envelope);
-        }
-        ResumeOpenTruck();
-    };
-}
-
 void SendGetCook() {
     if (NetworkManager* network = NetworkManager::Instance()) {
-        network->Request(Qorvel::Paths::GachaGetCook, ResumeOnFailure(), {}, true);
+        // Lost on the way (no reply to dispatch): the box, and the truck usable again.
+        network->Request(Qorvel::Paths::GachaGetCook, NetworkManager::ShowFailureThen(ResumeOpenTruck), {}, true);
     }
 }
 
@@ -94,7 +85,7 @@ void SendDraw(bool isRetry) {
     if (NetworkManager* network = NetworkManager::Instance()) {
         Qorvel::GachaCook body;
         body.isRetry = isRetry;
-        network->Request(Qorvel::Paths::GachaCook, body, ResumeOnFailure());
+        network->Request(Qorvel::Paths::GachaCook, body, NetworkManager::ShowFailureThen(ResumeOpenTruck));
     }
 }
 

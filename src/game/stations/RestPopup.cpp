@@ -380,15 +380,11 @@ void RestPopup::OnClickShop() {
     Qorvel::CardShopList body;
     body.StageID = _stage.Id;
     engine::Ref<RestPopup> self(this);
-    network->Request(Qorvel::Paths::CardShopList, body,
-                     [self](const std::string& error, WebRequestError kind, const Qorvel::ResponseHeader* envelope) {
+    network->Request(Qorvel::Paths::CardShopList, body, NetworkManager::ShowFailureThen([self] {
                          if (RestPopup* rest = self.Get()) {
                              rest->EndShopListWait();
                          }
-                         if (NetworkManager* manager = NetworkManager::Instance()) {
-                             manager->OnFailed(error, kind, envelope);
-                         }
-                     });
+                     }));
 }
 
 void RestPopup::OnClickAd() {

@@ -75,15 +75,11 @@ void StationLeave::Send() {
     body.PlayTime = barOpen && bar.SingleTime ? bar.SingleTime() : 0;
     if (NetworkManager* network = NetworkManager::Instance()) {
         // Lost on the way, no refusal comes back: the station must still be left later.
-        network->Request(Qorvel::Paths::ClearStageOutgame, body,
-                         [](const std::string& error, WebRequestError kind, const Qorvel::ResponseHeader* envelope) {
-                             if (NetworkManager* manager = NetworkManager::Instance()) {
-                                 manager->OnFailed(error, kind, envelope);
-                             }
+        network->Request(Qorvel::Paths::ClearStageOutgame, body, NetworkManager::ShowFailureThen([] {
                              if (auto& refused = RunSeams::Current().Views.StationLeaveRefused) {
                                  refused();
                              }
-                         });
+                         }));
     }
 }
 
