@@ -6,10 +6,11 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
+. "$root/scripts/jobs.sh"
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORVEL_TESTS=OFF -DQORVEL_BENCHMARKS=OFF \
     -DQORVEL_WERROR=ON -DQORVEL_BUILD_VERSION=Local >/dev/null
-cmake --build "$build" -j "$(nproc)" --target qorvel qorvel_localserver
+cmake --build "$build" -j "$jobs" --target qorvel qorvel_localserver
 
 server_pid=""
 stop_server() {

@@ -36,11 +36,7 @@ std::map<std::string, std::string, std::less<>>& Overrides() {
     return overrides;
 }
 
-// Requests without a base of their own go to this build's API base URL.
-const bool kWebUrlSourceSet = [] {
-    NetworkManager::SetWebUrlSource([] { return ServerDefine::WebUrl(); });
-    return true;
-}();
+[[maybe_unused]] const bool kWebUrlSourceSet = (ServerDefine::BindWebUrlSource(), true);
 
 std::string Upper(std::string_view text) {
     std::string out(text);
@@ -200,4 +196,8 @@ std::string ServerDefine::TableUrl(std::string_view buildVersion, std::int32_t b
 std::string ServerDefine::bundleVersion(std::string_view buildVersion, std::int32_t buildNumber) {
     const ::VersionInfo* entry = VersionInfo(buildVersion, buildNumber);
     return entry ? entry->bundleVersion : std::string();
+}
+
+void ServerDefine::BindWebUrlSource() {
+    NetworkManager::SetWebUrlSource([] { return ServerDefine::WebUrl(); });
 }

@@ -49,6 +49,9 @@ public:
     // ("STRING_IP", "STRING_PORT"), else http://127.0.0.1:5000/. Empty (with a warning) without an entry.
     static std::string WebUrl(std::string_view buildVersion = BuildSetting::buildVersion,
                               std::int32_t buildNumber = BuildSetting::buildNumber);
+    // Points requests without a base of their own at WebUrl(); done when the program starts, again by a test
+    // that put its own source in place.
+    static void BindWebUrlSource();
     // The developer address rule on its own: "https://" for port "443", else "http://"; the port only when
     // it is neither "443" nor "80"; then "/".
     static std::string LocalUrl(std::string_view ip, std::string_view port);

@@ -1,5 +1,7 @@
 #include "ui/InfiniteScroll.h"
 
+#include "engine/DeviceClock.h"
+
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -648,7 +650,7 @@ void InfiniteScroll::MoveToSide(int direction) {
     if (NotImplementedOnGrid()) {
         return;
     }
-    const Clock::time_point now = Now();
+    const Clock::time_point now = engine::DeviceClock::Now();
     if (now - _lastMoveTime < std::chrono::milliseconds(UPDATE_TIME_DIFF)) {
         return;
     }

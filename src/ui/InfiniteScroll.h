@@ -124,9 +124,6 @@ public:
     float EntryPosition(int i) const;
     bool IsVertical() const { return Type == 0; }
 
-    // The device clock of the side-move guard (replaceable for tests).
-    static inline std::function<Clock::time_point()> Now = [] { return Clock::now(); };
-
 protected:
     void Awake() override;
     void Update() override;

@@ -1,11 +1,11 @@
 #include "ui/TimeManager.h"
 
+#include "engine/DeviceClock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
 #include <cmath>
-#include <ctime>
 #include <string>
 
 namespace {
@@ -25,13 +25,7 @@ std::int64_t WholeSecondsSince(float since) {
     return static_cast<std::int64_t>(elapsed); // toward zero
 }
 
-// The device's offset from UTC now (local minus UTC), in seconds.
-std::int64_t DeviceOffsetSeconds() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_gmtoff;
-}
+std::int64_t DeviceOffsetSeconds() { return engine::DeviceClock::UtcOffsetSeconds(); }
 
 } // namespace
 

@@ -107,15 +107,8 @@ const std::vector<std::string> kFrameTemplates = {"Common_Lock_Popup", "WaitingL
 
 TEST(UIFrameTemplates, ReadAndBindTheirViewClasses) {
     RegisterUIFrameViews();
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        for (const std::string& key : kFrameTemplates) {
-            if (problem.find(key) != std::string::npos) {
-                ours.push_back(problem);
-            }
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", kFrameTemplates),
+                ::testing::IsEmpty());
 }
 
 // Every frame view covers the whole screen, at phone resolutions.

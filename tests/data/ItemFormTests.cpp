@@ -100,7 +100,7 @@ TEST(ItemFormTests, GoldenItemForms) {
         const std::string expectedError = std::string(SettingError) + std::string(c.Text);
         EXPECT_EQ(ErrorTexts(log), std::vector<std::string>(static_cast<std::size_t>(c.SettingErrors), expectedError))
             << c.Text;
-        log.AllowErrors();
+        EXPECT_EQ(log.CountErrors(expectedError), c.SettingErrors) << c.Text;
     }
 }
 
@@ -115,7 +115,7 @@ TEST(ItemFormTests, NoTextGivesNothingAndIsLogged) {
     EXPECT_TRUE(ParseItemForm(std::nullopt).empty());
     EXPECT_TRUE(ParseViewForm(std::nullopt).empty());
     EXPECT_EQ(ErrorTexts(log), (std::vector<std::string>{std::string(NoTextError), std::string(NoTextError)}));
-    log.AllowErrors();
+    EXPECT_EQ(log.CountErrors(NoTextError), 2);
 }
 
 TEST(ItemFormTests, ANumberThatDoesNotConvertFailsTheWholeCell) {
@@ -134,7 +134,7 @@ TEST(ItemFormTests, ANumberThatDoesNotConvertFailsTheWholeCell) {
         testsupport::LogCapture log;
         EXPECT_TRUE(ParseItemForm(cell).empty()) << cell;
         EXPECT_EQ(ErrorTexts(log), std::vector<std::string>{std::string(SettingError) + std::string(cell)}) << cell;
-        log.AllowErrors();
+        EXPECT_EQ(log.CountErrors(std::string(SettingError) + std::string(cell)), 1) << cell;
     }
 }
 
@@ -144,7 +144,7 @@ TEST(ItemFormTests, EmptyEntriesBeforeAFailureAreLoggedToo) {
     EXPECT_TRUE(ParseItemForm(cell).empty());
     const std::string expected = std::string(SettingError) + std::string(cell);
     EXPECT_EQ(ErrorTexts(log), (std::vector<std::string>{expected, expected}));
-    log.AllowErrors();
+    EXPECT_EQ(log.CountErrors(expected), 2);
 }
 
 TEST(ItemFormTests, AnUnknownTypeTextKeepsCashAndWarnsWithTheCell) {
@@ -213,7 +213,7 @@ TEST(ItemFormTests, GoldenViewForms) {
         const std::string expectedError = std::string(SettingError) + std::string(c.Text);
         EXPECT_EQ(ErrorTexts(log), std::vector<std::string>(static_cast<std::size_t>(c.SettingErrors), expectedError))
             << c.Text;
-        log.AllowErrors();
+        EXPECT_EQ(log.CountErrors(expectedError), c.SettingErrors) << c.Text;
     }
 }
 
@@ -222,7 +222,7 @@ TEST(ItemFormTests, ViewFormNumbersThatDoNotConvertFailTheCell) {
         testsupport::LogCapture log;
         EXPECT_TRUE(ParseViewForm(cell).empty()) << cell;
         EXPECT_EQ(ErrorTexts(log), std::vector<std::string>{std::string(SettingError) + std::string(cell)}) << cell;
-        log.AllowErrors();
+        EXPECT_EQ(log.CountErrors(std::string(SettingError) + std::string(cell)), 1) << cell;
     }
     testsupport::LogCapture log;
     EXPECT_EQ(Views(ParseViewForm("타입:골두,수량:1")), (std::vector<View>{{ITEM_TYPE::ITEM_TYPE_CASH, "", 0, 0, 1}}));
@@ -339,9 +339,8 @@ TEST(ItemFormTests, RewardBinder) {
             EXPECT_TRUE(errors.empty()) << c.Key;
         } else {
             ASSERT_EQ(errors.size(), 1u) << c.Key;
-            EXPECT_NE(errors[0].find(c.Error), std::string::npos) << errors[0];
+            EXPECT_EQ(log.CountErrors(c.Error), 1) << errors[0];
         }
-        log.AllowErrors();
     }
 }
 

@@ -80,20 +80,24 @@ class TableLoadTest : public testing::Test {
 protected:
     ~TableLoadTest() override { Table::SetProgressFinder(nullptr); }
 
-    // Two files of one grouped table and a malformed third, a keyed table with repeated keys within
-    // and across files and a file of the wrong shape, a list table, both string files, global data,
-    // and files that no pattern matches as a whole.
-    void WriteTableSet() {
+    // Two files of one grouped table, a keyed table, a list table, both string files, global data, and files
+    // that no pattern matches as a whole. With `broken`, also a malformed third grouped file, keys repeated
+    // within and across keyed files and a keyed file of the wrong shape.
+    void WriteTableSet(bool broken = true) {
         _folder.Write("GlobalData.json", R"([{"Id":3,"Value":50},{"Id":4,"Value":40}])");
         _folder.Write("String_KR.json", R"({"공용":[{"Id":"토스트_마나부족","Value":"마나가 부족합니다."}]})");
         _folder.Write("String_EN.json", R"({"Common":[{"Id":"토스트_마나부족","Value":"Not enough mana."}]})");
         _folder.Write("FixtureGroup_1.json", R"([{"Id":"a","Cost":1},{"Id":"b","Cost":2}])");
         _folder.Write("FixtureGroup_2.json", R"([{"Id":"c","Cost":3}])");
-        _folder.Write("FixtureGroup_3.json", R"([{"Id":"d","Cost":4},)");
-        _folder.Write("FixtureKeyed.json",
-                      R"([{"Id":"k1","Cost":1},{"Id":"k2","Cost":2},{"Id":"k2","Cost":20},{"Id":"k3","Cost":3}])");
-        _folder.Write("FixtureKeyed_2.json", R"([{"Id":"k1","Cost":100},{"Id":"k4","Cost":4}])");
-        _folder.Write("FixtureKeyed_3.json", R"({"Id":"k5"})");
+        if (broken) {
+            _folder.Write("FixtureGroup_3.json", R"([{"Id":"d","Cost":4},)");
+            _folder.Write("FixtureKeyed.json",
+                          R"([{"Id":"k1","Cost":1},{"Id":"k2","Cost":2},{"Id":"k2","Cost":20},{"Id":"k3","Cost":3}])");
+            _folder.Write("FixtureKeyed_2.json", R"([{"Id":"k1","Cost":100},{"Id":"k4","Cost":4}])");
+            _folder.Write("FixtureKeyed_3.json", R"({"Id":"k5"})");
+        } else {
+            _folder.Write("FixtureKeyed.json", R"([{"Id":"k1","Cost":1},{"Id":"k2","Cost":2},{"Id":"k3","Cost":3}])");
+        }
         _folder.Write("FixtureList.json", R"([{"Id":"x","cost":"7","Unknown":1,"NOTE":"n"}])");
         _folder.Write("FixtureKeyedString.json", "not json");
         _folder.Write("xFixtureList.json", "not json");
@@ -107,8 +111,7 @@ protected:
 };
 
 TEST_F(TableLoadTest, LoadAllLoadsOneClassPerFrameAndWritesItsProgress) {
-    WriteTableSet();
-    _log.AllowErrors(); // the broken files; their lines are checked in the next test
+    WriteTableSet(false);
     Table::Load(*TableRegistry::Find<FixtureListTable>());
     ASSERT_NE(Table::Get<FixtureListTable>(), nullptr);
     RecordingProgress progress;
@@ -192,8 +195,7 @@ TEST_F(TableLoadTest, LoadAllIsolatesFailingFilesAndReadsOnlyTheClientsLanguage)
 }
 
 TEST_F(TableLoadTest, AnEnglishClientGetsTheEnglishTitleAndStringFile) {
-    WriteTableSet();
-    _log.AllowErrors();
+    WriteTableSet(false);
     _tables.SetLanguage(Define::LangType::EN);
     RecordingProgress progress;
     Table::SetProgressFinder([&progress]() -> ITableLoadProgress* { return &progress; });

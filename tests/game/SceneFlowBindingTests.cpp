@@ -191,15 +191,9 @@ TEST_F(RestartTest, ClearsTheClientStateKeepingItsOwnFieldsStopsTheConsoleAndLoa
 }
 
 TEST_F(SceneFlowBindingTest, ATemplateFromAssetsIsReadForEachOfTheViews) {
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        for (const char* key : {"Battle_Root", "Hud_Battle", "Chapter_Root", "Common_Loading"}) {
-            if (problem.find(key) != std::string::npos) {
-                ours.push_back(problem);
-            }
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views",
+                                                {"Battle_Root", "Hud_Battle", "Chapter_Root", "Common_Loading"}),
+                ::testing::IsEmpty());
 }
 
 // Each view covers the screen and keeps its parts inside it, at phone resolutions.

@@ -6,11 +6,13 @@
 #include "support/FakeGameServer.h"
 #include "support/FrameDriver.h"
 #include "support/LogCapture.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -26,13 +28,8 @@ protected:
         request.Body = std::move(body);
         return client.Send(std::move(request));
     }
-    bool WaitDone(const std::shared_ptr<engine::HttpExchange>& exchange) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!exchange->IsDone() && std::chrono::steady_clock::now() < deadline) {
-            eng.RunFrame(testsupport::kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return exchange->IsDone();
+    static ::testing::AssertionResult WaitDone(const std::shared_ptr<engine::HttpExchange>& exchange) {
+        return testsupport::WaitUntil([&] { return exchange->IsDone(); }, "the exchange to end");
     }
 
     engine::Engine eng;
@@ -94,9 +91,7 @@ TEST_F(FakeGameServerTest, DelayedReplyArrivesNoSoonerThanItsDelay) {
 TEST_F(FakeGameServerTest, HeldReplyWaitsForRelease) {
     server.Answer("a", FakeGameServer::Held(FakeGameServer::Status(200, "held")));
     auto exchange = Post("a", "");
-    while (server.HeldCount() == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return server.HeldCount() == 1; }, "the server to hold the request"));
     testsupport::RunFrames(20);
     EXPECT_FALSE(exchange->IsDone());
     server.Release();

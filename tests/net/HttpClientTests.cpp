@@ -8,6 +8,7 @@
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempFolder.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -46,14 +47,12 @@ engine::HttpRequest Request(std::string method, std::string url, double timeout 
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    // Frames until the exchange reads as done (wall-clock bounded).
-    bool WaitDone(const std::shared_ptr<engine::HttpExchange>& exchange) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!exchange->IsDone() && std::chrono::steady_clock::now() < deadline) {
-            eng.RunFrame(testsupport::kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return exchange->IsDone();
+    // Frames until the exchange reads as done.
+    static ::testing::AssertionResult WaitDone(const std::shared_ptr<engine::HttpExchange>& exchange) {
+        return testsupport::WaitUntil([&] { return exchange->IsDone(); }, "the exchange to end");
+    }
+    ::testing::AssertionResult WaitHeld() {
+        return testsupport::WaitUntil([&] { return server.HeldCount() == 1; }, "the server to hold the request");
     }
 
     engine::Engine eng;
@@ -174,9 +173,7 @@ TEST_F(HttpClientTest, AbortEndsAHeldTransfer) {
     held.Hold = true;
     server.Route("/a", held);
     auto exchange = client.Send(Request("GET", server.Url("/a")));
-    while (server.HeldCount() == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    ASSERT_TRUE(WaitHeld());
     exchange->Abort();
     ASSERT_TRUE(WaitDone(exchange));
     EXPECT_EQ(exchange->Result().Error, "aborted");
@@ -191,9 +188,7 @@ TEST_F(HttpClientTest, ClientGoingAwayAbortsItsTransfers) {
     {
         engine::HttpClient shortLived(eng.MainQueue());
         exchange = shortLived.Send(Request("GET", server.Url("/a")));
-        while (server.HeldCount() == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        ASSERT_TRUE(WaitHeld());
         EXPECT_EQ(shortLived.RunningCount(), 1);
     } // joins its thread
     testsupport::RunFrames(3);
@@ -227,7 +222,8 @@ public:
             pid = -1;
             return;
         }
-        for (int i = 0; i < 500 && !Accepting(); ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!Accepting() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }

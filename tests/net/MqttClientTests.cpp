@@ -19,7 +19,6 @@
 #include <thread>
 
 using nettest::MakeMqttClient;
-using nettest::PumpFor;
 using nettest::PumpUntil;
 using nettest::PushRecorder;
 
@@ -89,8 +88,12 @@ TEST_F(MqttBrokerTest, ABurstOfPushesIsDispatchedOnceEachInOrder) {
         burst.push_back(Envelope(i));
     }
     broker.PublishAll("kt/user/7", burst);
-    ASSERT_TRUE(PumpUntil([&] { return pushes.Texts.size() >= burst.size(); }, 20)) << pushes.Texts.size();
-    PumpFor(0.3);
+    // Published after the burst was acknowledged: the broker passes it on after every copy of the burst.
+    const std::string end = Envelope(-1);
+    broker.Publish("kt/user/7", end);
+    ASSERT_TRUE(PumpUntil([&] { return pushes.Count(end) > 0; }, 20)) << pushes.Texts.size();
+    ASSERT_EQ(pushes.Texts.back(), end);
+    pushes.Texts.pop_back();
 
     EXPECT_EQ(pushes.Texts.size(), burst.size());
     const auto [got, wanted] = std::mismatch(pushes.Texts.begin(), pushes.Texts.end(), burst.begin(), burst.end());
@@ -139,7 +142,7 @@ TEST_F(MqttBrokerTest, AStoppedBrokerIsReconnectedAndResubscribedWhenItComesBack
     broker.Stop();
     ASSERT_TRUE(PumpUntil([&] { return log.HasWarning("CONNECTION LOST!"); })) << "no loss reported";
     EXPECT_FALSE(Connected(client));
-    PumpFor(4); // at least one refused attempt while the broker is away
+    ASSERT_TRUE(PumpUntil([&] { return log.HasWarning("Connection failed."); })) << "no attempt while away";
     broker.Start();
 
     ASSERT_TRUE(PumpUntil([&] { return Connected(client); }, 15));
@@ -147,7 +150,8 @@ TEST_F(MqttBrokerTest, AStoppedBrokerIsReconnectedAndResubscribedWhenItComesBack
     broker.Publish("kt/user/42", Envelope(9));
     ASSERT_TRUE(PumpUntil([&] { return !pushes.Texts.empty(); }));
     EXPECT_EQ(pushes.Texts, std::vector<std::string>{Envelope(9)});
-    log.AllowErrors(); // the refused attempts while the broker was away
+    // The attempts refused while the broker was away; their number depends on the machine's pace.
+    EXPECT_GE(log.CountErrors("Failed to connect to 127.0.0.1:" + std::to_string(broker.Port())), 1);
 }
 
 TEST_F(MqttBrokerTest, SigningInAsAnotherUserStopsTheEarlierUsersPushes) {
@@ -167,8 +171,8 @@ TEST_F(MqttBrokerTest, SigningInAsAnotherUserStopsTheEarlierUsersPushes) {
     broker.Publish("kt/user/1111", Envelope(1));
     broker.Publish("kt/notice", Envelope(2));
     broker.Publish("kt/user/2222", Envelope(3));
+    // Published last: the broker passed the other two on before it, or not at all.
     ASSERT_TRUE(PumpUntil([&] { return pushes.Count(Envelope(3)) == 1; }));
-    PumpFor(0.2);
 
     EXPECT_EQ(pushes.Texts, (std::vector<std::string>{Envelope(2), Envelope(3)}));
 }
@@ -222,9 +226,9 @@ TEST_F(MqttBrokerTest, DestroyingTheClientDuringABurstIsClean) {
     std::thread publisher([&] { broker.PublishAll("kt/user/3", burst); });
     ASSERT_TRUE(PumpUntil([&] { return !pushes.Texts.empty(); }));
     engine::Object::Destroy(client->Owner());
-    PumpFor(0.1);
+    testsupport::RunFrames(1); // the destroy stops the receive thread; nothing arrives after it
     publisher.join();
-    PumpFor(0.1);
+    testsupport::RunFrames(1);
 
     EXPECT_TRUE(eng.FindObjectsOfType<MqttClient>(true).empty());
     EXPECT_LT(pushes.Texts.size(), burst.size() + 1);
@@ -280,7 +284,6 @@ TEST_F(MqttRefusedTest, CredentialsAreSentAndNeverLogged) {
     EXPECT_FALSE(wrong->mqttClientConnected);
     EXPECT_FALSE(timed.AnyContains("s3cret-Pass"));
     EXPECT_FALSE(timed.AnyContains("not-it"));
-    log.AllowErrors();
 }
 
 TEST_F(MqttRefusedTest, AnEncryptedConnectionToAPlainListenerFails) {
@@ -292,7 +295,7 @@ TEST_F(MqttRefusedTest, AnEncryptedConnectionToAPlainListenerFails) {
 
     ASSERT_TRUE(PumpUntil([&] { return log.HasWarning("Connection failed."); }, 20));
     EXPECT_FALSE(client->mqttClientConnected);
-    log.AllowErrors();
+    EXPECT_EQ(log.CountErrors("Failed to connect to 127.0.0.1:" + std::to_string(plain.Port())), 1);
 }
 
 // ---- the hand-over, without a broker ----
@@ -429,8 +432,8 @@ TEST_F(MqttDispatchTest, APushIsDispatchedToItsHandlerOnTheMainThread) {
 
     server.Publish("kt/notice", R"({"Id":"Qorvel.LocalResponse.NoSuchNotice","ResultCode":"Success"})");
     server.Publish("kt/user/1234", Notice("hello"));
+    // Published after the class without a handler: that one was dispatched first.
     ASSERT_TRUE(PumpUntil([] { return !Seen().Texts.empty(); }));
-    PumpFor(0.1);
 
     EXPECT_EQ(Seen().Texts, std::vector<std::string>{"hello"});
     EXPECT_EQ(Seen().Threads, std::vector<std::thread::id>{std::this_thread::get_id()});

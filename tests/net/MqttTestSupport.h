@@ -9,12 +9,14 @@
 #include "engine/Time.h"
 #include "net/MqttClient.h"
 #include "net/MqttPush.h"
+#include "support/Wait.h"
 
 #include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace nettest {
@@ -27,31 +29,12 @@ inline MqttClient* MakeMqttClient(int port, const std::string& name = MqttClient
     return client;
 }
 
-// Runs frames of `step` engine seconds, sleeping a little between them, until `condition` holds or
-// `wallSeconds` of real time passed.
-template <class F> bool PumpUntil(F&& condition, double wallSeconds = 10, float step = 0.01f) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition()) {
-            return true;
-        }
-        engine::Engine::Current().RunFrame(step);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
-}
-
-// Runs frames of no time for `wallSeconds` of real time: lets worker threads deliver without moving any clock.
-inline void PumpWall(double wallSeconds) {
-    PumpUntil([] { return false; }, wallSeconds, 0.0f);
-}
-
-inline void PumpFor(double engineSeconds, float step = 0.01f) {
-    const double end = engine::Time::RealtimeSinceStartupAsDouble() + engineSeconds;
-    while (engine::Time::RealtimeSinceStartupAsDouble() < end) {
-        engine::Engine::Current().RunFrame(step);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+// testsupport::WaitUntil with this file's step: frames of `step` engine seconds until `condition` holds, for at
+// most `wallSeconds` of wall-clock time.
+template <class F> testing::AssertionResult PumpUntil(F&& condition, double wallSeconds = 10, float step = 0.01f) {
+    const auto deadline =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(wallSeconds));
+    return testsupport::WaitUntil(std::forward<F>(condition), "the awaited state", step, deadline);
 }
 
 // Records every text the push dispatch receives, with the thread it ran on.

@@ -8,20 +8,21 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
-#include "net/MqttTestSupport.h"
 #include "net/NetworkManager.h"
 #include "net/ServerDefine.h"
 #include "state/ClientGlobalData.h"
 #include "state/platform/Auth.h"
 #include "support/FakeGameServerDocuments.h"
+#include "support/SentRequests.h"
 #include "support/TempFolder.h"
+#include "support/Wait.h"
 #include "ui/TimeManager.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -40,11 +41,12 @@ protected:
         manager = NetworkManager::Instance();
         ASSERT_NE(manager, nullptr);
         testsupport::ServeDocuments(server, {});
+        ServerDefine::MaintenanceInfo.reset();
     }
     void TearDown() override {
         NetworkManagerChecks::SetMaintenancePopupOpener({});
         NetworkManagerChecks::SetLogLoginSource({});
-        NetworkManager::SetWebUrlSource({});
+        ServerDefine::BindWebUrlSource();
         ServerDefine::SetDocumentServer("Live", {});
         ServerDefine::VersionTimeInfo.reset();
         ServerDefine::VersionData.reset();
@@ -54,13 +56,18 @@ protected:
         uitest::MessageBoxTest::TearDown();
     }
 
-    // Frames of no time until the fake server has answered `count` maintenance documents and the check has
-    // read the answer.
-    bool CyclesDone(int count) {
-        const bool answered =
-            nettest::PumpUntil([&] { return server.Count("version/maintenance") >= count; }, 10, 0.0f);
-        nettest::PumpWall(0.1);
-        return answered;
+    // Frames of no time until the check has read the maintenance document of the cycle under way, the last
+    // fetch of a cycle: the stored one is forgotten before each cycle begins (ForgetTheDocument).
+    ::testing::AssertionResult CycleRead() {
+        return testsupport::WaitUntil([] { return ServerDefine::MaintenanceInfo.has_value(); },
+                                      "the check to read the maintenance document", 0.0f);
+    }
+    static void ForgetTheDocument() { ServerDefine::MaintenanceInfo.reset(); }
+    // The requests to `path` that the client has sent so far, once the fake server has them all: a count that no
+    // later delivery changes.
+    int Sent(std::string_view path) {
+        EXPECT_TRUE(testsupport::ServerHasAllSent(log, server));
+        return server.Count(path);
     }
     // Frames of `step` game seconds until `seconds` of game time passed.
     void Advance(double seconds, float step = 0.25f) {
@@ -81,16 +88,19 @@ TEST_F(NetworkChecksTest, TheFirstCycleRunsOneFrameAfterTheStartAndTheNextSixtyS
     NetworkManagerChecks::CheckMaintenance(*manager, "Live", 19);
     EXPECT_EQ(server.Count("version/time"), 0);
     eng.RunFrame(0.0f);
-    ASSERT_TRUE(CyclesDone(1));
+    ASSERT_TRUE(CycleRead());
     EXPECT_EQ(server.Count("version/time"), 1);
     EXPECT_EQ(server.Count("version/version/aos"), 1);
-    ASSERT_TRUE(ServerDefine::VersionTimeInfo && ServerDefine::VersionData && ServerDefine::MaintenanceInfo);
+    EXPECT_EQ(server.Count("version/maintenance"), 1);
+    ASSERT_TRUE(ServerDefine::VersionTimeInfo && ServerDefine::VersionData);
 
+    ForgetTheDocument();
     Advance(59.5);
     EXPECT_EQ(server.Count("version/time"), 1);
     Advance(0.75);
-    ASSERT_TRUE(CyclesDone(2));
+    ASSERT_TRUE(CycleRead());
     EXPECT_EQ(server.Count("version/time"), 2);
+    EXPECT_EQ(server.Count("version/maintenance"), 2);
     EXPECT_EQ(popups, 0);
     EXPECT_EQ(Box(), nullptr);
 }
@@ -99,9 +109,10 @@ TEST_F(NetworkChecksTest, AtHalfTimeScaleTheNextCycleTakesTwiceTheRealTime) {
     engine::Time::SetTimeScale(0.5f);
     NetworkManagerChecks::CheckMaintenance(*manager, "Live", 19);
     eng.RunFrame(0.0f);
-    ASSERT_TRUE(CyclesDone(1));
+    ASSERT_TRUE(CycleRead());
     const double realStart = engine::Time::RealtimeSinceStartupAsDouble();
 
+    ForgetTheDocument();
     for (int i = 0; i < 119 * 4; ++i) {
         eng.RunFrame(0.25f); // real seconds: 0.125 s of game time each
     }
@@ -109,14 +120,16 @@ TEST_F(NetworkChecksTest, AtHalfTimeScaleTheNextCycleTakesTwiceTheRealTime) {
     for (int i = 0; i < 8; ++i) {
         eng.RunFrame(0.25f);
     }
-    ASSERT_TRUE(CyclesDone(2));
+    ASSERT_TRUE(CycleRead());
+    EXPECT_EQ(server.Count("version/maintenance"), 2);
     EXPECT_GE(engine::Time::RealtimeSinceStartupAsDouble() - realStart, 120.0);
 }
 
 TEST_F(NetworkChecksTest, ALocalBuildFetchesNothing) {
     NetworkManagerChecks::CheckMaintenance(*manager, "Local", 19);
     Advance(200, 1.0f / 3);
-    nettest::PumpWall(0.2);
+    // Each fetch is limited to 10 s of engine real time: one begun in these 200 s would have been answered,
+    // and so counted by the server, or have failed with an error line that the log capture reports.
     EXPECT_EQ(server.Requests().size(), 0u);
 }
 
@@ -126,6 +139,7 @@ struct FailureCase {
     FakeGameServer::Reply Reply;
     bool Korean;
     std::string Expected;
+    std::string Error; // the logged failure
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) {
@@ -143,20 +157,20 @@ TEST_P(NetworkChecksFailureTest, AFailedFetchShowsItsBoxQuitsOnOkAndStopsTheServ
     server.Answer(c.Path, c.Reply);
     NetworkManagerChecks::CheckMaintenance(*manager, "Live", 19);
     eng.RunFrame(0.0f);
-    ASSERT_TRUE(nettest::PumpUntil([&] { return Box() != nullptr; }, 10, 0.0f));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return Box() != nullptr; }, "the failure box", 0.0f));
     Run(2);
 
     EXPECT_EQ(Box()->textMessage->GetText(), c.Expected);
     EXPECT_FALSE(Box()->CancelShown());
-    log.AllowErrors(); // the failure is logged
+    EXPECT_EQ(log.CountErrors(c.Error), 1);
 
     // The queue runner stopped with the checks: a request made now is never sent.
     manager->Request("outgame/move-lobby");
-    nettest::PumpWall(0.3);
     Advance(130, 1.0f / 3);
-    EXPECT_EQ(server.Count("outgame/move-lobby"), 0);
+    EXPECT_EQ(eng.RunningRoutineCount(manager), 0) << "a routine of the service still runs";
+    EXPECT_EQ(Sent("outgame/move-lobby"), 0);
     EXPECT_EQ(server.Count("version/time"), 1);
-    EXPECT_EQ(server.Count("outgame/log-login"), 0);
+    EXPECT_EQ(Sent("outgame/log-login"), 0);
 
     EXPECT_FALSE(eng.QuitRequested());
     Tap(Box(), "Frame/BtnConfirm");
@@ -167,17 +181,17 @@ INSTANTIATE_TEST_SUITE_P(
     Documents, NetworkChecksFailureTest,
     ::testing::Values(
         FailureCase{"TimeEnglish", "version/time", FakeGameServer::Status(500, "down"), false,
-                    "VersionTime Info Check Failed. \n"},
+                    "VersionTime Info Check Failed. \n", "HTTP 500\ndown"},
         FailureCase{"TimeKorean", "version/time", FakeGameServer::Status(500, "down"), true,
-                    "버전 시간 정보 확인에 실패했습니다. \n"},
+                    "버전 시간 정보 확인에 실패했습니다. \n", "HTTP 500\ndown"},
         FailureCase{"VersionEnglish", "version/version/aos", FakeGameServer::Status(503, "busy"), false,
-                    "Version Info Check Failed. \nHTTP 503\nbusy"},
-        FailureCase{
-            "VersionNotANumberKorean", "version/version/aos",
-            FakeGameServer::Json(R"({"live":{"clientVersion":"nineteen"}})"), true,
-            "버전 정보 확인에 실패했습니다. \nVersionData: the live clientVersion \"nineteen\" is not a number"},
+                    "Version Info Check Failed. \nHTTP 503\nbusy", "HTTP 503\nbusy"},
+        FailureCase{"VersionNotANumberKorean", "version/version/aos",
+                    FakeGameServer::Json(R"({"live":{"clientVersion":"nineteen"}})"), true,
+                    "버전 정보 확인에 실패했습니다. \nVersionData: the live clientVersion \"nineteen\" is not a number",
+                    "VersionData: the live clientVersion \"nineteen\" is not a number"},
         FailureCase{"MaintenanceEnglish", "version/maintenance", FakeGameServer::Json("null"), false,
-                    "Maintenance Info Check Failed. \nMaintenanceInfo Null"}),
+                    "Maintenance Info Check Failed. \nMaintenanceInfo Null", "MaintenanceInfo Null"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.Label; });
 
 struct WindowCase {
@@ -202,13 +216,19 @@ TEST_P(NetworkChecksWindowTest, AWindowCoveringTheServerTimeOpensThePopupAndEnds
         server, {.ServerTime = "2026-05-01T10:00:00Z",
                  .Maintenance = fmt::format(R"({{"startTime":"{}","endTime":"{}","isBypass":{},"messages":[]}})",
                                             c.Start, c.End, c.Bypass ? "true" : "false")});
+    const int routines = eng.RunningRoutineCount(manager);
     NetworkManagerChecks::CheckMaintenance(*manager, c.BuildVersion, 19);
     eng.RunFrame(0.0f);
-    ASSERT_TRUE(CyclesDone(1));
+    ASSERT_TRUE(CycleRead());
     EXPECT_EQ(popups, c.ExpectPopup ? 1 : 0);
+    // With the popup the checks have ended; the report's routine runs on either way.
+    EXPECT_EQ(eng.RunningRoutineCount(manager), routines + (c.ExpectPopup ? 1 : 2));
 
+    ForgetTheDocument();
     Advance(61);
-    nettest::PumpWall(0.3);
+    if (!c.ExpectPopup) {
+        ASSERT_TRUE(CycleRead());
+    }
     EXPECT_EQ(server.Count("version/maintenance"), c.ExpectPopup ? 1 : 2);
     ServerDefine::SetDocumentServer(c.BuildVersion, {});
 }
@@ -249,9 +269,13 @@ protected:
         Platform::Auth::Instance()->AuthUser.reset();
         NetworkChecksTest::TearDown();
     }
-    int Reports() {
-        nettest::PumpWall(0.2);
-        return server.Count("outgame/log-login");
+    int Reports() { return Sent(NetworkManagerChecks::LogLoginPath); }
+    // Frames of no engine time until `count` reports have had their replies: advancing the clock past a report
+    // still on the wire would time it out.
+    ::testing::AssertionResult Answered(int count) {
+        const std::string line = "ResponseTime " + server.BaseUrl() + std::string(NetworkManagerChecks::LogLoginPath);
+        return testsupport::WaitUntil([&] { return log.Count(engine::LogLevel::Info, line) >= count; },
+                                      "the report's reply", 0.0f);
     }
 };
 
@@ -262,7 +286,7 @@ TEST_F(ActivityReportTest, TheFirstReportGoesOutFiveMinutesAfterTheStartBesideAH
     // A queued request the server holds: the report does not wait behind it.
     server.Answer("outgame/move-lobby", FakeGameServer::Held(FakeGameServer::Status(200)));
     manager->Request("outgame/move-lobby");
-    ASSERT_TRUE(nettest::PumpUntil([&] { return server.HeldCount() == 1; }, 10, 0.0f));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return server.HeldCount() == 1; }, "the held request", 0.0f));
     Advance(9.5);
     EXPECT_EQ(Reports(), 0);
     Advance(0.75);
@@ -281,11 +305,12 @@ TEST_F(ActivityReportTest, WhileNoReplyMovedTheLastReportTimeEachTickSendsAgain)
     Advance(300.5);
     ASSERT_EQ(Reports(), 1);
     // The transport failure box of the request queue.
-    ASSERT_TRUE(nettest::PumpUntil([&] { return Box() != nullptr; }, 10, 0.0f));
-    log.AllowErrors();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return Box() != nullptr; }, "the failure box", 0.0f));
+    EXPECT_EQ(log.CountErrors("Request Fail: (" + server.BaseUrl() + "outgame/log-login):"), 1);
 
     Advance(60);
     EXPECT_EQ(Reports(), 2);
+    ASSERT_TRUE(Answered(1));
     // The reply's handler moves the last report time; then nothing is due for 5 minutes.
     ClientGlobalData::Instance()->LastLogLoginTime = TimeManager::GetCurrentDateTime();
     Advance(240);

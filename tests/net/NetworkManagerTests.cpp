@@ -4,15 +4,19 @@
 #include "NetTestSupport.h"
 
 #include "net/NetworkManager.h"
+#include "net/ServerDefine.h"
 
 #include "state/ClientGlobalData.h"
 
 #include "support/FakeGameServer.h"
+#include "support/SentRequests.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -37,27 +41,17 @@ protected:
         ASSERT_NE(manager, nullptr);
     }
     void TearDown() override {
-        NetworkManager::SetWebUrlSource({});
+        ServerDefine::BindWebUrlSource();
         NetworkManager::SetOptionsPopupCloser({});
         nettest::NetTest::TearDown();
     }
 
-    // Frames with a short wall-clock pause each, so the transfers on their threads can finish; stops when the
-    // condition holds. 1500 frames (about 6 s of wall-clock time) stay below the 30 s of frame time after which a
-    // request times out.
-    template <class F> bool Pump(F condition, int maxFrames = 1500) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) {
-                return true;
-            }
-            Run(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        }
-        return condition();
+    // Frames of kStep, yielding to the transfers on their threads, until the condition holds. About 2 s of
+    // wall-clock time make the 30 s of frame time after which a request times out.
+    template <class F> testing::AssertionResult Pump(F condition) {
+        return testsupport::WaitUntil(condition, "the exchanges", uitest::kStep);
     }
-    void PumpFrames(int frames) {
-        Pump([] { return false; }, frames);
-    }
+    int Sent(std::string_view path) const { return testsupport::SentCount(log, server, path); }
     bool Idle() const { return manager->QueuedCount() == 0 && !manager->IsProgress(); }
     NetworkManager::FailedCallback Record(Failure& failure) {
         return [&failure](const std::string& text, WebRequestError kind, const Qorvel::ResponseHeader* envelope) {
@@ -84,11 +78,11 @@ TEST_F(QueueTest, TwoRequestsOfOneFrameGoOutInOrderTheSecondAfterTheFirstWasDisp
     manager->Request("ingame/b", Ping(2));
 
     ASSERT_TRUE(Pump([&] { return server.HeldCount() == 1; }));
-    PumpFrames(30);
-    EXPECT_EQ(server.Count("ingame/b"), 0); // not while the first is on the wire
+    Run(30);
+    EXPECT_EQ(Sent("ingame/b"), 0); // not while the first is on the wire
     server.Release();
     ASSERT_TRUE(Pump([&] { return nettest::Calls().size() == 1; }));
-    EXPECT_EQ(server.Count("ingame/b"), 0); // dispatched first, sent on a later frame
+    EXPECT_EQ(Sent("ingame/b"), 0); // dispatched first, sent on a later frame
     ASSERT_TRUE(Pump([&] { return nettest::Calls().size() == 2; }));
     EXPECT_EQ(nettest::Calls(), (std::vector<std::string>{"Pong:Success:1:Success", "Pong:Success:2:Success"}));
     const std::vector<FakeGameServer::Request> requests = server.Requests();
@@ -279,11 +273,11 @@ struct KindCase {
 class FailureKinds : public QueueTest, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(FailureKinds, MapToTheirKindAndText) {
-    log.AllowErrors();
     server.Answer("ingame/a", GetParam().Reply);
     Failure failure;
     engine::Task<Pong> reply = manager->RequestPromise<Qorvel::NetTest::Ping, Pong>("ingame/a", Ping(1), Record(failure));
     ASSERT_TRUE(Pump([&] { return reply.IsCompleted(); }));
+    EXPECT_EQ(log.CountErrors("Request Fail: (" + server.BaseUrl() + "ingame/a):"), 1);
     EXPECT_EQ(failure.Kind, GetParam().Kind);
     EXPECT_EQ(failure.HasEnvelope, GetParam().HasEnvelope);
     if (GetParam().Text.empty()) {
@@ -327,12 +321,12 @@ struct UnauthorizedCase {
 class UnauthorizedBoxes : public QueueTest, public ::testing::WithParamInterface<UnauthorizedCase> {};
 
 TEST_P(UnauthorizedBoxes, ShowTheKeyOfTheCodeAndQuitOnOk) {
-    log.AllowErrors();
     server.Answer("ingame/a", GetParam().Code.empty() ? FakeGameServer::Status(401)
                                                       : FakeGameServer::Envelope(PongId, {}, GetParam().Code, {}, 401));
     manager->Request("ingame/a", Ping(1));
     ASSERT_TRUE(Pump([&] { return !BoxText().empty(); }));
     EXPECT_EQ(BoxText(), GetParam().Key);
+    EXPECT_EQ(log.CountErrors("Request Fail: (" + server.BaseUrl() + "ingame/a):"), 1);
     EXPECT_EQ(quits, 0);
     MessageBoxConfirm* box = ui->FindPopup<MessageBoxConfirm>();
     EXPECT_FALSE(box->CancelShown());
@@ -351,7 +345,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UnauthorizedCase>& info) { return info.param.Name; });
 
 TEST_F(QueueTest, TooManyRequestsAsksAndOnlyOkQuits) {
-    log.AllowErrors();
     server.Answer("ingame/a", FakeGameServer::Status(429));
     for (const char* button : {"Frame/BtnCancel", "Frame/BtnConfirm"}) {
         manager->Request("ingame/a", Ping(1));
@@ -363,11 +356,11 @@ TEST_F(QueueTest, TooManyRequestsAsksAndOnlyOkQuits) {
         Run(20);
         ASSERT_TRUE(Pump([&] { return BoxText().empty(); }));
     }
+    EXPECT_EQ(log.CountErrors("Request Fail: (" + server.BaseUrl() + "ingame/a):"), 2);
     EXPECT_EQ(quits, 1);
 }
 
 TEST_F(QueueTest, FailureDropsTheWaitingRequestsRejectsTheirPromisesAndLowersTheLock) {
-    log.AllowErrors();
     server.Answer("ingame/a", FakeGameServer::Envelope(PongId, {}, "NotEnoughGold", {}, 500));
     server.Answer("ingame/b", PongReply(2));
     manager->Request("ingame/a", Qorvel::NetTest::LockedPing());
@@ -375,6 +368,7 @@ TEST_F(QueueTest, FailureDropsTheWaitingRequestsRejectsTheirPromisesAndLowersThe
     engine::Task<Pong> third = manager->RequestGetPromise<Pong>("ingame/b", {}, {}, true);
     ASSERT_TRUE(Pump([&] { return third.IsCompleted(); }));
     EXPECT_EQ(BoxText(), "NotEnoughGold"); // the result-code name, looked up as a key
+    EXPECT_EQ(log.CountErrors("Request Fail: (" + server.BaseUrl() + "ingame/a):"), 1);
     for (engine::Task<Pong>* dropped : {&second, &third}) {
         ASSERT_TRUE(dropped->IsFaulted());
         EXPECT_THROW(dropped->RethrowIfFailed(), WebRequestException);
@@ -387,8 +381,8 @@ TEST_F(QueueTest, FailureDropsTheWaitingRequestsRejectsTheirPromisesAndLowersThe
     }
     EXPECT_FALSE(RequestLockOpen());
     EXPECT_EQ(util::PendingLockPacketRequests(), 0);
-    PumpFrames(20);
-    EXPECT_EQ(server.Count("ingame/b"), 0);
+    Run(20);
+    EXPECT_EQ(Sent("ingame/b"), 0);
     EXPECT_TRUE(Idle());
     // The queue works again afterwards.
     manager->Request("ingame/b", Ping(3));
@@ -396,7 +390,6 @@ TEST_F(QueueTest, FailureDropsTheWaitingRequestsRejectsTheirPromisesAndLowersThe
 }
 
 TEST_F(QueueTest, TimeOutAfterThirtySecondsOfRealTimeDropsTheQueue) {
-    log.AllowErrors();
     server.AnswerOnce("ingame/a", FakeGameServer::Held(PongReply(1)));
     server.Answer("ingame/b", PongReply(2));
     manager->Request("ingame/a", Qorvel::NetTest::LockedPing());
@@ -415,13 +408,17 @@ TEST_F(QueueTest, TimeOutAfterThirtySecondsOfRealTimeDropsTheQueue) {
     ASSERT_TRUE(waiting.IsFaulted());
     EXPECT_FALSE(RequestLockOpen());
     server.Release();
-    PumpFrames(20);
-    EXPECT_EQ(server.Count("ingame/b"), 0);
-    EXPECT_TRUE(nettest::Calls().empty()); // the late reply of the abandoned exchange is not dispatched
+    EXPECT_EQ(Sent("ingame/b"), 0);
+    // The late reply goes out once the server holds it no more; the reply to a request sent after that comes
+    // later, and is the only one dispatched.
+    ASSERT_TRUE(Pump([&] { return server.HeldCount() == 0; }));
+    server.Answer("ingame/c", PongReply(3));
+    manager->Request("ingame/c", Ping(3));
+    ASSERT_TRUE(Pump([&] { return !nettest::Calls().empty(); }));
+    EXPECT_EQ(nettest::Calls(), std::vector<std::string>{"Pong:Success:3:Success"});
 }
 
 TEST_F(QueueTest, TimeOutIsRealTimeAndIgnoresTheTimeScale) {
-    log.AllowErrors();
     engine::Time::SetTimeScale(0);
     server.AnswerOnce("ingame/a", FakeGameServer::Held(PongReply(1)));
     Failure failure;
@@ -430,6 +427,7 @@ TEST_F(QueueTest, TimeOutIsRealTimeAndIgnoresTheTimeScale) {
     Run(31 * 64);
     EXPECT_EQ(failure.Text, "Request Fail: TimeOut!!");
     EXPECT_EQ(failure.Kind, WebRequestError::Undefined);
+    EXPECT_EQ(log.CountErrors("Request Fail: TimeOut!!"), 1);
     engine::Time::SetTimeScale(1);
     server.Release();
 }
@@ -444,7 +442,6 @@ TEST_F(QueueTest, NoNetworkFailsWithoutSending) {
 }
 
 TEST_F(QueueTest, MultiplayRewardFailureReturnsToTheLobbyOnOk) {
-    log.AllowErrors();
     int closed = 0;
     NetworkManager::SetOptionsPopupCloser([&closed] { ++closed; });
     server.Answer("multi/reward", FakeGameServer::Envelope(PongId, {}, "NotFoundMultiplayRewardData", {}, 500));
@@ -452,6 +449,7 @@ TEST_F(QueueTest, MultiplayRewardFailureReturnsToTheLobbyOnOk) {
     manager->Request("multi/reward", Ping(1));
     ASSERT_TRUE(Pump([&] { return !BoxText().empty(); }));
     EXPECT_EQ(BoxText(), "NotFoundMultiplayRewardData");
+    EXPECT_EQ(log.CountErrors("Request Fail: (" + server.BaseUrl() + "multi/reward):"), 1);
     Tap(ui->FindPopup<MessageBoxConfirm>(), "Frame/BtnConfirm");
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(RequestLockOpen()); // the lobby request locks
@@ -461,7 +459,6 @@ TEST_F(QueueTest, MultiplayRewardFailureReturnsToTheLobbyOnOk) {
 }
 
 TEST_F(QueueTest, FailedExchangeBesideTheQueueShowsItsBoxButKeepsThePlayersQueue) {
-    log.AllowErrors();
     server.Answer("user/log-login", FakeGameServer::Status(500));
     server.AnswerOnce("ingame/a", FakeGameServer::Held(PongReply(1)));
     server.Answer("ingame/b", PongReply(2));
@@ -471,6 +468,7 @@ TEST_F(QueueTest, FailedExchangeBesideTheQueueShowsItsBoxButKeepsThePlayersQueue
     manager->RequestInstance("user/log-login", Ping(0));
     ASSERT_TRUE(Pump([&] { return !BoxText().empty(); }));
     EXPECT_TRUE(BoxText().starts_with("Request Fail: (")) << BoxText();
+    EXPECT_EQ(log.CountErrors("Request Fail: (" + server.BaseUrl() + "user/log-login):"), 1);
     server.Release();
     ASSERT_TRUE(Pump([&] { return nettest::Calls().size() == 2; }));
     EXPECT_EQ(server.Count("ingame/b"), 1);
@@ -512,17 +510,16 @@ TEST_F(QueueTest, RequestAsyncGivesTheEnvelopeOrTheTypedReplyWithoutDispatchOrLo
 }
 
 TEST_F(QueueTest, RequestAsyncFailureReachesTheAwaiterWithoutABox) {
-    log.AllowErrors();
     server.Answer("ingame/a", FakeGameServer::Status(500));
     engine::Task<Qorvel::ResponseHeader> envelope = manager->RequestAsync("ingame/a", Ping(1), "POST");
     ASSERT_TRUE(Pump([&] { return envelope.IsCompleted(); }));
     EXPECT_TRUE(envelope.IsFaulted());
     EXPECT_THROW(envelope.RethrowIfFailed(), WebRequestException);
     EXPECT_EQ(BoxText(), "");
+    EXPECT_EQ(log.CountErrors("Request Fail: (" + server.BaseUrl() + "ingame/a):"), 1);
 }
 
 TEST_F(QueueTest, LogsNeverCarryTheAccessToken) {
-    log.AllowErrors();
     ClientGlobalData::Instance()->JWT = "secret-jwt-789";
     server.AnswerOnce("ingame/a", FakeGameServer::Json(R"({"Id":")" + std::string(PongId) +
                                                        R"(","Gold":1,"Token":"secret-jwt-789"})"));

@@ -190,6 +190,7 @@ TEST_F(DispatchTest, RebuildingTheTableReplacesIt) {
 struct TextCase {
     std::string Name;
     std::string Json;
+    std::string Error = {}; // the one error line each way of dispatching logs, or "" for none
 };
 
 // A reply text dispatched straight from the text does what its decoded envelope does.
@@ -223,7 +224,9 @@ protected:
                 outcome.Lines.push_back(line.Text);
             }
         }
-        log.AllowErrors();
+        if (!GetParam().Error.empty()) {
+            EXPECT_EQ(log.CountErrors(GetParam().Error), 1);
+        }
         util::HideLockPacketPopup();
         if (popup) {
             popup->OnClose();
@@ -258,12 +261,14 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"TextParameter",
                  R"({"Id":"Qorvel.NetTest.LocalResponse.Said","ResultCode":"Fail","ErrorMessage":"why","Count":3})"},
         TextCase{"Marked", R"({"Id":"Qorvel.NetTest.LocalResponse.LockedPong","ResultCode":"Fail","Count":2})"},
-        TextCase{"NoHandler", R"({"Id":"Qorvel.NetTest.LocalResponse.Orphan"})"},
-        TextCase{"NoClass", R"({"Id":"Qorvel.LocalResponse.NoSuchThing","Gold":1})"},
+        TextCase{"NoHandler", R"({"Id":"Qorvel.NetTest.LocalResponse.Orphan"})",
+                 "Not Found Protocol Handler Qorvel.NetTest.LocalResponse.Orphan"},
+        TextCase{"NoClass", R"({"Id":"Qorvel.LocalResponse.NoSuchThing","Gold":1})", "Not Found Protocol Handler "},
         TextCase{"BareEnvelope", R"({"Id":"Qorvel.ResponseHeader","Extra":1})"},
         TextCase{"Batch", R"({"Id":"CommonResponse","responseList":[{"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":1},)"
                           R"({"Id":"Qorvel.NetTest.LocalResponse.Orphan"},)"
-                          R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","ResultCode":"Fail","Gold":3}]})"},
+                          R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","ResultCode":"Fail","Gold":3}]})",
+                 "Not Found Protocol Handler Qorvel.NetTest.LocalResponse.Orphan"},
         TextCase{"FailedBatch", R"({"Id":"CommonResponse","ResultCode":"Fail","ErrorMessage":"down","responseList":[]})"},
         // Batches read in one pass, element by element into their classes.
         TextCase{"BatchOfCodesAndMarks",
@@ -281,7 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":2,"Unknown":[1,{"a":null}]}]})"},
         TextCase{"BatchElementsThatAreNoEnvelope",
                  R"({"Id":"CommonResponse","responseList":[null,5,"x",{"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":6},)"
-                 R"({},{"Id":"Qorvel.LocalResponse.NoSuchThing"},{"Id":"Qorvel.ResponseHeader","Extra":1}]})"},
+                 R"({},{"Id":"Qorvel.LocalResponse.NoSuchThing"},{"Id":"Qorvel.ResponseHeader","Extra":1}]})",
+                 "Not Found Protocol Handler "},
         TextCase{"BatchInsideABatch",
                  R"({"Id":"CommonResponse","responseList":[{"Id":"CommonResponse","responseList":[)"
                  R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":8}]},{"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":9}]})"},

@@ -136,7 +136,6 @@ TEST_P(ResultCodeForms, ReadAsTheMemberTheyName) {
     auto envelope = Qorvel::DecodeEnvelope(R"({"Id":"Qorvel.ResponseHeader","ResultCode":)" + GetParam().Json + "}");
     ASSERT_TRUE(envelope) << envelope.ErrorText();
     EXPECT_EQ(envelope.Value().ResultCode, GetParam().Expected);
-    log.AllowErrors();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -155,7 +155,7 @@ TEST_F(TablePatcherTest, ARefusedConnectionFailsWithTheFileName) {
     auto task = Run();
     ASSERT_TRUE(Finish(task));
     EXPECT_EQ(FailureOf(task), "Can not download File: table_data.zip");
-    log.AllowErrors();
+    EXPECT_EQ(log.CountErrors("Download "), 1);
 }
 
 TEST_F(TablePatcherTest, ALocalBuildCopiesTheTopLevelJsonFilesOfTheDesignFolder) {

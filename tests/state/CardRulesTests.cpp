@@ -137,6 +137,7 @@ TEST_F(CardRulesTest, ThresholdThatIsNoNumberIsLoggedAndNotCounted) {
     EXPECT_TRUE(_log.HasError("레벨(x)"));
     EXPECT_EQ(util::GetGradeChangeLevel("레벨(10):레벨(5)"), (std::vector<int>{10, 5}));
     EXPECT_EQ(util::GetGradeChangeLevel("레벨(x):레벨(3)"), (std::vector<int>{3}));
+    EXPECT_TRUE(_log.HasError("[GradeChangeLevel 입력오류] <레벨(x)>"));
     _log.Clear();
     EXPECT_TRUE(util::GetGradeChangeLevel("").empty());
     EXPECT_TRUE(_log.Lines().empty());

@@ -4,6 +4,7 @@
 #include "data/rows/CharacterData.h"
 #include "engine/Engine.h"
 #include "state/ClientGlobalData.h"
+#include "support/Clocks.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
 #include "ui/TimeManager.h"
@@ -354,17 +355,24 @@ TEST_F(CurrencyRulesTest, OtherRuleTextsAreFormatErrors) {
         engine::Result<engine::DateTime> reset = util::GetExpireTimeFromFormat(At(2026, 12, 27), rule);
         EXPECT_FALSE(reset.Ok()) << rule;
     }
-    EXPECT_FALSE(util::NextResetTime("daily", At(2026, 12, 27)).Ok());
+    SetNow(At(2026, 12, 27));
+    EXPECT_FALSE(util::NextResetTime("daily").Ok());
 }
 
-TEST_F(CurrencyRulesTest, TimeToResetIsMeasuredAgainstTheDeviceClock) {
+TEST_F(CurrencyRulesTest, TimeToResetIsMeasuredOnTheServerClockAlone) {
     Load();
     SetNow(At(2026, 12, 27, 23, 0));
-    engine::Result<TimeSpan> span = util::NextResetTime("매일", At(2026, 12, 27, 22, 0)); // device one hour behind
+    // A device clock a day off changes nothing.
+    testsupport::DeviceClockAt device(At(2026, 12, 28, 22, 0));
+    engine::Result<TimeSpan> span = util::NextResetTime("매일");
     ASSERT_TRUE(span.Ok());
-    EXPECT_EQ(span.Value(), std::chrono::hours(2));
+    EXPECT_EQ(span.Value(), std::chrono::hours(1));
 
-    engine::Result<TimeSpan> never = util::NextResetTime("없음", At(2026, 12, 27, 22, 0));
+    engine::Result<TimeSpan> weekly = util::NextResetTime("월요일"); // 2026-12-27 is a Sunday
+    ASSERT_TRUE(weekly.Ok());
+    EXPECT_EQ(weekly.Value(), std::chrono::hours(1));
+
+    engine::Result<TimeSpan> never = util::NextResetTime("없음");
     ASSERT_TRUE(never.Ok());
     EXPECT_GT(never.Value(), std::chrono::hours(24 * 365 * 1000));
 }

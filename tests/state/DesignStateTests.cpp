@@ -260,7 +260,6 @@ TEST_F(DesignStateTest, ItemCountsOfTheRecordedProfile) {
 }
 
 TEST_F(DesignStateTest, DesignPricesAndCostListsAgainstTheProfile) {
-    _log.AllowErrors();
     const auto parsed = [](std::string_view cell) { return Qorvel::DslUtil::ParseItemForm(cell); };
     const Qorvel::CharacterData* second = Table::Get<TableCharacterData>()->GetCharacterData(2);
     ASSERT_NE(second, nullptr);
@@ -338,14 +337,12 @@ TEST_F(DesignStateTest, LobbyAndRunBaseStatsOfTheRecordedProfile) {
     }
     // At level 10 the grade 2 weapon reaches its LimitCharacterLevel: 58 + season 46 + skin 2, and
     // CharacterLevelSetting_1 has no row 10, so no level part.
-    _log.AllowErrors();
     _profile->GetCurrentCharacter()->Level = 10;
     EXPECT_EQ(_profile->GetBasicStatusStat(EquipmentBasicStatusType::Attack), 106);
     EXPECT_EQ(util::GetRunBaseStat(_profile, EquipmentBasicStatusType::Attack), 106);
 }
 
 TEST_F(DesignStateTest, RunStatAppliesTheChapterRulesOfDesignChapters) {
-    _log.AllowErrors(); // a look-up of a missing level row logs
     // The recorded run is chapter 201 as the server sent its options.
     EXPECT_EQ(_run->ChapterInfo->Id, 201);
     EXPECT_EQ(_run->ChapterOptionInfo, ChapterOptionsOf(201));
@@ -514,7 +511,6 @@ TEST_F(DesignStateTest, ABundleAppliedToTheRecordedProfile) {
 // ---- cards and snacks of the run
 
 TEST_F(DesignStateTest, CardGradesOfDesignCards) {
-    _log.AllowErrors();
     const Qorvel::UserCharacter first = *_profile->GetCurrentCharacter(); // character 1, level 2
     const Qorvel::UserCharacter second = (*_profile->CharacterList)[1];   // character 2, level 3
     ASSERT_EQ(second.Id, 2);
@@ -548,7 +544,6 @@ TEST_F(DesignStateTest, CardGradesOfDesignCards) {
 }
 
 TEST_F(DesignStateTest, RemovableCardsAndSnacksOfTheRecordedRun) {
-    _log.AllowErrors(); // C1_RETIRED has no skill row
     const auto instances = [](const std::vector<const Qorvel::Skill_UserInfo*>& cards) {
         std::vector<int> ids;
         for (const Qorvel::Skill_UserInfo* card : cards) {

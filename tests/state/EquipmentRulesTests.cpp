@@ -65,7 +65,6 @@ TEST_F(EquipmentRulesTest, AMissingRowIsLoggedAndGivesNoStats) {
     EXPECT_EQ(StatsOf(piece), (Stats{0, 0, 0, 0}));
     EXPECT_EQ(piece.EquipmentId, "GONE");
     EXPECT_EQ(piece.TranscendenceValue, 2);
-    _log.AllowErrors();
 }
 
 TEST_F(EquipmentRulesTest, SetupWritesTheMainStatField) {

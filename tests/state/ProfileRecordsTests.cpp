@@ -8,6 +8,7 @@
 #include "state/records/UserCurrency.h"
 #include "state/records/UserMail.h"
 #include "state/records/UserToken.h"
+#include "support/Clocks.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -37,16 +38,13 @@ TEST(ProfileRecordsJsonTest, CurrencySnapshot) {
 }
 
 TEST(ProfileRecordsJsonTest, ChargeTimeAndAdvertBeginDefaultToTheDeviceClock) {
-    const engine::DateTime before = Qorvel::DeviceUtcNow();
+    const engine::DateTime device = *engine::DateTime::FromParts(2031, 7, 4, 5, 6, 7);
+    testsupport::DeviceClockAt clock(device);
     const Qorvel::UserCurrency currency;
     const Qorvel::UserAdInfo advert;
-    const engine::DateTime after = Qorvel::DeviceUtcNow();
-    EXPECT_GE(currency.StaminaLastChargeTime, before);
-    EXPECT_LE(currency.StaminaLastChargeTime, after);
+    EXPECT_EQ(currency.StaminaLastChargeTime, device);
     ASSERT_TRUE(advert.Begin.has_value());
-    EXPECT_GE(*advert.Begin, before);
-    EXPECT_LE(*advert.Begin, after);
-    EXPECT_GT(before.Year(), 2000);
+    EXPECT_EQ(*advert.Begin, device);
 }
 
 TEST(ProfileRecordsJsonTest, MailWithTextsAndRewards) {

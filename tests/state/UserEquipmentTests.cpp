@@ -87,9 +87,9 @@ TEST_F(UserEquipmentTest, MainStatAndSlotOfEachType) {
     unknown.Atk = 9;
     EXPECT_EQ(unknown.GetEquipmentSlotType(), EquipmentType::Max);
     EXPECT_EQ(unknown.GetBasicStatusType(), EquipmentBasicStatusType::None);
-    EXPECT_TRUE(_log.HasError("NOPE없음"));
+    EXPECT_EQ(_log.CountErrors("NOPE없음"), 1);
     EXPECT_EQ(unknown.GetBasicStatusValue(), 0);
-    _log.AllowErrors();
+    EXPECT_EQ(_log.CountErrors("NOPE없음"), 2) << "the value looks the type up again";
 }
 
 TEST_F(UserEquipmentTest, TranscendenceSteps) {

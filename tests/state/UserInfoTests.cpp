@@ -243,9 +243,10 @@ TEST_F(UserInfoStatTest, MissesAreLoggedWithTheCharacterId) {
     EXPECT_TRUE(_log.HasError("캐릭터 레벨 셋팅 데이터 확인 요망 : 1"));
     _profile.CurrentCharacterId = 9;
     EXPECT_EQ(_profile.GetCurrentCharacter(), nullptr);
-    EXPECT_TRUE(_log.HasError("캐릭터 리스트에 캐릭터가 없음 : 9"));
+    EXPECT_EQ(_log.CountErrors("캐릭터 리스트에 캐릭터가 없음 : 9"), 1);
     EXPECT_EQ(_profile.GetCurrentSkinData(), nullptr);
-    _log.AllowErrors();
+    EXPECT_EQ(_log.CountErrors("캐릭터 리스트에 캐릭터가 없음 : 9"), 2)
+        << "the skin look-up goes through the character";
 }
 
 TEST_F(UserInfoStatTest, LobbyStatAppliesTheGradeLimitBelowItsLevel) {
@@ -277,7 +278,6 @@ TEST_F(UserInfoStatTest, GemOptionInForce) {
         EXPECT_EQ(_profile.GetActiveOptionId(70), c.Option) << c.Gem << " until " << c.SpecialUntil;
     }
     EXPECT_EQ(_profile.GetActiveOptionId(71), -1) << "no such stack";
-    _log.AllowErrors();
 }
 
 TEST_F(UserInfoStatTest, OptionsInForceSumGemsAndTranscendence) {

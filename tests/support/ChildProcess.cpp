@@ -1,5 +1,7 @@
 #include "support/ChildProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -36,7 +38,7 @@ std::vector<std::string> EnvironmentWith(const std::set<std::string>& dropped, c
 
 ChildProcess::ChildProcess(std::vector<std::string> args, const std::filesystem::path& out,
                            const std::filesystem::path& err, std::vector<std::string> environment)
-    : _err(err) {
+    : _program(args.empty() ? std::string() : args.front()), _err(err) {
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
@@ -62,7 +64,10 @@ ChildProcess::ChildProcess(std::vector<std::string> args, const std::filesystem:
 ChildProcess::~ChildProcess() {
     if (!_exited) {
         ::kill(_pid, SIGKILL);
-        Wait();
+        int status = 0;
+        if (::waitpid(_pid, &status, 0) == _pid) {
+            Reap(status);
+        }
     }
 }
 
@@ -79,10 +84,19 @@ bool ChildProcess::Exited() {
     return _exited;
 }
 
-int ChildProcess::Wait() {
-    int status = 0;
-    if (!_exited && ::waitpid(_pid, &status, 0) == _pid) {
-        Reap(status);
+int ChildProcess::Wait(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!Exited()) {
+        if (std::chrono::steady_clock::now() >= end) {
+            ADD_FAILURE() << _program << " still ran after " << limit.count() << " ms; killed";
+            ::kill(_pid, SIGKILL);
+            int status = 0;
+            if (::waitpid(_pid, &status, 0) == _pid) {
+                Reap(status);
+            }
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return _code;
 }

@@ -34,8 +34,9 @@ public:
     bool Started() const { return _spawnError == 0; }
     pid_t Pid() const { return _pid; }
     bool Exited();
-    // Waits for the end; the exit status, or 128 + the signal that ended it.
-    int Wait();
+    // Waits for the end; the exit status, or 128 + the signal that ended it. A child still running after
+    // `limit` fails the test and is killed (128 + SIGKILL).
+    int Wait(std::chrono::milliseconds limit = std::chrono::seconds(60));
     // SIGTERM, then the wait.
     int Stop();
 
@@ -46,6 +47,7 @@ public:
 private:
     void Reap(int status);
 
+    std::string _program;
     std::filesystem::path _err;
     pid_t _pid = -1;
     int _spawnError = -1;

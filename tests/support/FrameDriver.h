@@ -1,5 +1,6 @@
 #pragma once
-// Drives the frame loop by hand in tests.
+// Drives the frame loop by hand in tests, counting frames only; to wait for work on other threads, see
+// WaitUntil (support/Wait.h).
 
 #include "engine/Engine.h"
 

@@ -17,10 +17,11 @@ LogCapture::LogCapture(bool quiet) {
 LogCapture::~LogCapture() {
     engine::Log::Unsubscribe(_subscription);
     engine::Log::SetStderr(true);
-    if (_allowErrors) {
-        return;
-    }
     std::lock_guard lock(_mutex);
+    ReportUnseenErrors();
+}
+
+void LogCapture::ReportUnseenErrors() {
     for (const Line& line : _lines) {
         if (line.Message.Level == engine::LogLevel::Error && !line.Seen) {
             ADD_FAILURE() << "unexpected error logged: " << line.Message.Domain << ": " << line.Message.Text;
@@ -53,6 +54,7 @@ int LogCapture::Count(engine::LogLevel level, std::string_view text) {
 
 void LogCapture::Clear() {
     std::lock_guard lock(_mutex);
+    ReportUnseenErrors();
     _lines.clear();
 }
 

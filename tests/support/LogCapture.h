@@ -1,6 +1,6 @@
 #pragma once
 // Captures log lines for the length of a test. Error lines that the test did not look at
-// (through HasError/CountErrors or AllowErrors) fail the test when the capture ends.
+// (through HasError/CountErrors) fail the test when the capture ends.
 
 #include "engine/Log.h"
 
@@ -26,10 +26,13 @@ public:
     bool HasError(std::string_view text) { return Has(engine::LogLevel::Error, text); }
     int Count(engine::LogLevel level, std::string_view text = {});
     int CountErrors(std::string_view text = {}) { return Count(engine::LogLevel::Error, text); }
-    void AllowErrors() { _allowErrors = true; }
+    // Forgets the lines so far; an error line among them that the test did not look at fails the test
+    // here, as it would at the capture's end.
     void Clear();
 
 private:
+    void ReportUnseenErrors();
+
     struct Line {
         engine::LogMessage Message;
         bool Seen = false;
@@ -37,7 +40,6 @@ private:
     mutable std::mutex _mutex;
     std::vector<Line> _lines;
     int _subscription = 0;
-    bool _allowErrors = false;
 };
 
 } // namespace testsupport

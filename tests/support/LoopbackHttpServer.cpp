@@ -316,6 +316,13 @@ void LoopbackHttpServer::Serve(int fd) {
     }
     request.Body.resize(std::min(request.Body.size(), length));
 
+    // A Resume from the moment the request is seen (recorded by Answer) on releases it, so a test that releases
+    // right after it counted the request cannot leave it held for good.
+    int generation = 0;
+    {
+        std::lock_guard lock(_mutex);
+        generation = _resumeGeneration;
+    }
     const Reply reply = Answer(request);
     if (reply.Delay.count() > 0 || reply.Hold) {
         std::unique_lock lock(_mutex);
@@ -323,7 +330,6 @@ void LoopbackHttpServer::Serve(int fd) {
             _resumed.wait_for(lock, reply.Delay, [&] { return _stopping; });
         }
         if (reply.Hold) {
-            const int generation = _resumeGeneration;
             _heldCount++;
             _resumed.wait(lock, [&] { return _stopping || _resumeGeneration != generation; });
             _heldCount--;

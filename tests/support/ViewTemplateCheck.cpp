@@ -1,8 +1,8 @@
 #include "support/ViewTemplateCheck.h"
 
+#include "engine/SceneObject.h"
 #include "engine/assets/ViewBinding.h"
 #include "engine/assets/ViewTemplate.h"
-#include "engine/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
@@ -18,6 +18,14 @@
 #include <utility>
 
 namespace testsupport {
+namespace {
+
+std::string MissingTemplate(const engine::ComponentType& view, const std::filesystem::path& file) {
+    return fmt::format("view class '{}' names template '{}', but {} does not exist", view.Name, view.TemplateKey,
+                       file.string());
+}
+
+} // namespace
 
 std::vector<std::string> CheckViewTemplates(const std::filesystem::path& viewsFolder) {
     std::vector<std::string> problems;
@@ -52,13 +60,57 @@ std::vector<std::string> CheckViewTemplates(const std::filesystem::path& viewsFo
             // A template that failed to read is reported above already.
             const auto file = viewsFolder / (view->TemplateKey + ".json");
             if (!std::filesystem::exists(file, ec)) {
-                problems.push_back(fmt::format("view class '{}' names template '{}', but {} does not exist", view->Name,
-                                               view->TemplateKey, file.string()));
+                problems.push_back(MissingTemplate(*view, file));
             }
             continue;
         }
         if (auto checked = engine::ViewClasses::CheckTemplate(*view, *it->second); !checked) {
             problems.push_back(checked.ErrorText());
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckViewTemplates(const std::filesystem::path& viewsFolder,
+                                            const std::vector<std::string>& keys) {
+    std::vector<std::string> problems;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(viewsFolder, ec)) {
+        problems.push_back(fmt::format("{} is not a folder", viewsFolder.string()));
+        return problems;
+    }
+    if (keys.empty()) {
+        problems.push_back("no template keys to check");
+        return problems;
+    }
+    // Each problem is found from its key, never by searching the message text, so a key that is part of
+    // another ("ItemSlot", "RewardItemSlot") takes none of the other's problems.
+    for (const std::string& key : keys) {
+        std::vector<const engine::ComponentType*> views;
+        for (const engine::ComponentType* view : engine::ViewClasses::All()) {
+            if (view->TemplateKey == key) {
+                views.push_back(view);
+            }
+        }
+        const auto file = viewsFolder / (key + ".json");
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            if (views.empty()) {
+                problems.push_back(fmt::format("template '{}' is listed, but {} does not exist", key, file.string()));
+            }
+            for (const engine::ComponentType* view : views) {
+                problems.push_back(MissingTemplate(*view, file));
+            }
+            continue;
+        }
+        auto loaded = engine::ViewTemplate::Load(file, key);
+        if (!loaded) {
+            problems.push_back(loaded.ErrorText());
+            continue;
+        }
+        for (const engine::ComponentType* view : views) {
+            if (auto checked = engine::ViewClasses::CheckTemplate(*view, *loaded.Value()); !checked) {
+                problems.push_back(checked.ErrorText());
+            }
         }
     }
     return problems;

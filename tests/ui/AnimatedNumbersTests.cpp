@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animation.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/FrameDriver.h"
@@ -108,7 +109,7 @@ TEST_F(CountUpTest, SetValueDuringACountStopsItThere) {
     EXPECT_EQ(Completes, 0);
 }
 
-TEST_F(CountUpTest, DisablingCutsTheCountShortWithoutRedrawing) {
+TEST_F(CountUpTest, DisablingJumpsTheValueToItsTargetWithoutRedrawing) {
     Count->Play(1200, 0.5f);
     testsupport::RunFrames(5);
     const std::string shown = Text->GetText();
@@ -214,9 +215,14 @@ TEST_F(ChangeFlashTest, CountsBeyondThirtyTwoBitsStayInRange) {
 }
 
 TEST_F(ChangeFlashTest, AWidgetDestroyedDuringTheFlashIsLeftAlone) {
+    engine::TweenManager& tweens = engine::TweenManager::Current();
+    const int idle = tweens.ActiveCount();
     Effect->SetNum(100, 80, 1);
     testsupport::RunFrames(5);
+    EXPECT_EQ(tweens.ActiveCount(), idle + 2) << "the shake and the count";
     engine::Object::Destroy(Node);
+    testsupport::RunFrames(2); // the end of the first frame destroys, the second advance drops the tweens
+    EXPECT_EQ(tweens.ActiveCount(), idle) << "both ended with their targets, well before their second was up";
     testsupport::RunFrames(80); // the tween must not write into the destroyed text (ASan)
 }
 

@@ -164,15 +164,17 @@ TEST_F(BindingTest, AWidgetDestroyedBeforeItsValueChangesIsNotTouched) {
     BoundView* view = MakeView();
     TextEX* text = AddWidget<TextEX>(view->Owner(), "SkillName");
     ImageEX* image = AddWidget<ImageEX>(view->Owner(), "Icon");
-    EXPECT_EQ(view->SkillName.HandlerCount(), 1);
+    TextEX* kept = AddWidget<TextEX>(view->Owner(), "SkillName");
+    EXPECT_EQ(view->SkillName.HandlerCount(), 2);
     EXPECT_EQ(view->Icon.HandlerCount(), 1);
     engine::Object::Destroy(text->Owner());
     engine::Object::Destroy(image->Owner());
     testsupport::RunFrames(1); // destruction takes effect at the end of the frame
-    EXPECT_EQ(view->SkillName.HandlerCount(), 0) << "the destroyed widget unsubscribed";
+    EXPECT_EQ(view->SkillName.HandlerCount(), 1) << "the destroyed widget unsubscribed";
     EXPECT_EQ(view->Icon.HandlerCount(), 0);
     view->SkillName.SetValue("after"); // under ASan a dangling handler would be a use after free
     view->Icon.SetValue(Sprite("icons", "after"));
+    EXPECT_EQ(kept->GetText(), "after") << "the widget that stayed still follows";
 }
 
 TEST_F(BindingTest, AViewDestroyedBeforeItsWidgetLeavesTheWidgetHarmless) {
@@ -235,7 +237,7 @@ TEST_F(SpriteLoadTest, AFailedLoadAssignsAnEmptySpriteThatTheImageIgnores) {
     EXPECT_TRUE(testsupport::RunUntil([&] { return changes > 0; }, 10));
     EXPECT_TRUE(view->Icon.Value().Empty());
     EXPECT_EQ(image->GetSprite(), Sprite("icons", "old"));
-    Log.AllowErrors(); // the catalog reports the missing file
+    EXPECT_TRUE(Log.HasError("sprite 'Assets/Bundles/Sprite/Missing.png' not found"));
 }
 
 TEST_F(SpriteLoadTest, AnImageLoadCanTakeTheSpritesOwnSize) {
@@ -255,8 +257,16 @@ TEST_F(SpriteLoadTest, ALoadThatEndsAfterItsViewIsGoneTouchesNothing) {
     auto* image = node->AddComponent<engine::Image>();
     view->Icon.LoadAsync("Assets/Bundles/Sprite/Gem");
     view->Icon.LoadAsyncImage(image, "Assets/Bundles/Sprite/Gem", false);
+    // The same file for an image that stays, asked for last: once it shows, the earlier loads have ended too.
+    BoundView* other = MakeView("Other");
+    auto* witness = engine::SceneObject::Create("Witness", other->Owner())->AddComponent<engine::Image>();
+    other->Icon.LoadAsyncImage(witness, "Assets/Bundles/Sprite/Gem", false);
+    engine::Ref<engine::Image> doomed(image);
     engine::Object::Destroy(view->Owner());
-    testsupport::RunFrames(10); // under ASan a write into the destroyed view or image would be caught
+    // Under ASan a write into the destroyed view or image would be caught.
+    EXPECT_TRUE(testsupport::RunUntil([&] { return witness->HasSprite(); }, 10));
+    EXPECT_EQ(witness->GetSprite().Name, "Assets/Bundles/Sprite/Gem.png");
+    EXPECT_FALSE(doomed) << "the image went with its view";
 }
 
 // Pooled item views of a recycling list, each with a bound label: every view shows its own item's value,
@@ -356,9 +366,11 @@ TEST_F(SpacingTest, LettersSpreadFromTheAlignedEdge) {
 TEST_F(SpacingTest, EachLineSpreadsOnItsOwn) {
     // "ab\ncd": the line feed is one quad; the second line starts again at 0.
     const std::vector<float> shifts = Shifts(engine::TextAnchor::UpperLeft, "ab\ncd");
-    ASSERT_GE(shifts.size(), 4u);
+    ASSERT_EQ(shifts.size(), 5u);
     EXPECT_NEAR(shifts[0], 0, 1e-4f);
     EXPECT_NEAR(shifts[1], 3, 1e-4f);
+    EXPECT_NEAR(shifts[3], 0, 1e-4f) << "c";
+    EXPECT_NEAR(shifts[4], 3, 1e-4f) << "d";
 }
 
 TEST_F(SpacingTest, ThePreferredWidthGrowsByTheSpreadOfTheLongestLine) {

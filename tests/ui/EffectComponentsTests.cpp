@@ -132,7 +132,7 @@ TEST_F(PlayAnimationsTest, AMissingNameIsLoggedAndSkipped) {
     Node->SetActive(true);
     EXPECT_EQ(Log.CountErrors("애니메이션 컴포넌트에 해당 애니메이션 없음 이름 확인 바람 - Nope"), 1);
     Watch(30);
-    Log.AllowErrors(); // the animation wait names the missing clip as well
+    EXPECT_EQ(Log.CountErrors("애니메이션 없음! : Nope"), 1) << "the wait names the missing clip as well";
     EXPECT_EQ(Started, (std::vector<std::string>{"A", "C"}));
 }
 
@@ -414,7 +414,7 @@ TEST_F(ParticleTimerTest, TheDestroyerDestroysTheObjectAfterTheWait) {
     EXPECT_TRUE(ref);
     RunFrames(2, kStep);
     EXPECT_FALSE(ref);
-    Log.AllowErrors(); // the view look-up that failed is logged
+    EXPECT_TRUE(Log.HasError("GetComponent return null.")) << "the look-up of a view reports its miss";
 }
 
 TEST_F(ParticleTimerTest, OnAViewTheDestroyerClosesTheView) {

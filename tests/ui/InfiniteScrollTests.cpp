@@ -1,5 +1,6 @@
 #include "ui/InfiniteScroll.h"
 
+#include "support/Clocks.h"
 #include "ui/ListTestScene.h"
 
 #include <gtest/gtest.h>
@@ -251,19 +252,14 @@ TEST_P(ListEdgeCase, Holds) {
     GetParam().Run();
 }
 
-// Sets the side-move clock to `ms` milliseconds after an arbitrary start.
-void SetClock(int ms) {
-    InfiniteScroll::Now = [ms] {
-        return InfiniteScroll::Clock::time_point(std::chrono::hours(24 * 365 * 50) + std::chrono::milliseconds(ms));
-    };
-}
-
-// Two side moves `gapMs` apart; returns how many glides started (each glide sets the velocity at once).
+// Two side moves `gapMs` apart on the device clock; returns how many glides started (each glide sets the
+// velocity at once).
 int SideMovesStarted(int gapMs) {
+    const engine::DateTime start = *engine::DateTime::FromParts(2030, 1, 1);
+    testsupport::DeviceClockAt clock(start);
     ListTestScene s(Layout::VerticalList);
     s.List->InitData(50);
     int started = 0;
-    SetClock(0);
     s.Scroll->SetVelocity({0, 0});
     s.List->MoveToSide(static_cast<int>(InfiniteScroll::Direction::Bottom));
     started += s.Scroll->Velocity().y != 0 ? 1 : 0;
@@ -271,10 +267,9 @@ int SideMovesStarted(int gapMs) {
         s.Ui.Frame(); // the glide ends within 0.25 s
     }
     s.Scroll->StopMovement();
-    SetClock(gapMs);
+    clock.Set(start.AddTicks(std::int64_t{gapMs} * engine::DateTime::TicksPerMillisecond));
     s.List->MoveToSide(static_cast<int>(InfiniteScroll::Direction::Top));
     started += s.Scroll->Velocity().y != 0 ? 1 : 0;
-    InfiniteScroll::Now = [] { return InfiniteScroll::Clock::now(); };
     return started;
 }
 

@@ -98,7 +98,6 @@ TEST(UiWidgetReaders, AnUnknownKeyFailsTheTemplate) {
     auto parsed = engine::ViewTemplate::Parse(
         R"({"name": "X", "components": {"RectTransform": {}, "InfiniteScroll": {"Typ": 1}}})", "X", "test");
     EXPECT_FALSE(parsed);
-    ui.Log.AllowErrors();
 }
 
 } // namespace

@@ -7,6 +7,4 @@ void MultiPlayRankList::RegisterReader() {
         "MultiPlayRankList", [](MultiPlayRankList&, engine::ComponentFields<MultiPlayRankList>&) {});
 }
 
-void MultiPlayRankList::Setup() {
-    ++_setupCount;
-}
+void MultiPlayRankList::Setup() {}

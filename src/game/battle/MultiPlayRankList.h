@@ -1,6 +1,6 @@
 #pragma once
 // The race rank strip of the battle page ("Multi_Ranking/Pivot_main"). Races are not played yet, so the strip
-// has nothing to rank: Setup only records that the battle asked for it.
+// has nothing to rank and Setup draws nothing.
 
 #include "engine/Component.h"
 
@@ -12,8 +12,4 @@ public:
     static void RegisterReader();
 
     void Setup();
-    int SetupCount() const { return _setupCount; }
-
-private:
-    int _setupCount = 0;
 };

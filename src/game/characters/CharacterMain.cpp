@@ -3,8 +3,7 @@
 #include "game/lobby/LobbyCommon.h"
 
 void CharacterMain::Setup(bool withThumbnail) {
-    ++SetupCount;
-    LastWithThumbnail = withThumbnail;
+    (void)withThumbnail;
 }
 
 void CharacterMain::OnTop() {

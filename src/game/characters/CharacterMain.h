@@ -1,6 +1,6 @@
 #pragma once
 // The character page (view template "Character_Root"). So far a lobby page (state Character); its model and
-// stats are drawn by a later change, and Setup keeps its argument.
+// stats are drawn by a later change, which reads Setup's argument.
 
 #include "app/UIBasePage.h"
 #include "app/UIResourceKey.h"
@@ -12,10 +12,8 @@ public:
     CharacterMain() = default;
     CharacterMain(const CharacterMain& other) : UIBasePage(other) {}
 
+    // Draws nothing yet.
     void Setup(bool withThumbnail);
-
-    int SetupCount = 0;
-    bool LastWithThumbnail = false;
 
     void OnTop() override;
 };

@@ -2,9 +2,7 @@
 
 #include "game/lobby/LobbyCommon.h"
 
-void CraftRoot::Setup() {
-    ++SetupCount;
-}
+void CraftRoot::Setup() {}
 
 void CraftRoot::OnTop() {
     lobby::EnterLobbyState(Define::LobbyState::Craft);

@@ -1,6 +1,6 @@
 #pragma once
 // The crafting page (view template "Craft_Root"). So far a lobby page (state Craft); its groups are drawn by a
-// later change, and Setup counts its calls.
+// later change, and Setup draws nothing yet.
 
 #include "app/UIBasePage.h"
 #include "app/UIResourceKey.h"
@@ -13,8 +13,6 @@ public:
     CraftRoot(const CraftRoot& other) : UIBasePage(other) {}
 
     void Setup();
-
-    int SetupCount = 0;
 
     void OnTop() override;
 };

@@ -20,9 +20,7 @@ void EquipmentRoot::Setup() {
     }
 }
 
-void EquipmentRoot::RefreshSlots() {
-    ++SlotRedraws;
-}
+void EquipmentRoot::RefreshSlots() {}
 
 void EquipmentRoot::OnTop() {
     lobby::EnterLobbyState(Define::LobbyState::Inventory);

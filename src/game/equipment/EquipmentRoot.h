@@ -27,9 +27,8 @@ public:
 
     // Starts a visit: the pieces of the player marked new become the visit's new list.
     void Setup();
-    // Redraws the slots after a slot change (counted until the slots are drawn).
+    // Redraws the slots after a slot change; nothing until the slots are drawn.
     void RefreshSlots();
-    int SlotRedraws = 0;
 
     void OnTop() override;
 };

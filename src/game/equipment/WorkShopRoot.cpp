@@ -3,9 +3,8 @@
 #include "game/lobby/LobbyCommon.h"
 
 void WorkShopRoot::Setup(const Qorvel::UserEquipment* equipment, LeftTabState tab) {
-    ++SetupCount;
-    LastEquipmentSeq = equipment ? equipment->Seq : -1;
-    LastTab = tab;
+    (void)equipment;
+    (void)tab;
 }
 
 void WorkShopRoot::OnTop() {

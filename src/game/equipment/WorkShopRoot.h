@@ -1,12 +1,10 @@
 #pragma once
-// The workshop page (view template "Workshop_Root"). So far a lobby page (state WorkShop) that keeps what it was
-// set up with; its tabs are drawn by a later change.
+// The workshop page (view template "Workshop_Root"). So far a lobby page (state WorkShop); its tabs are drawn by a
+// later change, which reads Setup's arguments.
 
 #include "app/UIBasePage.h"
 #include "app/UIResourceKey.h"
 #include "state/records/UserEquipment.h"
-
-#include <cstdint>
 
 class WorkShopRoot : public UIBasePage {
 public:
@@ -16,11 +14,8 @@ public:
     WorkShopRoot() = default;
     WorkShopRoot(const WorkShopRoot& other) : UIBasePage(other) {}
 
+    // Draws nothing yet.
     void Setup(const Qorvel::UserEquipment* equipment, LeftTabState tab);
-
-    int SetupCount = 0;
-    std::int64_t LastEquipmentSeq = -1;
-    LeftTabState LastTab = LeftTabState::Reinforce;
 
     void OnTop() override;
 };

@@ -59,7 +59,6 @@ void BattlePassPopup::Awake() {
 }
 
 void BattlePassPopup::Setup() {
-    ++SetupCount;
     ClientGlobalData* data = ClientGlobalData::Instance();
     const Qorvel::UserBattlePass* pass =
         data && data->UserInfo && data->UserInfo->BattlePass ? &*data->UserInfo->BattlePass : nullptr;

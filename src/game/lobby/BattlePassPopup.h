@@ -55,8 +55,6 @@ public:
     std::vector<Qorvel::BattlePassRewardData> rewardList;
     std::vector<BattlePassPopupElement*> _battlePassElementList;
     bool _isRepeat = false;
-    // Calls of Setup, for the openers' checks.
-    int SetupCount = 0;
 
 protected:
     void Awake() override;

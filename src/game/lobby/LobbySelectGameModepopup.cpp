@@ -95,7 +95,6 @@ void LobbySelectGameModepopup::ShowBetweenSeasons(bool between) {
 }
 
 engine::Routine LobbySelectGameModepopup::Setup() {
-    ++SetupCount;
     const int serial = ++_showingSerial;
     // The routine runs on the opener: this popup may go back to its pool, or away, while it waits.
     engine::Ref<LobbySelectGameModepopup> self(this);

@@ -41,8 +41,6 @@ public:
     engine::Routine RemainSeason(engine::DateTime seasonEnd);
     engine::Routine NextSeason(engine::DateTime seasonStart);
 
-    int SetupCount = 0;
-
     engine::SceneObject* _goTape = nullptr;
     engine::SceneObject* _goNextSeason = nullptr;
     engine::Text* _textNextRemainTime = nullptr;

@@ -154,8 +154,6 @@ std::vector<Qorvel::UserMission> MissionMain::ShownMissions() const {
 }
 
 void MissionMain::Setup(bool isCompleteMission) {
-    ++SetupCount;
-    LastIsCompleteMission = isCompleteMission;
     if (ClientGlobalData* data = ClientGlobalData::Instance()) {
         const bool daily = !data->GetUncompleteMissions(Qorvel::MissionCategoryType::Daily).empty();
         const bool weekly = !data->GetUncompleteMissions(Qorvel::MissionCategoryType::Weekly).empty();

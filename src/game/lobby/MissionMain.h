@@ -84,9 +84,6 @@ public:
     std::deque<float> _addExpSliderValue;
     MissionState _missionState = MissionState::Daily;
     std::vector<Qorvel::MissionData> _missionTableDatas;
-    // Calls of Setup and the argument of the last one, for the openers' checks.
-    int SetupCount = 0;
-    bool LastIsCompleteMission = false;
 
 protected:
     void Awake() override;

@@ -24,7 +24,6 @@ bool SpecialMissionPopup::CompareMission(Qorvel::MissionStateType x, Qorvel::Mis
 }
 
 void SpecialMissionPopup::Setup() {
-    ++SetupCount;
     _specialMission.clear();
     if (ClientGlobalData* data = ClientGlobalData::Instance()) {
         auto spot = data->Missions.find(Qorvel::MissionCategoryType::Spot);

@@ -32,8 +32,6 @@ public:
     InfiniteScroll* _scroll = nullptr;
     engine::SceneObject* _goEmpty = nullptr;
     std::vector<Qorvel::UserMission> _specialMission;
-    // Calls of Setup, for the openers' checks.
-    int SetupCount = 0;
 
 protected:
     void Awake() override;

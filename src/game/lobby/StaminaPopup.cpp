@@ -72,7 +72,6 @@ void StaminaPopup::Awake() {
 }
 
 void StaminaPopup::Setup() {
-    ++SetupCount;
     SetupSale();
     SetupAd();
 }

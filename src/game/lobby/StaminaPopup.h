@@ -51,9 +51,6 @@ public:
     void OnClickAd();
     void OnClickClose() { Close(); }
 
-    // Calls so far of Setup.
-    int SetupCount = 0;
-
     engine::MaterialPtr _grayScale;
     engine::Text* _saleStaminaText = nullptr;
     engine::Text* _adStaminaText = nullptr;

@@ -15,7 +15,6 @@ public:
 
     void Setup(int seasonId, const Qorvel::UserEquipment& equipment);
 
-    int SetupCount = 0;
     int SeasonId = 0;
     Qorvel::UserEquipment Equipment;
 };

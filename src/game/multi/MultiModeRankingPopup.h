@@ -15,6 +15,5 @@ public:
 
     void SetUp(const Qorvel::LocalResponse::MultiplayRanking& ranking);
 
-    int SetupCount = 0;
     Qorvel::LocalResponse::MultiplayRanking Ranking;
 };

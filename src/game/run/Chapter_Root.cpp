@@ -36,7 +36,6 @@ void Chapter_Root::Awake() {
 
 void Chapter_Root::Setup(bool isClearState) {
     _isClearState = isClearState;
-    ++_setupCount;
     UIManager* ui = UIManager::Instance();
     // 1
     if (CommonLoadingPopup* curtain = ui ? ui->FindOverlay<CommonLoadingPopup>() : nullptr) {

@@ -38,8 +38,6 @@ public:
     void OnTop() override;
 
     bool IsClearState() const { return _isClearState; }
-    // Setups since the page was made.
-    int SetupCount() const { return _setupCount; }
     ChapterView* SelectedChapterInfo() const { return selectedChapterInfo.Get(); }
 
     engine::SceneObject* ChapterPivot = nullptr;
@@ -53,5 +51,4 @@ private:
     void StartMap(int chapterId, Qorvel::ChapterInfo chapterInfo, bool isClearState, bool stageStart);
 
     bool _isClearState = false;
-    int _setupCount = 0;
 };

@@ -51,5 +51,4 @@ void MultiModeRoot::SetSliderValue() {
 
 void MultiModeRoot::Setup(bool isFromLobby) {
     _isFromLobby = isFromLobby;
-    ++_setupCount;
 }

@@ -57,17 +57,15 @@ public:
     // Re-enables the slot doors (every button under "Doors").
     void SetSliderValue();
     // Draws the page for the season the race service holds; isFromLobby: opened from the play-mode popup. So far
-    // it keeps the flag and counts its calls.
+    // it keeps the flag.
     void Setup(bool isFromLobby);
 
     bool IsFromLobby() const { return _isFromLobby; }
-    int SetupCount() const { return _setupCount; }
 
     engine::SceneObject* _goDoors = nullptr;
 
 private:
     bool _isFromLobby = false;
-    int _setupCount = 0;
 };
 
 // The matching page (template "MultiMode_WaitingRoom", on the page stack).

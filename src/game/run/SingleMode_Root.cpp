@@ -78,7 +78,6 @@ void SingleMode_Root::DescribeBindings(engine::ViewBindings<SingleMode_Root>& b)
 }
 
 void SingleMode_Root::Setup() {
-    ++_setupCount;
     UIManager* ui = UIManager::Instance();
     if (LobbySelectGameModepopup* modes = ui ? ui->FindPopup<LobbySelectGameModepopup>() : nullptr) {
         modes->Close();

@@ -54,8 +54,6 @@ public:
     int SelectIndex() const { return _selectIndex; }
     // Live children of the content (those destroyed this frame no longer count).
     int ContentChildCount() const;
-    // Setup calls so far.
-    int SetupCount() const { return _setupCount; }
 
     engine::ScrollRect* _ScrollRect = nullptr;
     engine::Scrollbar* _ScrollBar = nullptr;
@@ -83,7 +81,6 @@ private:
     void ReleaseLobbyPlayer();
 
     engine::Tween _tapScroll;
-    int _setupCount = 0;
 };
 
 // Registers the view classes of starting a run that nobody else registers: the chapter card and the chapter

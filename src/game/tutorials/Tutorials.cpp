@@ -27,9 +27,7 @@ void TutorialView::Awake() {
     Handlers().Register("OnClickClose", [this] { OnClickClose(); });
 }
 
-void TutorialView::Setup() {
-    ++SetupCount;
-}
+void TutorialView::Setup() {}
 
 void TutorialView::SendClear() const {
     if (NetworkManager* network = NetworkManager::Instance()) {

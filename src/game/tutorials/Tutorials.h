@@ -20,12 +20,10 @@ public:
     // The tutorial's id: the number of its class name without leading zeros ("1" for Tutorial_01).
     virtual std::string_view TutorialId() const = 0;
 
-    // Shows the tutorial's first screen after it was pushed.
+    // Shows the tutorial's first screen after it was pushed; a one-screen tutorial shows its template as it is.
     virtual void Setup();
     // Sends the clear with the id and closes the view; a second call while closing sends nothing.
     virtual void OnClickClose();
-
-    int SetupCount = 0;
 
 protected:
     TutorialView() = default;

@@ -1,6 +1,7 @@
 #pragma once
 // The device's wall clock as a UTC date value, for the record fields whose default is "now at creation".
 
+#include "engine/DeviceClock.h"
 #include "engine/record/DateTime.h"
 
 #include <chrono>
@@ -11,7 +12,7 @@ namespace Qorvel {
 
 inline engine::DateTime DeviceUtcNow() {
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const auto sinceEpoch = engine::DeviceClock::Now().time_since_epoch();
     return engine::DateTime::FromUnixTicks(std::chrono::duration_cast<Ticks>(sinceEpoch).count());
 }
 

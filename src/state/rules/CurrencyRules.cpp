@@ -7,7 +7,6 @@
 #include "data/tables/TableCommonMultiPlayInfo.h"
 #include "data/tables/TableGlobalData.h"
 #include "state/ClientGlobalData.h"
-#include "state/records/DeviceClock.h"
 #include "ui/StringHelper.h"
 
 #include <fmt/format.h>
@@ -308,15 +307,12 @@ engine::Result<engine::DateTime> GetExpireTimeFromFormat(engine::DateTime moment
 }
 
 engine::Result<TimeSpan> NextResetTime(std::string_view rule) {
-    return NextResetTime(rule, Qorvel::DeviceUtcNow());
-}
-
-engine::Result<TimeSpan> NextResetTime(std::string_view rule, engine::DateTime deviceUtcNow) {
-    engine::Result<engine::DateTime> reset = GetExpireTimeFromFormat(TimeManager::GetCurrentDateTime(), rule);
+    const engine::DateTime now = TimeManager::GetCurrentDateTime();
+    engine::Result<engine::DateTime> reset = GetExpireTimeFromFormat(now, rule);
     if (!reset) {
         return std::move(reset).TakeError();
     }
-    return TimeSpan(reset.Value().Ticks() - deviceUtcNow.Ticks());
+    return TimeSpan(reset.Value().Ticks() - now.Ticks());
 }
 
 std::vector<int> GetRandomInt(int count, int min, int max) {

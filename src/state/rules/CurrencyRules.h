@@ -73,10 +73,9 @@ std::string GetRemainTimeExpress(engine::DateTime moment);
 // the next 00:00 of that weekday (a week later on that weekday itself). Any other text is a format error;
 // "시즌" with no season started yet is an error too.
 engine::Result<engine::DateTime> GetExpireTimeFromFormat(engine::DateTime moment, std::string_view rule);
-// The next reset from the server clock's now, minus the device's own UTC clock now.
+// The time from the server clock's now to the next reset by a rule, both on that one clock (a device clock
+// set wrong moves neither).
 engine::Result<TimeSpan> NextResetTime(std::string_view rule);
-// The same against a given device clock reading.
-engine::Result<TimeSpan> NextResetTime(std::string_view rule, engine::DateTime deviceUtcNow);
 
 // `count` distinct integers from min (inclusive) to max (exclusive) in the order drawn, using the shared
 // generator (seeded once by default). Asked for more than the range holds, all of it; an empty range or a

@@ -8,16 +8,15 @@
 #include "engine/ui/Text.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempFolder.h"
+#include "support/Wait.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -47,23 +46,16 @@ protected:
     }
 
     void StartHelper() {
+        routinesBefore = eng.RunningRoutineCount();
         AssetCatalogHelper(
             std::string(AssetCatalogHelper::DefaultLabel), [this](float p) { progress.push_back(p); },
             [this] { ++completed; }, [this] { ++failed; })
             .Start();
     }
 
-    // Frames 1 ms of real time apart (the transfers run on their own threads) until `done` holds.
-    template <class F> bool RunUntil(F done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            Run(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+    // Frames of kStep, yielding to the transfers on their own threads, until `done` holds.
+    template <class F> testing::AssertionResult RunUntil(F done) {
+        return testsupport::WaitUntil(done, "the helper's progress", uitest::kStep);
     }
 
     bool Reported() const { return completed + failed > 0; }
@@ -77,12 +69,10 @@ protected:
         return Box();
     }
 
-    // A few more frames after the report: a second report would show here.
+    // Frames until the routines the helper started have all ended: nothing is left that could report again.
     void Settle() {
-        for (int i = 0; i < 10; ++i) {
-            Run(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        ASSERT_TRUE(testsupport::WaitUntil([this] { return eng.RunningRoutineCount() <= routinesBefore; },
+                                           "the helper's routines to end", uitest::kStep));
     }
 
     std::unique_ptr<testsupport::LoopbackHttpServer> server = std::make_unique<testsupport::LoopbackHttpServer>();
@@ -92,6 +82,7 @@ protected:
     std::vector<float> progress;
     int completed = 0;
     int failed = 0;
+    int routinesBefore = 0;
 };
 
 TEST_F(AssetCatalogHelperTest, NothingMissingCompletesWithoutABoxOrProgress) {
@@ -158,7 +149,6 @@ TEST_F(AssetCatalogHelperTest, TheKoreanBoxSaysItInKorean) {
 }
 
 TEST_F(AssetCatalogHelperTest, ACutBodyFailsOnce) {
-    log.AllowErrors();
     Reply cut = Reply::Bytes(std::string(4096, 'x'));
     cut.CloseAfter = 1000;
     Serve(4096, cut);
@@ -172,10 +162,10 @@ TEST_F(AssetCatalogHelperTest, ACutBodyFailsOnce) {
     EXPECT_EQ(completed, 0);
     EXPECT_THAT(progress, Each(Ge(0.0f)));
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / "cache/default/files/Bundles/data.bin"));
+    EXPECT_EQ(log.CountErrors("download of label 'default' failed: "), 1);
 }
 
 TEST_F(AssetCatalogHelperTest, ARefusedConnectionDuringTheDownloadFailsOnce) {
-    log.AllowErrors();
     Serve(4096);
     StartHelper();
     MessageBoxConfirm* box = WaitForBox();
@@ -186,10 +176,10 @@ TEST_F(AssetCatalogHelperTest, ARefusedConnectionDuringTheDownloadFailsOnce) {
     Settle();
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(completed, 0);
+    EXPECT_EQ(log.CountErrors("download of label 'default' failed: "), 1);
 }
 
 TEST_F(AssetCatalogHelperTest, AFailedSizeQueryIsAFailureNotNothingToDownload) {
-    log.AllowErrors();
     server.reset(); // the size query is refused
     StartHelper();
     ASSERT_TRUE(RunUntil([this] { return Reported(); }));
@@ -198,6 +188,7 @@ TEST_F(AssetCatalogHelperTest, AFailedSizeQueryIsAFailureNotNothingToDownload) {
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(Box(), nullptr);
     EXPECT_TRUE(log.HasWarning("size query of default failed"));
+    EXPECT_EQ(log.CountErrors("download size of label 'default': "), 1);
 }
 
 TEST_F(AssetCatalogHelperTest, ABoxThatGoesAwayUnansweredFailsOnceAndDownloadsNothing) {
@@ -206,6 +197,7 @@ TEST_F(AssetCatalogHelperTest, ABoxThatGoesAwayUnansweredFailsOnceAndDownloadsNo
     MessageBoxConfirm* box = WaitForBox();
     ASSERT_NE(box, nullptr);
     ui->Clear();
+    ASSERT_TRUE(RunUntil([this] { return Reported(); }));
     Settle();
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(completed, 0);

@@ -95,12 +95,12 @@ TEST_F(ResourceJobLoaderTest, RegisteredAndRepeatedKeysFinishWithoutALoad) {
 }
 
 TEST_F(ResourceJobLoaderTest, AFailedLoadIsLoggedAndCountsAsFinished) {
-    log.AllowErrors();
     ResourceJobLoader loader;
     loader.AddJob("Nowhere", "");
     ASSERT_TRUE(RunToDone(loader));
     EXPECT_EQ(loader.ExcutedJobCount(), 1);
     EXPECT_TRUE(log.HasError("Resources not found Nowhere"));
+    EXPECT_TRUE(log.HasError("view template 'Nowhere.prefab' not found")) << "the catalog reports the miss first";
 }
 
 TEST_F(ResourceJobLoaderTest, ALoaderDestroyedWhileLoadsRunIsNotTouched) {

@@ -55,7 +55,6 @@ TEST_F(TextureManagerTest, PreloadsEachTextureIntoAGroupNamedAfterItAtMostEightA
 }
 
 TEST_F(TextureManagerTest, AMissingTextureIsLoggedAndTheOthersStillLoad) {
-    log.AllowErrors();
     WriteTexture("PreloadTexGood");
     manager->TextureNames.push_back("Assets/Bundles/Sprite/PreloadTexMissing");
     engine::RoutineHandle run = manager->StartRoutine("PreLoading", manager->PreLoading());
@@ -64,6 +63,8 @@ TEST_F(TextureManagerTest, AMissingTextureIsLoggedAndTheOthersStillLoad) {
     EXPECT_TRUE(TextureRegistered("PreloadTexGood"));
     EXPECT_FALSE(TextureRegistered("PreloadTexMissing"));
     EXPECT_TRUE(log.HasError("Resources not found PreloadTexMissing"));
+    EXPECT_TRUE(log.HasError("sprite 'Assets/Bundles/Sprite/PreloadTexMissing.png' not found"))
+        << "the catalog reports the miss first";
 }
 
 } // namespace

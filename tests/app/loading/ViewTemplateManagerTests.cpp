@@ -78,7 +78,6 @@ TEST_F(ViewTemplateManagerTest, AMaxOfOneLoadsStrictlyOneAfterTheOther) {
 }
 
 TEST_F(ViewTemplateManagerTest, AFailedTemplateIsLoggedCountsAsDoneAndTheOthersStillLoad) {
-    log.AllowErrors();
     WriteTemplate("UI/Good1");
     WriteTemplate("UI/Good2");
     Forget("Missing");
@@ -86,6 +85,7 @@ TEST_F(ViewTemplateManagerTest, AFailedTemplateIsLoggedCountsAsDoneAndTheOthersS
     ASSERT_TRUE(PreloadAll());
     EXPECT_EQ(manager->currentCompletedJob, 3);
     EXPECT_TRUE(log.HasError("Resources not found Missing"));
+    EXPECT_TRUE(log.HasError("view template 'UI/Missing.prefab' not found")) << "the catalog reports the miss first";
     EXPECT_TRUE(Registered("Good1"));
     EXPECT_TRUE(Registered("Good2"));
     EXPECT_FALSE(Registered("Missing"));

@@ -23,13 +23,8 @@ namespace {
 
 TEST(CommonLoadingTemplate, ReadsAndBindsItsViewClass) {
     RegisterSceneFlowFrameViews();
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        if (problem.find("Common_Loading") != std::string::npos) {
-            ours.push_back(problem);
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", {"Common_Loading"}),
+                ::testing::IsEmpty());
 }
 
 TEST(CommonLoadingTemplate, CoversPhoneScreensAndHoldsBothClips) {

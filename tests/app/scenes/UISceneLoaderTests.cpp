@@ -99,7 +99,6 @@ TEST_F(UISceneLoaderTest, AMoveAskedWhileOneRunsIsIgnoredWithAWarning) {
 }
 
 TEST_F(UISceneLoaderTest, AFailedLoadEndsTheMoveWithItsFailureLowersTheCurtainAndSaysSo) {
-    log.AllowErrors();
     engine::Task<void> move = UISceneLoader::Instance()->MoveTo("NoSuchScene");
     ASSERT_TRUE(RunUntilDone(move));
     EXPECT_TRUE(move.IsFaulted());
@@ -111,6 +110,7 @@ TEST_F(UISceneLoaderTest, AFailedLoadEndsTheMoveWithItsFailureLowersTheCurtainAn
     EXPECT_THAT(box->textMessage->GetText(), HasSubstr("NoSuchScene"));
     EXPECT_FALSE(box->CancelShown());
     EXPECT_TRUE(log.HasError("UISceneLoader:: loading NoSuchScene failed"));
+    EXPECT_TRUE(log.HasError("Scene 'NoSuchScene' is not registered"));
     EXPECT_TRUE(Alive("IntroRoot")) << "the old scene is still there";
 
     // The failure ended the move: the next one runs.
@@ -120,13 +120,15 @@ TEST_F(UISceneLoaderTest, AFailedLoadEndsTheMoveWithItsFailureLowersTheCurtainAn
 }
 
 TEST_F(UISceneLoaderTest, AFailedAdditiveLoadFailsTheMove) {
-    log.AllowErrors();
     engine::Task<void> move = UISceneLoader::Instance()->MoveTo("Lobby", std::string("Broken"));
     ASSERT_TRUE(RunUntilDone(move));
     EXPECT_TRUE(move.IsFaulted());
     EXPECT_EQ(loads["Lobby"], 1);
     EXPECT_EQ(UISceneLoader::Instance()->CurrentSceneName, "Broken");
     EXPECT_EQ(Curtain(), nullptr);
+    EXPECT_TRUE(log.HasError("UISceneLoader:: loading Lobby, Broken failed: "));
+    EXPECT_EQ(log.CountErrors("Scene 'Broken' failed to load: the scene data is damaged"), 2)
+        << "the scene's own line and the loader's";
 }
 
 TEST_F(UISceneLoaderTest, TheCurtainRefusesTheBackActionAndItsFadeOutClosesIt) {

@@ -45,11 +45,12 @@ protected:
             auto it = gemIcons.find(std::string(id));
             return it == gemIcons.end() ? std::nullopt : std::optional<std::string>(it->second);
         };
+        _previousSources = MessageBoxSources::Get();
         MessageBoxSources::Set(std::move(source));
     }
 
     void TearDown() override {
-        MessageBoxSources::Set({});
+        MessageBoxSources::Set(std::move(_previousSources));
         UIFrameTest::TearDown();
     }
 
@@ -75,6 +76,9 @@ protected:
     // (item type, id or "*" for the first row of the type) → Resource.
     std::map<std::pair<std::int32_t, std::string>, std::string> itemIcons;
     std::map<std::string, std::string> gemIcons;
+
+private:
+    MessageBoxSource _previousSources;
 };
 
 } // namespace uitest

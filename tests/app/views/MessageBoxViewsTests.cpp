@@ -25,15 +25,8 @@ const std::vector<std::string> kBoxTemplates = {"Common_OK_Popup",  "Common_Conf
 
 TEST(MessageBoxTemplates, ReadAndBindTheirViewClasses) {
     RegisterMessageBoxViews();
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        for (const std::string& key : kBoxTemplates) {
-            if (problem.find(key) != std::string::npos) {
-                ours.push_back(problem);
-            }
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", kBoxTemplates),
+                ::testing::IsEmpty());
 }
 
 // Each box covers the screen and keeps its frame inside it, at phone resolutions.

@@ -89,9 +89,9 @@ TEST_F(TableSkillTest, AFailedExpressionUsesUpItsGrade) {
     EXPECT_TRUE(_log.HasError("[스킬효과입력오류] <효과:없는효과>, 값:[1]"));
     EXPECT_TRUE(_log.HasError("[스킬 세팅 실패] 테이블에 입력된 스킬 원본 데이터\n효과: 없는효과(1)"));
     EXPECT_EQ(skills->GetDetail("A", 1), nullptr);
+    EXPECT_TRUE(_log.HasError("SkillId : A, Grade : 1 is null"));
     ASSERT_NE(skills->GetDetail("A", 2), nullptr);
     EXPECT_EQ(Terms(skills->GetDetail("A", 2)->Effects), "Energy(1)");
-    _log.AllowErrors();
 }
 
 // Each file's rows are parsed once, by that file's load: a later file neither parses them again
@@ -113,10 +113,10 @@ TEST_F(TableSkillTest, EachRowIsParsedOnceAcrossFiles) {
     ASSERT_NE(skills->GetDetail("A", 1), nullptr);
     EXPECT_EQ(Terms(skills->GetDetail("A", 1)->Effects), "NormalAttack(6)") << "the first row with an id wins";
     EXPECT_EQ(skills->GetDetail("A", 2), nullptr) << "the repeated row adds no grade of its own";
+    EXPECT_TRUE(_log.HasError("SkillId : A, Grade : 2 is null"));
     EXPECT_NE(skills->GetDetail("B", 1), nullptr);
     EXPECT_NE(skills->GetDetail("C", 1), nullptr);
     EXPECT_EQ(skills->GetSkill("A"), &skills->GetRows()[0]);
-    _log.AllowErrors();
 }
 
 TEST_F(TableSkillTest, InitDetailListAddsNothingNewAndRebuildsTheSameOnReset) {

@@ -30,7 +30,7 @@ TEST_F(KeywordTablesTest, SymbolsByIdWarnOnAMiss) {
     const TableSymbol* symbols = Load<TableSymbol>(
         "Symbol.json",
         R"j([{"Id":"vanish","Name":"심볼_소멸","Desc":"심볼_소멸_설명"},{"Id":"vanish","Name":"second"}])j");
-    _log.AllowErrors(); // the repeated id
+    EXPECT_TRUE(_log.HasError("Symbol : An item with the same key has already been added. Key: vanish"));
 
     ASSERT_NE(symbols->GetSymbol("vanish"), nullptr);
     EXPECT_EQ(symbols->GetSymbol("vanish")->Name, "심볼_소멸");

@@ -269,9 +269,10 @@ TEST(StageSetProb, ReadsStageAndEvent) {
 
 TEST(StageSetProb, BrokenCellsAreLogged) {
     const BrokenCell cases[] = {
-        {"StageOnly", "스테이지: 10", "[스테이지 셋팅실패] 테이블에 입력된 원본 데이터\n스테이지: 10", nullptr},
-        {"StageNotANumber", "스테이지: x\n이벤트: 1",
-         "[스테이지 셋팅실패] 테이블에 입력된 원본 데이터\n스테이지: x\n이벤트: 1", nullptr},
+        {"StageOnly", "스테이지: 10", "스테이지 셋팅 키 없음: 이벤트",
+         "[스테이지 셋팅실패] 테이블에 입력된 원본 데이터\n스테이지: 10"},
+        {"StageNotANumber", "스테이지: x\n이벤트: 1", "스테이지 셋팅 스테이지: \"x\" is not a whole number",
+         "[스테이지 셋팅실패] 테이블에 입력된 원본 데이터\n스테이지: x\n이벤트: 1"},
         {"Empty", "", "[스테이지 셋팅실패] 테이블에 입력된 원본 데이터\n", nullptr},
         {"NoColon", "스테이지 10",
          "[스테이지 셋팅] 예외 발생. exception: ", "테이블에 입력된 원본 데이터\n스테이지 10"},
@@ -283,7 +284,6 @@ TEST(StageSetProb, BrokenCellsAreLogged) {
         if (broken.Report) {
             EXPECT_TRUE(log.HasError(broken.Report)) << broken.Cell;
         }
-        log.AllowErrors();
     }
 }
 

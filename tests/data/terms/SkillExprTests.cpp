@@ -120,7 +120,7 @@ TEST(SkillExpr, TheSyntaxErrorLineCarriesTheReadersErrorAndTheCell) {
     const std::string& text = lines[0].Text;
     EXPECT_EQ(text.rfind("[스킬 YAML 구문 오류] 예외 발생. exception: ", 0), 0u) << text;
     EXPECT_NE(text.find(". 테이블에 입력된 스킬 원본 데이터\n효과: [일반공격"), std::string::npos) << text;
-    log.CountErrors();
+    EXPECT_EQ(log.CountErrors("[스킬 YAML 구문 오류]"), 1);
 }
 
 TEST(SkillExpr, NameMatchingIsCaseSensitive) {

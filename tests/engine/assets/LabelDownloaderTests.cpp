@@ -5,15 +5,14 @@
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempFolder.h"
+#include "support/Wait.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -38,17 +37,9 @@ protected:
         _catalog->SetContentLocation(_server.Url("/content/"));
     }
 
-    // The transfers run on their own threads: frames pass (1 ms of real time apart) until `done` holds.
-    template <class F> bool RunUntil(F done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            _engine.RunFrame(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+    // The transfers run on their own threads: frames pass, yielding to them, until `done` holds.
+    template <class F> static testing::AssertionResult RunUntil(F done) {
+        return testsupport::WaitUntil(done, "the transfers");
     }
 
     // Serves the label "default" with the files `a` (1000 bytes) and `b` (500 bytes).

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -140,6 +142,42 @@ TEST_F(ViewBindingTest, TheTemplateCheckReportsDrift) {
     EXPECT_THAT(problems, ElementsAre(HasSubstr("unknown component type 'Nope'"),
                                       HasSubstr("view class 'RewardPopup' names template 'UI/RewardPopup', whose root "
                                                 "'RewardPopup' does not carry it")));
+}
+
+TEST_F(ViewBindingTest, TheTemplateCheckOfListedKeysReportsTheirProblemsAlone) {
+    testsupport::TempFolder temp;
+    temp.Write("Fine.json", R"({"name": "Fine"})");
+    temp.Write("Broken.json", R"({"name": "Broken", "components": {"Nope": {}}})");
+    temp.Write("ItemSlot.json", R"({"name": "ItemSlot"})");
+    temp.Write("RewardItemSlot.json", R"({"name": "RewardItemSlot", "components": {"Nope": {}}})");
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Keys;
+        ::testing::Matcher<std::vector<std::string>> Expected;
+    };
+    const Case cases[] = {
+        {"a broken listed template",
+         {"Fine", "Broken"},
+         ElementsAre(HasSubstr("Broken.json: node 'Broken': unknown component type 'Nope'"))},
+        {"a broken template under another key", {"Fine"}, IsEmpty()},
+        {"a listed key without a template", {"Fine", "Fnie"}, ElementsAre(HasSubstr("template 'Fnie' is listed, but"))},
+        {"a key inside a broken one's key", {"ItemSlot"}, IsEmpty()},
+        {"the key of that broken one", {"RewardItemSlot"}, ElementsAre(HasSubstr("RewardItemSlot.json: node"))},
+        {"a view class's missing template",
+         {"UI/RewardPopup"},
+         ElementsAre(HasSubstr("view class 'RewardPopup' names template 'UI/RewardPopup', but"))},
+        {"no keys", {}, ElementsAre("no template keys to check")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THAT(testsupport::CheckViewTemplates(temp.Path(), c.Keys), c.Expected) << c.Name;
+    }
+
+    // The view class naming a listed template is checked against it.
+    temp.Write("UI/RewardPopup.json", R"({"name": "RewardPopup", "components": {"TestLabel": {}}})");
+    EXPECT_THAT(testsupport::CheckViewTemplates(temp.Path(), {"UI/RewardPopup"}),
+                ElementsAre(HasSubstr("names template 'UI/RewardPopup', whose root 'RewardPopup' does not carry it")));
+    EXPECT_THAT(testsupport::CheckViewTemplates(temp.Path() / "Nowhere", {"Fine"}),
+                ElementsAre(HasSubstr("is not a folder")));
 }
 
 } // namespace

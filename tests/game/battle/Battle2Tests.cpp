@@ -133,7 +133,7 @@ TEST_F(Battle2Test, AReconnectOnThePlayersTurnOrWithEveryMonsterDownTakesThePlay
         StartDirect(BattleData("일반전투", monsters, true, myTurn));
         ++reconnects;
         ASSERT_TRUE(Pump([&] { return server.Count("battle/reconnect-battle") == reconnects; }));
-        PumpUntilIdle();
+        ASSERT_TRUE(PumpUntilIdle());
         EXPECT_EQ(battle->_battleState, Battle2::BattleState::PLAYER_TURN);
         EXPECT_EQ(server.Count("battle/give-turn"), 0);
         engine::Object::DestroyImmediate(battle->Owner());
@@ -173,6 +173,7 @@ TEST_F(Battle2Test, EventsThatArriveBeforeTheMonsterViewsAreFilledWaitForThem) {
     EXPECT_EQ(battle->_enemyList.size(), 2u) << "every view is there when the loop takes its first event";
     Run(3);
     EXPECT_TRUE(battle->_receiveQueue.empty());
+    EXPECT_EQ(page->_textManaOn->GetText(), "2") << "the events that waited played";
 }
 
 TEST_F(Battle2Test, ABossBattleShowsTheBossPartWithTheBossName) {
@@ -268,7 +269,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PauseTest,
                          [](const ::testing::TestParamInfo<PauseCase>& info) { return info.param.Name; });
 
 TEST_F(Battle2Test, AnUnknownKindLogsItsFullIdAndTheLoopGoesOn) {
-    log.AllowErrors();
     StartDirect(BattleData());
     ASSERT_TRUE(RunUntilLoop());
     Dispatch(Batch({Envelope("MonsterDead", {{"targetIndex", 1}}), battletest::SetMana(5)}));
@@ -394,11 +394,15 @@ TEST_F(Battle2Test, ASecondReleaseDoesNothing) {
 
 TEST_F(Battle2Test, AControllerDestroyedWithoutReleaseIsForgottenSoLateRepliesFindNone) {
     StartDirect(BattleData());
-    Run(2);
+    ASSERT_TRUE(RunUntilLoop());
+    const std::string mana = page->_textManaOn->GetText();
+    ASSERT_NE(mana, "2");
     engine::Object::DestroyImmediate(battle->Owner());
     EXPECT_EQ(Battle2::Instance(), nullptr);
-    Dispatch(battletest::SetMana(2)); // a late reply: dropped, no crash
-    Run(2);
+    // A running loop shows this within two frames; a late one reaches no controller and the page keeps its number.
+    Dispatch(battletest::SetMana(2));
+    Run(10);
+    EXPECT_EQ(page->_textManaOn->GetText(), mana);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST_F(BattleScenario, TheTurnIsAskedForBeforeTheBannerEndsAndItsEventsPlayOnlyA
     ASSERT_TRUE(RunUntilLoop(200));
     EXPECT_FALSE(BannerPlaying());
     // The player's turn banner, then the turn's state and the two intentions.
-    ASSERT_TRUE(Pump([&] { return battle->_receiveQueue.empty() && page->_textManaOn->GetText() == "3"; }, 300));
+    ASSERT_TRUE(Pump([&] { return battle->_receiveQueue.empty() && page->_textManaOn->GetText() == "3"; }));
     EXPECT_EQ(battle->_battleState, Battle2::BattleState::PLAYER_TURN);
     EXPECT_TRUE(battle->FindPlayerInfo(1)->_goIntention->ActiveSelf());
     EXPECT_TRUE(battle->FindPlayerInfo(2)->_goIntention->ActiveSelf());

@@ -3,6 +3,7 @@
 #include "app/UIRoot.h"
 #include "game/battle/BattleRootViews.h"
 #include "game/battle/SceneBattleNormal.h"
+#include "support/TempFolder.h"
 #include "support/ViewTemplateCheck.h"
 
 #include "engine/Engine.h"
@@ -14,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,18 +42,11 @@ TEST(BattleTemplates, EveryBattleTemplateReadsAndBindsItsViewClass) {
     RegisterUIFrameViews();
     RegisterCardViews();
     RegisterBattleViews();
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        for (const std::string& key : SceneBattleNormal::BattleTemplateNames()) {
-            if (problem.find(key) != std::string::npos) {
-                ours.push_back(problem);
-            }
-        }
-        if (problem.find("Model/") != std::string::npos) {
-            ours.push_back(problem);
-        }
+    std::vector<std::string> keys = SceneBattleNormal::BattleTemplateNames();
+    for (const std::string& model : testsupport::FilesUnder(QORVEL_SOURCE_DIR "/assets/views/Model")) {
+        keys.push_back("Model/" + std::filesystem::path(model).replace_extension().generic_string());
     }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", keys), ::testing::IsEmpty());
 }
 
 bool Inside(const engine::Rect& part, const engine::Rect& screen) {

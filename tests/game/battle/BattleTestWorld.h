@@ -20,6 +20,7 @@
 #include "game/battle/views/PlayerInfo.h"
 #include "game/cards/Hud_Battle.h"
 #include "net/NetworkManager.h"
+#include "net/ServerDefine.h"
 #include "net/ReceivePacketHandler.h"
 #include "state/ClientGlobalData.h"
 
@@ -37,8 +38,10 @@
 #include "data/tables/TableSymbol.h"
 
 #include "support/FakeGameServer.h"
+#include "support/SentRequests.h"
 #include "support/TableFixture.h"
 #include "support/TempFolder.h"
+#include "support/Wait.h"
 
 #include "engine/record/RecordJson.h"
 
@@ -49,7 +52,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 void RegisterCardViews();
@@ -154,7 +156,7 @@ protected:
     }
 
     void TearDown() override {
-        NetworkManager::SetWebUrlSource({});
+        ServerDefine::BindWebUrlSource();
         ReceivePacketHandler::Register_RecvHandlers({});
         if (Battle2::Instance()) {
             engine::Object::DestroyImmediate(Battle2::Instance()->Owner());
@@ -222,23 +224,18 @@ protected:
         Dispatch(battleData);
     }
 
-    // Frames with a short wall-clock pause, so replies on the transfer threads arrive; stops once the condition
-    // holds.
-    template <class F> bool Pump(F condition, int maxFrames = 1500) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) {
-                return true;
-            }
-            Run(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-        return condition();
+    // A battle's turns play for thousands of frames, some of these waits among them.
+    static constexpr std::chrono::seconds kPumpDeadline{60};
+    // Frames, yielding to the transfer threads, until the condition holds.
+    template <class F> static testing::AssertionResult Pump(F condition) {
+        return testsupport::WaitUntil(condition, "the battle", scenetest::kStep, kPumpDeadline);
     }
-
+    // `frames` frames, then until the exchanges they started have settled (SettleExchanges).
     void PumpFrames(int frames) {
-        Pump([] { return false; }, frames);
+        Run(frames);
+        EXPECT_TRUE(testsupport::SettleExchanges(log, server));
     }
-    bool PumpUntilIdle() {
+    ::testing::AssertionResult PumpUntilIdle() {
         return Pump([] {
             NetworkManager* network = NetworkManager::Instance();
             return network && network->QueuedCount() == 0 && !network->IsProgress();

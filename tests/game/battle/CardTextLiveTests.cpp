@@ -125,7 +125,6 @@ TEST_F(CardTextLiveTest, TheLiveDescriptionIsFormattedWithTheLiveArguments) {
 }
 
 TEST_F(CardTextLiveTest, ATextTheArgumentsCannotFillIsReported) {
-    world.log.AllowErrors();
     world.strings.Set("스킬설명_S_STRIKE", "피해 {0} {3}");
     const std::string shown =
         CardTextHelper::GetSkillDesc("스킬설명_S_STRIKE", std::string("일반공격(6)"), me, target, "S_STRIKE", 1, 0, 0);

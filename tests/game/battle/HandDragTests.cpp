@@ -38,7 +38,11 @@ TEST_F(HandDrag, ATapRaisesTheCardAndPutsItBackWithoutARequest) {
     Run(12);
     EXPECT_EQ(DragOf(2)->_cardState, CardState::Detail);
     EXPECT_EQ(hand->SelectCard.Get(), view);
-    EXPECT_NEAR(DragOf(2)->Position().y, DragOf(2)->_detailViewPos.y, 0.5);
+    // Held, the card stands upright straight above its resting place, raised by the hand's detail height.
+    ASSERT_GT(hand->_cardDetailViewYPos, 0);
+    EXPECT_NEAR(DragOf(2)->Position().x, rest.x, 0.5);
+    EXPECT_NEAR(DragOf(2)->Position().y, rest.y + hand->_cardDetailViewYPos, 0.5);
+    EXPECT_NEAR(DragOf(2)->CardTransform()->LocalEulerAngles().z, 0, 0.01);
     events.PointerUp(press);
     Run(12);
     EXPECT_EQ(DragOf(2)->_cardState, CardState::Hand);

@@ -125,13 +125,17 @@ protected:
 TEST_F(TurnScenario, TwoStrikesTheEnemyPhaseTheNextTurnAndTheWinningStrikeReachTheRewardList) {
     EnterAndDraw();
     // Two plays.
+    // Each play's reply is in before its events are awaited: an idle battle queue alone may only mean the reply
+    // is still on the wire.
     StrikeSlime(1);
     ASSERT_TRUE(Pump([&] { return server.Requests("battle/use-skillcard").size() == 1; }));
-    ASSERT_TRUE(Pump([&] { return QueueIdle() && HandAtRest(4); }, 2000));
+    ASSERT_TRUE(PumpUntilIdle());
+    ASSERT_TRUE(Pump([&] { return QueueIdle() && HandAtRest(4); }));
     PumpFrames(30);
     StrikeSlime(2);
     ASSERT_TRUE(Pump([&] { return server.Requests("battle/use-skillcard").size() == 2; }));
-    ASSERT_TRUE(Pump([&] { return QueueIdle() && HandAtRest(3); }, 2000));
+    ASSERT_TRUE(PumpUntilIdle());
+    ASSERT_TRUE(Pump([&] { return QueueIdle() && HandAtRest(3); }));
     PumpFrames(30);
     EXPECT_EQ(page->_textManaOn->GetText(), "1");
     EXPECT_EQ(battle->FindPlayerInfo(1)->_CurHP, 1);
@@ -149,18 +153,15 @@ TEST_F(TurnScenario, TwoStrikesTheEnemyPhaseTheNextTurnAndTheWinningStrikeReachT
     int enemyBanners = 0;
     bool wasPlaying = false;
     bool weakSeen = false;
-    ASSERT_TRUE(Pump(
-        [&] {
-            const bool playing =
-                battle->_battleNotice->_animation->IsPlaying(std::string(BattleNotice::turnStartAniName));
-            if (playing && !wasPlaying && battle->_battleNotice->TextTurn->GetColor() == BattleNotice::ColorR) {
-                ++enemyBanners;
-            }
-            wasPlaying = playing;
-            weakSeen = weakSeen || !battle->_myInfo->_buffIconList.empty();
-            return server.Requests("battle/give-turn").size() == 2;
-        },
-        4000));
+    ASSERT_TRUE(Pump([&] {
+        const bool playing = battle->_battleNotice->_animation->IsPlaying(std::string(BattleNotice::turnStartAniName));
+        if (playing && !wasPlaying && battle->_battleNotice->TextTurn->GetColor() == BattleNotice::ColorR) {
+            ++enemyBanners;
+        }
+        wasPlaying = playing;
+        weakSeen = weakSeen || !battle->_myInfo->_buffIconList.empty();
+        return server.Requests("battle/give-turn").size() == 2;
+    }));
     EXPECT_EQ(enemyBanners, 1) << "one banner for the two monsters";
     EXPECT_TRUE(weakSeen);
     EXPECT_TRUE(server.Requests("battle/give-turn")[1].Body.empty());
@@ -168,19 +169,19 @@ TEST_F(TurnScenario, TwoStrikesTheEnemyPhaseTheNextTurnAndTheWinningStrikeReachT
     EXPECT_EQ(battle->FindPlayerInfo(1)->_intentionText->GetText(), "11") << "8 on a weakened player";
 
     // The next turn.
-    ASSERT_TRUE(Pump([&] { return !battle->_isEnemyTurn && QueueIdle(); }, 3000));
+    ASSERT_TRUE(Pump([&] { return !battle->_isEnemyTurn && QueueIdle(); }));
     EXPECT_EQ(page->_textManaOn->GetText(), "3");
     EXPECT_TRUE(battle->TurnEndObj.IsOn());
     EXPECT_TRUE(battle->_useSkillList.empty());
     EXPECT_EQ(page->_turnTextOn->GetText(), "2");
-    ASSERT_TRUE(Pump([&] { return HandAtRest(3); }, 2000));
+    ASSERT_TRUE(Pump([&] { return HandAtRest(3); }));
     PumpFrames(30);
 
     // The winning strike.
     StrikeSlime(3);
     ASSERT_TRUE(Pump([&] { return server.Requests("battle/use-skillcard").size() == 3; }));
     UIManager* ui = UIManager::Instance();
-    ASSERT_TRUE(Pump([&] { return ui->FindPopup<RewardListPopup>() != nullptr; }, 4000));
+    ASSERT_TRUE(Pump([&] { return ui->FindPopup<RewardListPopup>() != nullptr; }));
     EXPECT_TRUE(battle->_enemyList.empty());
     ASSERT_TRUE(PumpUntilIdle());
     EXPECT_EQ(server.Requests("ingame/reward-badge").size(), 1u);
@@ -192,16 +193,16 @@ TEST_F(TurnScenario, DrawnHeadlessInTheEnemyPhaseAndAtTheClear) {
     EnterAndDraw();
     // The enemy phase: run until the player is hit and carries a debuff.
     page->OnClickTurnEnd();
-    ASSERT_TRUE(Pump([&] { return battle->_myInfo->_CurHP == 64 && !battle->_myInfo->_buffIconList.empty(); }, 3000));
+    ASSERT_TRUE(Pump([&] { return battle->_myInfo->_CurHP == 64 && !battle->_myInfo->_buffIconList.empty(); }));
     backend->Run(8);
     sdltest::SaveFrame(*backend, "battle-enemy-turn.png");
 
     // The next turn, then a clear as the server would send it after a winning play.
-    ASSERT_TRUE(Pump([&] { return !battle->_isEnemyTurn && QueueIdle(); }, 4000));
+    ASSERT_TRUE(Pump([&] { return !battle->_isEnemyTurn && QueueIdle(); }));
     Dispatch(bt::Batch(
         {bt::UseSkillCard(3, 2, true), bt::Hit(1, -13, 0, 13, 0), bt::Hit(2, -20, 0, 20, 0), bt::ClearStageIngame()}));
     UIManager* ui = UIManager::Instance();
-    ASSERT_TRUE(Pump([&] { return ui->FindPopup<RewardListPopup>() != nullptr; }, 4000));
+    ASSERT_TRUE(Pump([&] { return ui->FindPopup<RewardListPopup>() != nullptr; }));
     backend->Run(10);
     sdltest::SaveFrame(*backend, "battle-clear.png");
 }

@@ -142,7 +142,9 @@ TEST_F(TurnsTest, AReconnectRestoresCountersEnergyAndTurnEvenWhenTheAdvertFetchF
     ASSERT_TRUE(Pump([&] { return server.Requests("ad/callback").size() == 1; }));
     EXPECT_EQ(server.Requests("ad/callback")[0].Method, "GET");
     PumpFrames(20);
-    log.AllowErrors(); // the failed advert fetch is only logged
+    // The failed advert fetch is only logged: the queue's line and the battle's own.
+    EXPECT_EQ(log.CountErrors("/ad/callback):"), 2);
+    EXPECT_TRUE(log.HasError("ad/callback: Request Fail"));
 }
 
 // ---- monsters
@@ -233,13 +235,13 @@ TEST_F(TurnsTest, AWonStageClaimsItsBadgesOnceAndOpensTheRewardListAfterTheDeath
         {bt::UseSkillCard(1, 2, true), bt::Hit(1, -13, 0, 13, 0), bt::Hit(2, -20, 0, 20, 0), bt::ClearStageIngame()}));
     ASSERT_TRUE(battle->_isClear);
     UIManager* ui = UIManager::Instance();
-    ASSERT_TRUE(Pump([&] { return ui->FindPopup<RewardListPopup>() != nullptr; }, 3000));
+    ASSERT_TRUE(Pump([&] { return ui->FindPopup<RewardListPopup>() != nullptr; }));
     EXPECT_TRUE(battle->_enemyList.empty());
     EXPECT_TRUE(ui->FindPopup<RewardListPopup>()->Rows().empty()) << "the stage offered no reward row";
     EXPECT_EQ(ClientGlobalData::Instance()->InGameInfo->ChapterInfo->CurrentStageID, 3);
     EXPECT_EQ(ClientGlobalData::Instance()->InGameInfo->StageClearSecs.at(2), 41);
     EXPECT_FALSE(battle->_skillCardScrollView->Owner()->ActiveSelf());
-    PumpUntilIdle();
+    ASSERT_TRUE(PumpUntilIdle());
     EXPECT_EQ(server.Requests("ingame/reward-badge").size(), 1u);
     EXPECT_EQ(server.Requests("ingame/reward-badge")[0].Json, (json{{"Id", "Qorvel.RewardBadge"}}));
 }
@@ -247,9 +249,9 @@ TEST_F(TurnsTest, AWonStageClaimsItsBadgesOnceAndOpensTheRewardListAfterTheDeath
 TEST_F(TurnsTest, AStageThatClearsTheChapterClaimsNothingAndOpensNoRewardList) {
     StartFirstTurn();
     Dispatch(Batch({bt::Hit(1, -13, 0, 13, 0), bt::Hit(2, -20, 0, 20, 0), bt::ClearStageIngame(true)}));
-    ASSERT_TRUE(Pump([&] { return battle->_enemyList.empty() && battle->_receiveQueue.empty(); }, 3000));
+    ASSERT_TRUE(Pump([&] { return battle->_enemyList.empty() && battle->_receiveQueue.empty(); }));
     PumpFrames(30);
-    PumpUntilIdle();
+    ASSERT_TRUE(PumpUntilIdle());
     EXPECT_EQ(UIManager::Instance()->FindPopup<RewardListPopup>(), nullptr);
     EXPECT_TRUE(server.Requests("ingame/reward-badge").empty());
 }
@@ -261,7 +263,7 @@ protected:
     void BossDown() {
         StartFirstTurn(BattleData("보스전투", {Unit(1, 2, "slime_king", 30, 30)}));
         Dispatch(Batch({bt::Hit(1, -30, 0, 30, 0)}));
-        ASSERT_TRUE(Pump([&] { return battle->_bossIndex == 1; }, 2000));
+        ASSERT_TRUE(Pump([&] { return battle->_bossIndex == 1; }));
     }
     void Clear(const std::vector<json>& rewards) {
         Qorvel::LocalResponse::ClearChapter message;
@@ -280,16 +282,15 @@ TEST_F(ChapterClearTest, TheBossDropsItsRewardsInDistinctSlotsThenTheChapterClea
     Clear({bt::Stack("골드", "0", 100), bt::Stack("유저경험치", "0", 50), bt::Stack("마법보석", "gem_1", 1),
            bt::Stack("골드", "0", 20)});
     BattleDropItem* drop = nullptr;
-    ASSERT_TRUE(Pump([&] { return (drop = Drop()) != nullptr; }, 3000));
+    ASSERT_TRUE(Pump([&] { return (drop = Drop()) != nullptr; }));
     ASSERT_EQ(drop->randSelectList.size(), 2u) << "experience is no drop; like stacks merge";
     EXPECT_NE(drop->randSelectList[0], drop->randSelectList[1]);
     UIManager* ui = UIManager::Instance();
-    ASSERT_TRUE(Pump([&] { return ui->FindPopup<DungeonClearPopup>() != nullptr; }, 3000));
+    ASSERT_TRUE(Pump([&] { return ui->FindPopup<DungeonClearPopup>() != nullptr; }));
     EXPECT_EQ(battle->FindPlayerInfo(1), nullptr);
     EXPECT_EQ(ui->FindHud<Hud_Battle>(), nullptr) << "the top bar closed";
     EXPECT_EQ(ClientGlobalData::Instance()->UserInfo->State, Define::UserState::IsLobby);
     EXPECT_EQ(ScoreTotal(ui->FindPopup<DungeonClearPopup>()->ScoreInfo), 10);
-    log.AllowErrors(); // the drop icons name items without rows in the battle's tables
 }
 
 TEST_F(ChapterClearTest, ExperienceOnlyShowsNoDropAndGoesStraightToTheDestroyClip) {
@@ -297,12 +298,10 @@ TEST_F(ChapterClearTest, ExperienceOnlyShowsNoDropAndGoesStraightToTheDestroyCli
     Clear({bt::Stack("유저경험치", "0", 50), bt::Stack("시즌경험치", "0", 5), bt::Stack("배틀패스경험치", "0", 5)});
     UIManager* ui = UIManager::Instance();
     bool dropSeen = false;
-    ASSERT_TRUE(Pump(
-        [&] {
-            dropSeen = dropSeen || Drop() != nullptr;
-            return ui->FindPopup<DungeonClearPopup>() != nullptr;
-        },
-        3000));
+    ASSERT_TRUE(Pump([&] {
+        dropSeen = dropSeen || Drop() != nullptr;
+        return ui->FindPopup<DungeonClearPopup>() != nullptr;
+    }));
     EXPECT_FALSE(dropSeen);
 }
 
@@ -334,7 +333,6 @@ TEST_F(ChapterClearTest, MoreThanTenStacksShowTheirFirstTenInDistinctSlotsOneEve
     EXPECT_EQ(shown(), 2);
     Run(80);
     EXPECT_EQ(shown(), 10);
-    log.AllowErrors(); // the gold icon has no item row in the battle's tables
 }
 
 // ---- the game over
@@ -365,13 +363,13 @@ TEST_F(GameOverTest, AGameOverKeptBeforeTheDeathShowsWhenTheBarEmpties) {
     Run(10);
     EXPECT_EQ(Popup(), nullptr) << "kept until the bar is empty";
     Dispatch(Batch({bt::Hit(0, -70, 0, 80, 1)}));
-    ASSERT_TRUE(Pump([&] { return Popup() != nullptr; }, 2000));
+    ASSERT_TRUE(Pump([&] { return Popup() != nullptr; }));
 }
 
 TEST_F(GameOverTest, AGameOverArrivingAfterTheDeathStillShows) {
     StartFirstTurn();
     Dispatch(Batch({bt::Hit(0, -70, 0, 80, 1)}));
-    ASSERT_TRUE(Pump([&] { return battle->_isPlayerDown; }, 2000));
+    ASSERT_TRUE(Pump([&] { return battle->_isPlayerDown; }));
     EXPECT_EQ(Popup(), nullptr);
     battle->_gameOverResponse = Message(false);
     Run(2);

@@ -165,12 +165,13 @@ class MalformedArgsTest : public CardTextTest, public testing::WithParamInterfac
 TEST_P(MalformedArgsTest, CountsAsZeroLogsAndStillShowsTheText) {
     world.strings.Set("스킬설명_BAD", "설명 {0}");
     const auto effects = CardTextHelper::GetEffectList(std::string_view(GetParam().Expression));
+    const std::string logged = std::string("셋팅 확인 바람 - 문제가 되는 요소 ") + GetParam().Logged;
     EXPECT_EQ(Texts(CardTextHelper::GetEffectArgList(effects, true)), GetParam().Args);
-    EXPECT_TRUE(world.log.HasError(std::string("셋팅 확인 바람 - 문제가 되는 요소 ") + GetParam().Logged));
+    EXPECT_TRUE(world.log.HasError(logged));
 
     const std::string shown = CardTextHelper::GetSkillDescOnly("스킬설명_BAD", GetParam().Expression, {}, true);
     EXPECT_EQ(shown, "설명 " + GetParam().Args.front());
-    world.log.AllowErrors();
+    EXPECT_TRUE(world.log.HasError(logged)) << "the description reads the arguments again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,7 +272,7 @@ TEST_F(CardTextTest, ACompareCardWithoutRowOrGradeDrawsUncompared) {
     // A character card missing from the deck list has no grade.
     EXPECT_EQ(CardTextHelper::GetSkillDescOnly("스킬설명_C", "일반공격(8)&카드드로우(1)", std::string("S_LOST"), true),
               "11|1");
-    world.log.AllowErrors();
+    EXPECT_TRUE(world.log.HasError("not found character decklist : S_LOST"));
 }
 
 // ---- the marker splitter and the equipment line ----------------------------------------------------

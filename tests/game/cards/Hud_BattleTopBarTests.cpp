@@ -149,15 +149,7 @@ protected:
 // ---- templates --------------------------------------------------------------------------------------
 
 TEST_F(TopBarTest, TemplatesBindAndFitPhoneScreens) {
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        for (const std::string& key : kTemplates) {
-            if (problem.find(key) != std::string::npos) {
-                ours.push_back(problem);
-            }
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", kTemplates), ::testing::IsEmpty());
     engine::SceneObject* overlay = root->Find("StackOverlay");
     for (const std::string& key : kTemplates) {
         auto tmpl = LoadTemplate(key);
@@ -548,9 +540,6 @@ TEST_P(CookRemovalTest, TheSequencerGoesOnAfterTheRemoval) {
     EXPECT_TRUE(bar->_goInstanceBuffSlot->GetComponent<engine::GridLayoutGroup>()->Enabled());
     EXPECT_EQ(Slots().size(), path == "NoMatchingSlot" ? 2u : 1u);
     EXPECT_EQ(InUse(InstanceBuffItem_Hud::PoolGroup), static_cast<int>(Slots().size()));
-    if (path == "MissingClip") {
-        world.log.AllowErrors();
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CookRemovalTest,

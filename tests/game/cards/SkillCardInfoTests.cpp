@@ -63,15 +63,8 @@ TEST(CardTemplates, ReadAndBindTheirViewClasses) {
     engine::Engine eng;
     RegisterUIFrameViews();
     RegisterCardViews();
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        for (const std::string& key : kCardTemplates) {
-            if (problem.find(key) != std::string::npos) {
-                ours.push_back(problem);
-            }
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", kCardTemplates),
+                ::testing::IsEmpty());
 }
 
 // A card keeps its face on screen at phone resolutions.
@@ -169,7 +162,7 @@ TEST_F(SkillCardInfoTest, AnOwnedCardMissingFromTheDeckListStillDrawsAtGradeOne)
     EXPECT_EQ(card->_instanceId, 7);
     ASSERT_TRUE(card->_userInfo.has_value());
     EXPECT_EQ(card->_userInfo->Cost, 1);
-    world.log.AllowErrors(); // the deck-list miss is logged by the card rules
+    EXPECT_TRUE(world.log.HasError("not found character decklist : S_LOST")) << "the card rules report the miss";
 }
 
 struct ManaCase {

@@ -72,13 +72,7 @@ protected:
 };
 
 TEST_F(ItemSlotTest, TemplateBindsAtPhoneResolutions) {
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        if (problem.find("ItemSlot") != std::string::npos) {
-            ours.push_back(problem);
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", {"ItemSlot"}), ::testing::IsEmpty());
     for (auto [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2436, 1125}}) {
         engine::Screen::SetSize(width, height);
         const engine::Rect rect = slot->Owner()->GetComponent<engine::RectTransform>()->WorldRect();
@@ -113,7 +107,6 @@ TEST_F(ItemSlotTest, AGemNeverShowsAnAmountAndAnUnknownItemIsLoggedWithoutIcon) 
     slot->SetItem(Stack(ITEM_TYPE::ITEM_TYPE_TOKEN, "T_MISSING", 1), true);
     EXPECT_FALSE(slot->_itemIcon->HasSprite());
     EXPECT_TRUE(log.HasWarning("item.ItemId:T_MISSING item.ItemTyp:9"));
-    log.Clear();
 }
 
 TEST_F(ItemSlotTest, AnEquipmentStackDrawsItsKindWithLevelStarsAndGradeColours) {

@@ -40,7 +40,6 @@ protected:
         EXPECT_GT(sdltest::CountColor(frame, {0x2B, 0x3A, 0x4A}), 800 * 300);
         auto saved = backend->SaveLastFrame(std::filesystem::path(QORVEL_BINARY_DIR) / name);
         EXPECT_TRUE(saved.Ok()) << saved.ErrorText();
-        log.Clear();
     }
 
     std::unique_ptr<engine::sdl::Backend> backend;

@@ -32,20 +32,7 @@ const std::vector<std::string> kTemplates = {"Lobby_Option_Popup", "Lobby_Player
 TEST(AccountProfileTemplates, ReadAndBindTheirViewClasses) {
     RegisterLobbyViews();
     RegisterLobbyEntryViews();
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        for (const std::string& key : kTemplates) {
-            if (problem.find(key) != std::string::npos) {
-                ours.push_back(problem);
-            }
-        }
-        for (const char* view : {"LobbyLanguageElement", "NickNameSettingPopup", "InventoryPopup"}) {
-            if (problem.find(view) != std::string::npos) {
-                ours.push_back(problem);
-            }
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", kTemplates), ::testing::IsEmpty());
 }
 
 // Each view covers the screen, and every node of it, hidden panels included, lies inside the screen.

@@ -132,7 +132,7 @@ TEST_F(BattlePassTest, ALevelFiveFreePassWithEverythingTakenHasNothingToReceive)
     EXPECT_FALSE(util::isRewardBattlePass());
     popup->OnClick_AllReceive();
     EXPECT_EQ(BoxText(), "배틀패스_받을보상_없음");
-    Pump([] { return false; }, 20);
+    PumpFrames(20);
     EXPECT_EQ(server.Count("outgame/battle-pass-reward-all"), 0);
 }
 
@@ -155,7 +155,7 @@ TEST_F(BattlePassTest, TheClearLevelWithItsRewardTakenShowsTheRepeatRowAndChecks
 
     repeat->_buttonRepeat->Press();
     EXPECT_EQ(BoxText(), "배틀패스_배틀패스경혐치부족_안내");
-    Pump([] { return false; }, 20);
+    PumpFrames(20);
     EXPECT_EQ(server.Count("outgame/battle-pass-reward"), 0);
 }
 
@@ -236,7 +236,6 @@ TEST_F(BattlePassTest, ASkipChecksTheCashThenConfirmsThenSends) {
     ASSERT_TRUE(Pump([&] { return server.Count("outgame/battle-pass-skip") == 1; }));
     EXPECT_EQ(server.Requests("outgame/battle-pass-skip")[0].Json["Level"], 3);
     util::SetShortageMessageHook({});
-    log.AllowErrors();
 }
 
 TEST_F(BattlePassTest, TheLockInfoFlipsEachPartOnItsOwn) {
@@ -358,6 +357,7 @@ struct BrokenCase {
     const char* name;
     bool pass;
     int passId;
+    const char* logged;
 };
 class BattlePassBroken : public BattlePassTest, public testing::WithParamInterface<BrokenCase> {};
 
@@ -374,11 +374,12 @@ TEST_P(BattlePassBroken, APassThatCannotBeDrawnClosesThePopupAndBringsTheHudBack
     testsupport::RunFrames(30);
     EXPECT_EQ(ui->FindPopup<BattlePassPopup>(), nullptr);
     EXPECT_EQ(LobbyCalls, (std::vector<std::string>{"ShowHudGroups"}));
-    log.AllowErrors();
+    EXPECT_TRUE(log.HasError(c.logged));
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, BattlePassBroken,
-                         testing::Values(BrokenCase{"NoPass", false, 0}, BrokenCase{"NoSettingRow", true, 99}),
+                         testing::Values(BrokenCase{"NoPass", false, 0, "no battle pass"},
+                                         BrokenCase{"NoSettingRow", true, 99, "no battle pass setting row: 99"}),
                          [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BattlePassTest, CloseAndBackShowTheHudGroups) {

@@ -75,13 +75,8 @@ protected:
 };
 
 TEST_F(CommonRewardPopupTest, TemplateBindsAndCoversPhoneScreens) {
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        if (problem.find("Common_RewardCompleted_Popup") != std::string::npos) {
-            ours.push_back(problem);
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", {"Common_RewardCompleted_Popup"}),
+                ::testing::IsEmpty());
     for (auto [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2436, 1125}}) {
         engine::Screen::SetSize(width, height);
         const engine::Rect rect = popup->Owner()->GetComponent<engine::RectTransform>()->WorldRect();

@@ -8,6 +8,8 @@
 #include "game/lobby/MissionMain.h"
 #include "game/lobby/ShopRoot.h"
 #include "game/lobby/StaminaPopup.h"
+#include "support/Clocks.h"
+#include "ui/InfiniteScroll.h"
 #include "ui/TimeTracker.h"
 
 #include "engine/ui/Text.h"
@@ -236,7 +238,6 @@ TEST_P(LayoutTest, TheLobbyStateChoosesTheLayout) {
     if (c.feature) {
         EXPECT_EQ(hud->TitleText()->GetText(), c.title);
     }
-    log.Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -267,7 +268,6 @@ TEST_F(Hud_LobbyTest, AFeaturePageSetsItsStateAndTheTitle) {
     Run(40);
     EXPECT_EQ(data->LobbyState, Define::LobbyState::Lobby);
     EXPECT_TRUE(Shown(hud, "TopLeft/PlayerInfo"));
-    log.Clear();
 }
 
 // ---- buttons
@@ -308,15 +308,12 @@ TEST_F(Hud_LobbyTest, ARefusedAdvertListOpensNoStaminaPopup) {
     hud->OnClickAddStamina(); // the button works again
     ASSERT_TRUE(Settle());
     EXPECT_EQ(server.Count("ad/callback"), 3);
-    log.Clear();
+    EXPECT_EQ(log.CountErrors("no ads"), 2) << "each refusal is logged";
 }
 
 TEST_F(Hud_LobbyTest, MissionsOpenAtOnceOrAfterTheRead) {
-    // The popup counts down to the next reset from the device's clock: with the server clock days behind it, the
-    // reset would be past at once and the popup would read the missions again.
-    TimeManager::SetUTCStandard(std::chrono::duration_cast<std::chrono::seconds>(
-                                    std::chrono::system_clock::now().time_since_epoch())
-                                    .count());
+    // The popup counts down to the next reset on the server clock; a device clock days ahead changes nothing.
+    testsupport::DeviceClockAt device(*engine::DateTime::FromParts(2027, 1, 5));
     Hud_Lobby* hud = OpenHud(9);
     ASSERT_TRUE(Settle());
     data->NeedMissionUpdate = true;
@@ -324,18 +321,25 @@ TEST_F(Hud_LobbyTest, MissionsOpenAtOnceOrAfterTheRead) {
     hud->OnClickMission();
     MissionMain* popup = ui->FindPopup<MissionMain>();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->SetupCount, 0);
+    EXPECT_FALSE(popup->_timer->IsSetTargetTime()) << "nothing is drawn before the read";
+    EXPECT_EQ(popup->_scroll->ItemCount(), 0);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(server.Count("mission"), before + 1) << ::testing::PrintToString(Paths());
-    EXPECT_EQ(popup->SetupCount, 1);
-    EXPECT_FALSE(popup->LastIsCompleteMission);
+    // Drawn in full on the daily tab: its three missions open at level 9, its countdown, and the bar at once.
+    EXPECT_TRUE(popup->_timer->IsSetTargetTime());
+    EXPECT_EQ(popup->_scroll->ItemCount(), 3);
+    EXPECT_EQ(popup->_missionExp->GetText(), "0/100");
     hud->OnClickMission(); // closes it
     Run(40);
     EXPECT_EQ(ui->FindPopup<MissionMain>(), nullptr);
-    const int setups = popup->SetupCount;
+    for (Qorvel::UserMission& milestone : data->Missions.at(Qorvel::MissionCategoryType::Daily)->CategoryMissions) {
+        milestone.Progress = 40;
+    }
     hud->OnClickMission(); // NeedMissionUpdate was cleared by the reply: at once
-    ASSERT_NE(ui->FindPopup<MissionMain>(), nullptr);
-    EXPECT_EQ(ui->FindPopup<MissionMain>()->SetupCount, ui->FindPopup<MissionMain>() == popup ? setups + 1 : 1);
+    MissionMain* again = ui->FindPopup<MissionMain>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->_missionExp->GetText(), "40/100") << "drawn again from the state of now";
+    EXPECT_EQ(again->_scroll->ItemCount(), 3);
     EXPECT_EQ(server.Count("mission"), before + 1) << ::testing::PrintToString(Paths());
 }
 
@@ -352,18 +356,20 @@ TEST_F(Hud_LobbyTest, CurrencyOpensTheShopOnlyFromItsUnlockLevel) {
     hud->OnClickCurrency();
     ASSERT_NE(ui->stackNormal.Get(), nullptr);
     EXPECT_EQ(ui->stackNormal->FindAll<ShopRoot>().size(), 1u);
-    log.Clear();
 }
 
 TEST_F(Hud_LobbyTest, ThePassButtonHidesTheHudAndOpensThePass) {
     Qorvel::UserBattlePass pass; // a pass of the design rows; without one the popup closes at once
     pass.BattlePassId = 3;
     pass.Level = 1;
+    pass.Exp = 7;
     data->UserInfo->BattlePass = pass;
     Hud_Lobby* hud = OpenHud(6);
     hud->OnClick_BattlePass();
-    ASSERT_NE(ui->FindPopup<BattlePassPopup>(), nullptr);
-    EXPECT_EQ(ui->FindPopup<BattlePassPopup>()->SetupCount, 1);
+    BattlePassPopup* popup = ui->FindPopup<BattlePassPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->_textSlider->GetText(), "7/150") << "the bar of level 1 is drawn";
+    EXPECT_GT(popup->_infiniteScroll->ItemCount(), 0) << "and its rewards listed";
     EXPECT_FALSE(Shown(hud, "TopLeft"));
     EXPECT_FALSE(Shown(hud, "TopRight"));
     hud->SetOnOff(true);
@@ -373,6 +379,7 @@ TEST_F(Hud_LobbyTest, ThePassButtonHidesTheHudAndOpensThePass) {
 // ---- back
 
 TEST_F(Hud_LobbyTest, BackInTheWaitingRoomOnlyAsksForTheCancelAfterOk) {
+    race->ProvideSeasonEquipment = true; // handed out already: the lobby asks for nothing at level 11
     Hud_Lobby* hud = OpenHud(11);
     ASSERT_TRUE(Settle());
     ui->Push<CharacterMain>();
@@ -393,7 +400,6 @@ TEST_F(Hud_LobbyTest, BackInTheWaitingRoomOnlyAsksForTheCancelAfterOk) {
     ASSERT_EQ(server.Count("Multi/multiplay-cancel"), 1);
     EXPECT_EQ(server.Requests("Multi/multiplay-cancel")[0].Json["SlotIndex"], 3);
     EXPECT_NE(ui->Find<CharacterMain>(), nullptr);
-    log.Clear();
 }
 
 TEST_F(Hud_LobbyTest, LeavingTheInventoryChecksTheNewPiecesThenAsksWithoutEquipment) {
@@ -423,7 +429,6 @@ TEST_F(Hud_LobbyTest, LeavingTheInventoryChecksTheNewPiecesThenAsksWithoutEquipm
     ui->FindPopup<MessageBoxConfirm>()->Click_OK();
     Run(40);
     EXPECT_EQ(ui->Find<EquipmentRoot>(), nullptr);
-    log.Clear();
 }
 
 TEST_F(Hud_LobbyTest, WithEquipmentOnTheInventoryBacksOutAtOnce) {
@@ -435,7 +440,6 @@ TEST_F(Hud_LobbyTest, WithEquipmentOnTheInventoryBacksOutAtOnce) {
     Run(40);
     EXPECT_EQ(ui->Find<EquipmentRoot>(), nullptr);
     EXPECT_EQ(ui->FindPopup<MessageBoxConfirm>(), nullptr);
-    log.Clear();
 }
 
 // ---- season watch
@@ -465,7 +469,6 @@ TEST_F(Hud_LobbyTest, ASeasonEndingInTheWaitingRoomShowsOneBoxAndBacksOutViewByV
     EXPECT_EQ(ui->Find<MultiModeRoot>(), nullptr);
     EXPECT_EQ(ui->FindPopup<LobbyOptionPopup>(), nullptr);
     EXPECT_NE(ui->Find<Lobby_Root>(), nullptr);
-    log.Clear();
 }
 
 } // namespace

@@ -62,13 +62,9 @@ protected:
 };
 
 TEST_F(LobbyEntryViewsTest, TemplatesBindEveryMember) {
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        if (problem.find("Lobby_Root") != std::string::npos || problem.find("LevelUp") != std::string::npos) {
-            ours.push_back(problem);
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(
+        testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", {"Lobby_Root", "Lobby_PlayerLevelUp_Popup"}),
+        ::testing::IsEmpty());
 }
 
 TEST_F(LobbyEntryViewsTest, LevelUpPopupShowsOneStepToTheNewLevelAtEverySize) {

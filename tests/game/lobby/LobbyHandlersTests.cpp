@@ -135,21 +135,21 @@ TEST_F(LobbyHandlersTest, PassRefreshReplacesThePassAndRedrawsTheBar) {
     EXPECT_EQ(level->GetComponent<engine::Text>()->GetText(), "2");
 }
 
-TEST_F(LobbyHandlersTest, EquipmentSetStoresTheSlotAndRedrawsTheOpenPage) {
+// The page draws no slots yet: what the reply changes is the stored slot list.
+TEST_F(LobbyHandlersTest, EquipmentSetStoresTheSlotAndAnUnknownSlotChangesNothing) {
     EquipmentRoot* page = ui->Push<EquipmentRoot>();
     ASSERT_NE(page, nullptr);
     server.Answer("equipment/set", FakeGameServer::Envelope("Qorvel.LocalResponse.EquipmentSet",
                                                             {{"SlotType", 1}, {"Index", 77}}));
     Exchange("equipment/set");
     EXPECT_EQ(data->UserInfo->UserEquipmentSlotList[1], 77);
-    EXPECT_EQ(page->SlotRedraws, 1);
 
+    const std::vector<std::int64_t> slots = data->UserInfo->UserEquipmentSlotList;
     server.Answer("equipment/set", FakeGameServer::Envelope("Qorvel.LocalResponse.EquipmentSet",
                                                             {{"SlotType", 5}, {"Index", 9}}));
     Exchange("equipment/set");
-    EXPECT_EQ(page->SlotRedraws, 1);
+    EXPECT_EQ(data->UserInfo->UserEquipmentSlotList, slots);
     EXPECT_TRUE(log.HasError("EquipmentSet: no slot 5"));
-    log.Clear();
 }
 
 TEST_F(LobbyHandlersTest, SeasonEquipmentReplyFillsTheSlotsMarksTheSeasonProvidedAndOpensThePopup) {
@@ -179,14 +179,18 @@ TEST_F(LobbyHandlersTest, RefusedSeasonEquipmentLeavesTheSeasonUnprovided) {
 }
 
 TEST_F(LobbyHandlersTest, RankingReplyFillsOneRankingPopup) {
-    server.Answer("Multi/multiplay-ranking",
-                  FakeGameServer::Envelope("Qorvel.LocalResponse.MultiplayRanking",
-                                           {{"TopRankings", ordered_json::array()}, {"MyRanking", ordered_json::object()}}));
+    const auto answer = [this](int myRank) {
+        server.Answer("Multi/multiplay-ranking", FakeGameServer::Envelope("Qorvel.LocalResponse.MultiplayRanking",
+                                                                          {{"TopRankings", ordered_json::array()},
+                                                                           {"MyRanking", {{"Rank", myRank}}}}));
+    };
+    answer(5);
     Exchange("Multi/multiplay-ranking");
+    answer(2);
     Exchange("Multi/multiplay-ranking");
     const std::vector<MultiModeRankingPopup*> popups = ui->FindAllPopup<MultiModeRankingPopup>();
     ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0]->SetupCount, 2);
+    EXPECT_EQ(popups[0]->Ranking.MyRanking.Rank, 2) << "the open popup takes the second reply";
 }
 
 TEST_F(LobbyHandlersTest, MatchingCancelLeavesTheWaitingRoomAndOkAsksForTheSeason) {
@@ -210,7 +214,6 @@ TEST_F(LobbyHandlersTest, MatchingCancelLeavesTheWaitingRoomAndOkAsksForTheSeaso
     ASSERT_TRUE(Settle());
     EXPECT_EQ(race->MatchingMultiModeSlotIndex, -1);
     EXPECT_EQ(server.Count("multi/get-multiplay-season-info"), 1);
-    log.Clear();
 }
 
 } // namespace

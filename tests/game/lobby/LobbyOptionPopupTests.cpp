@@ -143,7 +143,6 @@ TEST_F(OptionPopupTest, ALanguageRowAsksThenStoresTheLanguageAndRestartsEvenForT
     ASSERT_TRUE(Pump([&] { return loads["Clear"] == 1; }));
 
     popup = ui ? ui->FindPopup<LobbyOptionPopup>() : nullptr;
-    log.Clear();
 }
 
 TEST_F(OptionPopupTest, TheEnglishRowStoresOne) {
@@ -153,7 +152,6 @@ TEST_F(OptionPopupTest, TheEnglishRowStoresOne) {
     Answer(true);
     EXPECT_EQ(engine::Settings::Current().GetInt(LobbyLanguageElement::LanguageKey, -1), 1);
     ASSERT_TRUE(Pump([&] { return loads["Clear"] == 1; }));
-    log.Clear();
 }
 
 // ---- linking
@@ -174,7 +172,7 @@ protected:
     // Runs a link of Google to its end.
     void LinkGoogle(LobbyOptionPopup* popup) {
         popup->OnClickLinkGoogle();
-        ASSERT_TRUE(Pump([&] { return !OverlayUp() && !Boxes().empty(); }, 600)) << "the flow ends with a box";
+        ASSERT_TRUE(Pump([&] { return !OverlayUp() && !Boxes().empty(); })) << "the flow ends with a box";
     }
 };
 
@@ -184,7 +182,7 @@ TEST_F(LinkTest, ASuccessShowsItsBoxRedrawsTheRowAndASecondTapDoesNothing) {
     LobbyOptionPopup* popup = OpenOptions();
     popup->OnClickLinkGoogle();
     EXPECT_TRUE(OverlayUp()) << "raised for the whole flow";
-    ASSERT_TRUE(Pump([&] { return !OverlayUp(); }, 600));
+    ASSERT_TRUE(Pump([&] { return !OverlayUp(); }));
     EXPECT_EQ(server.Count("auth/link-provider"), 1);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{Text("플랫폼_연동_성공")}));
     EXPECT_TRUE(Shows(popup->PlatformButtons()[0], "Button_Connected"));
@@ -204,7 +202,7 @@ struct LinkCase {
     std::string Name;
     std::function<void(FakeGameServer&)> Script;
     std::vector<std::string> Boxes; // keys, or "=" + a text shown as it stands
-    bool LogsError = false;
+    std::string LoggedError{};      // the error line the failure logs, if any
 };
 
 class LinkFailures : public LinkTest, public ::testing::WithParamInterface<LinkCase> {};
@@ -221,8 +219,8 @@ TEST_P(LinkFailures, EachEndsInItsBoxWithTheOverlayDown) {
     EXPECT_EQ(Boxes(), expected);
     EXPECT_FALSE(OverlayUp());
     EXPECT_TRUE(Shows(popup->PlatformButtons()[0], "Button_Default")) << "rows unchanged";
-    if (c.LogsError) {
-        log.Clear();
+    if (!c.LoggedError.empty()) {
+        EXPECT_TRUE(log.HasError(c.LoggedError));
     }
 }
 
@@ -281,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                      };
                  },
                  {"플랫폼_링크_실패", "=second failure"},
-                 true},
+                 "Login Failed: second failure"},
         LinkCase{"ForeignException",
                  [](FakeGameServer&) {
                      LobbyOptionPopup::LinkOverride = [](LinkType) {
@@ -290,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                      };
                  },
                  {"=no route"},
-                 true}),
+                 "Login Failed: no route"}),
     [](const ::testing::TestParamInfo<LinkCase>& info) { return testsupport::ParamName(info.param.Name); });
 
 // A failure thrown with an account: blocked, or withdrawn within its grace time.
@@ -340,7 +338,7 @@ TEST_P(Recovery, OkAsksTheServerAndShowsTheResult) {
                            "계정복구_안내", util::GetRemainTimeExpress(*account.WithdrawalGraceDate))}));
     EXPECT_FALSE(OverlayUp());
     Answer(true);
-    ASSERT_TRUE(Pump([&] { return !Boxes().empty(); }, 600));
+    ASSERT_TRUE(Pump([&] { return !Boxes().empty(); }));
     EXPECT_EQ(server.Count("auth/account/77/cancel-withdrawal"), 1);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{Text(c.Box)}));
     EXPECT_EQ(quits, 0);
@@ -376,7 +374,7 @@ TEST_F(LinkTest, AWithdrawnAccountWithoutAGraceDateEndsSilently) {
     LobbyOptionPopup::LinkOverride = FailWith(LoginInStatusCode::WithdrawalAccount, account);
     LobbyOptionPopup* popup = OpenOptions();
     popup->OnClickLinkGoogle();
-    ASSERT_TRUE(Pump([&] { return !OverlayUp(); }, 600));
+    ASSERT_TRUE(Pump([&] { return !OverlayUp(); }));
     Run(10);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_NE(service->AuthUser(), nullptr);
@@ -453,7 +451,6 @@ TEST_F(OptionPopupTest, LogoutAsksThenSignsOutAndRestarts) {
     EXPECT_EQ(service->AuthUser(), nullptr);
     EXPECT_EQ(service->GetLastLogin(), Platform::LoginType::NONE);
     ASSERT_TRUE(Pump([&] { return loads["Clear"] == 1; }));
-    log.Clear();
 }
 
 class WithdrawalTest : public AccountProfileTest {
@@ -467,7 +464,7 @@ protected:
         popup->OnClickWithDraw();
         ASSERT_EQ(Boxes(), (std::vector<std::string>{Text("옵션팝업_계정탈퇴_확인")}));
         Answer(true);
-        ASSERT_TRUE(Pump([&] { return !popup->IsWithdrawing(); }, 600));
+        ASSERT_TRUE(Pump([&] { return !popup->IsWithdrawing(); }));
         Run(2);
     }
 };
@@ -483,7 +480,6 @@ TEST_F(WithdrawalTest, SuccessClearsTheAgreementLogsOutAndRestarts) {
     EXPECT_EQ(service->AuthUser(), nullptr);
     ASSERT_TRUE(Pump([&] { return loads["Clear"] == 1; }));
     EXPECT_FALSE(OverlayUp());
-    log.Clear();
 }
 
 struct RefusalCase {
@@ -533,7 +529,7 @@ TEST_F(WithdrawalTest, AFailedExchangeShowsItsMessage) {
     EXPECT_GT(ours[0].size(), head.size()) << "the failure's message follows";
     EXPECT_NE(service->AuthUser(), nullptr);
     EXPECT_FALSE(OverlayUp());
-    log.Clear();
+    EXPECT_TRUE(log.HasError("auth/account/1001/withdrawal"));
 }
 
 TEST_F(WithdrawalTest, ASecondTapWhileTheFirstIsPendingSendsNothing) {
@@ -542,7 +538,7 @@ TEST_F(WithdrawalTest, ASecondTapWhileTheFirstIsPendingSendsNothing) {
     LobbyOptionPopup* popup = OpenOptions();
     popup->OnClickWithDraw();
     Answer(true);
-    ASSERT_TRUE(Pump([&] { return server.HeldCount() == 1; }, 600));
+    ASSERT_TRUE(Pump([&] { return server.HeldCount() == 1; }));
     EXPECT_TRUE(OverlayUp());
     // The player taps withdraw again: the overlay takes the tap, and the button does not ask again.
     const engine::Vector2 centre = popup->Owner()
@@ -556,7 +552,7 @@ TEST_F(WithdrawalTest, ASecondTapWhileTheFirstIsPendingSendsNothing) {
     popup->OnClickWithDraw();
     EXPECT_TRUE(Boxes().empty());
     server.Release();
-    ASSERT_TRUE(Pump([&] { return !popup->IsWithdrawing(); }, 600));
+    ASSERT_TRUE(Pump([&] { return !popup->IsWithdrawing(); }));
     Run(5);
     EXPECT_EQ(server.Count(kPath), 1);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{Text("옵션팝업_계정탈퇴_이미탈퇴")}));

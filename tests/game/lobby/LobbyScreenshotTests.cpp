@@ -66,7 +66,6 @@ TEST_F(LobbyScreenshotTest, HomeWithARoomLabelAndTheStaminaCountdown) {
     EXPECT_GT(sdltest::CountColor(frame, {0x3D, 0x5A, 0x73}), 120 * 90 * 4);
     EXPECT_GT(sdltest::CountColor(frame, {0x16, 0x21, 0x2B}), 1920 * 200);
     Save("lobby-home.png");
-    log.Clear();
 }
 
 TEST_F(LobbyScreenshotTest, AFeaturePageWithTheHudsTitleAndBackButton) {
@@ -82,7 +81,6 @@ TEST_F(LobbyScreenshotTest, AFeaturePageWithTheHudsTitleAndBackButton) {
     EXPECT_GT(sdltest::CountColor(frame, {0x1E, 0x2A, 0x36}), 1920 * 100);
     EXPECT_LT(sdltest::CountColor(frame, {0x3D, 0x5A, 0x73}), 100);
     Save("lobby-feature-hud.png");
-    log.Clear();
 }
 
 } // namespace

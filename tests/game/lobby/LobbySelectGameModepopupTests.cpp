@@ -97,7 +97,6 @@ TEST_F(SelectGameModeTest, WithoutANextSeasonTheGapShowsNoCountdown) {
     LobbySelectGameModepopup* popup = Open("2027-07-01 00:00:00", 11);
     EXPECT_TRUE(Between(*popup));
     EXPECT_EQ(popup->_textNextRemainTime->GetText(), "");
-    log.Clear();
 }
 
 TEST_F(SelectGameModeTest, MultiplayerBetweenSeasonsShowsTheBoxAndSendsNothing) {
@@ -123,15 +122,14 @@ TEST_F(SelectGameModeTest, MultiplayerInASeasonOpensTheSeasonPageFromTheReply) {
     EXPECT_EQ(ui->FindPopup<LobbySelectGameModepopup>(), nullptr);
     MultiModeRoot* page = ui->Find<MultiModeRoot>();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->SetupCount(), 1);
     EXPECT_TRUE(page->IsFromLobby());
 
     // A second season reply redraws the open page and asks for no second result.
     ASSERT_TRUE(ReceivePacketHandler::Receive_LocalPacketText(
         FakeGameServer::EnvelopeJson("Qorvel.LocalResponse.MultiplaySeasonInfo").dump()));
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(page->SetupCount(), 2);
-    EXPECT_FALSE(page->IsFromLobby());
+    EXPECT_EQ(ui->stackNormal->FindAll<MultiModeRoot>(), std::vector<MultiModeRoot*>{page});
+    EXPECT_FALSE(page->IsFromLobby()) << "set up again, now not from the lobby";
     EXPECT_EQ(server.Count("multi/multiplay-season-result"), 1);
 }
 
@@ -152,8 +150,9 @@ TEST_F(SelectGameModeTest, SinglePlayOpensTheChapterSelection) {
     Run(30);
     SingleMode_Root* page = ui->Find<SingleMode_Root>();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->SetupCount(), 1);
-    EXPECT_EQ(ui->FindPopup<LobbySelectGameModepopup>(), nullptr);
+    EXPECT_EQ(ui->FindPopup<LobbySelectGameModepopup>(), nullptr) << "the selection's set-up closes the popup";
+    ASSERT_EQ(page->ChapterList().size(), 1u) << "a player past the first tutorial sees its chapter";
+    EXPECT_EQ(page->ChapterList()[0]->ChapterCommonInfo().ChapterGroup, SingleMode_Root::FirstTutorialGroup);
 }
 
 TEST_F(SelectGameModeTest, AMissingAtlasIsLoggedAndTheSideStillShows) {
@@ -161,10 +160,10 @@ TEST_F(SelectGameModeTest, AMissingAtlasIsLoggedAndTheSideStillShows) {
     catalog.SetAssetRoot(empty.Path());
     LobbySelectGameModepopup* popup = Open("2026-12-26 12:00:00", 11);
     Run(10);
+    EXPECT_TRUE(log.HasError("sprite atlas 'Assets/Bundles/Sprite/Atlas_Localize_KR.spriteatlas' not found"));
     EXPECT_TRUE(log.HasWarning("no title atlas"));
     EXPECT_EQ(popup->_localSpriteAtlas, nullptr);
     EXPECT_TRUE(Running(*popup));
-    log.Clear();
 }
 
 TEST_F(SelectGameModeTest, ASetupStillLoadingWhenThePopupClosesEndsOnTheLobbyHome) {

@@ -25,15 +25,8 @@ using lobbytest::kLobbyTemplates;
 
 TEST(LobbyTemplates, ReadAndBindTheirViewClasses) {
     RegisterLobbyViews();
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        for (const std::string& key : kLobbyTemplates) {
-            if (problem.find("'" + key + "'") != std::string::npos || problem.find(key + ".json") != std::string::npos) {
-                ours.push_back(problem);
-            }
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", kLobbyTemplates),
+                ::testing::IsEmpty());
 }
 
 // Each view covers the screen and keeps its parts inside it, at phone resolutions.

@@ -27,6 +27,7 @@
 #include "game/run/MultiModeViews.h"
 #include "game/run/SingleMode_Root.h"
 #include "net/NetworkManager.h"
+#include "net/ServerDefine.h"
 #include "net/ReceivePacketHandler.h"
 #include "net/messages/EquipmentMessages.h"
 #include "net/messages/SignInMessages.h"
@@ -46,15 +47,15 @@
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
 #include "support/TempFolder.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 namespace lobbytest {
@@ -178,10 +179,10 @@ protected:
     void TearDown() override {
         // A read still on its way holds its promise's callbacks until it ends.
         if (NetworkManager::Instance()) {
-            Settle();
+            EXPECT_TRUE(Settle());
         }
         LobbyLinks::Reset();
-        NetworkManager::SetWebUrlSource({});
+        ServerDefine::BindWebUrlSource();
         ReceivePacketHandler::Register_RecvHandlers({});
         TimeManager::testAddTime = 0;
         TimeManager::SetUTCStandard(0);
@@ -207,21 +208,14 @@ protected:
 
     static void Run(int frames) { testsupport::RunFrames(frames, testsupport::kFrame); }
 
-    // Frames with a short wall-clock pause, so the loopback exchanges can finish, until `done` holds.
-    template <class F> bool Pump(F&& done, int maxFrames = 1500) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) {
-                return true;
-            }
-            Run(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+    // Frames, yielding to the loopback exchanges on their threads, until `done` holds.
+    template <class F> static testing::AssertionResult Pump(F&& done) {
+        return testsupport::WaitUntil(std::forward<F>(done), "the lobby's exchanges", testsupport::kFrame);
     }
     // Lets every queued exchange finish and be handled.
-    bool Settle() {
+    static ::testing::AssertionResult Settle() {
         NetworkManager* network = NetworkManager::Instance();
-        const bool done = Pump([network] { return network->QueuedCount() == 0; });
+        ::testing::AssertionResult done = Pump([network] { return network->QueuedCount() == 0; });
         Run(2);
         return done;
     }

@@ -5,6 +5,7 @@
 #include "game/characters/DictionaryRoot.h"
 #include "game/equipment/CraftRoot.h"
 #include "game/multi/MultiModeRankingPopup.h"
+#include "game/run/SingleModeRewardInfoPopup.h"
 #include "game/run/SingleMode_Root.h"
 #include "game/equipment/EquipmentRoot.h"
 #include "game/equipment/WorkShopRoot.h"
@@ -80,8 +81,10 @@ TEST_F(Lobby_RootTest, ANewAccountGetsTheFirstTutorialAndTheSeasonCheckNotTheCha
     ASSERT_NE(home, nullptr);
     EXPECT_FALSE(data->isFirstConnect);
     ASSERT_EQ(ui->GetTutorialCount(), 1);
-    EXPECT_NE(ui->FindTutorial<Tutorial_01>(), nullptr);
-    EXPECT_EQ(ui->FindTutorial<Tutorial_01>()->SetupCount, 1);
+    Tutorial_01* tutorial = ui->FindTutorial<Tutorial_01>();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->_startPopup->ChapterId(), SingleModeRewardInfoPopup::FirstChapterId)
+        << "set up on the first chapter";
     ASSERT_TRUE(Settle());
     EXPECT_EQ(server.Count("outgame/provide-season-equipment"), 1);
     EXPECT_EQ(engine::Settings::Current().GetInt(fmt::format("CURRENT_MULTIPLAY_SEASON_{}", data->UserId()), 0), 1);
@@ -176,7 +179,6 @@ TEST_F(Lobby_RootTest, TwoContentsReachedAtOnceOpenOneTutorialThenTheNextOnRetur
     Run(40);
     EXPECT_NE(ui->FindTutorial<Tutorial_15_Workshop_Decomposition>(), nullptr);
     EXPECT_EQ(ui->GetTutorialCount(), 1);
-    log.Clear();
 }
 
 // ---- taps
@@ -225,7 +227,6 @@ TEST_P(LobbyTapTest, FirstTapNamesSecondTapEnters) {
     const std::string entered = c.entered;
     EXPECT_EQ(ui->Find<EquipmentRoot>() != nullptr, entered == "EquipmentRoot");
     EXPECT_EQ(ui->Find<WorkShopRoot>() != nullptr, entered == "WorkShopRoot");
-    log.Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -253,7 +254,6 @@ TEST_F(Lobby_RootTest, TheLabelSitsAtTheRoomsNamePivot) {
     EXPECT_NEAR(local.x, (pivot.x - 960.0f) / 72.0f, 1e-3f);
     EXPECT_NEAR(local.y, (pivot.y - 540.0f) / 72.0f, 1e-3f);
     EXPECT_NEAR(home->MenuName()->GetComponent<engine::Transform>()->Position().x, pivot.x, 0.5f);
-    log.Clear();
 }
 
 TEST_F(Lobby_RootTest, HelpNamesEveryOpenRoomByThePlayersLevelAndThePressHidesThem) {
@@ -273,7 +273,6 @@ TEST_F(Lobby_RootTest, HelpNamesEveryOpenRoomByThePlayersLevelAndThePressHidesTh
     EXPECT_FALSE(home->MenuNames()[dictionary->roomNumber - 1]->ActiveSelf());
     events.PointerUp({5, 5});
     Run(1);
-    log.Clear();
 }
 
 // ---- buttons and back
@@ -286,9 +285,10 @@ TEST_F(Lobby_RootTest, PlayWithoutEquipmentShowsTheToastWithItOpensTheModePopup)
     EXPECT_EQ(ui->FindPopup<LobbySelectGameModepopup>(), nullptr);
     data->UserInfo->UserEquipmentSlotList[0] = 5;
     home->OnClickPlay();
-    ASSERT_NE(ui->FindPopup<LobbySelectGameModepopup>(), nullptr);
-    EXPECT_EQ(ui->FindPopup<LobbySelectGameModepopup>()->SetupCount, 1);
-    log.Clear();
+    LobbySelectGameModepopup* modes = ui->FindPopup<LobbySelectGameModepopup>();
+    ASSERT_NE(modes, nullptr);
+    Run(5);
+    EXPECT_FALSE(modes->_goMultimodeBtn->ActiveSelf()) << "set up for a player below the multiplayer level";
 }
 
 TEST_F(Lobby_RootTest, BackAsksToQuitAndNeverPopsThePage) {
@@ -306,7 +306,6 @@ TEST_F(Lobby_RootTest, BackAsksToQuitAndNeverPopsThePage) {
     EXPECT_FALSE(eng.QuitRequested());
     box->Click_OK();
     EXPECT_TRUE(eng.QuitRequested());
-    log.Clear();
 }
 
 TEST_F(Lobby_RootTest, AShopButtonAndMarksFollowTheLevelOfTheSetup) {
@@ -316,7 +315,6 @@ TEST_F(Lobby_RootTest, AShopButtonAndMarksFollowTheLevelOfTheSetup) {
     EXPECT_FALSE(home->SpotMissionButton()->ActiveSelf());
     home->Setup(7, false);
     EXPECT_TRUE(home->ShopButton()->ActiveSelf());
-    log.Clear();
 }
 
 // ---- season check
@@ -338,7 +336,6 @@ TEST_F(Lobby_RootTest, TheSeasonPieceIsAskedForOncePerSeason) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(server.Count("outgame/provide-season-equipment"), 1);
     EXPECT_EQ(server.Count("equipment/set"), 0);
-    log.Clear();
 }
 
 TEST_F(Lobby_RootTest, BetweenSeasonsTheOldSeasonsPieceIsTakenOff) {
@@ -360,7 +357,6 @@ TEST_F(Lobby_RootTest, BetweenSeasonsTheOldSeasonsPieceIsTakenOff) {
     EXPECT_EQ(sets[0].Json["SlotType"], 4);
     EXPECT_EQ(sets[0].Json["Index"], -1);
     EXPECT_EQ(server.Count("outgame/provide-season-equipment"), 0);
-    log.Clear();
 }
 
 struct SeasonGateCase {
@@ -386,7 +382,6 @@ TEST_P(SeasonGateTest, NothingIsSentBelowMultiModeOrWithoutTheGuide) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(server.Count("outgame/provide-season-equipment"), 0);
     EXPECT_EQ(server.Count("equipment/set"), 0);
-    log.Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Gates, SeasonGateTest,
@@ -443,7 +438,6 @@ TEST_F(DailyAdTest, BothUsedShowsTheDoneObjectAndTheCountdownASecondLater) {
     EXPECT_TRUE(shownAds.empty());
     EXPECT_NE(ui->FindOverlay<MessageBoxToast>(), nullptr);
     EXPECT_EQ(home->SelectLobbyInfoID(), 14) << "the selection stays after the toast";
-    log.Clear();
 }
 
 TEST_F(DailyAdTest, AWatchedAdShowsItsRewardAndTheCloseRedrawsTheNextStep) {
@@ -466,7 +460,6 @@ TEST_F(DailyAdTest, AWatchedAdShowsItsRewardAndTheCloseRedrawsTheNextStep) {
     closeReward();
     EXPECT_EQ(home->AdData().Id, "AD_DAILY_02");
     EXPECT_TRUE(home->DailyRewardObj()->ActiveSelf());
-    log.Clear();
 }
 
 TEST_F(DailyAdTest, ARefusedRewardOpensNoPopupAndOnlyRedraws) {
@@ -481,7 +474,6 @@ TEST_F(DailyAdTest, ARefusedRewardOpensNoPopupAndOnlyRedraws) {
     pendingReward(reply);
     EXPECT_EQ(rewardPopups, 0);
     EXPECT_TRUE(home->DailyRewardEndObj()->ActiveSelf());
-    log.Clear();
 }
 
 TEST_F(DailyAdTest, AStepWithoutAWatchRecordCountsAsUnwatched) {
@@ -492,7 +484,6 @@ TEST_F(DailyAdTest, AStepWithoutAWatchRecordCountsAsUnwatched) {
     EXPECT_TRUE(home->DailyRewardObj()->ActiveSelf());
     EXPECT_EQ(home->AdData().Id, "AD_DAILY_02");
     EXPECT_EQ(home->DailyRewardIcon()->GetSprite().Name, "icon_cash");
-    log.Clear();
 }
 
 } // namespace
@@ -527,7 +518,6 @@ TEST_F(Lobby_RootTest, ShowsTheNicknameAndTheGivenLevelAtEverySize) {
     home->Setup(5, true);
     EXPECT_EQ(home->TextNickName()->GetText(), "Later");
     EXPECT_EQ(home->TextUserLevel()->GetText(), "5");
-    log.Clear();
 }
 
 } // namespace
@@ -541,7 +531,21 @@ struct EnterCase {
     const char* request; // a request sent instead, or ""
 };
 
-class LobbyEnterTest : public Lobby_RootTest, public ::testing::WithParamInterface<EnterCase> {};
+class LobbyEnterTest : public Lobby_RootTest, public ::testing::WithParamInterface<EnterCase> {
+protected:
+    void SetUp() override {
+        Lobby_RootTest::SetUp();
+        PreloadFile("SingleMode_Chapter_Title"); // the chapter selection's cards
+    }
+};
+
+// The page of class T is on top of the page stack and has put the lobby in its state.
+template <class T> bool OnTopIn(UIManager& ui, Define::LobbyState state) {
+    T* page = ui.Find<T>();
+    const ClientGlobalData* data = ClientGlobalData::Instance();
+    return page && ui.GetTop_StackNormal() == page && page->Owner()->ActiveInHierarchy() && data &&
+           data->LobbyState == state;
+}
 
 TEST_P(LobbyEnterTest, TheSecondTapOpensTheRoomsFeature) {
     const EnterCase& c = GetParam();
@@ -564,29 +568,18 @@ TEST_P(LobbyEnterTest, TheSecondTapOpensTheRoomsFeature) {
         EXPECT_EQ(server.Count(c.request), 1);
     }
     EXPECT_EQ(home->SelectLobbyInfoID(), 0);
-    log.Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, LobbyEnterTest,
     ::testing::Values(
         EnterCase{"Inventory", 4, [](UIManager& ui) { return ui.Find<EquipmentRoot>() != nullptr; }, ""},
-        EnterCase{"WorkShopOnItsFirstTab",
-                  5,
-                  [](UIManager& ui) {
-                      WorkShopRoot* page = ui.Find<WorkShopRoot>();
-                      return page && page->SetupCount == 1 && page->LastEquipmentSeq == -1 &&
-                             page->LastTab == WorkShopRoot::LeftTabState::Reinforce;
-                  },
+        // The workshop and character pages draw nothing of their set-up yet: they are on top, in their state.
+        EnterCase{"WorkShop", 5, [](UIManager& ui) { return OnTopIn<WorkShopRoot>(ui, Define::LobbyState::WorkShop); },
                   ""},
         EnterCase{"Dictionary", 9, [](UIManager& ui) { return ui.Find<DictionaryRoot>() != nullptr; }, ""},
-        EnterCase{"CharacterWithItsThumbnail",
-                  10,
-                  [](UIManager& ui) {
-                      CharacterMain* page = ui.Find<CharacterMain>();
-                      return page && page->LastWithThumbnail;
-                  },
-                  ""},
+        EnterCase{"Character", 10,
+                  [](UIManager& ui) { return OnTopIn<CharacterMain>(ui, Define::LobbyState::Character); }, ""},
         EnterCase{"SinglePlay", 11, [](UIManager& ui) { return ui.Find<SingleMode_Root>() != nullptr; }, ""},
         EnterCase{"RankingAsksTheServer", 12, [](UIManager& ui) { return ui.FindPopup<MultiModeRankingPopup>() != nullptr; },
                   "Multi/multiplay-ranking"},

@@ -236,7 +236,7 @@ TEST_F(MailTest, ADroppedClaimFreesTheButtonAgain) {
     ASSERT_TRUE(AwaitRequests("mail/reward", 1));
     AwaitIdle();
     EXPECT_TRUE(testsupport::RunUntil([&] { return !popup->IsReceiving(); }, 100));
-    log.AllowErrors();
+    EXPECT_TRUE(log.HasError("/mail/reward):")) << "the queue reports the lost claim";
 }
 
 TEST_F(MailTest, OpeningANewMailSendsReadEachTimeAndOpensTheView) {
@@ -267,7 +267,7 @@ TEST_F(MailTest, ARowKeepsOnePendingExpiryCallAndItsExpiryRefetchesTheList) {
         popup->Setup({Mail(1, 0, 2)});
         Run(1);
     }
-    ASSERT_TRUE(AwaitRequests("mail/get", 1, 4000));
+    ASSERT_TRUE(AwaitRequests("mail/get", 1));
     AwaitIdle();
     Run(120);
     EXPECT_EQ(server.Count("mail/get"), 1);

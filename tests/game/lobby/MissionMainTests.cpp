@@ -190,7 +190,7 @@ TEST_F(MissionMainTest, ARecycledRowWhoseMissionHasNoRowOffersNoClaim) {
     EXPECT_FALSE(Active(row->_moveBtn));
     EXPECT_FALSE(row->_missionTableData.has_value());
     row->OnClickComplete();
-    Pump([] { return false; }, 20);
+    PumpFrames(20);
     EXPECT_EQ(server.Count("mission/complete"), 0);
     EXPECT_FALSE(LockUp());
 }
@@ -267,7 +267,7 @@ TEST_F(MissionMainTest, TappingBoxesSwitchesTheRewardPanelAndAClaimedBoxSendsNot
     EXPECT_FALSE(Active(second->rewardInfos[0]));
     EXPECT_TRUE(Active(third->rewardInfos[1]));
     EXPECT_FALSE(Active(third->rewardInfos[0]));
-    Pump([] { return false; }, 20);
+    PumpFrames(20);
     EXPECT_EQ(server.Count("mission/complete"), 0);
 }
 
@@ -299,7 +299,7 @@ TEST_F(MissionMainTest, ARefusedBoxClaimKeepsTheBoxOffUntilTheTabIsDrawnAgain) {
     box->_btn->Press();
     EXPECT_FALSE(box->_btn->Interactable());
     ASSERT_TRUE(Pump([&] { return server.Count("mission/complete") == 1 && Idle(); }));
-    Pump([] { return false; }, 5);
+    PumpFrames(5);
     EXPECT_EQ(server.Requests("mission/complete")[0].Json["MissionId"], "일일_활약_1");
     EXPECT_FALSE(box->_btn->Interactable());
     EXPECT_EQ(ui->FindPopup<CommonRewardPopup>(), nullptr);
@@ -423,7 +423,8 @@ TEST_F(MissionMainTest, QueuedBarTargetsPlayOneAfterTheOtherBeforeTheBoxes) {
 
 struct EndCase {
     const char* name;
-    int kind; // 0 refused, 1 transport failure, 2 spot popup with the missions popup closed
+    int kind;         // 0 refused, 1 transport failure, 2 spot popup with the missions popup closed
+    int failureLines; // error lines naming the claim's address: the queue's and the mission's own
 };
 
 class MissionClaimEnd : public MissionMainTest, public testing::WithParamInterface<EndCase> {};
@@ -446,7 +447,6 @@ TEST_P(MissionClaimEnd, LeavesTheLockDown) {
             AnswerClaim("일일_플레이", 3, "Fail");
         } else {
             server.Answer("mission/complete", FakeGameServer::Status(500));
-            log.AllowErrors();
         }
         MissionMain* popup = Open();
         ASSERT_NE(popup, nullptr);
@@ -458,6 +458,7 @@ TEST_P(MissionClaimEnd, LeavesTheLockDown) {
     EXPECT_TRUE(LockUp());
     ASSERT_TRUE(Pump([&] { return server.Count("mission/complete") == 1 && Idle() && !LockUp(); }));
     EXPECT_TRUE(row->_receiveBtn->Interactable());
+    EXPECT_EQ(log.CountErrors("/mission/complete):"), c.failureLines);
     if (c.kind == 2) {
         EXPECT_EQ(Mission(MissionCategoryType::Spot, "스팟_상시_로그인").State, MissionStateType::Completed);
         // Redrawn: the claimed mission now sits last, completed.
@@ -481,8 +482,8 @@ TEST_P(MissionClaimEnd, LeavesTheLockDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, MissionClaimEnd,
-                         testing::Values(EndCase{"Refused", 0}, EndCase{"TransportFailure", 1},
-                                         EndCase{"FromTheSpotPopup", 2}),
+                         testing::Values(EndCase{"Refused", 0, 0}, EndCase{"TransportFailure", 1, 2},
+                                         EndCase{"FromTheSpotPopup", 2, 0}),
                          [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MissionMainTest, AFlightThatCannotStartStillLowersTheLock) {
@@ -496,8 +497,8 @@ TEST_F(MissionMainTest, AFlightThatCannotStartStillLowersTheLock) {
     testsupport::RunFrames(1);
     EXPECT_TRUE(ran);
     EXPECT_FALSE(LockUp());
+    EXPECT_TRUE(log.HasError("PoolContainer:: NotFound MissionExp"));
     EXPECT_TRUE(log.HasError("MissionExp flight could not start"));
-    log.AllowErrors();
 }
 
 TEST_F(MissionMainTest, TheMoveButtonFliesTheIconAndSendsNothing) {
@@ -523,7 +524,7 @@ TEST_F(MissionMainTest, TheEndOfTheResetCountdownFetchesTheMissionsWithoutARedra
     ASSERT_NE(popup, nullptr);
     EXPECT_GT(popup->_timer->GetTargetTimeUtc(), TimeManager::GetCurrentDateTime());
     popup->_timer->SetTargetTimeUtc(engine::DateTime::FromUnixSeconds(TimeManager::GetCurrntUTCTime() + 1));
-    ASSERT_TRUE(Pump([&] { return server.Count("mission") == 1; }, 400));
+    ASSERT_TRUE(Pump([&] { return server.Count("mission") == 1; }));
     EXPECT_EQ(server.Requests("mission")[0].Method, "GET");
 }
 

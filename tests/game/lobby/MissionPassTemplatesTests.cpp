@@ -30,20 +30,9 @@ TEST(MissionPassTemplates, ReadAndBind) {
     RegisterUIFrameViews();
     RegisterMessageBoxViews();
     RegisterMissionPassViews();
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        for (const std::string& key : kPopups) {
-            if (problem.find(key) != std::string::npos) {
-                ours.push_back(problem);
-            }
-        }
-        for (const std::string& key : kSmall) {
-            if (problem.find(key) != std::string::npos) {
-                ours.push_back(problem);
-            }
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    std::vector<std::string> keys = kPopups;
+    keys.insert(keys.end(), kSmall.begin(), kSmall.end());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", keys), ::testing::IsEmpty());
 }
 
 struct Resolution {

@@ -9,13 +9,16 @@
 #include "game/lobby/MissionPassLinks.h"
 #include "game/lobby/MissionPassViews.h"
 #include "net/NetworkManager.h"
+#include "net/ServerDefine.h"
 #include "net/ReceivePacketHandler.h"
 #include "platform/DeviceServices.h"
 #include "state/ClientGlobalData.h"
 #include "support/FakeGameServer.h"
 #include "support/FrameDriver.h"
+#include "support/SentRequests.h"
 #include "support/TableFixture.h"
 #include "support/TempFolder.h"
+#include "support/Wait.h"
 #include "ui/TimeManager.h"
 
 #include "engine/SceneObject.h"
@@ -26,10 +29,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace missiontest {
@@ -67,7 +68,7 @@ protected:
     void TearDown() override {
         MissionPassLinks::Set({});
         ReceivePacketHandler::Register_RecvHandlers({});
-        NetworkManager::SetWebUrlSource({});
+        ServerDefine::BindWebUrlSource();
         data->UserInfo.reset();
         data->Missions.clear();
         data->NeedMissionUpdate = true;
@@ -77,17 +78,14 @@ protected:
         engine::Settings::CloseCurrent();
     }
 
-    // Frames of 1/60 s with a short pause each, so the transfers on their threads can finish, until the
-    // condition holds.
-    template <class F> bool Pump(F condition, int maxFrames = 1500) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) {
-                return true;
-            }
-            testsupport::RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        }
-        return condition();
+    // Frames of 1/60 s, yielding to the transfers on their threads, until the condition holds.
+    template <class F> static testing::AssertionResult Pump(F condition) {
+        return testsupport::WaitUntil(condition, "the mission exchanges");
+    }
+    // `frames` frames of 1/60 s, then until the exchanges they started have settled (SettleExchanges).
+    void PumpFrames(int frames) {
+        testsupport::RunFrames(frames);
+        EXPECT_TRUE(testsupport::SettleExchanges(log, server));
     }
     bool Idle() const { return network->QueuedCount() == 0 && !network->IsProgress(); }
 

@@ -138,7 +138,6 @@ TEST_F(LevelUpTest, ClosingOverTheHomeSetsItUpAsALevelChange) {
     EXPECT_EQ(room->RoomAnimator()->GetCurrentAnimatorStateInfo(1).Name, "Lobby_Unlock") << "isLevelChange true";
     EXPECT_TRUE(room->_goUnlock->ActiveSelf()) << "the lock goes after the clip";
     ASSERT_TRUE(Settle());
-    log.Clear();
 }
 
 TEST_F(LevelUpTest, ClosingUnderAnotherPageIsNoLevelChange) {
@@ -158,7 +157,6 @@ TEST_F(LevelUpTest, ClosingUnderAnotherPageIsNoLevelChange) {
     EXPECT_FALSE(room->_goUnlock->ActiveSelf()) << "opened at once, no unlock clip";
     EXPECT_NE(room->RoomAnimator()->GetCurrentAnimatorStateInfo(1).Name, "Lobby_Unlock");
     ASSERT_TRUE(Settle());
-    log.Clear();
 }
 
 TEST_F(LevelUpTest, ClosingWithoutAHomePushesOne) {
@@ -172,7 +170,6 @@ TEST_F(LevelUpTest, ClosingWithoutAHomePushesOne) {
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->userLevel, 5);
     ASSERT_TRUE(Settle());
-    log.Clear();
 }
 
 // ---- nickname rules
@@ -369,7 +366,6 @@ TEST_F(NicknameTest, APaidChangeShortOfCashStopsBeforeTheConfirmation) {
         EXPECT_NE(box, StringHelper::GetStringFormat("팝업문구_닉네임변경확인", "새이름"));
     }
     EXPECT_EQ(server.Count("outgame/nickname-update"), 0);
-    log.Clear();
 }
 
 TEST_F(NicknameTest, APaidChangeWithEnoughCashAsksAndPaysThroughTheReply) {
@@ -395,7 +391,6 @@ TEST_F(NicknameTest, APaidChangeWithEnoughCashAsksAndPaysThroughTheReply) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(data->UserInfo->NicknameChangeCount, 3);
     EXPECT_EQ(data->UserInfo->Cash, 50);
-    log.Clear();
 }
 
 // Design data without NICKNAME_CHANGE_PRICE.

@@ -6,7 +6,9 @@
 #include "game/lobby/ShopRoot.h"
 
 #include "game/lobby/ShopMailTestWorld.h"
+#include "game/startup/platform/AD.h"
 #include "net/messages/SignInMessages.h"
+#include "platform/RewardedVideo.h"
 #include "ui/ButtonController.h"
 #include "ui/InfiniteScroll.h"
 
@@ -104,7 +106,22 @@ struct DrawCase {
     bool cellError = false; // the price cell is malformed: the cell reader's error line is expected
 };
 
-class DrawSlotCaseTest : public ShopGachaSlotTest, public testing::WithParamInterface<DrawCase> {};
+class DrawSlotCaseTest : public ShopGachaSlotTest, public testing::WithParamInterface<DrawCase> {
+protected:
+    void TearDown() override {
+        // An advert press leaves the advert service's load record and a video request behind.
+        AD::ResetForTest();
+        platform::RewardedVideo::ResetForTest();
+        ShopGachaSlotTest::TearDown();
+    }
+    // The advert's exchanges answered as the server would: the start, then the claim (no video is loaded).
+    void AnswerAdvert(const std::string& adId) {
+        ReceivePacketHandler::Register_RecvHandlers(
+            {&ReceivePacketHandler::RegisterShopMailHandlers, &ReceivePacketHandler::RegisterAdHandlers});
+        server.Answer("ad/start/" + adId, FakeGameServer::Envelope("Qorvel.LocalResponse.StartAd", {{"AdId", adId}}));
+        server.Answer("ad/reward/" + adId, FakeGameServer::Envelope("Qorvel.LocalResponse.AdReward", {{"AdId", adId}}));
+    }
+};
 
 TEST_P(DrawSlotCaseTest, LookAndPress) {
     const DrawCase& c = GetParam();
@@ -121,6 +138,9 @@ TEST_P(DrawSlotCaseTest, LookAndPress) {
     }
     Button(c.button)->_btnText->SetText("이전 라벨");
     SetUp(c.rows);
+    if (c.press == Press::Advert) {
+        AnswerAdvert(AdOf(c.rows));
+    }
 
     for (State state : {State::OneBtn, State::FiveBtn, State::LongBtn, State::AdBtn, State::AdLongBtn}) {
         if (state == c.button) {
@@ -148,10 +168,12 @@ TEST_P(DrawSlotCaseTest, LookAndPress) {
     case Press::Advert:
         EXPECT_TRUE(shortages.empty());
         EXPECT_EQ(ui->FindPopup<MessageBoxConfirm>(), nullptr);
-        EXPECT_TRUE(AwaitRequests("ad/start/" + AdOf(c.rows), 1) || AwaitRequests("ad/reward/" + AdOf(c.rows), 1));
-        // The advert service's own exchanges are not scripted here: their failures are its business.
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [&] {
+                return server.Count("ad/start/" + AdOf(c.rows)) > 0 || server.Count("ad/reward/" + AdOf(c.rows)) > 0;
+            },
+            "the advert's request", uitest::kStep));
         AwaitIdle();
-        log.AllowErrors();
         break;
     case Press::Nothing:
         EXPECT_TRUE(shortages.empty());

@@ -43,7 +43,7 @@ protected:
     void TearDown() override {
         backend.reset();
         design.reset();
-        ItemDisplay::SetSource({});
+        BindItemDisplaySource();
         ShopMailTest::TearDown();
     }
 

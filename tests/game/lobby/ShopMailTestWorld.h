@@ -17,23 +17,25 @@
 #include "data/tables/TableShop.h"
 #include "data/tables/TableShopGacha.h"
 #include "net/NetworkManager.h"
+#include "net/ServerDefine.h"
 #include "net/ReceivePacketHandler.h"
 #include "state/ClientGlobalData.h"
 #include "state/rules/CurrencyRules.h"
 #include "support/FakeGameServer.h"
+#include "support/SentRequests.h"
 #include "support/TableFixture.h"
+#include "support/Wait.h"
 #include "ui/FakeStrings.h"
 #include "ui/TimeManager.h"
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 void RegisterCardViews();
@@ -95,7 +97,7 @@ protected:
 
     void TearDown() override {
         ReceivePacketHandler::Register_RecvHandlers({});
-        NetworkManager::SetWebUrlSource({});
+        ServerDefine::BindWebUrlSource();
         lobbyhud::SetHooks({});
         util::SetShortageMessageHook(nullptr);
         data->UserInfo.reset();
@@ -105,28 +107,21 @@ protected:
         uitest::MessageBoxTest::TearDown();
     }
 
-    // Frames with short wall-clock pauses until the server has seen `count` requests for the path.
-    bool AwaitRequests(const std::string& path, int count, int maxFrames = 1500) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (server.Count(path) >= count) {
-                return true;
-            }
-            Run(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return server.Count(path) >= count;
+    // Frames, yielding to the exchanges on their threads, until the server has seen `count` requests for the path.
+    ::testing::AssertionResult AwaitRequests(const std::string& path, int count) {
+        return testsupport::WaitUntil([&] { return server.Count(path) >= count; }, fmt::format("{} x {}", count, path),
+                                      uitest::kStep);
     }
-    // Frames with short pauses until the request queue is empty.
-    void AwaitIdle(int maxFrames = 1500) {
-        for (int i = 0; i < maxFrames; ++i) {
-            NetworkManager* network = NetworkManager::Instance();
-            if (!network || network->QueuedCount() == 0) {
-                Run(2);
-                return;
-            }
-            Run(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+    // Frames until the request queue is empty and the server has every request sent so far.
+    void AwaitIdle() {
+        ASSERT_TRUE(testsupport::WaitUntil(
+            [] {
+                NetworkManager* network = NetworkManager::Instance();
+                return !network || network->QueuedCount() == 0;
+            },
+            "the request queue to empty", uitest::kStep));
+        ASSERT_TRUE(testsupport::ServerHasAllSent(log, server));
+        Run(2);
     }
 
     // The open OK-Cancel box's message, or "" when none is open.

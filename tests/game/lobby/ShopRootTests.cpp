@@ -231,15 +231,7 @@ const std::vector<std::string> kTemplates = {"Shop_Root",      "Shop_GachaSlot",
                                              "Shop_PackageView_Popup", "Mail_Popup", "Mail_ListItem", "Mail_View_Popup"};
 
 TEST_F(ShopRootTest, TemplatesReadAndBind) {
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        for (const std::string& key : kTemplates) {
-            if (problem.find(key) != std::string::npos) {
-                ours.push_back(problem);
-            }
-        }
-    }
-    EXPECT_THAT(ours, testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", kTemplates), testing::IsEmpty());
 }
 
 TEST_F(ShopRootTest, TemplatesFitPhoneScreens) {

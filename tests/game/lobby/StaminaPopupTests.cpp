@@ -227,7 +227,6 @@ TEST_P(ShortCashTest, ShortCashLeadsToTheShopByLevel) {
     }
     ASSERT_TRUE(Settle());
     EXPECT_EQ(server.Count("shop/buy"), 0);
-    log.Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShortCashTest,

@@ -3,11 +3,18 @@
 #include "app/locks/CommonLockPopup.h"
 #include "app/views/MessageBoxConfirm.h"
 #include "app/views/MessageBoxToast.h"
+#include "app/views/PopupMessage.h"
 #include "data/tables/TableChapterCommon.h"
+#include "data/tables/TableCharacterData.h"
+#include "data/tables/TableCharacterDeckList.h"
 #include "data/tables/TableCharacterSkinData.h"
+#include "data/tables/TableEquipment.h"
 #include "data/tables/TableMonster.h"
+#include "data/tables/TableSkill.h"
 #include "data/tables/TableString.h"
+#include "game/cards/CardSlot.h"
 #include "game/cards/DeckListPopup.h"
+#include "game/cards/SkillCardInfo.h"
 #include "game/run/ChapterStageStart.h"
 #include "game/run/ChapterView.h"
 #include "game/run/Chapter_Root.h"
@@ -18,6 +25,7 @@
 #include "game/stations/RestPopup.h"
 #include "game/tutorials/Tutorials.h"
 #include "net/messages/Paths.h"
+#include "ui/InfiniteScroll.h"
 #include "ui/SoundManager.h"
 
 #include "engine/SceneObject.h"
@@ -311,10 +319,16 @@ TEST_F(ChapterMapTest, SetupTwiceDestroysTheFirstMapView) {
 }
 
 TEST_F(ChapterMapTest, PushEmptiesTheHudAndPutsTheTopBarOnIt) {
+    // A floating message the screen before left on the HUD.
+    ASSERT_NO_FATAL_FAILURE(PreloadFile("PopupMessage"));
+    ASSERT_NE(PopupMessage::Show("left over"), nullptr);
     MoveChapter(3);
     Run(2);
     ASSERT_NE(Page(), nullptr);
-    EXPECT_NE(Ui().FindHud<Hud_Battle>(), nullptr);
+    EXPECT_EQ(Ui().FindHud<PopupMessage>(), nullptr);
+    const std::vector<UIViewController*> huds = Ui().stackHud->GetEnumerable();
+    ASSERT_EQ(huds.size(), 1u);
+    EXPECT_NE(dynamic_cast<Hud_Battle*>(huds[0]), nullptr) << "the run's top bar";
 }
 
 TEST_F(ChapterMapTest, BackAsksToRetireAndOkSendsTheGameOver) {
@@ -331,11 +345,43 @@ TEST_F(ChapterMapTest, BackAsksToRetireAndOkSendsTheGameOver) {
 }
 
 TEST_F(ChapterMapTest, CardListButtonShowsEveryCardOfTheGame) {
+    // The card table, and the character, deck and equipment rows the card slots read.
+    const TableSkill* skills = tables->Load<TableSkill>();
+    ASSERT_NE(skills, nullptr);
+    ASSERT_NE(tables->Load<TableCharacterData>(), nullptr);
+    ASSERT_NE(tables->Load<TableCharacterDeckList>(), nullptr);
+    ASSERT_NE(tables->Load<TableEquipment>(), nullptr);
+    const std::vector<Qorvel::SkillData>& rows = skills->GetRows();
+    ASSERT_FALSE(rows.empty());
     MoveChapter(3);
     ASSERT_TRUE(RunUntilMap());
     Page()->OnClick_Btn_CardList();
     DeckListPopup* list = Ui().FindPopup<DeckListPopup>();
     ASSERT_NE(list, nullptr);
+    // One entry per row of the card table, in its order, none of them a card of the run's deck.
+    ASSERT_EQ(list->_deckList.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(list->_deckList[i].SkillId.value_or(""), rows[i].Id) << i;
+        EXPECT_EQ(list->_deckList[i].InstanceId, -1) << i;
+    }
+    EXPECT_EQ(list->deckListScroll->ItemCount(), static_cast<int>(rows.size()));
+    EXPECT_FALSE(list->_goEmpty->ActiveSelf());
+    Run(3);
+    // The slots on screen draw the rows they stand for. The player's character has no deck row for another
+    // character's card, which the grade rule logs once for each one drawn.
+    ASSERT_FALSE(list->_cardSlot.empty());
+    int foreign = 0;
+    for (const CardSlot* slot : list->_cardSlot) {
+        ASSERT_GE(slot->_index, 0);
+        ASSERT_LT(slot->_index, static_cast<int>(rows.size()));
+        const Qorvel::SkillData& row = rows[static_cast<std::size_t>(slot->_index)];
+        EXPECT_EQ(slot->skillCardInfo->_Skillcard.Id, row.Id) << slot->_index;
+        if (row.CharacterId > 0 && row.CharacterId != scenario.CharacterId) {
+            ++foreign;
+            EXPECT_TRUE(log.HasError("not found character decklist : " + row.Id)) << row.Id;
+        }
+    }
+    EXPECT_EQ(log.CountErrors("not found character decklist : "), foreign);
 }
 
 TEST_F(ChapterMapTest, MapTutorialShowsUntilItIsCleared) {
@@ -345,7 +391,9 @@ TEST_F(ChapterMapTest, MapTutorialShowsUntilItIsCleared) {
     Run(2);
     Tutorial_03_ChapterMap* tutorial = Ui().FindTutorial<Tutorial_03_ChapterMap>();
     ASSERT_NE(tutorial, nullptr);
-    EXPECT_EQ(tutorial->SetupCount, 1);
+    // Its one screen has no set-up of its own to show: it is up once and shown.
+    EXPECT_EQ(Ui().FindAllTutorial<Tutorial_03_ChapterMap>().size(), 1u);
+    EXPECT_TRUE(tutorial->Owner()->ActiveInHierarchy());
     Answer("outgame/tutorial-clear", Envelope("TutorialClear", {}, "Fail"));
     tutorial->OnClickClose();
     ASSERT_TRUE(Pump([&] { return server.Count("outgame/tutorial-clear") == 1; }));

@@ -51,16 +51,7 @@ const std::vector<std::string> kTemplates = {"Battle_LastClearReward_Popup",
 TEST(RunEndingsTemplates, ReadAndBindTheirViewClasses) {
     RegisterRunResultViews();
     RegisterRunOptionPopups();
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        for (const std::string& key : kTemplates) {
-            if (problem.find("'" + key + "'") != std::string::npos ||
-                problem.find(key + ".json") != std::string::npos) {
-                ours.push_back(problem);
-            }
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", kTemplates), ::testing::IsEmpty());
 }
 
 class RunEndingsTemplateFit : public testing::TestWithParam<std::string> {};

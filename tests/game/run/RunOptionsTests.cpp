@@ -126,7 +126,7 @@ protected:
         return types;
     }
     void SettleQueue() {
-        Pump([&] { return QueueIdle(); });
+        EXPECT_TRUE(Pump([&] { return QueueIdle(); }));
         PumpFrames(3);
     }
 
@@ -199,7 +199,6 @@ TEST_F(RunOptionsTest, GiveUpAsksThenSendsAndIsGreyAndInertUnderTheClearResult) 
     EXPECT_NE(popup->_goButtonGiveup->GetComponent<engine::Image>()->GetMaterial(), nullptr);
     popup->OnClickGiveUp();
     EXPECT_EQ(Box(), nullptr);
-    log.CountErrors();
 }
 
 TEST_F(RunOptionsTest, RetryOpensOnThePlayersTurnOnlyAndTheInventoryOpensForTheRun) {
@@ -280,9 +279,13 @@ TEST_F(RunOptionsTest, WithoutARunTheRestartPopupOnlyLogs) {
 }
 
 TEST_F(RunOptionsTest, NoRetriesLeftRefusesTicketAndCashButNotTheVideo) {
+    // In a battle, so the retry's reply has one to reload.
+    SetProfile(UserState::IsBattle);
+    StartBattle(Battle2::BattleState::PLAYER_TURN);
     HeldRun()->RestartCount = 0;
     Answer("ad/reward/AD_BATTLE_RESTART",
            Envelope("AdReward", {{"AdId", "AD_BATTLE_RESTART"}, {"Reward", ordered_json::object()}}));
+    Answer("ingame/retry-battle", Envelope("RetryBattle", {{"RestartCount", 0}, {"AdShowCount", 1}}));
     CommonOptionRestartPopup* popup = Restart();
     for (auto press :
          {&CommonOptionRestartPopup::OnClickRetry_UseTicket, &CommonOptionRestartPopup::OnClickRetry_UseCash}) {
@@ -297,21 +300,20 @@ TEST_F(RunOptionsTest, NoRetriesLeftRefusesTicketAndCashButNotTheVideo) {
     EXPECT_FALSE(popup->_adBtn->Interactable()) << "off while the video runs";
     ASSERT_TRUE(Pump([&] { return RetryTypes().size() == 1; }));
     EXPECT_EQ(RetryTypes(), std::vector<int>{3});
-    SettleQueue();
-    log.CountErrors();
+    ASSERT_TRUE(Pump([&] { return loads["BattleNormal"] == 1; })) << "the reply reloads the battle";
 }
 
 TEST_F(RunOptionsTest, AVideoThatGrantsNothingSendsNoRetryAndKeepsTheButtonsOff) {
     Answer("ad/reward/AD_BATTLE_RESTART", Envelope("AdReward", {{"AdId", "AD_BATTLE_RESTART"}}, "Fail"));
     CommonOptionRestartPopup* popup = Restart();
     popup->OnClickAd();
-    Pump([&] { return server.Requests("ad/reward/AD_BATTLE_RESTART").size() == 1; });
+    ASSERT_TRUE(Pump([&] { return server.Requests("ad/reward/AD_BATTLE_RESTART").size() == 1; }));
     SettleQueue();
     PumpFrames(20);
     EXPECT_TRUE(RetryTypes().empty());
     EXPECT_FALSE(popup->_adBtn->Interactable());
     EXPECT_EQ(Ui().FindPopup<CommonOptionRestartPopup>(), popup);
-    log.CountErrors();
+    EXPECT_TRUE(log.HasError("보상 관련 처리 확인")) << "the refused reward is logged";
 }
 
 TEST_F(RunOptionsTest, AfterTheBattleWasWonOnlyTheCashRetryRefuses) {

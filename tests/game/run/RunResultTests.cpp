@@ -148,7 +148,7 @@ protected:
     DungeonClearPopup* ClearThroughQueue(const ordered_json& payload) {
         Answer("outgame/clear-stage-out-game", Envelope("ClearChapter", payload));
         NetworkManager::Instance()->Request(Qorvel::Paths::ClearStageOutgame, Qorvel::ClearStageOutgame{});
-        Pump([&] { return Ui().FindPopup<DungeonClearPopup>() != nullptr; });
+        EXPECT_TRUE(Pump([&] { return Ui().FindPopup<DungeonClearPopup>() != nullptr; }));
         return Ui().FindPopup<DungeonClearPopup>();
     }
     // The give-up answered with the game over, through the queue.
@@ -157,7 +157,7 @@ protected:
         Qorvel::GameOver body;
         body.GiveUp = true;
         NetworkManager::Instance()->Request(Qorvel::Paths::GameOver, body);
-        Pump([&] { return Ui().FindPopup<GameOverPopup>() != nullptr; });
+        EXPECT_TRUE(Pump([&] { return Ui().FindPopup<GameOverPopup>() != nullptr; }));
         return Ui().FindPopup<GameOverPopup>();
     }
     // Frames of 1/60 s until the condition holds; the frames it took, or -1.
@@ -370,7 +370,7 @@ TEST_P(ClearAdvert, OnlyAGrantedRewardMarksTheBonusAndOpensTheRewardPopup) {
     popup->OnClickExitDungeon();
     ASSERT_NE(Ui().FindPopup<AdMessageBoxConfirm>(), nullptr);
     Ui().FindPopup<AdMessageBoxConfirm>()->Click_Ad();
-    Pump([&] { return RequestCount("ad/reward/AD_CHAPTER_CLEAR") == 1 && QueueIdle(); });
+    ASSERT_TRUE(Pump([&] { return RequestCount("ad/reward/AD_CHAPTER_CLEAR") == 1 && QueueIdle(); }));
     PumpFrames(5);
     CommonRewardPopup* reward = Ui().FindPopup<CommonRewardPopup>();
     EXPECT_EQ(popup->AdReward().has_value(), c.granted);
@@ -381,7 +381,7 @@ TEST_P(ClearAdvert, OnlyAGrantedRewardMarksTheBonusAndOpensTheRewardPopup) {
         EXPECT_FALSE(log.HasInfo("추가 보상 획득 완료"));
         popup->OnClickExitDungeon();
         EXPECT_NE(Ui().FindPopup<AdMessageBoxConfirm>(), nullptr) << "the advert is offered again";
-        log.CountErrors();
+        EXPECT_TRUE(log.HasError("보상 관련 처리 확인")) << "the refused reward is logged";
         return;
     }
     ASSERT_NE(reward, nullptr);

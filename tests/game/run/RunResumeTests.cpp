@@ -87,7 +87,7 @@ TEST_F(RunResumeTest, AfterAStageClearInABattleTheHeldRunIsRebuiltWithTheClearAn
     engine::Task<void> back = ReceivePacketHandler::ClearStageComplete(reply, Qorvel::ProtocolEnum::ResultCode::Success);
     ASSERT_TRUE(Pump([&] { return ChapterPage() != nullptr && QueueIdle(); }));
     EXPECT_TRUE(ChapterPage()->IsClearState());
-    EXPECT_EQ(ChapterPage()->SetupCount(), 1);
+    EXPECT_NE(ChapterPage()->SelectedChapterInfo(), nullptr) << "the page is set up with the run's map";
     EXPECT_EQ(server.Count(Qorvel::Paths::MoveChapter), 1);
     EXPECT_EQ(HeldRun()->ChapterInfo->ClearList.size(), 4u);
     ASSERT_TRUE(Pump([&] { return back.IsCompleted(); }));

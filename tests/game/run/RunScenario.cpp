@@ -4,6 +4,7 @@
 #include "data/StringSourceBinding.h"
 #include "game/multi/MultiPlayManager.h"
 #include "net/NetworkManager.h"
+#include "net/ServerDefine.h"
 #include "platform/DeviceServices.h"
 
 #include "engine/record/RecordJson.h"
@@ -223,7 +224,7 @@ void RunScenarioTest::TearDown() {
     // The repository holds no sound files; the bar's effects miss them.
     log.CountErrors("FX_sound/");
     ReceivePacketHandler::Register_RecvHandlers({});
-    NetworkManager::SetWebUrlSource({});
+    ServerDefine::BindWebUrlSource();
     BindDefaultRunSeams();
     if (ClientGlobalData* state = ClientGlobalData::Instance()) {
         state->InGameInfo.reset();

@@ -22,13 +22,14 @@
 #include "state/ClientGlobalData.h"
 
 #include "support/FakeGameServer.h"
+#include "support/SentRequests.h"
 #include "support/TableFixture.h"
+#include "support/Wait.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <memory>
-#include <thread>
 
 #include <string>
 #include <string_view>
@@ -89,20 +90,16 @@ protected:
     static void Deliver(std::string_view shortId, const nlohmann::ordered_json& payload,
                         std::string_view code = "Success");
 
-    // Frames with a short wall-clock pause, so that the transfers on their threads finish; stops when the
-    // condition holds.
-    template <class F> bool Pump(F condition, int maxFrames = 1500) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) {
-                return true;
-            }
-            Run(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-        return condition();
+    // A run plays its screens' animations over many frames, some of these waits among them.
+    static constexpr std::chrono::seconds kPumpDeadline{30};
+    // Frames, yielding to the transfers on their threads, until the condition holds.
+    template <class F> static testing::AssertionResult Pump(F condition) {
+        return testsupport::WaitUntil(condition, "the run's exchanges", scenetest::kStep, kPumpDeadline);
     }
+    // `frames` frames, then until the exchanges they started have settled (SettleExchanges).
     void PumpFrames(int frames) {
-        Pump([] { return false; }, frames);
+        Run(frames);
+        EXPECT_TRUE(testsupport::SettleExchanges(log, server));
     }
     bool QueueIdle() const;
     bool RequestLockUp() const;

@@ -28,6 +28,7 @@ protected:
         Veteran();
         ClearTutorials({"21", "6", "13", "10", "9", "12", "14", "15", "11", "16"});
         SetLevel(11);
+        race->ProvideSeasonEquipment = true; // handed out already: the home page asks for nothing
         Qorvel::UserAdInfo record;
         record.AdId = "AD_STAMINA";
         record.Count = 1;
@@ -55,7 +56,6 @@ TEST_F(RunStartScreenshotTest, ChapterSelection) {
     EXPECT_GT(sdltest::CountColor(Frame(), {0x1E, 0x2A, 0x36}), 1920 * 100);
     EXPECT_GT(sdltest::CountColor(Frame(), {0x2E, 0x40, 0x57}), 100 * 100);
     Save("chapter-select.png");
-    log.Clear();
 }
 
 TEST_F(RunStartScreenshotTest, ChapterStart) {
@@ -67,7 +67,6 @@ TEST_F(RunStartScreenshotTest, ChapterStart) {
     EXPECT_GT(sdltest::CountColor(Frame(), {0x2B, 0x33, 0x40}), 600 * 300);
     EXPECT_GT(sdltest::CountColor(Frame(), {0xA3, 0xBE, 0x8C}), 200 * 60);
     Save("chapter-start.png");
-    log.Clear();
 }
 
 TEST_F(RunStartScreenshotTest, PlayMode) {
@@ -81,7 +80,6 @@ TEST_F(RunStartScreenshotTest, PlayMode) {
     // The two mode buttons (#3D5A73, #5B4A73).
     EXPECT_GT(sdltest::CountColor(Frame(), {0x5B, 0x4A, 0x73}), 200 * 100);
     Save("play-mode.png");
-    log.Clear();
 }
 
 TEST_F(RunStartScreenshotTest, Stamina) {
@@ -101,7 +99,6 @@ TEST_F(RunStartScreenshotTest, Stamina) {
     // Both offers (#34495E).
     EXPECT_GT(sdltest::CountColor(Frame(), {0x34, 0x49, 0x5E}), 2 * 300 * 200);
     Save("stamina.png");
-    log.Clear();
 }
 
 } // namespace

@@ -37,17 +37,9 @@ void RegisterAll() {
 
 TEST(RunStartTemplates, ReadAndBindTheirViewClasses) {
     RegisterAll();
-    std::vector<std::string> ours;
     std::vector<std::string> keys = kScreens;
     keys.push_back(kCard);
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        for (const std::string& key : keys) {
-            if (problem.find("'" + key + "'") != std::string::npos || problem.find(key + ".json") != std::string::npos) {
-                ours.push_back(problem);
-            }
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", keys), ::testing::IsEmpty());
 }
 
 engine::SceneObject* Make(const std::string& key, engine::SceneObject* parent) {

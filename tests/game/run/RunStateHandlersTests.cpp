@@ -1,9 +1,12 @@
 #include "RunScenario.h"
 
 #include "game/multi/MultiPlayManager.h"
+#include "game/run/ChapterView.h"
 #include "game/run/Chapter_Root.h"
 #include "game/run/MultiModeViews.h"
 #include "game/run/SingleModeRewardInfoPopup.h"
+#include "game/startup/GameStartHandlers.h"
+#include "game/startup/platform/AD.h"
 #include "net/NetworkManager.h"
 #include "net/messages/Paths.h"
 
@@ -31,6 +34,10 @@ protected:
         return FakeGameServer::Held(FakeGameServer::Json(envelope.dump()));
     }
     Chapter_Root* ChapterPage() const { return UIManager::Instance()->Find<Chapter_Root>(); }
+    // The run's handlers and one more set, as the client binds them all (the fixture binds the run's alone).
+    static void BindRunHandlersAnd(ReceivePacketHandler::Registration more) {
+        ReceivePacketHandler::Register_RecvHandlers({&ReceivePacketHandler::RegisterRunHandlers, more});
+    }
 };
 
 // ---- SingleplayStart -----------------------------------------------------------------------------------------
@@ -91,7 +98,8 @@ TEST_P(MoveChapterClearState, ComesFromTheHeldClearListBeforeTheCopy) {
     Chapter_Root* page = ChapterPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->IsClearState(), c.isClearState);
-    EXPECT_EQ(page->SetupCount(), 1);
+    ASSERT_NE(page->SelectedChapterInfo(), nullptr) << "the page is set up with the run's map";
+    EXPECT_EQ(page->SelectedChapterInfo()->IsClearState(), c.isClearState);
     ASSERT_NE(HeldRun(), nullptr);
     EXPECT_EQ(HeldRun()->ChapterInfo->ClearList.size(), static_cast<std::size_t>(c.reply));
 }
@@ -219,7 +227,7 @@ TEST_F(RunStateTest, SingleRunClosesTheRewardInfoPopupAndReusesTheOpenChapterPag
     Deliver("MoveChapter", scenario.MoveChapter(1));
     EXPECT_EQ(ui->FindPopup<SingleModeRewardInfoPopup>(), nullptr);
     EXPECT_EQ(ChapterPage(), open);
-    EXPECT_EQ(open->SetupCount(), 1);
+    EXPECT_NE(open->SelectedChapterInfo(), nullptr) << "the open page is set up with the run's map";
 }
 
 TEST_F(RunStateTest, LobbyStateCopiesTheFieldsLogsWrongStateAndOpensNothing) {
@@ -333,6 +341,7 @@ TEST_F(RunStateTest, AHeldAdvertListSendsNoFetch) {
 }
 
 TEST_F(RunStateTest, AnEmptyAdvertListIsFetchedOnceWithoutLockAfterThePageIsSetUp) {
+    BindRunHandlersAnd(&ReceivePacketHandler::RegisterAdHandlers);
     State().AdList = std::make_shared<std::vector<Qorvel::UserAdInfo>>();
     ordered_json ads = ordered_json::array({{{"AdId", "AD_REST_HP"}, {"Count", 2}}});
     server.AnswerOnce(Qorvel::Paths::AdCallback, Held(Envelope("GetAdList", {{"AdList", ads}})));
@@ -348,10 +357,10 @@ TEST_F(RunStateTest, AnEmptyAdvertListIsFetchedOnceWithoutLockAfterThePageIsSetU
     EXPECT_EQ(State().AdList->at(0).AdId, "AD_REST_HP");
     EXPECT_EQ(State().AdList->at(0).Count, 2);
     EXPECT_TRUE(log.HasInfo("ad list: 1"));
-    log.AllowErrors(); // the list has no handler of its own: the dispatch says so
 }
 
 TEST_F(RunStateTest, AMissingAdvertListIsFetchedAndARefusalIsLoggedWithTheServersText) {
+    BindRunHandlersAnd(&ReceivePacketHandler::RegisterAdHandlers);
     State().AdList.reset();
     Answer(Qorvel::Paths::AdCallback, testsupport::FakeGameServer::EnvelopeJson("Qorvel.LocalResponse.GetAdList",
                                                                                 ordered_json::object(), "Fail",
@@ -360,7 +369,6 @@ TEST_F(RunStateTest, AMissingAdvertListIsFetchedAndARefusalIsLoggedWithTheServer
     ASSERT_TRUE(Pump([&] { return log.HasError("ad/callback: ad service down"); }));
     EXPECT_EQ(server.Count(Qorvel::Paths::AdCallback), 1);
     EXPECT_EQ(State().AdList, nullptr);
-    log.AllowErrors();
 }
 
 // ---- RequestIngameInfo ----------------------------------------------------------------------------------------
@@ -409,9 +417,10 @@ class ResumeByHeldState : public RunStateTest, public testing::WithParamInterfac
 TEST_P(ResumeByHeldState, AsksTheNextRequestUnderTheLock) {
     const ResumeCase& c = GetParam();
     SetProfile(c.held);
-    for (std::string_view path : {Qorvel::Paths::MoveChapter, Qorvel::Paths::MoveLobby}) {
-        server.AnswerOnce(path, Held(Envelope("Unknown", ordered_json::object())));
-    }
+    // Each move is refused with its own reply, which changes nothing: only the lock is left to watch.
+    BindRunHandlersAnd(&ReceivePacketHandler::RegisterGameStartHandlers);
+    server.AnswerOnce(Qorvel::Paths::MoveChapter, Held(Envelope("MoveChapter", ordered_json::object(), "Fail")));
+    server.AnswerOnce(Qorvel::Paths::MoveLobby, Held(Envelope("MoveLobby", ordered_json::object(), "Fail")));
     Deliver("RequestIngameInfo", {{"ingameInfo", scenario.InGameInfo(2)}});
     ASSERT_NE(HeldRun(), nullptr);
     EXPECT_EQ(HeldRun()->ChapterInfo->ClearList.size(), 2u);
@@ -432,7 +441,6 @@ TEST_P(ResumeByHeldState, AsksTheNextRequestUnderTheLock) {
     server.Release();
     ASSERT_TRUE(Pump([&] { return QueueIdle(); }));
     EXPECT_FALSE(RequestLockUp());
-    log.AllowErrors(); // the scripted reply names no class
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResumeByHeldState,

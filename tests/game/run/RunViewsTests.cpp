@@ -45,15 +45,7 @@ protected:
 };
 
 TEST_F(RunViewsTest, TemplatesReadAndBind) {
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        for (const std::string& key : Templates()) {
-            if (problem.find("'" + key + "'") != std::string::npos || problem.find(key + ".json") != std::string::npos) {
-                ours.push_back(problem);
-            }
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", Templates()), ::testing::IsEmpty());
 }
 
 class RunTemplateFits : public RunViewsTest, public testing::WithParamInterface<std::string> {};
@@ -183,7 +175,6 @@ TEST_P(StationLeaveTest, WithoutTheBarTheClockIsZeroAndANewShowingIsArmedAgain) 
 
 TEST_P(StationLeaveTest, ALeaveLostOnItsWayCanBeSentAgain) {
     server.Answer(Qorvel::Paths::ClearStageOutgame, testsupport::FakeGameServer::Status(500));
-    log.AllowErrors();
     StationLeave* station = Open();
     ASSERT_NE(station, nullptr);
     station->_btnLeave->Press();

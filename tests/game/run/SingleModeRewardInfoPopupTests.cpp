@@ -115,7 +115,9 @@ TEST_F(StartPopupTest, ShortStaminaTellsThePlayerAndOpensTheOffersOnce) {
     EXPECT_EQ(BoxText(), Text("공용_스태미너부족"));
     ASSERT_TRUE(Pump([&] { return ui->FindPopup<StaminaPopup>() != nullptr; }));
     EXPECT_EQ(server.Count("ad/callback"), reads + 1);
-    EXPECT_EQ(ui->FindPopup<StaminaPopup>()->SetupCount, 1);
+    StaminaPopup* offers = ui->FindPopup<StaminaPopup>();
+    EXPECT_EQ(offers->_saleStaminaText->GetText(), StringHelper::GetStringFormat("아웃게임_스테미너_재화구매획득", 60))
+        << "the offers are drawn";
     EXPECT_TRUE(log.HasInfo("adlistCount : 0"));
     EXPECT_TRUE(popup->IsClickStart());
     popup->OnClickStart(); // still guarded
@@ -179,7 +181,6 @@ TEST_F(StartPopupTest, AFailedStartCanBeTriedAgain) {
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(popup->IsClickStart());
     EXPECT_TRUE(log.HasError("outgame/singleplay-start"));
-    log.AllowErrors();
     popup->OnClickStart();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(server.Count("outgame/singleplay-start"), 2);

@@ -1,6 +1,8 @@
 #include "RunScenario.h"
 
+#include "game/run/ChapterView.h"
 #include "game/run/Chapter_Root.h"
+#include "game/run/LobbyChapterTitle.h"
 #include "game/run/MultiModeViews.h"
 #include "game/run/RunResultPopups.h"
 #include "game/run/SingleMode_Root.h"
@@ -189,8 +191,9 @@ TEST_F(StageFlowTest, StageLeaveMakesAHiddenChapterPageActiveAgain) {
     Deliver("ClearStageOutgame", scenario.ClearStageOutgame(3));
     EXPECT_EQ(Ui().Find<Chapter_Root>(), page);
     EXPECT_TRUE(page->Owner()->ActiveSelf());
-    EXPECT_EQ(page->SetupCount(), 1);
     EXPECT_TRUE(page->IsClearState());
+    ASSERT_NE(page->SelectedChapterInfo(), nullptr) << "the page is set up with the run's map";
+    EXPECT_TRUE(page->SelectedChapterInfo()->IsClearState()) << "which plays the clear";
 }
 
 TEST_F(StageFlowTest, StageLeaveInAFriendlyGameWritesAndClosesButOpensNoChapterView) {
@@ -364,18 +367,31 @@ ordered_json ClearReply(bool cheat) {
 TEST_F(StageFlowTest, CheatClearRefreshesOnlyTheChapterSelection) {
     RecordBar();
     engine::Settings::Current().SetInt(SingleTimerKey(), 125);
+    // The selection's cards, for a player past the first tutorial and its chapter.
+    std::unique_ptr<testsupport::TableFixture> tables;
+    ASSERT_TRUE(runtest::LoadChapterMapTables(tables));
+    RegisterRunStartViews();
+    PreloadFile(SingleMode_Root::CardGroup);
+    State().UserInfo->TutorialList.push_back({"1"});
+    const auto cards = [](const SingleMode_Root& page) {
+        std::vector<int> ids;
+        for (const LobbyChapterTitle* card : page.ChapterList()) {
+            ids.push_back(card->ChapterCommonInfo().Id);
+        }
+        return ids;
+    };
     SingleMode_Root* selection = Ui().Push<SingleMode_Root>();
     ASSERT_NE(selection, nullptr);
     selection->Setup();
-    ASSERT_EQ(selection->SetupCount(), 1);
+    ASSERT_EQ(cards(*selection), std::vector<int>{1001}) << "the second tutorial chapter";
     // The selection brings up the lobby HUD, which this run scenario does not hold.
-    log.CountErrors("Hud_Lobby");
+    EXPECT_GT(log.CountErrors("Hud_Lobby"), 0);
     Qorvel::ChapterClearInfo cleared;
-    cleared.Id = scenario.ChapterId;
+    cleared.Id = 1001;
     cleared.isClear = true;
     State().UserInfo->ClearChapterList->push_back(cleared);
     Deliver("ClearChapter", ClearReply(true));
-    EXPECT_EQ(selection->SetupCount(), 2) << "the open selection is set up again";
+    EXPECT_EQ(cards(*selection), (std::vector<int>{101, 301, 401})) << "the open selection is set up again";
     EXPECT_EQ(Ui().FindPopup<DungeonClearPopup>(), nullptr);
     EXPECT_EQ(calls, std::vector<std::string>{"StopTimer:61"});
     EXPECT_EQ(StoredClock(), 0);

@@ -183,7 +183,7 @@ TEST_F(RewardListTest, WonBattleFromBadgeToNext) {
     EXPECT_EQ(server.Count(Paths::ClearStageIngame), 1);
     EXPECT_EQ(server.Requests(Paths::ClearStageIngame)[0].Json["PlayTime"], 321);
     EXPECT_EQ(State().UserInfo->State, Define::UserState::IsChapter);
-    EXPECT_TRUE(Pump([] { return ActiveSceneName() == "Lobby"; }, 600));
+    EXPECT_TRUE(Pump([] { return ActiveSceneName() == "Lobby"; }));
 }
 
 TEST_F(RewardListTest, ARefusedPickLetsThePlayerPickAgain) {
@@ -344,10 +344,10 @@ TEST_F(RewardListTest, RemovalListsOnlyRemovableCardsSendsOnceAndRemovesThatInst
     // The list's closing after the removal marked nothing; the removal's close marks and lets the sequencer go on.
     EXPECT_TRUE(list->ItemOf(RewardTypes::RemoveCard)->IsOpenedFace());
     CardSnackRemovePopup* removal = Ui().FindPopup<CardSnackRemovePopup>();
-    ASSERT_TRUE(Pump([removal] { return removal->CloseShown(); }, 200));
+    ASSERT_TRUE(Pump([removal] { return removal->CloseShown(); }));
     NetworkManager::Instance()->isNext = false;
     removal->OnClickClose();
-    ASSERT_TRUE(Pump([this] { return Ui().FindPopup<CardSnackRemovePopup>() == nullptr; }, 200));
+    ASSERT_TRUE(Pump([this] { return Ui().FindPopup<CardSnackRemovePopup>() == nullptr; }));
     EXPECT_TRUE(list->ItemOf(RewardTypes::RemoveCard)->IsReceivedFace());
     EXPECT_TRUE(NetworkManager::Instance()->isNext);
     EXPECT_TRUE(list->NextShown());

@@ -38,15 +38,7 @@ std::vector<std::string> Keys() {
 TEST(StageRewardTemplates, ReadAndBindTheirViewClasses) {
     RegisterStageRewardViews();
     RegisterRunViews();
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        for (const std::string& key : Keys()) {
-            if (problem.find("'" + key + "'") != std::string::npos || problem.find(key + ".json") != std::string::npos) {
-                ours.push_back(problem);
-            }
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", Keys()), ::testing::IsEmpty());
 }
 
 TEST(StageRewardTemplates, FitPhoneScreens) {

@@ -79,7 +79,7 @@ protected:
                                                     {"EquipmentCardGet", ordered_json::array({skill})}});
     }
     ChapterEquipmentCardSelectPopup* AwaitChoice() {
-        Pump([this] { return Ui().FindPopup<ChapterEquipmentCardSelectPopup>() != nullptr; }, 200);
+        EXPECT_TRUE(Pump([this] { return Ui().FindPopup<ChapterEquipmentCardSelectPopup>() != nullptr; }));
         return Ui().FindPopup<ChapterEquipmentCardSelectPopup>();
     }
     void ConfirmCardResult() {
@@ -87,7 +87,7 @@ protected:
         EnchantCardResult* result = Ui().FindPopup<EnchantCardResult>();
         Run(1);
         result->OnClickOk();
-        ASSERT_TRUE(Pump([this] { return Ui().FindPopup<EnchantCardResult>() == nullptr; }, 200));
+        ASSERT_TRUE(Pump([this] { return Ui().FindPopup<EnchantCardResult>() == nullptr; }));
     }
 
     ChapterStageStart* start = nullptr;
@@ -130,7 +130,7 @@ TEST_F(StartPointTest, ANewRunTakesTheSnackThenTheEquipmentCardThenGoesOn) {
     EXPECT_TRUE(HeldRun()->FinishSP);
     EXPECT_EQ(HeldRun()->UserDeckList.back().InstanceId, 80);
     EXPECT_EQ(Ui().FindPopup<ChapterEquipmentCardSelectPopup>(), nullptr);
-    ASSERT_TRUE(Pump([this] { return start->_goEffectFire->ActiveSelf(); }, 200));
+    ASSERT_TRUE(Pump([this] { return start->_goEffectFire->ActiveSelf(); }));
     EXPECT_FALSE(start->_goFrontCover->ActiveSelf());
     start->OnClickNext();
     start->OnClickNext();
@@ -201,7 +201,7 @@ TEST_P(StartPointAdTest, TheAdvertBonusCountsOnlyOnSuccess) {
     HeldRun()->ChapterInfo->Id = 401;
     start = Ui().Push<ChapterStageStart>();
     start->Setup(401, [this] { ++nextCalls; });
-    Pump([] { return false; }, 60);
+    PumpFrames(60);
     EXPECT_EQ(start->AdButtonShown(), c.offered);
     if (!c.offered) {
         return;
@@ -218,7 +218,7 @@ TEST_P(StartPointAdTest, TheAdvertBonusCountsOnlyOnSuccess) {
     EXPECT_EQ(HeldRun()->StartPointAdBadge, c.code == "Success" ? 1 : 0);
     EXPECT_EQ(start->AdButtonShown(), c.code != "Success");
     if (c.code != "Success") {
-        log.CountErrors();
+        EXPECT_TRUE(log.HasError("보상 관련 처리 확인")) << "the refused reward is logged";
     }
 }
 

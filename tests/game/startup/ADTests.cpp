@@ -9,12 +9,14 @@
 #include "data/tables/TableAdmobId.h"
 #include "game/lobby/Hud_Lobby.h"
 #include "net/NetworkManager.h"
+#include "net/ServerDefine.h"
 #include "net/ReceivePacketHandler.h"
 #include "platform/RewardedVideo.h"
 #include "state/ClientGlobalData.h"
 #include "support/FakeGameServer.h"
 #include "support/ParamName.h"
 #include "support/TableFixture.h"
+#include "support/Wait.h"
 #include "ui/TimeManager.h"
 
 #include "engine/ui/Text.h"
@@ -22,10 +24,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -64,7 +64,7 @@ protected:
     }
 
     void TearDown() override {
-        NetworkManager::SetWebUrlSource({});
+        ServerDefine::BindWebUrlSource();
         ReceivePacketHandler::Register_RecvHandlers({});
         RewardedVideo::ResetForTest();
         AD::ResetForTest();
@@ -81,19 +81,13 @@ protected:
         tables.Load<TableAdmobId>();
     }
 
-    // Frames with a short wall-clock pause, so the transfers on their threads can finish.
-    template <class F> bool Pump(F condition, int maxFrames = 1500) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) {
-                return true;
-            }
-            Run(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-        return condition();
+    // Frames, yielding to the transfers on their threads, until the condition holds.
+    template <class F> static testing::AssertionResult Pump(F condition) {
+        return testsupport::WaitUntil(condition, "the ad flow", uitest::kStep);
     }
-    void Settle(int frames = 40) {
-        Pump([] { return false; }, frames);
+    static bool NetworkIdle() {
+        NetworkManager* network = NetworkManager::Instance();
+        return network && network->QueuedCount() == 0 && !network->IsProgress();
     }
 
     std::vector<std::string> Paths() const {
@@ -191,6 +185,8 @@ struct FlowCase {
     bool VideoShown = false;
     bool LockEverRaised = true;
     bool ErrorBox = false;
+    const char* Logged = ""; // a part of every error line the flow logs
+    int LoggedLines = 0;
 };
 
 class ADFlowTest : public ADTest, public ::testing::WithParamInterface<FlowCase> {};
@@ -215,14 +211,12 @@ TEST_P(ADFlowTest, OneShow) {
     bool lockSeen = false;
     AD::Show(&data, [&](const Qorvel::LocalResponse::AdReward& reply) { received = reply; });
     lockSeen = GeneralLockOpen();
-    Pump([&] {
+    ASSERT_TRUE(Pump([&] {
         lockSeen = lockSeen || GeneralLockOpen();
-        return server.Requests().size() >= c.Paths.size() && (received.has_value() || !c.ActionRuns);
-    });
-    Settle();
-    if (c.StartDropped || std::string(c.StartCode) != "Success" || std::string(c.RewardCode) != "Success") {
-        log.AllowErrors();
-    }
+        return server.Requests().size() >= c.Paths.size() && (received.has_value() || !c.ActionRuns) && NetworkIdle();
+    }));
+    Run(40); // every reply is in: what is left of the flow runs on frames alone
+    EXPECT_EQ(log.CountErrors(c.Logged), c.LoggedLines);
 
     EXPECT_EQ(Paths(), c.Paths);
     EXPECT_EQ(received.has_value(), c.ActionRuns);
@@ -249,22 +243,25 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{.Name = "ReviewClaimsWithoutAVideo", .Review = true, .Paths = StartThenReward},
         FlowCase{.Name = "NoVideoReadyClaimsAtOnce", .VideoReady = false, .Paths = StartThenReward},
         FlowCase{.Name = "FailedRewardCodeStillReachesTheAction", .RewardCode = "Fail", .Paths = StartThenReward,
-                 .VideoShown = true},
+                 .VideoShown = true, .Logged = "보상 관련 처리 확인", .LoggedLines = 1},
         FlowCase{.Name = "ClosedBeforeTheRewardClaimsNothing", .Watch = platform::Outcome::Cancel,
                  .Paths = {"ad/start/AD_1"}, .ActionRuns = false, .VideoShown = true},
+        // The refusal names its code: the reply carries no message.
         FlowCase{.Name = "RefusedStartShowsTheBox", .StartCode = "Fail", .Paths = {"ad/start/AD_1"},
-                 .ActionRuns = false, .ErrorBox = true},
+                 .ActionRuns = false, .ErrorBox = true, .Logged = "Fail", .LoggedLines = 1},
+        // The queue's line and the service's own.
         FlowCase{.Name = "TransportFailureOfTheStartCallsNothing", .StartDropped = true, .Paths = {"ad/start/AD_1"},
-                 .ActionRuns = false}),
+                 .ActionRuns = false, .Logged = "/ad/start/AD_1):", .LoggedLines = 2}),
     CaseName<FlowCase>);
 
 TEST_F(ADTest, ShowWithoutDataLogsAndSendsNothing) {
     Units("ANDROID_UNIT");
     bool called = false;
     AD::Show(nullptr, [&](const Qorvel::LocalResponse::AdReward&) { called = true; });
-    Settle(5);
+    Run(5);
     EXPECT_TRUE(log.HasError("no ad data"));
-    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_TRUE(NetworkIdle());
+    EXPECT_FALSE(log.HasInfo("Request URl")) << "a request went out";
     EXPECT_FALSE(called);
     EXPECT_FALSE(GeneralLockOpen());
 }
@@ -282,7 +279,7 @@ TEST_F(ADTest, AFailedLoadDuringAShowWithoutFailureCallbackShowsTheToast) {
     EXPECT_TRUE(AD::QueueRequest().empty());
     EXPECT_FALSE(GeneralLockOpen());
     EXPECT_NE(ui->FindOverlay<MessageBoxToast>(), nullptr);
-    Settle(10);
+    Run(10);
 }
 
 TEST_F(ADTest, TheRewardReplyUpdatesRunPlayerLobbyAndWatchRecords) {

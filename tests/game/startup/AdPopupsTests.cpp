@@ -39,15 +39,9 @@ protected:
 };
 
 TEST_F(AdPopupsTest, TemplatesBindAndCoverPhoneScreens) {
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        for (const char* key : {"Common_ADBonusConfirm_Popup", "Common_DailyAD_Popup"}) {
-            if (problem.find(key) != std::string::npos) {
-                ours.push_back(problem);
-            }
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views",
+                                                {"Common_ADBonusConfirm_Popup", "Common_DailyAD_Popup"}),
+                ::testing::IsEmpty());
     std::vector<UIViewController*> views = {ui->PushPopup<AdMessageBoxConfirm>(), ui->PushPopup<DailyAdPopup>()};
     for (auto [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2436, 1125}}) {
         engine::Screen::SetSize(width, height);

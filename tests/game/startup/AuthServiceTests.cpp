@@ -11,6 +11,7 @@
 #include "engine/Settings.h"
 #include "net/MessageDump.h"
 #include "net/NetworkManager.h"
+#include "net/ServerDefine.h"
 #include "net/ReceivePacketHandler.h"
 #include "net/messages/SignInMessages.h"
 #include "platform/CloudMessaging.h"
@@ -27,12 +28,10 @@
 #include "StartupTestSupport.h"
 #include "support/FakeGameServer.h"
 #include "support/TempFolder.h"
+#include "support/Wait.h"
 #include "ui/TimeManager.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -93,7 +92,7 @@ protected:
     }
 
     void TearDown() override {
-        NetworkManager::SetWebUrlSource({});
+        ServerDefine::BindWebUrlSource();
         ReceivePacketHandler::Register_RecvHandlers({});
         platform::DeviceServices::SetQuitHandler({});
         ResetStandIns();
@@ -103,13 +102,9 @@ protected:
         engine::Paths::SetPersistentDataPath({});
     }
 
-    // Frames with a short wall-clock pause, so the transfers on their threads can finish.
-    template <class T> bool Await(const engine::Task<T>& task, int maxFrames = 1500) {
-        for (int i = 0; i < maxFrames && !task.IsCompleted(); ++i) {
-            Run(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return task.IsCompleted();
+    // Frames, yielding to the transfers on their threads, until the task has completed.
+    template <class T> static testing::AssertionResult Await(const engine::Task<T>& task) {
+        return testsupport::WaitUntil([&] { return task.IsCompleted(); }, "the task to complete", uitest::kStep);
     }
 
     // Initialize with every service answering, then the frames until the identity set-up is done.
@@ -232,7 +227,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.Name; });
 
 TEST_F(AccountTest, TransportFailureIsAPlainErrorNamingTheEnvelopesCode) {
-    log.AllowErrors(); // the queue's own failure handling logs
     server.AnswerOnce("auth/authenticate",
                       FakeGameServer::Envelope(AuthenticateId, {}, "InvalidFirebaseToken", {}, 401));
     auto login = service->Login(LoginType::GUEST);
@@ -240,6 +234,7 @@ TEST_F(AccountTest, TransportFailureIsAPlainErrorNamingTheEnvelopesCode) {
     LogInExceptionView failure = Failure(login);
     EXPECT_FALSE(failure.IsLogIn);
     EXPECT_EQ(failure.Message, "InvalidFirebaseToken");
+    EXPECT_TRUE(log.HasError("/auth/authenticate):")) << "the queue reports the failed exchange";
     EXPECT_EQ(service->AuthUser(), nullptr);
     EXPECT_EQ(service->GetLastLogin(), LoginType::NONE);
 }
@@ -283,6 +278,7 @@ struct ProviderFailureCase {
     platform::Outcome Outcome;
     LoginInStatusCode Status;
     const char* Message;
+    const char* Logged = ""; // the error line the failure logs, when it logs one
 };
 
 class ProviderFailure : public AccountTest, public ::testing::WithParamInterface<ProviderFailureCase> {};
@@ -301,9 +297,11 @@ TEST_P(ProviderFailure, EndsTheSignInWithItsMessageAndSendsNothing) {
     ASSERT_TRUE(failure.IsLogIn);
     EXPECT_EQ(failure.Status, c.Status);
     EXPECT_EQ(failure.Message.rfind(c.Message, 0), 0u) << failure.Message;
+    if (*c.Logged) {
+        EXPECT_TRUE(log.HasError(c.Logged));
+    }
     EXPECT_EQ(server.Requests().size(), 0u);
     EXPECT_FALSE(engine::Settings::Current().HasKey(AuthService::LastLoginKey));
-    log.AllowErrors(); // a failed Facebook login is logged
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -316,7 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ProviderFailureCase{"FacebookCanceled", LoginType::FACEBOOK, platform::Outcome::Cancel,
                                           LoginInStatusCode::Canceled, "Canceled to sign into Facebook {"},
                       ProviderFailureCase{"FacebookError", LoginType::FACEBOOK, platform::Outcome::Fail,
-                                          LoginInStatusCode::Error, "Failed to sign into Facebook. no network"}),
+                                          LoginInStatusCode::Error, "Failed to sign into Facebook. no network",
+                                          "Facebook login failed: no network"}),
     [](const ::testing::TestParamInfo<ProviderFailureCase>& info) { return info.param.Name; });
 
 TEST_F(AccountTest, GoogleErrorInsideACompoundErrorDecidesLikeAPlainOne) {
@@ -402,7 +401,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SyncCase>& info) { return info.param.Name; });
 
 TEST_F(AccountTest, LinkingGoogleToAGuestAsksTheServerAndStoresTheLoginTypeNotTheLinkType) {
-    log.AllowErrors(); // the link reply has no registered handler, which the dispatch logs
     InitializeService();
     AnswerAuthenticate(8, "guest", AuthService::GetDeviceId());
     auto login = service->Login(LoginType::GUEST);
@@ -415,6 +413,8 @@ TEST_F(AccountTest, LinkingGoogleToAGuestAsksTheServerAndStoresTheLoginTypeNotTh
     auto link = service->Link(Platform::LinkType::GOOGLE);
     ASSERT_TRUE(Await(link));
     ASSERT_TRUE(link.IsSucceeded()) << Failure(link).Message;
+    EXPECT_TRUE(log.HasError("Not Found Protocol Handler Qorvel.LocalResponse.LinkProvider"))
+        << "the link reply has no handler of its own; its promise carries it";
     ASSERT_EQ(server.Count("auth/link-provider"), 1);
     EXPECT_EQ(server.Requests("auth/link-provider")[0].Json["ProviderUid"], "uid-8");
     EXPECT_EQ(service->GetLastLogin(), LoginType::GOOGLE);

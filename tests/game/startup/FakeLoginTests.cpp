@@ -80,7 +80,7 @@ TEST_F(FakeLoginTest, LocalModeSendsTheGameStartWithoutSigningIn) {
     EXPECT_EQ(start.Json["MCC"], 0);
     EXPECT_EQ(engine::Settings::Current().GetString("STRING_ID"), "1001");
     server.Release();
-    Frames(10);
+    ASSERT_TRUE(QueueDone());
 }
 
 TEST_F(FakeLoginTest, WithoutAModeTheTestSignInGoesFirst) {
@@ -100,17 +100,18 @@ TEST_F(FakeLoginTest, WithoutAModeTheTestSignInGoesFirst) {
     EXPECT_EQ(auth.Json["ProviderUid"], "1001");
     EXPECT_EQ(server.Requests("outgame/start")[0].Header("Authorization"), "Bearer dev-token");
     server.Release();
-    Frames(10);
+    ASSERT_TRUE(QueueDone());
 }
 
 TEST_F(FakeLoginTest, AFailedTestSignInIsReportedAndThePanelStaysUsable) {
-    log.AllowErrors();
     server.Answer("auth/authenticate", FakeGameServer::Status(500, "down"));
     FakeLogin* panel = OpenPanel();
     ASSERT_NE(panel, nullptr);
     panel->IdField()->SetText("1001");
     panel->GameStart();
     ASSERT_TRUE(Until([] { return BoxCount() > 0; }));
+    EXPECT_TRUE(log.HasError("Login Failed: Request Fail: (")) << "the sign-in reports the failed exchange";
+    EXPECT_EQ(log.CountErrors("/auth/authenticate):down"), 2) << "the queue's line and the sign-in's";
     EXPECT_EQ(server.Count("outgame/start"), 0);
     EXPECT_TRUE(panel->Owner()->ActiveInHierarchy());
 }

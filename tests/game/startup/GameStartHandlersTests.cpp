@@ -18,6 +18,7 @@
 
 #include "app/views/MessageBoxConfirm.h"
 #include "net/NetworkManager.h"
+#include "net/ServerDefine.h"
 #include "net/ReceivePacketHandler.h"
 #include "net/messages/LobbyMessages.h"
 #include "net/messages/SignInMessages.h"
@@ -33,14 +34,14 @@
 
 #include "support/FakeGameServer.h"
 #include "support/TableFixture.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -121,11 +122,11 @@ protected:
     void TearDown() override {
         // A read still on its way holds its promise's callbacks until it ends.
         if (NetworkManager* network = NetworkManager::Instance()) {
-            Await([network] { return network->QueuedCount() == 0; });
+            EXPECT_TRUE(Await([network] { return network->QueuedCount() == 0; }));
         }
         // The lobby's music has no sound file in the tree: an opened home page logs its miss.
         log.CountErrors("BGM_OUTGAME_LOBBY");
-        NetworkManager::SetWebUrlSource({});
+        ServerDefine::BindWebUrlSource();
         ReceivePacketHandler::Register_RecvHandlers({});
         if (ClientGlobalData* data = ClientGlobalData::Instance()) {
             data->Clear();
@@ -163,16 +164,9 @@ protected:
 
     void Dispatch(const Json& envelope) { ASSERT_TRUE(ReceivePacketHandler::Receive_LocalPacketText(envelope.dump())); }
 
-    // Frames with a short wall-clock pause, so the transfers on their threads can finish.
-    template <class F> bool Await(F&& condition, int maxFrames = 1500) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) {
-                return true;
-            }
-            Run(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
+    // Frames, yielding to the transfers on their threads, until the condition holds.
+    template <class F> static testing::AssertionResult Await(F&& condition) {
+        return testsupport::WaitUntil(std::forward<F>(condition), "the start-up chain", scenetest::kStep);
     }
 
     std::vector<std::string> Paths() const {
@@ -195,7 +189,10 @@ protected:
 };
 
 TEST_F(LobbyEntryTest, ServerTimeOfTheGameStartIsTheClockBaseCountedOnByFrames) {
-    server.Answer("mail/get", FakeGameServer::Held(FakeGameServer::Status(500))); // the chain waits there
+    AnswerEverything(Profile(0));
+    // The chain waits at its first read while the clock is read, then goes on to the lobby.
+    server.AnswerOnce("mail/get", FakeGameServer::Held(FakeGameServer::Envelope("Qorvel.LocalResponse.UserMailList",
+                                                                                {{"MailList", Json::array()}})));
     Dispatch(GameStartReply(Profile(0)));
     EXPECT_EQ(TimeManager::GetCurrntUTCTime(), 90);
     for (int i = 0; i < 5; ++i) {
@@ -207,7 +204,10 @@ TEST_F(LobbyEntryTest, ServerTimeOfTheGameStartIsTheClockBaseCountedOnByFrames) 
     EXPECT_EQ(state->UserInfo->NickName, "Tester");
     EXPECT_TRUE(state->isFirstConnect);
     EXPECT_FALSE(state->Missions.empty()) << "the local missions are built from the design tables";
-    log.AllowErrors(); // the held read is cut when the server stops
+    // Released only once it is held: a release before the read arrives would leave it held for good.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return server.HeldCount() == 1; }, "the held mail read", 0.0f));
+    server.Release();
+    EXPECT_TRUE(Await([&] { return ui->Find<Lobby_Root>() != nullptr; }));
 }
 
 TEST_F(LobbyEntryTest, TheFiveReadsGoOutOneAfterTheOtherThenTheLobbyOpensWithTheRepliesLevel) {
@@ -290,8 +290,8 @@ TEST_F(LobbyEntryTest, AFailingMissionReadStopsTheChainBeforeTheLobby) {
     EXPECT_EQ(loads["Lobby"], 0);
     EXPECT_NE(ActiveSceneName(), "Lobby");
     EXPECT_EQ(ui->Find<Lobby_Root>(), nullptr);
+    EXPECT_EQ(log.CountErrors("/mission):"), 2) << "the queue's line and the chain's";
     EXPECT_TRUE(log.HasError("GameStart: the chain stopped"));
-    log.AllowErrors();
 }
 
 // The player's sound switches, applied by the chain before the move to the lobby.
@@ -465,7 +465,7 @@ TEST_F(LobbyEntryTest, AFailedRefreshShowsItsBoxAndGoesBackToTheIntroOnceClosed)
     Run(20);
     EXPECT_EQ(loads["Intro"], introLoads) << "nothing moves while the box is open";
     ui->FindPopup<MessageBoxConfirm>()->Click_OK();
-    ASSERT_TRUE(Await([&] { return loads["Intro"] == introLoads + 1; }, 400));
+    ASSERT_TRUE(Await([&] { return loads["Intro"] == introLoads + 1; }));
 }
 
 TEST_F(LobbyEntryTest, ASuccessfulRefreshIsOnlyLogged) {

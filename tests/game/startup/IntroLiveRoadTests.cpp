@@ -68,9 +68,10 @@ TEST_F(IntroLiveRoadTest, GuestSignsInAgreesAndSendsTheGameStart) {
 
     page->OnClick_Btn_GameStart(); // agreed now: straight to the game start, which is sent once per push
     Frames(30);
+    EXPECT_EQ(NetworkManager::Instance()->QueuedCount(), 1u) << "only the held game start is queued";
     EXPECT_EQ(server.Count("outgame/start"), 1);
     server.Release();
-    Frames(10);
+    ASSERT_TRUE(QueueDone());
 }
 
 } // namespace

@@ -81,13 +81,10 @@ protected:
 };
 
 TEST_F(IntroPopupsTest, TemplatesBindAndStayOnScreenAtThreeSizes) {
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        if (problem.find("Intro_") != std::string::npos || problem.find("FakeLogin") != std::string::npos) {
-            ours.push_back(problem);
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(
+                    QORVEL_SOURCE_DIR "/assets/views",
+                    {"Intro_Agree_Popup", "Intro_Check_Popup", "Intro_PermissionAllowed_Popup", "Intro_Root"}),
+                ::testing::IsEmpty());
 
     Maintenance("2026-05-01T10:00:00Z", "2026-05-01T11:00:00Z", {"점검", "Down"});
     std::vector<UIViewController*> views;

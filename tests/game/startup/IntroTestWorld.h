@@ -45,16 +45,15 @@
 #include "support/FakeGameServerDocuments.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace introtest {
@@ -130,23 +129,18 @@ protected:
         scenes.LoadScene(Startup::BootScene);
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            eng.RunFrame(kStep);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
+    void Frames(int count) { testsupport::RunFrames(count, kStep); }
 
-    // Runs frames until the condition holds; false after `maxFrames`.
-    bool Until(const std::function<bool()>& condition, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) {
-                return true;
-            }
-            eng.RunFrame(kStep);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
+    // Runs frames, yielding to the transfers on their threads, until the condition holds.
+    static ::testing::AssertionResult Until(const std::function<bool()>& condition) {
+        return testsupport::WaitUntil(condition, "the start-up chain", kStep);
+    }
+    // Runs frames until the request queue has sent and handled everything in it.
+    static ::testing::AssertionResult QueueDone() {
+        return Until([] {
+            NetworkManager* network = NetworkManager::Instance();
+            return !network || (network->QueuedCount() == 0 && !network->IsProgress());
+        });
     }
 
     static UIManager* Ui() { return UIManager::Instance(); }

@@ -40,7 +40,7 @@ protected:
 
     void TearDown() override {
         PreloadProgress::SetFinder(nullptr);
-        MessageBoxSources::Set({});
+        BindAppFrameSources();
         UIFrameTest::TearDown();
     }
 
@@ -80,7 +80,6 @@ class Intro_RootPreloadLanguageTest : public Intro_RootPreloadTest,
 
 TEST_P(Intro_RootPreloadLanguageTest, ThirtyTemplatesLoadEightAtATimeWithTheBarFollowingEachFrame) {
     tables.SetLanguage(GetParam().Language);
-    log.AllowErrors();
     for (int i = 0; i < 30; ++i) {
         // The eleventh has no file: it is named in the log and the rest still load.
         AddTemplate("View" + std::to_string(i), i != 10);
@@ -124,6 +123,7 @@ TEST_P(Intro_RootPreloadLanguageTest, ThirtyTemplatesLoadEightAtATimeWithTheBarF
     EXPECT_EQ(manager->currentCompletedJob, 30);
     EXPECT_EQ(page->TextPercent()->GetText(), "100%");
     EXPECT_FALSE(BarShown(page)) << "hidden once all are done";
+    EXPECT_TRUE(log.HasError("view template 'UI/Intro/View10.prefab' not found")) << "the catalog names the file";
     EXPECT_TRUE(log.HasError("Resources not found View10"));
     for (int i = 0; i < 30; ++i) {
         EXPECT_EQ(GlobalPoolManager::Get()->ContainsPool("View" + std::to_string(i)), i != 10) << i;

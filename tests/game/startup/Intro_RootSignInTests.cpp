@@ -5,6 +5,7 @@
 
 #include "app/views/MessageBoxConfirm.h"
 #include "app/views/MessageBoxTestSupport.h"
+#include "data/StringSourceBinding.h"
 #include "game/startup/StartupViews.h"
 #include "game/startup/platform/AuthService.h"
 #include "net/NetworkManager.h"
@@ -23,11 +24,9 @@
 
 #include "support/FakeGameServer.h"
 #include "support/TempFolder.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -63,8 +62,8 @@ protected:
     }
 
     void TearDown() override {
-        StringHelper::SetSource({});
-        NetworkManager::SetWebUrlSource({});
+        BindStringSource();
+        ServerDefine::BindWebUrlSource();
         platform::DeviceServices::SetQuitHandler({});
         platform::DeviceServices::ResetForTest();
         platform::HostActivity::Book().Clear();
@@ -89,16 +88,17 @@ struct FailureCase {
     std::function<std::exception_ptr()> Make;
     const char* Box; // "<none>" when no box shows
     bool ButtonsShown;
+    bool Logged = false; // "Login Failed: " and the box's message is an error line
 };
 
 class Intro_RootFailureTest : public Intro_RootSignInTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(Intro_RootFailureTest, EachFailureShowsItsBox) {
-    log.AllowErrors();
     const FailureCase& c = GetParam();
     page->OnAuthFailed(c.Make());
     Run(2);
     EXPECT_EQ(Box(), c.Box);
+    EXPECT_EQ(log.HasError(std::string("Login Failed: ") + c.Box), c.Logged);
     EXPECT_EQ(page->GoLogin()->ActiveSelf(), c.ButtonsShown);
     if (c.ButtonsShown) {
         EXPECT_FALSE(page->GoAppleLogin()->ActiveSelf());
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return std::make_exception_ptr(platform::PlatformError(17, "identity says no")); },
                     "identity says no", false},
         FailureCase{"PlainFailure", [] { return std::make_exception_ptr(std::runtime_error("socket closed")); },
-                    "socket closed", false},
+                    "socket closed", false, true},
         FailureCase{"StatusCanceled", [] { return LogIn(LoginInStatusCode::Canceled); }, "<플랫폼_로그인_취소>", false},
         FailureCase{"AlreadyLinked", [] { return LogIn(LoginInStatusCode::AlreadyProviderLinked); },
                     "<플랫폼_링크_이미다른계정에연결>", false},
@@ -157,26 +157,25 @@ TEST_F(Intro_RootSignInTest, CancelOfTheRecoveryBoxSignsOutAndQuits) {
 }
 
 TEST_F(Intro_RootSignInTest, AnUnreadableSimCodeSendsNothingAndTheNextTapStillStarts) {
-    log.AllowErrors();
     server.Answer("outgame/start", FakeGameServer::Held(FakeGameServer::Status(204)));
     page->isFinish = true;
     platform::HostActivity::Book().Push("CallSystemService", {platform::Outcome::Fail});
     page->SendLogin();
     EXPECT_FALSE(page->MoveLobbyScene) << "nothing was queued";
+    EXPECT_TRUE(log.HasError("the game start could not be built: telephony service failed"));
 
     platform::DeviceServices::SetSimOperator("45005");
     page->SendLogin();
     EXPECT_TRUE(page->MoveLobbyScene);
-    for (int i = 0; i < 500 && server.Count("outgame/start") == 0; ++i) {
-        Run(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    ASSERT_TRUE(
+        testsupport::WaitUntil([&] { return server.HeldCount() == 1; }, "the game start at the server", uitest::kStep));
     ASSERT_EQ(server.Count("outgame/start"), 1);
     EXPECT_EQ(server.Requests("outgame/start")[0].Json["MCC"], 450);
     page->SendLogin();
-    EXPECT_EQ(server.Count("outgame/start"), 1) << "one game start per push";
+    EXPECT_EQ(NetworkManager::Instance()->QueuedCount(), 1u) << "one game start per push";
     server.Release();
-    Run(5);
+    ASSERT_TRUE(testsupport::WaitUntil([] { return NetworkManager::Instance()->QueuedCount() == 0; },
+                                       "the game start's reply", uitest::kStep));
 }
 
 TEST_F(Intro_RootSignInTest, TheVersionLabelReadsBuildBundleTableAndBuildVersion) {

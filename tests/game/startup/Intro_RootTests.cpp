@@ -60,13 +60,8 @@ protected:
 };
 
 TEST_F(Intro_RootTest, TemplateBindsEveryMemberAndCoversTheScreen) {
-    std::vector<std::string> ours;
-    for (const std::string& problem : testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views")) {
-        if (problem.find("Intro_Root") != std::string::npos) {
-            ours.push_back(problem);
-        }
-    }
-    EXPECT_THAT(ours, ::testing::IsEmpty());
+    EXPECT_THAT(testsupport::CheckViewTemplates(QORVEL_SOURCE_DIR "/assets/views", {"Intro_Root"}),
+                ::testing::IsEmpty());
 
     Intro_Root* page = ui->Push<Intro_Root>();
     ASSERT_NE(page, nullptr);

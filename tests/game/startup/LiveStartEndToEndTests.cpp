@@ -47,6 +47,7 @@
 #include "support/FakeGameServerDocuments.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "support/Wait.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -122,7 +123,7 @@ protected:
                 GlobalPoolManager::Get()->Destroy(key);
             }
         }
-        NetworkManager::SetWebUrlSource({});
+        ServerDefine::BindWebUrlSource();
         ServerDefine::SetDocumentServer("Live", "");
         ResetStandIns();
         engine::Settings::CloseCurrent();
@@ -154,16 +155,11 @@ protected:
                       FakeGameServer::Envelope("Qorvel.LocalResponse.MoveLobby", {{"UserInfo", profile}}));
     }
 
-    // Frames of 1/60 s with a short wall-clock pause, so the transfers on their threads can finish.
-    template <class F> bool Await(F&& condition, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) {
-                return true;
-            }
-            eng.RunFrame(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
+    // Frames of 1/60 s, yielding to the transfers on their threads, until the condition holds.
+    template <class F>
+    static ::testing::AssertionResult Await(F&& condition,
+                                            std::chrono::milliseconds deadline = testsupport::kWaitDeadline) {
+        return testsupport::WaitUntil(std::forward<F>(condition), "the start-up", 1.0f / 60.0f, deadline);
     }
 
     void ReachTheLobby();
@@ -193,7 +189,8 @@ protected:
                                  R"("SeasonId":42})";
         for (int i = 0; i < 40; ++i) {
             server.Publish(topic, text);
-            if (Await([] { return MultiPlayManager::Instance()->MultiplaySeasonId == 42; }, 20)) {
+            if (Await([] { return MultiPlayManager::Instance()->MultiplaySeasonId == 42; },
+                      std::chrono::milliseconds(250))) {
                 return true;
             }
         }

@@ -124,7 +124,6 @@ class SceneIntroFailureTest : public SceneIntroTest, public ::testing::WithParam
 
 TEST_P(SceneIntroFailureTest, OneBoxAndNoLaterDocument) {
     const FailureCase& c = GetParam();
-    log.AllowErrors();
     ServeDocuments();
     server.Answer(c.Path, FakeGameServer::Status(500, "broken"));
     Start("QA");
@@ -133,6 +132,7 @@ TEST_P(SceneIntroFailureTest, OneBoxAndNoLaterDocument) {
 
     EXPECT_EQ(BoxCount(), 1);
     EXPECT_THAT(BoxText(), ::testing::StartsWith(c.Text));
+    EXPECT_EQ(log.CountErrors("HTTP 500"), 1) << "the failed document is logged once";
     EXPECT_EQ(DocumentFetches(), c.Fetched);
     EXPECT_FALSE(Ready());
     EXPECT_EQ(quits, 0);
@@ -148,27 +148,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SceneIntroTest, TheVersionBoxWrapsTheMessageInBrackets) {
-    log.AllowErrors();
     ServeDocuments();
     server.Answer("version/version/aos", FakeGameServer::Status(500, "broken"));
     Start("QA");
     ASSERT_TRUE(RunChain());
     EXPECT_THAT(BoxText(), ::testing::EndsWith(")"));
+    EXPECT_TRUE(log.HasError("HTTP 500"));
 }
 
 TEST_F(SceneIntroTest, KoreanClientsSeeKoreanBoxes) {
-    log.AllowErrors();
     engine::Settings::Current().SetInt("LOCAL_LANGUAGE", 0);
     ServeDocuments();
     server.Answer("version/time", FakeGameServer::Status(500));
     Start("QA");
     ASSERT_TRUE(RunChain());
     EXPECT_THAT(BoxText(), ::testing::StartsWith("버전 시간 정보 확인에 실패했습니다. \n"));
+    EXPECT_TRUE(log.HasError("HTTP 500"));
 }
 
 // The archive's box quits on OK; nothing may be loaded or signed in behind it.
 TEST_F(SceneIntroTest, AFailedArchiveStopsTheChainAtItsBox) {
-    log.AllowErrors();
     ServeDocuments("19", {}, {}, false); // no archive: its download fails
     Start("QA");
     ASSERT_TRUE(RunChain());
@@ -176,6 +175,8 @@ TEST_F(SceneIntroTest, AFailedArchiveStopsTheChainAtItsBox) {
 
     EXPECT_EQ(BoxCount(), 1);
     EXPECT_THAT(BoxText(), ::testing::StartsWith("Table Data Error.\n"));
+    EXPECT_TRUE(log.HasError("table_data.zip failed: HTTP 404"));
+    EXPECT_TRUE(log.HasError("Can not download File: table_data.zip"));
     EXPECT_FALSE(Ready());
     EXPECT_FALSE(log.HasInfo("LoadAll: "));
     EXPECT_FALSE(Page()->GoLogin()->ActiveSelf());
@@ -262,7 +263,7 @@ TEST_F(SceneIntroTest, TheMaintenancePopupsEndRestartsTheDocumentCheck) {
     ServeDocuments("19", R"({"startTime":"2026-05-01T09:00:00Z","endTime":"2026-05-01T10:00:02Z",)"
                          R"("messages":[],"isBypass":false})");
     server.Answer("version/time", FakeGameServer::Json(R"({"serverTime":"2026-05-01T10:00:05Z"})"));
-    ASSERT_TRUE(Until([this] { return DocumentFetches() >= 6; }, 600));
+    ASSERT_TRUE(Until([this] { return DocumentFetches() >= 6; }));
     ASSERT_TRUE(Until(&Ready));
     EXPECT_EQ(Ui()->FindPopup<IntroCheckPopup>(), nullptr);
 }

@@ -93,7 +93,6 @@ TEST_P(CardShopSoldOut, ShowsTheSlotSoldOutAndTurnsTheRefreshOff) {
     EXPECT_FALSE(shop->_refresh->Interactable());
     if (c.logsMissingRow) {
         EXPECT_EQ(log.CountErrors("스킬카드 ID: NO_SUCH_CARD 확인 바람"), 1);
-        log.AllowErrors();
     }
 }
 

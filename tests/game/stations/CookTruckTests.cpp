@@ -252,9 +252,6 @@ TEST_P(TruckRecovers, ToItsArrivalState) {
     Answer(Qorvel::Paths::GachaGetCook, Envelope("GachaGetCook", ordered_json::object(), "Fail"));
     // Lost on the way: the failure box, and no reply to dispatch.
     const bool lost = trouble == Trouble::DrawLostOnItsWay || trouble == Trouble::AcceptLostOnItsWay;
-    if (lost) {
-        log.AllowErrors();
-    }
     if (trouble == Trouble::DrawLostOnItsWay) {
         server.Answer(Qorvel::Paths::GachaCook, testsupport::FakeGameServer::Status(500));
     }
@@ -373,7 +370,7 @@ TEST_F(AdvertTruckTest, ARefusedAdvertRewardDrawsNothing) {
     ASSERT_TRUE(Press(truck, "AdBtns/BtnAd"));
     ASSERT_TRUE(Pump([&] { return server.Count("ad/reward/AD_VENDING_9500") == 1 && QueueIdle(); }));
     PumpFrames(10);
-    log.AllowErrors();
+    EXPECT_TRUE(log.HasError("보상 관련 처리 확인"));
     EXPECT_EQ(server.Count(Qorvel::Paths::GachaCook), 0);
     EXPECT_EQ(HeldRun()->VendingMachineFreeCookCount, 0);
     EXPECT_TRUE(Shown(truck->_adBtn));

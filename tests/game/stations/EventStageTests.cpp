@@ -336,9 +336,7 @@ TEST_P(EventSkipTest, TheVideoRewardCountsASkipAndClearsTheStageOnlyOnSuccess) {
     ASSERT_TRUE(Press(event, "BtnAd"));
     ASSERT_TRUE(Pump([&] { return server.Count("ad/reward/AD_EVENT_SKIP") == 1 && QueueIdle(); }));
     PumpFrames(10);
-    if (!rewarded) {
-        log.AllowErrors();
-    }
+    EXPECT_EQ(log.HasError("보상 관련 처리 확인"), !rewarded) << "the refusal is logged";
     EXPECT_EQ(HeldRun()->EventSkipCount, rewarded ? 1 : 0);
     EXPECT_EQ(server.Count(Qorvel::Paths::ClearStageOutgame), rewarded ? 1 : 0);
     if (rewarded) {

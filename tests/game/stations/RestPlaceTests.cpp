@@ -271,9 +271,7 @@ TEST_P(AdHealReward, HealsCountsAndGreysOnlyOnAGrantedReward) {
     ASSERT_TRUE(Press(rest, "AdBtns/BtnAd"));
     ASSERT_TRUE(Pump([&] { return server.Count("ad/reward/AD_REST_HP") == 1 && QueueIdle(); }));
     PumpFrames(10);
-    if (!granted) {
-        log.AllowErrors();
-    }
+    EXPECT_EQ(log.HasError("보상 관련 처리 확인"), !granted) << "the refusal is logged";
     EXPECT_EQ(run.CurHP, granted ? 100 : 90) << "clamped at the maximum";
     EXPECT_EQ(run.RestAreaRecoveryHpCount, granted ? 1 : 0);
     EXPECT_EQ(rest->_adBtn->Interactable(), !granted);
@@ -393,7 +391,7 @@ TEST_F(RestPlaceTest, AFailedShopListLetsTheShopBeTappedAgain) {
     ASSERT_TRUE(PressChoice(*rest, 3));
     ASSERT_TRUE(Pump([&] { return server.Count(Qorvel::Paths::CardShopList) == 1 && QueueIdle(); }));
     PumpFrames(5);
-    log.AllowErrors();
+    EXPECT_TRUE(log.HasError("/ingame/card-shop-list):"));
     EXPECT_FALSE(rest->ShopListPending());
     if (MessageBoxConfirm* box = Box()) {
         box->Click_OK();

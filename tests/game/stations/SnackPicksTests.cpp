@@ -156,7 +156,7 @@ TEST_F(RemovalTest, TheActionRunsOnceAfterTheOutClipAndBeforeTheNextQueuedResult
     Run(1);
     EXPECT_EQ(runs, 0) << "the out clip plays first";
     popup->OnClickClose();
-    ASSERT_TRUE(Pump([&] { return !popup->Owner()->ActiveSelf() || popup->WillBeHide; }, 300));
+    ASSERT_TRUE(Pump([&] { return !popup->Owner()->ActiveSelf() || popup->WillBeHide; }));
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(queuedAtAction);
     EXPECT_FALSE(armedAtAction);
@@ -168,7 +168,7 @@ TEST_F(RemovalTest, AFlightCutShortReturnsItsCard) {
     CardSnackRemovePopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     popup->Setup_Card(DeckCard(0), [] {});
-    ASSERT_TRUE(Pump([&] { return popup->FlyingCard() != nullptr; }, 120));
+    ASSERT_TRUE(Pump([&] { return popup->FlyingCard() != nullptr; }));
     engine::Ref<engine::SceneObject> flying(popup->FlyingCard());
     popup->Close();
     Run(30);
@@ -191,7 +191,7 @@ TEST_F(RemovalTest, ASnackIsDestroyedInPlaceWithItsCloseAfterTheEntryClip) {
     EXPECT_FALSE(flew);
     EXPECT_TRUE(Shown(popup->_goSnackRemove));
     popup->OnClickClose();
-    ASSERT_TRUE(Pump([&] { return runs == 1; }, 300));
+    ASSERT_TRUE(Pump([&] { return runs == 1; }));
 }
 
 // ---- the snack views
@@ -753,7 +753,7 @@ TEST_P(SnackReveal, OkStaysHiddenUntilTheClipEnds) {
         EXPECT_FALSE(popup->OkShown()) << "no confirming before the reveal ends";
         Run(5);
         EXPECT_FALSE(popup->OkShown());
-        ASSERT_TRUE(Pump([&] { return popup->OkShown(); }, 200));
+        ASSERT_TRUE(Pump([&] { return popup->OkShown(); }));
         EXPECT_FALSE(popup->_ani->IsPlaying(c.Clip));
     } else {
         EXPECT_TRUE(popup->OkShown()) << "no clip: OK at once";

@@ -29,14 +29,16 @@ TEST_F(RunStartTest, TheFirstTutorialSetsUpItsTwoStartPopupsForTheFirstChapter) 
     EXPECT_TRUE(tutorial->_stepStartPopup->_goTutorialBlack->ActiveSelf());
     EXPECT_FALSE(tutorial->_stepStartPopup->_animation->PlayAutomatically);
     EXPECT_TRUE(tutorial->_startPopup->_animation->PlayAutomatically);
-    EXPECT_EQ(tutorial->SetupCount, 1);
     log.Clear(); // the design rows hold no chapter 1: its look-ups warn
 
     tutorial->OnClickSingeMode();
     Run(30);
     SingleMode_Root* page = ui->Find<SingleMode_Root>();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->SetupCount(), 1);
+    // The selection is on top; with the first tutorial still open its set-up shows no card.
+    EXPECT_EQ(ui->GetTop_StackNormal(), page);
+    EXPECT_TRUE(page->ChapterList().empty());
+    EXPECT_EQ(page->ContentChildCount(), 0);
 }
 
 } // namespace
