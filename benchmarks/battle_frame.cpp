@@ -197,11 +197,15 @@ BENCHMARK(BM_CardFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // The battle's views registered, the UI root made, one copy of each pool group, the battle root page pushed and
 // the controller set up; none when the page or the controller cannot be had.
-Battle2* OpenBattle(const std::vector<const char*>& pools) {
+Battle2* OpenBattle(const std::vector<const char*>& pools, engine::Animation* camera = nullptr) {
     RegisterUIFrameViews();
     RegisterCardViews();
     RegisterBattleViews();
-    UIRoot::Create();
+    engine::SceneObject* root = UIRoot::Create();
+    if (camera) {
+        // The controller takes the camera clip player above the UI root, as in the battle scene.
+        root->SetParent(camera->Owner());
+    }
     for (const char* key : pools) {
         GlobalPoolManager::Get()->RegisterSceneObjectPool(key, LoadView(key), 1);
     }
@@ -254,8 +258,10 @@ void BM_BattleFrame(benchmark::State& state) {
     Qorvel::IngamePlayer me;
     me._CurHP = 60;
     me._MaxHP = 80;
-    battle->_myInfo = TakeInfo("Battle_PlayerInfo", battle->_myPivot);
-    battle->_myInfo->SetInfo(me);
+    PlayerInfo* player = TakeInfo("Battle_PlayerInfo", battle->PlayerAnchor());
+    player->SetInfo(me);
+    battle->TakeCombatants(player, {});
+    std::vector<engine::Ref<PlayerInfo>> monsterViews;
     const char* monsters[] = {"slime", "wolf", "skeleton", "slime", "wolf"};
     const std::vector<Qorvel::SkillEffect> attack = {{Qorvel::EffectType::NormalAttackCount, {"6", "2"}}};
     for (int i = 0; i < 5; ++i) {
@@ -265,25 +271,25 @@ void BM_BattleFrame(benchmark::State& state) {
         unit._MonsterId = monsters[i];
         unit._CurHP = 20;
         unit._MaxHP = 20;
-        PlayerInfo* view = TakeInfo("Battle_MonsterInfo", battle->_enemyPivot[static_cast<std::size_t>(i % 3)]);
+        PlayerInfo* view = TakeInfo("Battle_MonsterInfo", battle->MonsterAnchor(i % 3 + 1));
         view->SetInfo(unit);
         view->SetBehaviour(attack, "연속공격");
-        battle->_enemyList.emplace_back(view);
+        monsterViews.emplace_back(view);
+        battle->TakeCombatants(player, monsterViews);
     }
     auto cardTemplate = LoadView("Common_SkillCard");
     std::vector<SkillCardInfo*> cards;
     for (int i = 0; i < 10; ++i) {
-        SkillCardInfo* card =
-            cardTemplate->Instantiate(battle->_skillCardScrollView->HandAnchor())->GetComponent<SkillCardInfo>();
+        SkillCardInfo* card = cardTemplate->Instantiate(battle->Hand()->HandAnchor())->GetComponent<SkillCardInfo>();
         card->SetInfo_UI(i, fmt::format("B_{}", i), 1, 1);
         cards.push_back(card);
     }
-    battle->StartRoutine(LoopBanner(battle->_battleNotice));
+    battle->StartRoutine(LoopBanner(battle->Notice()));
     eng.RunFrames(30, 1.0f / 60.0f);
     std::vector<double> micros;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        for (const engine::Ref<PlayerInfo>& view : battle->_enemyList) {
+        for (const engine::Ref<PlayerInfo>& view : battle->Enemies()) {
             view->RefreshBehaviour(false);
         }
         eng.RunFrame(1.0f / 60.0f);
@@ -325,7 +331,13 @@ void BM_BattleFrameCanonical(benchmark::State& state) {
     const std::vector<const char*> pools = {"Battle_Root",      "Battle_PlayerInfo", "Battle_MonsterInfo",
                                             "Common_SkillCard", "Battle_DamageText", "Battle_Effect",
                                             "Icon_Buff",        "Icon_Buff_large",   "eff_sequence_damage_C"};
-    Battle2* battle = OpenBattle(pools);
+    // The camera clip player with a shake clip of its own.
+    auto* camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Animation>();
+    auto shake = std::make_shared<engine::AnimationClip>();
+    shake->Name = "UIRoot_FullShaking_02";
+    shake->Length = 0.4f;
+    camera->AddClip(shake);
+    Battle2* battle = OpenBattle(pools, camera);
     if (!battle) {
         state.SkipWithError("no battle page");
         return;
@@ -346,8 +358,10 @@ void BM_BattleFrameCanonical(benchmark::State& state) {
     for (const auto& [id, info] : buffs({{Qorvel::BuffId::Power, 2}, {Qorvel::BuffId::Defence, 5}})) {
         me._BuffMap.insert_or_assign(id, info);
     }
-    battle->_myInfo = TakeInfo("Battle_PlayerInfo", battle->_myPivot);
-    battle->_myInfo->SetInfo(me);
+    PlayerInfo* player = TakeInfo("Battle_PlayerInfo", battle->PlayerAnchor());
+    player->SetInfo(me);
+    battle->TakeCombatants(player, {});
+    std::vector<engine::Ref<PlayerInfo>> monsterViews;
     const char* monsters[] = {"slime", "wolf", "skeleton", "slime", "wolf"};
     const std::vector<Qorvel::SkillEffect> attack = {{Qorvel::EffectType::NormalAttackCount, {"6", "2"}}};
     for (int i = 0; i < 5; ++i) {
@@ -360,25 +374,18 @@ void BM_BattleFrameCanonical(benchmark::State& state) {
         for (const auto& [id, info] : buffs({{Qorvel::BuffId::Weak, 2}, {Qorvel::BuffId::Poison, 3}})) {
             unit._BuffMap.insert_or_assign(id, info);
         }
-        PlayerInfo* view = TakeInfo("Battle_MonsterInfo", battle->_enemyPivot[static_cast<std::size_t>(i % 3)]);
+        PlayerInfo* view = TakeInfo("Battle_MonsterInfo", battle->MonsterAnchor(i % 3 + 1));
         view->SetInfo(unit);
         view->SetBehaviour(attack, "연속공격");
-        battle->_enemyList.emplace_back(view);
+        monsterViews.emplace_back(view);
+        battle->TakeCombatants(player, monsterViews);
     }
     auto cardTemplate = LoadView("Common_SkillCard");
     for (int i = 0; i < 10; ++i) {
-        SkillCardInfo* card =
-            cardTemplate->Instantiate(battle->_skillCardScrollView->HandAnchor())->GetComponent<SkillCardInfo>();
+        SkillCardInfo* card = cardTemplate->Instantiate(battle->Hand()->HandAnchor())->GetComponent<SkillCardInfo>();
         card->SetInfo_UI(i, fmt::format("B_{}", i), 1, 1);
     }
-    // The camera clip player with a shake clip of its own.
-    auto* camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Animation>();
-    auto shake = std::make_shared<engine::AnimationClip>();
-    shake->Name = "UIRoot_FullShaking_02";
-    shake->Length = 0.4f;
-    camera->AddClip(shake);
-    battle->_cameraEffect = camera;
-    battle->StartRoutine(LoopBanner(battle->_battleNotice));
+    battle->StartRoutine(LoopBanner(battle->Notice()));
     battle->StartRoutine(LoopShake(camera));
     eng.RunFrames(60, 1.0f / 60.0f);
 
@@ -389,7 +396,7 @@ void BM_BattleFrameCanonical(benchmark::State& state) {
         std::erase_if(numbers, [](const engine::Ref<engine::SceneObject>& n) { return !n || !n->ActiveSelf(); });
         std::erase_if(effects, [](const engine::Ref<engine::SceneObject>& e) { return !e; });
         while (numbers.size() < 6) {
-            PlayerInfo* view = battle->_enemyList[static_cast<std::size_t>(spawned % 5)].Get();
+            PlayerInfo* view = battle->Enemies()[static_cast<std::size_t>(spawned % 5)].Get();
             engine::Ref<engine::SceneObject> copy =
                 GlobalPoolManager::Get()->Acquire("Battle_DamageText", view->_damagePivot);
             auto* number = copy->GetComponent<DamageText>();
@@ -400,7 +407,7 @@ void BM_BattleFrameCanonical(benchmark::State& state) {
             ++spawned;
         }
         while (effects.size() < 4) {
-            PlayerInfo* view = battle->_enemyList[static_cast<std::size_t>(spawned % 5)].Get();
+            PlayerInfo* view = battle->Enemies()[static_cast<std::size_t>(spawned % 5)].Get();
             engine::Ref<engine::SceneObject> copy =
                 GlobalPoolManager::Get()->Acquire("Battle_Effect", view->_goEffectPivot);
             copy->SetActive(true);
@@ -420,8 +427,9 @@ void BM_BattleFrameCanonical(benchmark::State& state) {
     if (!micros.empty()) {
         state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     }
-    state.counters["icons"] = static_cast<double>(battle->_myInfo->_buffIconList.size() +
-                                                  5 * battle->_enemyList.front()->_buffIconList.size());
+    state.counters["icons"] = static_cast<double>(battle->Player()->_buffIconList.size() +
+                                                  5 * battle->Enemies().front()->_buffIconList.size());
+    UIManager::Instance()->Owner()->SetParent(nullptr);
     engine::Object::DestroyImmediate(camera->Owner());
     CloseBattle(battle, pools);
 }

@@ -9,9 +9,11 @@
 #include "app/UIRoot.h"
 #include "app/views/MessageBoxViews.h"
 #include "data/Table.h"
-#include "game/lobby/CommonRewardPopup.h"
+#include "game/lobby/home/CommonRewardPopup.h"
 #include "game/run/RunResultPopups.h"
 #include "state/ClientGlobalData.h"
+#include "state/records/InGameInfo.h"
+#include "state/records/UserInfo.h"
 #include "ui/StringHelper.h"
 
 #include "engine/Engine.h"

@@ -12,7 +12,7 @@
 #include "data/StringSourceBinding.h"
 #include "data/Table.h"
 #include "data/TableRegistry.h"
-#include "game/lobby/LobbyViews.h"
+#include "game/lobby/home/LobbyViews.h"
 #include "game/run/RunHandlers.h"
 #include "game/run/SingleMode_Root.h"
 #include "state/ClientGlobalData.h"

@@ -7,6 +7,7 @@
 
 #include "data/BaseTable.h"
 #include "data/Table.h"
+#include "data/enums/QorvelEnums.h"
 #include "data/tables/TableGlobalData.h"
 #include "data/tables/TableString.h"
 #include "engine/Engine.h"

@@ -9,6 +9,10 @@
 #include "state/ClientGlobalData.h"
 
 #include "engine/assets/ViewTemplate.h"
+#include "state/records/InGameInfo.h"
+#include "state/records/Skill_UserInfo.h"
+#include "state/records/UserInfo.h"
+#include "state/records/UserInstanceBuffInfo.h"
 
 #include <benchmark/benchmark.h>
 

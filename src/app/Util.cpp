@@ -4,6 +4,7 @@
 #include "engine/Time.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Text.h"
 
 namespace util {
 
@@ -27,6 +28,24 @@ std::vector<engine::Vector3> GetLinearVecs(engine::Vector3 p0, engine::Vector3 p
             CalculateQuadraticBezierPoint(static_cast<float>(i) / static_cast<float>(pointCount), p0, p1, p2));
     }
     return points;
+}
+
+void Show(engine::SceneObject* node, bool on) {
+    if (node) {
+        node->SetActive(on);
+    }
+}
+
+void Show(engine::Component* component, bool on) {
+    if (component) {
+        component->Owner()->SetActive(on);
+    }
+}
+
+void SetText(engine::Text* text, std::string value) {
+    if (text) {
+        text->SetText(std::move(value));
+    }
 }
 
 engine::SceneObject* Find(const engine::SceneObject* target, std::string_view path, bool isIgnoreNullLog) {

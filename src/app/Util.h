@@ -14,6 +14,7 @@
 namespace engine {
 class Animation;
 class Animator;
+class Text;
 } // namespace engine
 
 namespace util {
@@ -25,6 +26,13 @@ engine::Vector3 CalculateQuadraticBezierPoint(float t, engine::Vector3 p0, engin
 // pointCount points of the quadratic curve at t = 1/n, 2/n, ..., 1 (n = pointCount): the start point is left
 // out, p2 is the last; empty when pointCount < 1.
 std::vector<engine::Vector3> GetLinearVecs(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2, int pointCount);
+
+// Sets node's own active flag; nothing without node.
+void Show(engine::SceneObject* node, bool on);
+// The same on the node that carries component.
+void Show(engine::Component* component, bool on);
+// Sets text's text; nothing without text.
+void SetText(engine::Text* text, std::string value);
 
 // The descendant of target at path (names joined by "/"); nothing, with the error "Find fail: <path>" unless
 // isIgnoreNullLog, when it (or target) is missing.

@@ -1,11 +1,11 @@
 #include "data/ItemDisplaySourceBinding.h"
 
 #include "data/Table.h"
+#include "data/enums/DefineEnums.h"
 #include "data/tables/TableCommonItemInfo.h"
 #include "data/tables/TableEquipment.h"
 #include "data/tables/TableEquipmentGem.h"
 #include "data/tables/TableRandomboxSetting.h"
-#include "data/enums/GameEnums.h"
 #include "ui/ItemDisplay.h"
 
 #include <optional>

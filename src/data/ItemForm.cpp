@@ -3,6 +3,7 @@
 #include "data/TypesUtil.h"
 #include "data/dsl/CellLog.h"
 #include "data/dsl/CellText.h"
+#include "data/enums/QorvelEnums.h"
 #include "engine/record/RecordJson.h"
 
 #include <fmt/format.h>

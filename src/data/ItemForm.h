@@ -4,7 +4,7 @@
 // parsers of their cell texts, such as 타입:골드,아이디:0,수량:100.
 
 #include "data/dsl/CellMap.h"
-#include "data/enums/GameEnums.h"
+#include "data/enums/DefineEnums.h"
 #include "engine/record/DateTime.h"
 #include "engine/record/Record.h"
 

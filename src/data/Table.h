@@ -10,7 +10,7 @@
 // Main thread only; tables must not be read by another thread while a full load runs.
 
 #include "data/TableRegistry.h"
-#include "data/enums/GameEnums.h"
+#include "data/enums/DefineEnums.h"
 #include "engine/Result.h"
 #include "engine/Routine.h"
 

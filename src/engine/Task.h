@@ -40,6 +40,9 @@ struct TaskContinuation {
 void DispatchContinuations(std::vector<TaskContinuation> continuations);
 // Registers the frame of a Task coroutine with the engine; returns its state.
 RoutineState* HostTaskFrame(std::coroutine_handle<> frame);
+// Result() read from a task that holds no value (still pending, or no task at all): logs the error, then
+// asserts in debug builds. Out of line so that this header does not pull in the log's formatting library.
+void ReportMissingResult(bool pending);
 
 struct TaskStateBase {
     std::mutex Mutex;
@@ -204,11 +207,17 @@ public:
         return _state->Exception;
     }
 
-    // The value of a succeeded task; rethrows the failure of a faulted or canceled one.
+    // The value of a succeeded task; rethrows the failure of a faulted or canceled one. A pending or empty task
+    // has no value to give: an assertion in debug builds, otherwise a logged error and a default U.
     template <class U = T>
         requires(!std::is_void_v<U>)
     const U& Result() const {
         RethrowIfFailed();
+        if (Status() != TaskStatus::Succeeded) {
+            detail::ReportMissingResult(Valid());
+            static const U none{};
+            return none;
+        }
         return *_state->Value;
     }
     void RethrowIfFailed() const {

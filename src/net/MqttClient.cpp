@@ -8,12 +8,89 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+
 namespace {
 
 const engine::Logger MqttLog{"mqtt"};
 constexpr int kQos = 1;
+constexpr int kPlainPort = 1883;
+constexpr int kTlsPort = 8883;
+
+// The environment a build version connects to, as the document servers group them.
+std::string_view BrokerEnvironment(std::string_view buildVersion) {
+    if (buildVersion == "Live" || buildVersion == "Review") {
+        return "LIVE";
+    }
+    if (buildVersion == "QA") {
+        return "QA";
+    }
+    if (buildVersion == "Dev") {
+        return "DEV";
+    }
+    return "LOCAL";
+}
+
+const char* Variable(std::string_view part, std::string_view environment) {
+    const std::string name = fmt::format("QORVEL_MQTT_{}_{}", part, environment);
+    const char* value = std::getenv(name.c_str());
+    return value && *value ? value : nullptr;
+}
 
 } // namespace
+
+MqttClient::BrokerSettings MqttClient::BrokerFor(std::string_view buildVersion) {
+    const std::string_view environment = BrokerEnvironment(buildVersion);
+    BrokerSettings settings;
+    if (environment == "LOCAL") {
+        settings.Address = "127.0.0.1";
+        settings.Port = kPlainPort;
+    } else {
+        // Placeholders; the real hosts come from configuration.
+        std::string host(environment);
+        for (char& c : host) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        settings.Address = "mqtt." + host + ".qorvel.invalid";
+        settings.Port = kTlsPort;
+        settings.Encrypted = true;
+    }
+    if (const char* broker = Variable("BROKER", environment)) {
+        const std::string_view text(broker);
+        const std::size_t colon = text.rfind(':');
+        int port = 0;
+        const char* portEnd = text.data() + text.size();
+        if (colon != std::string_view::npos && std::from_chars(text.data() + colon + 1, portEnd, port).ptr == portEnd &&
+            port > 0 && port <= 65535) {
+            settings.Address = std::string(text.substr(0, colon));
+            settings.Port = port;
+        } else {
+            MqttLog.Warning(fmt::format("QORVEL_MQTT_BROKER_{} is not host:port: \"{}\"", environment, text));
+        }
+    }
+    if (const char* tls = Variable("TLS", environment)) {
+        settings.Encrypted = std::string_view(tls) == "1";
+    }
+    if (const char* user = Variable("USER", environment)) {
+        settings.UserName = user;
+    }
+    if (const char* password = Variable("PASSWORD", environment)) {
+        settings.Password = password;
+    }
+    return settings;
+}
+
+void MqttClient::Configure(const BrokerSettings& settings) {
+    brokerAddress = settings.Address;
+    brokerPort = settings.Port;
+    isEncrypted = settings.Encrypted;
+    mqttUserName = settings.UserName;
+    mqttPassword = settings.Password;
+    reportFailuresOnce = true;
+    connectAfterSignIn = true;
+}
 
 MqttClient* MqttClient::Instance() {
     engine::Engine* current = engine::Engine::CurrentOrNull();

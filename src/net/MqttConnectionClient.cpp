@@ -304,7 +304,7 @@ engine::Routine MqttConnectionClient::CoConnect() {
         std::string error;
         client = MqttConnection::Create(isEncrypted, error);
         if (!client) {
-            MqttLog.Error(fmt::format("CONNECTION FAILED! {}", error));
+            LogFailure(fmt::format("CONNECTION FAILED! {}", error), engine::LogLevel::Error);
             OnConnectionFailed(error);
             co_return;
         }
@@ -343,7 +343,7 @@ engine::Routine MqttConnectionClient::CoConnect() {
     std::string error;
     if (!client->StartConnect(address, port, NewGuid(), mqttUserName, mqttPassword, std::move(callbacks), error)) {
         client.reset();
-        MqttLog.Error(fmt::format("Failed to connect to {}:{}:\n{}", address, port, error));
+        LogFailure(fmt::format("Failed to connect to {}:{}:\n{}", address, port, error), engine::LogLevel::Error);
         OnConnectionFailed(error);
         co_return;
     }
@@ -370,11 +370,11 @@ engine::Routine MqttConnectionClient::CoConnect() {
                                            : attempt->ErrorText();
         client->DetachCallbacks();
         client.reset();
-        MqttLog.Error(fmt::format("Failed to connect to {}:{}:\n{}", address, port, error));
+        LogFailure(fmt::format("Failed to connect to {}:{}:\n{}", address, port, error), engine::LogLevel::Error);
         OnConnectionFailed(error);
         co_return;
     }
-    MqttLog.Info(fmt::format("The broker refused the connection: {}", attempt->ErrorText()));
+    LogFailure(fmt::format("The broker refused the connection: {}", attempt->ErrorText()), engine::LogLevel::Info);
     OnConnectionFailed("CONNECTION FAILED!");
 }
 
@@ -391,18 +391,35 @@ void MqttConnectionClient::CloseConnection() {
     client.reset();
 }
 
+void MqttConnectionClient::LogFailure(const std::string& line, engine::LogLevel level) {
+    if (!reportFailuresOnce) {
+        engine::Log::Write(level, MqttLog.Domain, line);
+        return;
+    }
+    if (_reportedFailures.insert(line).second) {
+        MqttLog.Warning(line + " (said once until a connection is made)");
+    }
+}
+
 void MqttConnectionClient::OnConnecting() {
+    if (reportFailuresOnce && !_reportedFailures.empty()) {
+        return; // a retry while the broker is away
+    }
     MqttLog.Info(fmt::format("Connecting to broker on {}:{}...\n", brokerAddress, brokerPort));
 }
 
 void MqttConnectionClient::OnConnected() {
+    _reportedFailures.clear();
     MqttLog.Info(fmt::format("Connected to {}:{}...\n", brokerAddress, brokerPort));
     SubscribeTopics();
     ConnectionSucceeded.Invoke();
 }
 
 void MqttConnectionClient::OnConnectionFailed(const std::string&) {
-    MqttLog.Warning("Connection failed.");
+    if (!reportFailuresOnce) {
+        // Otherwise the line of the failure's own kind, written once, stands for this one.
+        MqttLog.Warning("Connection failed.");
+    }
     ConnectionFailed.Invoke();
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Log.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,6 +87,9 @@ public:
     bool autoConnect = false;
     std::string mqttUserName;
     std::string mqttPassword;
+    // Each kind of failed attempt is logged once, as a warning, until a connection is made: a running client
+    // that retries for as long as the broker is away writes no line per retry.
+    bool reportFailuresOnce = false;
 
     // ---- state ----
     std::unique_ptr<MqttConnection> client;
@@ -130,6 +135,8 @@ protected:
 
     // Clears the flag, unsubscribes and disconnects a connection that is up, detaches and forgets the client.
     void CloseConnection();
+    // Logs a failure line at its level; with reportFailuresOnce as a warning, the first time of its kind only.
+    void LogFailure(const std::string& line, engine::LogLevel level);
 
 private:
     engine::Routine CoConnect();
@@ -140,4 +147,5 @@ private:
 
     std::mutex _handOver;
     bool _connecting = false;
+    std::set<std::string> _reportedFailures; // with reportFailuresOnce: the kinds logged since the last connection
 };

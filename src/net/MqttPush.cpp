@@ -66,6 +66,9 @@ void Register_Mqtt(MqttClient& client, std::int64_t userId) {
 void Register_Mqtt(std::int64_t userId) {
     if (MqttClient* client = MqttClient::Instance()) {
         Register_Mqtt(*client, userId);
+        if (client->connectAfterSignIn && !client->mqttClientConnected && !client->IsConnecting()) {
+            client->TryConnect();
+        }
     }
 }
 

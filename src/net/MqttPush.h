@@ -29,7 +29,8 @@ namespace ReceivePacketHandler {
 // drops the earlier user's topic, and a repeated call adds no second handler, so each push is dispatched once
 // and only to the account signed in last.
 void Register_Mqtt(MqttClient& client, std::int64_t userId);
-// The same on the client's push channel (MqttClient::Instance); called after every successful sign-in.
+// The same on the client's push channel (MqttClient::Instance); called after every successful sign-in. A
+// configured channel (MqttClient::Configure) that is down is connected then.
 void Register_Mqtt(std::int64_t userId);
 
 } // namespace ReceivePacketHandler

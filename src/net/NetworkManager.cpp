@@ -108,13 +108,22 @@ NetworkManager* NetworkManager::Instance() {
     if (!current || current->IsQuitting()) {
         return nullptr;
     }
-    std::vector<NetworkManager*> found = current->FindObjectsOfType<NetworkManager>(true);
-    if (!found.empty()) {
-        return found.front();
+    // Called from every request site: the scene walk runs only when no manager is known yet.
+    if (NetworkManager* known = _instance.Get(); known && _instanceEngine == current) {
+        return known;
     }
-    engine::SceneObject* holder = engine::SceneObject::Create(std::string(ContainerName));
-    holder->KeepAcrossLoads();
-    return holder->AddComponent<NetworkManager>();
+    std::vector<NetworkManager*> found = current->FindObjectsOfType<NetworkManager>(true);
+    NetworkManager* manager = nullptr;
+    if (!found.empty()) {
+        manager = found.front();
+    } else {
+        engine::SceneObject* holder = engine::SceneObject::Create(std::string(ContainerName));
+        holder->KeepAcrossLoads();
+        manager = holder->AddComponent<NetworkManager>();
+    }
+    _instance = manager;
+    _instanceEngine = current;
+    return manager;
 }
 
 void NetworkManager::SetWebUrlSource(std::function<std::string()> source) {
@@ -152,6 +161,13 @@ void NetworkManager::Awake() {
         StartRoutine("InitResultPopup", InitResultPopup());
     }
     StartRoutine("DeferredRun", DeferredRun());
+}
+
+void NetworkManager::OnDestroy() {
+    if (_instance.Get() == this) {
+        _instance = nullptr;
+        _instanceEngine = nullptr;
+    }
 }
 
 void NetworkManager::WriteLog(std::string_view text) {

@@ -83,7 +83,8 @@ public:
     static FailedCallback ShowFailureThen(std::function<void()> after);
 
     // The one manager: found among the scene objects, or made on a new object "NetworkManagerContainer" kept
-    // across scene loads. None without an engine or while the client quits.
+    // across scene loads. None without an engine or while the client quits. Found once and kept until that
+    // manager is destroyed (or another engine is current).
     static NetworkManager* Instance();
 
     // The API base URL (ends in "/") that calls without a base of their own use; the build environment's
@@ -194,6 +195,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     static bool IsMarkedId(std::string_view id);
@@ -245,4 +247,8 @@ private:
     // The failure that marked the queue failed: what the dropped requests' promises are rejected with.
     std::exception_ptr _failure;
     std::unique_ptr<engine::HttpClient> _client;
+
+    // What Instance() answers, and the engine it was found in; the reference reads null once the manager is freed.
+    static inline engine::Ref<NetworkManager> _instance;
+    static inline const engine::Engine* _instanceEngine = nullptr;
 };

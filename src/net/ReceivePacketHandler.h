@@ -4,7 +4,7 @@
 // `ReceivePacketHandler` is a namespace, so that every feature folder declares its own handlers in it, next to
 // the feature they serve, and binds them in one registration function of its own:
 //
-//   // game/lobby/LobbyHandlers.h
+//   // game/lobby/home/LobbyHandlers.h
 //   namespace ReceivePacketHandler {
 //   void MoveLobby(Qorvel::LocalResponse::MoveLobby& message, Qorvel::ProtocolEnum::ResultCode code);
 //   void RegisterLobbyHandlers(HandlerTable& table); // table.Add(&MoveLobby); table.Add(&ChangeGold); ...

@@ -5,6 +5,9 @@
 #include "engine/Object.h"
 #include "engine/Settings.h"
 #include "state/platform/Auth.h"
+#include "state/records/InGameInfo.h"
+#include "state/records/UserAdInfo.h"
+#include "state/records/UserInfo.h"
 
 std::int64_t ClientGlobalData::UserId() const {
     const Platform::Auth* auth = Platform::Auth::Instance();

@@ -4,13 +4,9 @@
 // Main thread only.
 
 #include "app/SceneSingleton.h"
-#include "data/enums/GameEnums.h"
+#include "data/enums/DefineEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "engine/record/DateTime.h"
-#include "state/records/InGameInfo.h"
-#include "state/records/MissionCategory.h"
-#include "state/records/UserAdInfo.h"
-#include "state/records/UserInfo.h"
-#include "state/records/UserMail.h"
 
 #include <cstdint>
 #include <map>
@@ -19,6 +15,18 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Held by pointer only: the records' headers (and the JSON library behind them) stay with the code that reads them.
+namespace Qorvel {
+struct InGameInfo;
+struct MissionCategory;
+struct Skill_UserInfo;
+struct UserAdInfo;
+struct UserInfo;
+struct UserInstanceBuffInfo;
+struct UserMail;
+struct UserMission;
+} // namespace Qorvel
 
 class ClientGlobalData : public SceneSingleton<ClientGlobalData> {
 public:

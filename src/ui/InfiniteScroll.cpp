@@ -1,7 +1,5 @@
 #include "ui/InfiniteScroll.h"
 
-#include "engine/DeviceClock.h"
-
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -650,8 +648,8 @@ void InfiniteScroll::MoveToSide(int direction) {
     if (NotImplementedOnGrid()) {
         return;
     }
-    const Clock::time_point now = engine::DeviceClock::Now();
-    if (now - _lastMoveTime < std::chrono::milliseconds(UPDATE_TIME_DIFF)) {
+    const double now = engine::Time::RealtimeSinceStartupAsDouble();
+    if (_lastMoveTime && now - *_lastMoveTime < UPDATE_TIME_DIFF / 1000.0) {
         return;
     }
     _lastMoveTime = now;

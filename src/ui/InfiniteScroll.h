@@ -17,7 +17,6 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -38,9 +37,8 @@ public:
     using ClickCallback = std::function<void(ScrollItem* item)>;
     // Takes the scene object of a view just made (before it is put under the content panel in lists).
     using CreateItem = std::function<void(engine::SceneObject* item)>;
-    using Clock = std::chrono::system_clock;
 
-    static constexpr int UPDATE_TIME_DIFF = 500; // milliseconds between accepted side moves
+    static constexpr int UPDATE_TIME_DIFF = 500; // milliseconds of real frame time between accepted side moves
     static constexpr float SCROLL_SPEED = 50.0f;
     static constexpr float SCROLL_DURATION = 0.25f;
 
@@ -90,7 +88,8 @@ public:
     void MoveDataTo(int index, float contentLength);
     // Lists: MoveDataTo(index, CalcSizesPositions(index)).
     void MoveToData(int index);
-    // Lists: glides to one end; ignored within UPDATE_TIME_DIFF ms of the last accepted move.
+    // Lists: glides to one end; ignored within UPDATE_TIME_DIFF ms of the last accepted move (the engine's real
+    // time, so a slowed or paused game does not stretch the guard).
     void MoveToSide(int direction);
     // The glide itself.
     engine::Routine MoveTo(int direction);
@@ -172,7 +171,7 @@ private:
     int _gridItemCount = 0;
     float _itemStartPos = 0;
     float preNormalizedPosition = 0;
-    Clock::time_point _lastMoveTime{};
+    std::optional<double> _lastMoveTime; // engine real time of the last accepted side move
 
     struct CreateHandler {
         int Id;

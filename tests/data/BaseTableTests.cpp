@@ -1,6 +1,6 @@
 #include "data/BaseTable.h"
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
 

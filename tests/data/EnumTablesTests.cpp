@@ -1,4 +1,3 @@
-#include "data/enums/GameEnums.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,10 @@
 
 #include "app/EnumUtil.h"
 #include "data/TypesUtil.h"
+#include "data/enums/DefineEnums.h"
+#include "data/enums/GlobalEnums.h"
+#include "data/enums/ProtocolEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "support/LogCapture.h"
 
 namespace {

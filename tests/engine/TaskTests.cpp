@@ -217,4 +217,31 @@ TEST_F(TaskTest, ACompletedTaskKeepsItsValueWhenItsSourceGoes) {
     EXPECT_EQ(task.Result(), 7);
 }
 
+// Result() read where there is no value: a task still pending (its source kept) and a task made empty.
+struct MissingResultCase {
+    std::string Name;
+    bool Pending;
+    std::string Logged;
+};
+
+class TaskMissingResult : public TaskTest, public ::testing::WithParamInterface<MissingResultCase> {};
+
+TEST_P(TaskMissingResult, FailsLoudly) {
+    TaskCompletionSource<std::string> source;
+    const Task<std::string> task = GetParam().Pending ? source.GetTask() : Task<std::string>();
+#ifdef NDEBUG
+    EXPECT_EQ(task.Result(), "") << "a default value in place of the missing one";
+    EXPECT_TRUE(Log.HasError(GetParam().Logged));
+#else
+    // Debug builds stop at the read; the child process re-runs this test alone.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH((void)task.Result(), "Task::Result on a task that has no result");
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Task, TaskMissingResult,
+                         ::testing::Values(MissingResultCase{"Pending", true, "still pending"},
+                                           MissingResultCase{"Empty", false, "empty task"}),
+                         [](const ::testing::TestParamInfo<MissingResultCase>& info) { return info.param.Name; });
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "game/SceneFlowBinding.h"
 #include "game/battle/Battle2.h"
+#include "game/battle/Battle2TestAccess.h"
 #include "game/battle/Ingame_Root.h"
 #include "game/battle/hand/SkillCardScrollView.h"
 #include "game/battle/views/PlayerInfo.h"
@@ -68,23 +69,18 @@ protected:
         page->TextVanishCount()->SetText("1");
 
         battle = engine::SceneObject::Create("Battle", parent)->AddComponent<Battle2>();
-        battle->_ingameRoot = page;
-        battle->_skillCardScrollView = page->_hand;
-        battle->_textDeckCard = page->TextDeckCount();
-        battle->_textGraveCard = page->TextGraveCount();
-        battle->_textVanish = page->TextVanishCount();
-        for (int i = 0; i < 3; ++i) {
-            battle->_enemyPivot[static_cast<std::size_t>(i)] = page->_enemyPivots[static_cast<std::size_t>(i)];
-        }
+        Battle2TestAccess::BindPage(*battle, *page);
         for (int i = 0; i < cards; ++i) {
             Pooled("CardView", page->_hand->HandAnchor());
         }
-        battle->_myInfo = Pooled("Battle_PlayerInfo", page->_characterPivot)->GetComponent<PlayerInfo>();
-        for (int i = 0; i < 2; ++i) {
-            engine::Ref<engine::SceneObject> monster = Pooled("Battle_MonsterInfo", battle->_enemyPivot[static_cast<std::size_t>(i)]);
-            battle->_enemyList.emplace_back(monster->GetComponent<PlayerInfo>());
+        auto* player = Pooled("Battle_PlayerInfo", page->_characterPivot)->GetComponent<PlayerInfo>();
+        std::vector<engine::Ref<PlayerInfo>> monsters;
+        for (int slot = 1; slot <= 2; ++slot) {
+            engine::Ref<engine::SceneObject> monster = Pooled("Battle_MonsterInfo", battle->MonsterAnchor(slot));
+            monsters.emplace_back(monster->GetComponent<PlayerInfo>());
         }
-        Pooled("CardView", battle->_enemyPivot[1]); // an effect left under a monster slot
+        battle->TakeCombatants(player, std::move(monsters));
+        Pooled("CardView", battle->MonsterAnchor(2)); // an effect left under a monster slot
     }
 
     // Combatant views taken from their pools.

@@ -8,6 +8,8 @@
 
 #include "state/ClientGlobalData.h"
 
+#include "engine/SceneObject.h"
+
 #include "support/FakeGameServer.h"
 #include "support/SentRequests.h"
 #include "support/Wait.h"
@@ -532,6 +534,25 @@ TEST_F(QueueTest, LogsNeverCarryTheAccessToken) {
         EXPECT_EQ(line.Text.find("secret-jwt-789"), std::string::npos) << line.Text;
     }
     EXPECT_TRUE(log.HasError("Request Fail: ("));
+}
+
+TEST_F(QueueTest, InstanceKeepsItsManagerUntilThatIsDestroyedThenFindsOrMakesOneAgain) {
+    EXPECT_EQ(NetworkManager::Instance(), manager);
+    auto* placed = engine::SceneObject::Create("PlacedNetworkManager")->AddComponent<NetworkManager>();
+    EXPECT_EQ(NetworkManager::Instance(), manager) << "the known manager, not the one placed later";
+
+    engine::Object::Destroy(manager->Owner());
+    EXPECT_EQ(NetworkManager::Instance(), manager) << "a destroy takes effect at the end of the frame";
+    Run(1);
+    EXPECT_EQ(NetworkManager::Instance(), placed) << "found again among the scene objects";
+
+    engine::Object::Destroy(placed->Owner());
+    Run(1);
+    manager = NetworkManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_NE(manager, placed);
+    EXPECT_EQ(manager->Owner()->Name(), NetworkManager::ContainerName) << "none left: a new one is made";
+    EXPECT_EQ(NetworkManager::Instance(), manager);
 }
 
 } // namespace

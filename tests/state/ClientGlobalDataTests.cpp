@@ -5,6 +5,11 @@
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "state/platform/Auth.h"
+#include "state/records/InGameInfo.h"
+#include "state/records/MissionCategory.h"
+#include "state/records/UserAdInfo.h"
+#include "state/records/UserInfo.h"
+#include "state/records/UserMail.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 

@@ -1,3 +1,5 @@
+#include "state/records/InGameInfo.h"
+#include "state/records/UserInfo.h"
 #include "state/rules/CurrencyRules.h"
 
 #include "data/StringSourceBinding.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -72,10 +75,7 @@ class CurrencyRulesTest : public testing::Test {
 protected:
     void SetUp() override { BindStringSource(); }
 
-    void TearDown() override {
-        util::SetShortageMessageHook(nullptr);
-        TimeManager::SetUTCStandard(0);
-    }
+    void TearDown() override { TimeManager::SetUTCStandard(0); }
 
     // Writes the tables (stamina settings as given), loads them and signs a fresh profile in.
     Qorvel::UserInfo& Load(std::string_view globalData = StaminaSettings) {
@@ -87,7 +87,6 @@ protected:
         SetNow(At(2026, 12, 26, 12, 0, 0));
         _data = ClientGlobalData::Instance();
         _data->UserInfo = std::make_shared<Qorvel::UserInfo>();
-        util::SetShortageMessageHook([this](const std::string& text) { _messages.push_back(text); });
         return *_data->UserInfo;
     }
 
@@ -98,7 +97,6 @@ protected:
     TempTableFolder _folder;
     TableFixture _tables{_folder.Path(), Define::LangType::KR};
     ClientGlobalData* _data = nullptr;
-    std::vector<std::string> _messages;
 };
 
 // ---- affordability
@@ -133,9 +131,11 @@ TEST_F(CurrencyRulesTest, CheckCurrencyComparesTheBalanceOfEachKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Id) + " " + std::to_string(c.Price));
-        EXPECT_EQ(util::CheckCurrency(c.Type, c.Id, c.Price, false), c.Affordable);
+        const util::Affordability answer = util::CheckCurrency(c.Type, c.Id, c.Price, false);
+        EXPECT_EQ(answer.Affordable, c.Affordable);
+        EXPECT_EQ(static_cast<bool>(answer), c.Affordable);
+        EXPECT_EQ(answer.Shortage, "") << "no text unless asked";
     }
-    EXPECT_TRUE(_messages.empty()); // never shown unless asked
 }
 
 TEST_F(CurrencyRulesTest, ShortageMessagesNameTheItemThroughItsCommonRow) {
@@ -143,14 +143,28 @@ TEST_F(CurrencyRulesTest, ShortageMessagesNameTheItemThroughItsCommonRow) {
     profile.Cash = 30;
     profile.PaidCash = 20;
 
-    EXPECT_TRUE(util::CheckCurrency(Define::ITEM_TYPE::ITEM_TYPE_CASH, "0", 50, true));
-    EXPECT_TRUE(_messages.empty());
+    const util::Affordability enough = util::CheckCurrency(Define::ITEM_TYPE::ITEM_TYPE_CASH, "0", 50, true);
+    EXPECT_TRUE(enough.Affordable);
+    EXPECT_EQ(enough.Shortage, "") << "nothing to tell when it is affordable";
 
-    EXPECT_FALSE(util::CheckCurrency(Define::ITEM_TYPE::ITEM_TYPE_PAID_CASH, "0", 50, true));
-    EXPECT_FALSE(util::CheckCurrency(Define::ITEM_TYPE::ITEM_TYPE_TOKEN, "TOKEN_CRAFT", 1, true));
-    EXPECT_FALSE(util::CheckCurrency(Define::ITEM_TYPE::ITEM_TYPE_GEM, "GEM_A", 1, true));
-    EXPECT_EQ(_messages, (std::vector<std::string>{"유료다이아 부족", "제작토큰 부족", "GEM_A 부족"}));
-    EXPECT_TRUE(_log.HasWarning("데이터 없음: 4:GEM_A")); // no common row for a gem: the id stands in
+    struct Case {
+        Define::ITEM_TYPE Type;
+        const char* Id;
+        std::int64_t Price;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {Define::ITEM_TYPE::ITEM_TYPE_PAID_CASH, "0", 50, "유료다이아 부족"},
+        {Define::ITEM_TYPE::ITEM_TYPE_TOKEN, "TOKEN_CRAFT", 1, "제작토큰 부족"},
+        {Define::ITEM_TYPE::ITEM_TYPE_GEM, "GEM_A", 1, "GEM_A 부족"}, // no common row for a gem: the id stands in
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Id);
+        const util::Affordability answer = util::CheckCurrency(c.Type, c.Id, c.Price, true);
+        EXPECT_FALSE(answer.Affordable);
+        EXPECT_EQ(answer.Shortage, c.Text);
+    }
+    EXPECT_TRUE(_log.HasWarning("데이터 없음: 4:GEM_A"));
 }
 
 TEST_F(CurrencyRulesTest, TotalCashGoldAndBadgeChecksShowTheirOwnTexts) {
@@ -161,36 +175,46 @@ TEST_F(CurrencyRulesTest, TotalCashGoldAndBadgeChecksShowTheirOwnTexts) {
     _data->InGameInfo = std::make_shared<Qorvel::InGameInfo>();
     _data->InGameInfo->IngameBadge = 30;
 
-    EXPECT_TRUE(util::CheckTotalCash(50, true));
-    EXPECT_TRUE(util::CheckLobbyGold(100, true));
-    EXPECT_TRUE(util::CheckIngameBadge(30, true));
-    EXPECT_TRUE(_messages.empty());
-
-    EXPECT_FALSE(util::CheckTotalCash(51, true));
-    EXPECT_FALSE(util::CheckLobbyGold(101, true));
-    EXPECT_FALSE(util::CheckIngameBadge(31, true));
-    EXPECT_EQ(_messages,
-              (std::vector<std::string>{"다이아이(가) 부족합니다.", "골드가 부족합니다.", "토스트_뱃지부족"}));
-
-    _messages.clear();
-    EXPECT_FALSE(util::CheckTotalCash(51, false));
-    EXPECT_FALSE(util::CheckLobbyGold(101, false));
-    EXPECT_FALSE(util::CheckIngameBadge(31, false));
-    EXPECT_TRUE(_messages.empty());
-
-    util::SetShortageMessageHook(nullptr); // without a box to show, the shortage is only logged
-    EXPECT_FALSE(util::CheckLobbyGold(101, true));
-    EXPECT_TRUE(_log.HasInfo("shortage: 골드가 부족합니다."));
+    struct Case {
+        std::string Name;
+        std::function<util::Affordability(int extra, bool withMessage)> Check;
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"TotalCash", [](int extra, bool with) { return util::CheckTotalCash(50 + extra, with); },
+         "다이아이(가) 부족합니다."},
+        {"LobbyGold", [](int extra, bool with) { return util::CheckLobbyGold(100 + extra, with); },
+         "골드가 부족합니다."},
+        {"IngameBadge", [](int extra, bool with) { return util::CheckIngameBadge(30 + extra, with); },
+         "토스트_뱃지부족"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const util::Affordability enough = c.Check(0, true);
+        EXPECT_TRUE(enough.Affordable);
+        EXPECT_EQ(enough.Shortage, "");
+        const util::Affordability told = c.Check(1, true);
+        EXPECT_FALSE(told.Affordable);
+        EXPECT_EQ(told.Shortage, c.Text);
+        const util::Affordability quiet = c.Check(1, false);
+        EXPECT_FALSE(quiet.Affordable);
+        EXPECT_EQ(quiet.Shortage, "");
+    }
 }
 
 TEST_F(CurrencyRulesTest, WithoutAProfileOrRunNothingIsAffordableAndNothingIsShown) {
     Load();
     _data->UserInfo.reset();
-    EXPECT_FALSE(util::CheckCurrency(Define::ITEM_TYPE::ITEM_TYPE_GOLD, "0", 0, true));
-    EXPECT_FALSE(util::CheckTotalCash(0, true));
-    EXPECT_FALSE(util::CheckLobbyGold(0, true));
-    EXPECT_FALSE(util::CheckIngameBadge(0, true)); // no run either
-    EXPECT_TRUE(_messages.empty());
+    const util::Affordability answers[] = {
+        util::CheckCurrency(Define::ITEM_TYPE::ITEM_TYPE_GOLD, "0", 0, true),
+        util::CheckTotalCash(0, true),
+        util::CheckLobbyGold(0, true),
+        util::CheckIngameBadge(0, true), // no run either
+    };
+    for (const util::Affordability& answer : answers) {
+        EXPECT_FALSE(answer.Affordable);
+        EXPECT_EQ(answer.Shortage, "") << "nothing to tell";
+    }
     EXPECT_TRUE(_log.HasWarning("no signed-in profile"));
     EXPECT_TRUE(_log.HasWarning("no current run"));
 }

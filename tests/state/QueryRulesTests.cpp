@@ -1,3 +1,7 @@
+#include "state/ClientGlobalData.h"
+#include "state/records/InGameInfo.h"
+#include "state/records/Skill_UserInfo.h"
+#include "state/records/UserInstanceBuffInfo.h"
 #include "state/rules/QueryRules.h"
 
 #include "data/Table.h"

@@ -1,3 +1,4 @@
+#include "state/records/UserInfo.h"
 #include "state/rules/RewardRules.h"
 
 #include "engine/Engine.h"

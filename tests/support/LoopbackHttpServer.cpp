@@ -143,12 +143,13 @@ LoopbackHttpServer::~LoopbackHttpServer() {
     const char wake = 'x';
     [[maybe_unused]] const ssize_t written = ::write(_wakePipe[1], &wake, 1);
     _acceptThread.join();
-    std::vector<std::thread> connections;
+    std::map<std::uint64_t, std::thread> connections;
     {
         std::lock_guard lock(_mutex);
         connections.swap(_connections);
+        _finished.clear();
     }
-    for (auto& thread : connections) {
+    for (auto& [id, thread] : connections) {
         thread.join();
     }
     ::close(_listenFd);
@@ -173,6 +174,11 @@ void LoopbackHttpServer::Enqueue(std::string path, Reply reply) {
 void LoopbackHttpServer::SetFallback(Handler handler) {
     std::lock_guard lock(_mutex);
     _fallback = std::move(handler);
+}
+
+void LoopbackHttpServer::SetRecording(bool record) {
+    std::lock_guard lock(_mutex);
+    _recording = record;
 }
 
 std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::Requests() const {
@@ -204,6 +210,29 @@ int LoopbackHttpServer::HeldCount() const {
     return _heldCount;
 }
 
+int LoopbackHttpServer::ConnectionThreadCount() const {
+    std::lock_guard lock(_mutex);
+    return static_cast<int>(_connections.size());
+}
+
+void LoopbackHttpServer::JoinFinished() {
+    std::vector<std::thread> done;
+    {
+        std::lock_guard lock(_mutex);
+        for (std::uint64_t id : _finished) {
+            if (auto it = _connections.find(id); it != _connections.end()) {
+                done.push_back(std::move(it->second));
+                _connections.erase(it);
+            }
+        }
+        _finished.clear();
+    }
+    // Each has announced its end as its last step, so these joins are short.
+    for (std::thread& thread : done) {
+        thread.join();
+    }
+}
+
 void LoopbackHttpServer::AcceptLoop() {
     for (;;) {
         pollfd fds[2] = {{_listenFd, POLLIN, 0}, {_wakePipe[0], POLLIN, 0}};
@@ -223,19 +252,27 @@ void LoopbackHttpServer::AcceptLoop() {
         if (fd < 0) {
             continue;
         }
+        JoinFinished();
         std::lock_guard lock(_mutex);
         if (_stopping) {
             ::close(fd);
             return;
         }
         _openFds.push_back(fd);
-        _connections.emplace_back([this, fd] { Serve(fd); });
+        const std::uint64_t id = _nextConnection++;
+        _connections.emplace(id, std::thread([this, fd, id] {
+                                 Serve(fd);
+                                 std::lock_guard done(_mutex);
+                                 _finished.push_back(id);
+                             }));
     }
 }
 
 LoopbackHttpServer::Reply LoopbackHttpServer::Answer(const Request& request) {
     std::unique_lock lock(_mutex);
-    _requests.push_back(request);
+    if (_recording) {
+        _requests.push_back(request);
+    }
     if (auto queued = _queued.find(request.Path); queued != _queued.end() && !queued->second.empty()) {
         Reply reply = std::move(queued->second.front());
         queued->second.erase(queued->second.begin());

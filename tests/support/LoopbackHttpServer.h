@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for tests: it records every request and answers with scripted
-// replies. One thread accepts, one thread serves each connection; every reply closes its connection.
+// replies. One thread accepts, one thread serves each connection; every reply closes its connection, and the
+// threads of finished connections are joined as new ones arrive (a long-running server keeps none of them).
 //
 //   testsupport::LoopbackHttpServer server;
 //   server.Route("/default/catalog.json", Reply::Json(R"({"files": []})"));
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -79,6 +81,8 @@ public:
     void Enqueue(std::string path, Reply reply);
     // Answers requests that nothing else answers.
     void SetFallback(Handler handler);
+    // Whether requests are kept for Requests() (on by default); a server that runs for hours turns it off.
+    void SetRecording(bool record);
 
     // Requests received so far, oldest first (recorded once the whole request has arrived).
     std::vector<Request> Requests() const;
@@ -89,10 +93,14 @@ public:
     bool IsPaused() const;
     // Replies held (Hold) and waiting for Resume().
     int HeldCount() const;
+    // Connection threads not joined yet: the ones still serving and the finished ones since the last accept.
+    int ConnectionThreadCount() const;
 
 private:
     void AcceptLoop();
     void Serve(int fd);
+    // Joins the threads whose connections have finished (not under the lock).
+    void JoinFinished();
     Reply Answer(const Request& request);
 
     int _listenFd = -1;
@@ -103,6 +111,7 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _resumed;
     bool _stopping = false;
+    bool _recording = true;
     int _resumeGeneration = 0;
     int _pausedCount = 0;
     int _heldCount = 0;
@@ -110,7 +119,9 @@ private:
     std::map<std::string, Reply, std::less<>> _routes;
     std::map<std::string, std::vector<Reply>, std::less<>> _queued;
     Handler _fallback;
-    std::vector<std::thread> _connections;
+    std::map<std::uint64_t, std::thread> _connections;
+    std::vector<std::uint64_t> _finished;
+    std::uint64_t _nextConnection = 0;
     std::vector<int> _openFds;
 };
 

@@ -5,7 +5,7 @@
 
 #include "data/Table.h"
 #include "data/TableRegistry.h"
-#include "data/enums/GameEnums.h"
+#include "data/enums/DefineEnums.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>

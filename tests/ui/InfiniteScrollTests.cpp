@@ -1,11 +1,10 @@
 #include "ui/InfiniteScroll.h"
 
-#include "support/Clocks.h"
+#include "engine/Time.h"
 #include "ui/ListTestScene.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -252,22 +251,25 @@ TEST_P(ListEdgeCase, Holds) {
     GetParam().Run();
 }
 
-// Two side moves `gapMs` apart on the device clock; returns how many glides started (each glide sets the
-// velocity at once).
-int SideMovesStarted(int gapMs) {
-    const engine::DateTime start = *engine::DateTime::FromParts(2030, 1, 1);
-    testsupport::DeviceClockAt clock(start);
+// Two side moves `gapMs` apart in the engine's real time, the game running at `timeScale`; returns how many
+// glides started (each glide sets the velocity at once).
+int SideMovesStarted(int gapMs, float timeScale = 1) {
     ListTestScene s(Layout::VerticalList);
+    engine::Time::SetTimeScale(timeScale); // the scene's own engine: gone with it
     s.List->InitData(50);
     int started = 0;
     s.Scroll->SetVelocity({0, 0});
     s.List->MoveToSide(static_cast<int>(InfiniteScroll::Direction::Bottom));
     started += s.Scroll->Velocity().y != 0 ? 1 : 0;
-    for (int i = 0; i < 40; ++i) {
-        s.Ui.Frame(); // the glide ends within 0.25 s
+    // Frames of 1/64 s, exact in binary so that 500 ms add up to exactly half a second, then the rest; the
+    // glide (a quarter second of scaled time) is over long before the second move.
+    constexpr int kFramesPerSecond = 64;
+    const int frames = gapMs * kFramesPerSecond / 1000;
+    s.Ui.Eng.RunFrames(frames, 1.0f / kFramesPerSecond);
+    if (const double rest = gapMs / 1000.0 - static_cast<double>(frames) / kFramesPerSecond; rest > 0) {
+        s.Ui.Eng.RunFrame(static_cast<float>(rest));
     }
     s.Scroll->StopMovement();
-    clock.Set(start.AddTicks(std::int64_t{gapMs} * engine::DateTime::TicksPerMillisecond));
     s.List->MoveToSide(static_cast<int>(InfiniteScroll::Direction::Top));
     started += s.Scroll->Velocity().y != 0 ? 1 : 0;
     return started;
@@ -386,6 +388,7 @@ std::vector<EdgeCase> EdgeCases() {
         {"SideMoves300MsApartRunOnce", [] { EXPECT_EQ(SideMovesStarted(300), 1); }},
         {"SideMoves499MsApartRunOnce", [] { EXPECT_EQ(SideMovesStarted(499), 1); }},
         {"SideMoves500MsApartBothRun", [] { EXPECT_EQ(SideMovesStarted(500), 2); }},
+        {"SideMovesCountRealTimeNotGameTime", [] { EXPECT_EQ(SideMovesStarted(300, 2.0f), 1); }},
         {"GridOperationsThatAreNotImplementedChangeNothing",
          [] {
              for (Layout layout : {Layout::VerticalGrid, Layout::HorizontalGrid}) {

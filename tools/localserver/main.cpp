@@ -1,10 +1,11 @@
 // qorvel_localserver: the scripted game server that the "Local" client talks to (./scripts/run.sh starts it).
 //
-//   qorvel_localserver [--port N] [--scenario FILE] [--log FILE]
+//   qorvel_localserver [--port N] [--scenario FILE] [--log FILE] [--broker PORT]
 //
 // Listens on 127.0.0.1 (port 5000 unless given), answers from the scenario (design/LocalServer/lobby_entry.json
-// unless given) and writes one JSON line per request to stdout and, when given, to the log file. Runs until
-// SIGINT or SIGTERM.
+// unless given), publishes the scenario's pushes through the MQTT broker on 127.0.0.1:PORT when given, and writes
+// one JSON line per request and per push to stdout and, when given, to the log file. Runs until SIGINT or
+// SIGTERM.
 
 #include "LocalServer.h"
 
@@ -25,12 +26,13 @@ constexpr int kDefaultPort = 5000;
 constexpr std::string_view kDefaultScenario = "design/LocalServer/lobby_entry.json";
 
 void Usage(std::ostream& out) {
-    out << "usage: qorvel_localserver [--port N] [--scenario FILE] [--log FILE]\n"
+    out << "usage: qorvel_localserver [--port N] [--scenario FILE] [--log FILE] [--broker PORT]\n"
            "  --port N         port on 127.0.0.1 (default 5000; 0: a free one)\n"
            "  --scenario FILE  the replies (default "
         << kDefaultScenario
         << ")\n"
-           "  --log FILE       also write each request's line to FILE\n";
+           "  --log FILE       also write each request's line to FILE\n"
+           "  --broker PORT    publish the scenario's pushes through the MQTT broker on 127.0.0.1:PORT\n";
 }
 
 std::optional<int> ParsePort(const std::string& text) {
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
     int port = kDefaultPort;
     std::filesystem::path scenarioFile = DefaultScenario();
     std::optional<std::filesystem::path> logFile;
+    int brokerPort = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -79,6 +82,14 @@ int main(int argc, char** argv) {
             scenarioFile = argv[++i];
         } else if (arg == "--log" && hasValue) {
             logFile = argv[++i];
+        } else if (arg == "--broker" && hasValue) {
+            const std::optional<int> parsed = ParsePort(argv[++i]);
+            if (!parsed || *parsed == 0) {
+                std::cerr << "qorvel_localserver: --broker needs a port from 1 to 65535\n";
+                Usage(std::cerr);
+                return 2;
+            }
+            brokerPort = *parsed;
         } else {
             std::cerr << "qorvel_localserver: unknown or incomplete argument " << arg << "\n";
             Usage(std::cerr);
@@ -108,7 +119,8 @@ int main(int argc, char** argv) {
                                             if (log.is_open()) {
                                                 log << line << std::endl;
                                             }
-                                        });
+                                        },
+                                        {.BrokerPort = brokerPort, .Now = {}});
         std::cerr << "qorvel_localserver: listening on " << server.BaseUrl() << " with " << scenarioFile.string()
                   << std::endl;
         int received = 0;

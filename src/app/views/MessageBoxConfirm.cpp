@@ -1,6 +1,7 @@
 #include "app/views/MessageBoxConfirm.h"
 
 #include "app/StackUIViewController.h"
+#include "app/Util.h"
 #include "app/views/MessageBoxSources.h"
 
 #include "engine/SceneObject.h"
@@ -9,16 +10,6 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-
-namespace {
-
-void SetText(engine::Text* text, std::string value) {
-    if (text) {
-        text->SetText(std::move(value));
-    }
-}
-
-} // namespace
 
 void MessageBoxConfirm::DescribeBindings(engine::ViewBindings<MessageBoxConfirm>& b) {
     b.Bind(&MessageBoxConfirm::titleMessage, "Frame/Title");
@@ -51,14 +42,14 @@ void MessageBoxConfirm::Awake() {
 
 void MessageBoxConfirm::SetLangType(int language) {
     const bool korean = language == 0;
-    SetText(textBtnConfirm, korean ? "확인" : "Confirm");
-    SetText(textBtnCancel, korean ? "취소" : "Cancel");
-    SetText(titleMessage, korean ? "안내" : "Information");
+    util::SetText(textBtnConfirm, korean ? "확인" : "Confirm");
+    util::SetText(textBtnCancel, korean ? "취소" : "Cancel");
+    util::SetText(titleMessage, korean ? "안내" : "Information");
 }
 
 void MessageBoxConfirm::Fill(MessageBoxType type, std::string_view title) {
     if (!title.empty()) {
-        SetText(titleMessage, std::string(title));
+        util::SetText(titleMessage, std::string(title));
     }
     const bool withCancel = type == MessageBoxType::OkCancel;
     if (_goClose) {
@@ -72,7 +63,7 @@ void MessageBoxConfirm::Fill(MessageBoxType type, std::string_view title) {
 void MessageBoxConfirm::Setup(MessageBoxType type, std::string_view message, OnClick onOk, OnClick onCancel,
                               std::string_view title) {
     SetLangType(MessageBoxSources::Language());
-    SetText(textMessage, MessageBoxSources::GetString(message));
+    util::SetText(textMessage, MessageBoxSources::GetString(message));
     Fill(type, title);
     CancelPendingWait();
     TokenTaskCompletion.reset();
@@ -89,7 +80,7 @@ engine::Task<UIBasePopup::MessageBoxResult> MessageBoxConfirm::ShowAsync(Message
     ++_fills;
     SetLangType(MessageBoxSources::Language());
     // Callers pass display text: shown as it stands, never looked up.
-    SetText(textMessage, std::string(message));
+    util::SetText(textMessage, std::string(message));
     Fill(type, title);
     return TokenTaskCompletion->GetTask();
 }

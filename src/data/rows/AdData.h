@@ -2,7 +2,7 @@
 // Rows of the rewarded adverts: placements ("Ad.json"), the advert service's ids ("AdmobIDs.json")
 // and the daily advert chain ("DailyAdReward.json").
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "engine/record/Record.h"
 
 #include <string>

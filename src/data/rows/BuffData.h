@@ -3,7 +3,7 @@
 // symbols ("Symbol.json"), monster intentions ("Intention.json") and the collection-book name
 // tables ("InstanceBuffString.json", "SkillCardString.json").
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "engine/record/Record.h"
 
 #include <string>

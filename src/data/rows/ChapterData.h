@@ -3,7 +3,7 @@
 // ("Chapter_Reward.json") and the advert offered after a clear ("ChapterClearAdReward.json"); and
 // two row shapes that no table loads.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "engine/record/Record.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // ("CharacterDeckList_<group>.json") and per-level stats ("CharacterLevelSetting_<group>.json"),
 // and each character's skins ("CharacterSkin_<character id>.json").
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/GlobalEnums.h"
 #include "engine/record/Record.h"
 
 #include <string>

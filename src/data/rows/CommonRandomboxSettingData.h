@@ -2,7 +2,7 @@
 // One row of "Common_Randombox_Setting.json": one random box kind (item type ITEM_TYPE_RANDOMBOX),
 // its kind, name, description and icon.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "engine/record/Record.h"
 
 #include <string>

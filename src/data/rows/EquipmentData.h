@@ -2,7 +2,7 @@
 // One row of "Equipment.json": one equipment kind (grade, slot type, base stat, sockets, the numbers of
 // its reinforce, transcendence and disassembly settings, its five transcendence cells, card and season).
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/GlobalEnums.h"
 #include "engine/record/Record.h"
 
 #include <string>

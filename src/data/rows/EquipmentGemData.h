@@ -1,7 +1,7 @@
 #pragma once
 // One row of "EquipmentGem.json": one gem kind and the equipment options it grants.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/GlobalEnums.h"
 #include "engine/record/Record.h"
 
 #include <string>

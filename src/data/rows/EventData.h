@@ -2,7 +2,7 @@
 // Event rows: one per event ("Event.json"), the event function settings ("EventTypeSetting.json")
 // and the event level weights ("Event_LevelInfo*.json"); and the opened event with its parsed buttons.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "data/terms/EventTerms.h"
 #include "engine/record/Record.h"
 

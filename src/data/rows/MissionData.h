@@ -4,7 +4,7 @@
 // character group's level track ("CharacterMission_<group>.json"); and the mission categories
 // ("MissionCategory.json").
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "engine/record/DateTime.h"
 #include "engine/record/Record.h"
 

@@ -2,7 +2,7 @@
 // Rows of the monster tables: monsters ("Monster[_0-9]*.json"), monster groups per stage kind
 // ("Monster_Detail_Normal|Elite|Boss.json") and species ("Species.json").
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "engine/record/Record.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // price of a battle restart ("BattleRestart.json"), the labels of the score lines ("ScoreInfo.json")
 // and the statistics missions count ("Statistic.json").
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "engine/record/Record.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // offers ("ShopGacha[_0-9]*.json") and the paid battle pass price ("Shop_battlepass.json").
 // Prices and rewards are item-form texts.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "engine/record/Record.h"
 
 #include <string>

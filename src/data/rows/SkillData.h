@@ -1,7 +1,8 @@
 #pragma once
 // One row of the skill files ("Skill[_0-9]*.json"): a skill card.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/GlobalEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "engine/record/Record.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "data/tables/TableBattlePassScore.h"
 
 #include "data/TypesUtil.h"
+#include "data/enums/QorvelEnums.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 // first row level 1), and the level rules read from a setting's rows.
 
 #include "data/BaseTable.h"
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "data/rows/EquipmentReinforceLvSetData.h"
 
 #include <optional>

@@ -1,6 +1,7 @@
 #include "data/tables/TableMonsterDetail.h"
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
+
 
 QORVEL_TABLE(TableMonsterDetail, 18, "Monster_Detail_.*.json")
 

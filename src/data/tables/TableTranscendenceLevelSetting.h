@@ -3,7 +3,7 @@
 // reader of an equipment row's transcendence cells.
 
 #include "data/BaseTable.h"
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "data/rows/TranscendenceLevelSettingData.h"
 
 #include <optional>

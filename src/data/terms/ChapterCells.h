@@ -13,6 +13,7 @@
 //   StageSet_Prob        YAML with 스테이지 and 이벤트 (both required)
 
 #include "data/dsl/CellMap.h"
+#include "data/enums/QorvelEnums.h"
 #include "data/terms/ChapterTerms.h"
 
 #include <optional>

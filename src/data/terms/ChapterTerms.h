@@ -2,7 +2,7 @@
 // The parsed chapter cells. StageSettingOptionsParseData also travels in the server's chapter-move
 // message, keyed by its field names.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/DefineEnums.h"
 #include "engine/record/Record.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // it. In JSON every field travels under its own name; condition members by member NAME ("Rate").
 
 #include "data/dsl/DslBase.h"
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "data/terms/SkillTerms.h"
 #include "engine/record/Record.h"
 

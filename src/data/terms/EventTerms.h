@@ -2,7 +2,7 @@
 // The parsed event button. The same shape travels in the server's event button message, keyed by
 // the field names; there the Type of an action or condition is its number.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "engine/record/Record.h"
 
 #include <optional>

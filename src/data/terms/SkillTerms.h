@@ -5,7 +5,7 @@
 // never travel.
 
 #include "data/dsl/DslBase.h"
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "engine/record/Record.h"
 
 #include <string>

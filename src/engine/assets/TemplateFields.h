@@ -14,11 +14,15 @@
 // field; the template then fails to load. References name nodes by their path from the template
 // root ("" is the root itself); a path that names no node, or a node without a component of the
 // member's type, fails the load as well.
+//
+// The JSON type is only declared here, so that view headers stay light: the code that looks into the
+// JSON itself lives in .cpp files (TemplateFields.cpp, readers/TemplateValues.cpp).
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cmath>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -41,34 +45,60 @@ using TemplateJson = nlohmann::ordered_json;
 // The C++ name of a type, for messages ("engine::Text"); a registered template name when it has one.
 std::string ComponentTypeName(std::type_index type);
 
+namespace detail {
+// The few questions the template code asks of a JSON value, answered in TemplateFields.cpp.
+bool JsonIsNull(const TemplateJson& json);
+bool JsonIsObject(const TemplateJson& json);
+bool JsonIsArray(const TemplateJson& json);
+// The text of a JSON string, or null for any other value.
+const std::string* JsonString(const TemplateJson& json);
+// The value of a JSON number, or none for any other value.
+std::optional<double> JsonNumber(const TemplateJson& json);
+size_t JsonSize(const TemplateJson& json);
+const TemplateJson& JsonItem(const TemplateJson& array, size_t index);
+// The member `key` of an object, or null when absent.
+const TemplateJson* JsonMember(const TemplateJson& object, std::string_view key);
+std::vector<std::string> JsonKeys(const TemplateJson& object);
+
+// A JSON integer: stored unsigned (every non-negative parsed integer), stored signed, or not an integer.
+struct JsonInteger {
+    enum class Form { None, Unsigned, Signed };
+    Form Kind = Form::None;
+    std::uint64_t Unsigned = 0;
+    std::int64_t Signed = 0;
+};
+JsonInteger JsonIntegerOf(const TemplateJson& json);
+
+// A JSON number as a V, when it is one and lies within V's finite range (a float field given 1e39 would
+// otherwise become infinite).
+template <class V> std::optional<V> NumberAs(const TemplateJson& json) {
+    const std::optional<double> value = JsonNumber(json);
+    if (!value || !(std::fabs(*value) <= static_cast<double>(std::numeric_limits<V>::max()))) {
+        return std::nullopt;
+    }
+    return static_cast<V>(*value);
+}
+} // namespace detail
+
 // Conversion of one JSON value to a field type. Specialise it for further value types; Read returns
 // false and sets `error` ("expected a number") when the value does not fit.
 template <class V, class Enable = void> struct TemplateValue;
 
-template <> struct TemplateValue<bool> {
-    static bool Read(const TemplateJson& json, bool& out, std::string& error) {
-        if (!json.is_boolean()) {
-            error = "expected true or false";
-            return false;
-        }
-        out = json.get<bool>();
-        return true;
-    }
-};
+template <> struct TemplateValue<bool> { static bool Read(const TemplateJson& json, bool& out, std::string& error); };
 
 template <class V> struct TemplateValue<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
     static bool Read(const TemplateJson& json, V& out, std::string& error) {
-        if (json.is_number_unsigned()) {
-            const auto value = json.get<std::uint64_t>();
-            if (value > static_cast<std::uint64_t>(std::numeric_limits<V>::max())) {
+        const detail::JsonInteger number = detail::JsonIntegerOf(json);
+        if (number.Kind == detail::JsonInteger::Form::Unsigned) {
+            if (number.Unsigned > static_cast<std::uint64_t>(std::numeric_limits<V>::max())) {
                 error = "integer out of range";
                 return false;
             }
-            out = static_cast<V>(value);
+            out = static_cast<V>(number.Unsigned);
             return true;
         }
-        if (json.is_number_integer()) {
-            const auto value = json.get<std::int64_t>();
+        if (number.Kind == detail::JsonInteger::Form::Signed) {
+            const std::int64_t value = number.Signed;
             if constexpr (std::is_unsigned_v<V>) {
                 if (value < 0) {
                     error = "integer out of range";
@@ -87,24 +117,9 @@ template <class V> struct TemplateValue<V, std::enable_if_t<std::is_integral_v<V
     }
 };
 
-namespace detail {
-// A JSON number as a V, when it is one and lies within V's finite range (a float field given 1e39 would
-// otherwise become infinite).
-template <class V> std::optional<V> NumberAs(const TemplateJson& json) {
-    if (!json.is_number()) {
-        return std::nullopt;
-    }
-    const double value = json.get<double>();
-    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<V>::max()))) {
-        return std::nullopt;
-    }
-    return static_cast<V>(value);
-}
-} // namespace detail
-
 template <class V> struct TemplateValue<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static bool Read(const TemplateJson& json, V& out, std::string& error) {
-        if (!json.is_number()) {
+        if (!detail::JsonNumber(json)) {
             error = "expected a number";
             return false;
         }
@@ -119,25 +134,19 @@ template <class V> struct TemplateValue<V, std::enable_if_t<std::is_floating_poi
 };
 
 template <> struct TemplateValue<std::string> {
-    static bool Read(const TemplateJson& json, std::string& out, std::string& error) {
-        if (!json.is_string()) {
-            error = "expected a string";
-            return false;
-        }
-        out = json.get<std::string>();
-        return true;
-    }
+    static bool Read(const TemplateJson& json, std::string& out, std::string& error);
 };
 
 template <class V> struct TemplateValue<std::vector<V>> {
     static bool Read(const TemplateJson& json, std::vector<V>& out, std::string& error) {
-        if (!json.is_array()) {
+        if (!detail::JsonIsArray(json)) {
             error = "expected an array";
             return false;
         }
-        std::vector<V> items(json.size());
-        for (size_t i = 0; i < json.size(); ++i) {
-            if (!TemplateValue<V>::Read(json[i], items[i], error)) {
+        const size_t size = detail::JsonSize(json);
+        std::vector<V> items(size);
+        for (size_t i = 0; i < size; ++i) {
+            if (!TemplateValue<V>::Read(detail::JsonItem(json, i), items[i], error)) {
                 error = "item " + std::to_string(i) + ": " + error;
                 return false;
             }
@@ -204,7 +213,7 @@ public:
                     detail::TemplateReadContext& context)
         : _object(object), _component(std::move(component)), _prefix(std::move(prefix)), _context(context) {}
 
-    bool Has(std::string_view key) const { return _object.contains(key); }
+    bool Has(std::string_view key) const { return detail::JsonMember(_object, key) != nullptr; }
     bool Failed() const { return _context.Failed(); }
 
     // Reads `key` into `out`; absent leaves `out` as it is. False when absent or wrong.
@@ -242,10 +251,9 @@ public:
         if (!json) {
             return false;
         }
-        if (json->is_string()) {
-            const std::string& text = json->template get_ref<const std::string&>();
+        if (const std::string* text = detail::JsonString(*json)) {
             for (const auto& [name, value] : names) {
-                if (name == text) {
+                if (name == *text) {
                     out = value;
                     return true;
                 }
@@ -266,7 +274,7 @@ public:
         if (!json) {
             return false;
         }
-        if (!json->is_object()) {
+        if (!detail::JsonIsObject(*json)) {
             FailField(key, "expected an object");
             return false;
         }
@@ -282,17 +290,19 @@ public:
         if (!json) {
             return false;
         }
-        if (!json->is_array()) {
+        if (!detail::JsonIsArray(*json)) {
             FailField(key, "expected an array");
             return false;
         }
-        for (size_t i = 0; i < json->size() && !Failed(); ++i) {
+        const size_t size = detail::JsonSize(*json);
+        for (size_t i = 0; i < size && !Failed(); ++i) {
             const std::string itemPrefix = _prefix + std::string(key) + "[" + std::to_string(i) + "]";
-            if (!(*json)[i].is_object()) {
+            const TemplateJson& item = detail::JsonItem(*json, i);
+            if (!detail::JsonIsObject(item)) {
                 _context.Fail(_component, "field '" + itemPrefix + "': expected an object");
                 return false;
             }
-            ComponentFields nested((*json)[i], _component, itemPrefix + ".", _context);
+            ComponentFields nested(item, _component, itemPrefix + ".", _context);
             read(nested, i);
             nested.CheckUnknownKeys();
         }
@@ -363,16 +373,16 @@ public:
         if (Failed()) {
             return;
         }
-        for (const auto& item : _object.items()) {
+        for (const std::string& name : detail::JsonKeys(_object)) {
             bool known = false;
             for (const std::string& key : _taken) {
-                if (key == item.key()) {
+                if (key == name) {
                     known = true;
                     break;
                 }
             }
             if (!known) {
-                _context.Fail(_component, "unknown field '" + _prefix + item.key() + "'");
+                _context.Fail(_component, "unknown field '" + _prefix + name + "'");
                 return;
             }
         }
@@ -386,8 +396,8 @@ public:
         return ComponentFields<U>(_object, _component, _prefix, _context);
     }
     void TakeAll() {
-        for (const auto& item : _object.items()) {
-            _taken.push_back(item.key());
+        for (std::string& name : detail::JsonKeys(_object)) {
+            _taken.push_back(std::move(name));
         }
     }
 
@@ -397,15 +407,11 @@ private:
         if (Failed()) {
             return nullptr;
         }
-        auto it = _object.find(key);
-        if (it == _object.end()) {
-            return nullptr;
-        }
-        return &*it;
+        return detail::JsonMember(_object, key);
     }
     bool TakePaths(std::string_view key, bool list, std::vector<std::string>& paths) {
         const TemplateJson* json = Take(key);
-        if (!json || json->is_null()) {
+        if (!json || detail::JsonIsNull(*json)) {
             return false;
         }
         std::string error;

@@ -1,6 +1,7 @@
 #include "engine/record/FieldCodec.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace engine::detail {
 namespace {
@@ -55,22 +56,37 @@ bool ReadBool(JsonValue& value, ReadContext& context, bool& out) {
     return false;
 }
 
-bool ReadSigned(JsonValue& value, ReadContext& context, std::int64_t min, std::int64_t max, std::int64_t& out) {
-    std::optional<std::int64_t> number;
+namespace {
+
+// One reader for both signs: T is std::int64_t or std::uint64_t, and [min, max] lies within T.
+template <class T> bool ReadWhole(JsonValue& value, ReadContext& context, T min, T max, T& out) {
+    std::optional<T> number;
     switch (value.Kind()) {
     case JsonKind::Integer:
-        number = value.Int64();
+        if (std::is_signed_v<T> || value.Int64() >= 0) {
+            number = static_cast<T>(value.Int64());
+        }
+        break;
+    case JsonKind::Unsigned:
+        // Only above the signed range, so never a signed field's value.
+        if constexpr (std::is_unsigned_v<T>) {
+            number = value.Uint64();
+        }
         break;
     case JsonKind::Double: {
         double d = value.Double();
         // A whole number written with a fraction or exponent ("3.0", "1e3"); the bounds are exact doubles.
         if (std::trunc(d) == d && d >= static_cast<double>(min) && d < static_cast<double>(max) + 1.0) {
-            number = static_cast<std::int64_t>(d);
+            number = static_cast<T>(d);
         }
         break;
     }
     case JsonKind::String:
-        number = ParseInt64(value.String());
+        if constexpr (std::is_signed_v<T>) {
+            number = ParseInt64(value.String());
+        } else {
+            number = ParseUint64(value.String());
+        }
         break;
     default:
         break;
@@ -83,36 +99,14 @@ bool ReadSigned(JsonValue& value, ReadContext& context, std::int64_t min, std::i
     return false;
 }
 
+} // namespace
+
+bool ReadSigned(JsonValue& value, ReadContext& context, std::int64_t min, std::int64_t max, std::int64_t& out) {
+    return ReadWhole(value, context, min, max, out);
+}
+
 bool ReadUnsigned(JsonValue& value, ReadContext& context, std::uint64_t max, std::uint64_t& out) {
-    std::optional<std::uint64_t> number;
-    switch (value.Kind()) {
-    case JsonKind::Integer:
-        if (value.Int64() >= 0) {
-            number = static_cast<std::uint64_t>(value.Int64());
-        }
-        break;
-    case JsonKind::Unsigned:
-        number = value.Uint64();
-        break;
-    case JsonKind::Double: {
-        double d = value.Double();
-        if (std::trunc(d) == d && d >= 0 && d < static_cast<double>(max) + 1.0) {
-            number = static_cast<std::uint64_t>(d);
-        }
-        break;
-    }
-    case JsonKind::String:
-        number = ParseUint64(value.String());
-        break;
-    default:
-        break;
-    }
-    if (number && *number <= max) {
-        out = *number;
-        return true;
-    }
-    context.Mismatch(fmt::format("an integer from 0 to {}", max), value);
-    return false;
+    return ReadWhole(value, context, std::uint64_t{0}, max, out);
 }
 
 bool ReadFloating(JsonValue& value, ReadContext& context, bool singlePrecision, double& out) {

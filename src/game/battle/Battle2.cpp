@@ -8,6 +8,7 @@
 #include "data/Table.h"
 #include "data/tables/TableChapterCommon.h"
 #include "data/tables/TableCharacterSkinData.h"
+#include "game/BackgroundHalf.h"
 #include "game/battle/BattleDefine.h"
 #include "game/battle/BattleHud.h"
 #include "game/battle/BattleNotice.h"
@@ -22,6 +23,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/Paths.h"
 #include "state/ClientGlobalData.h"
+#include "state/records/InGameInfo.h"
 #include "state/rules/CardRules.h"
 #include "ui/SoundManager.h"
 #include "ui/StringHelper.h"
@@ -38,9 +40,9 @@
 #include "engine/ui/widgets/Button.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -49,16 +51,6 @@ void Show(engine::SceneObject* node, bool on) {
     if (node) {
         node->SetActive(on);
     }
-}
-
-int ShownNumber(const engine::Text* text) {
-    if (!text) {
-        return 0;
-    }
-    const std::string& shown = text->GetText();
-    int value = 0;
-    std::from_chars(shown.data(), shown.data() + shown.size(), value);
-    return value;
 }
 
 engine::SceneObject* At(const std::vector<engine::SceneObject*>& list, std::size_t i) {
@@ -79,6 +71,19 @@ template <class View> View* TakeView(std::string_view group, engine::SceneObject
     return copy->GetComponent<View>();
 }
 
+// The instance a model load made, or none when the load failed: the view then stands without a model.
+engine::Task<engine::Ref<engine::SceneObject>> LoadModel(engine::AssetCatalog& catalog, std::string address,
+                                                         engine::SceneObject* parent) {
+    const engine::AsyncOperation<engine::Ref<engine::SceneObject>> load =
+        catalog.InstantiateAsync(std::move(address), parent);
+    try {
+        co_return co_await load.AsTask();
+    } catch (const engine::AsyncOperationError& error) {
+        BattleLog.Warning(std::string("Battle2: no model: ") + error.what());
+    }
+    co_return engine::Ref<engine::SceneObject>();
+}
+
 const Qorvel::InGameInfo* Run() {
     ClientGlobalData* state = ClientGlobalData::Instance();
     return state ? state->InGameInfo.get() : nullptr;
@@ -87,18 +92,18 @@ const Qorvel::InGameInfo* Run() {
 } // namespace
 
 void Battle2::Awake() {
-    _Instance = this;
-    isRelease = false;
+    _instance = this;
+    _isReleased = false;
 }
 
 void Battle2::OnDestroy() {
-    if (_Instance.Get() == this) {
-        _Instance = nullptr;
+    if (_instance.Get() == this) {
+        _instance = nullptr;
     }
 }
 
 bool Battle2::InitComponent() {
-    _CurrentMana = 0;
+    _mana = 0;
     _useSkillList.clear();
     UIManager* ui = UIManager::Instance();
     Ingame_Root* root = ui ? ui->Owner()->GetComponentInChildren<Ingame_Root>(false) : nullptr;
@@ -116,28 +121,33 @@ bool Battle2::InitComponent() {
         _enemyPivot[i] = At(root->_enemyPivots, i);
         _enemyAddCardPivot[i] = At(root->_enemyAddCardPivots, i);
     }
-    _bgImage_R = root->_bgRight;
-    _bgImage_L = root->_bgLeft;
+    _bgRight = root->_bgRight;
+    _bgLeft = root->_bgLeft;
     _bgAnimation = root->_bgClips;
     _rankList = root->_rankList;
-    _goDeckp2 = root->_deckButton;
-    _textDeckCard = root->_deckText;
-    _deckCardAni = root->_deckPress;
-    _goGravep2 = root->_graveButton;
-    _textGraveCard = root->_graveText;
-    _graveCardAni = root->_gravePress;
-    _goVanishp2 = root->_vanishButton;
-    _textVanish = root->_vanishText;
-    _vanishCardAni = root->_vanishPress;
+    _flights.Deck = root->_deckButton;
+    _flights.Grave = root->_graveButton;
+    _flights.Vanish = root->_vanishButton;
+    for (auto [counter, label, press] : {std::tuple{&_deckCounter, root->_deckText, root->_deckPress},
+                                         std::tuple{&_graveCounter, root->_graveText, root->_gravePress},
+                                         std::tuple{&_vanishCounter, root->_vanishText, root->_vanishPress}}) {
+        // A new battle's counters start at 0, as the page's template and ReleaseAll leave them.
+        counter->Label = label;
+        counter->Press = press;
+        counter->Shown = 0;
+        if (label) {
+            label->SetText("0");
+        }
+    }
     _skillCardScrollView = root->_hand;
-    _goGravep1 = At(root->_bezierPivots, 0);
-    _goDeckp1 = At(root->_bezierPivots, 1);
-    _goVanishp1 = At(root->_bezierPivots, 2);
-    _goFromMonToDeck = At(root->_bezierPivots, 3);
-    _goFromGraveToDeck = At(root->_bezierPivots, 4);
-    _goFromVanishToHand = At(root->_bezierPivots, 5);
-    _goHandCardsRight = At(root->_bezierPivots, 6);
-    _goCnterPivot = root->_centerPivot;
+    _flights.GraveControl = At(root->_bezierPivots, 0);
+    _flights.DeckControl = At(root->_bezierPivots, 1);
+    _flights.VanishControl = At(root->_bezierPivots, 2);
+    _flights.MonsterToDeck = At(root->_bezierPivots, 3);
+    _flights.GraveToDeck = At(root->_bezierPivots, 4);
+    _flights.VanishToHand = At(root->_bezierPivots, 5);
+    _flights.HandRight = At(root->_bezierPivots, 6);
+    _goCenterPivot = root->_centerPivot;
     _goVanishToUse = root->_vanishToUse;
     _battleNotice = root->_battleNotice;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -151,13 +161,13 @@ bool Battle2::InitComponent() {
         _cameraEffect = parent->GetComponentInParent<engine::Animation>(true);
     }
 
-    ManaObj.SetUp(root->_energyOn, root->_energyOff);
+    _manaToggle.SetUp(root->_energyOn, root->_energyOff);
     _toolTips.clear();
     if (root->_energyToolTip) {
         _toolTips.push_back(root->_energyToolTip);
     }
-    TurnEndObj.SetUp(root->_endTurnOn, root->_endTurnOff);
-    TurnEndObj.SetOnOff(false);
+    _turnEndToggle.SetUp(root->_endTurnOn, root->_endTurnOff);
+    _turnEndToggle.SetOnOff(false);
 
     _turnCountText = {root->_turnTextOn, root->_turnTextOff};
     for (engine::Text* text : _turnCountText) {
@@ -219,12 +229,10 @@ engine::Routine Battle2::StartBattle(Qorvel::LocalResponse::GetBattleData messag
     }
     SetMana(0);
     _getBattleData = message;
-    WaitForSecondsMap.clear();
-    _SelectPlayerInfo = nullptr;
+    _selectedTarget = nullptr;
     _isSelectEnemyPhase = false;
     _isEnemyTurn = false;
     _isReconnectBattle = false;
-    _combatantsReady = false;
     _stage = message.Stage.value_or(Qorvel::UserStage{});
 
     BattleHud::FindOrPush();
@@ -277,11 +285,11 @@ engine::Routine Battle2::StartBattle(Qorvel::LocalResponse::GetBattleData messag
     if (background) {
         const std::string image = background->Image;
         const std::string base = std::string(BackgroundFolder) + image + "/" + image + suffix;
-        co_await LoadBackground(base + "_R.png", true);
+        co_await LoadBackgroundHalf(_bgRight, base + "_R.png");
         if (!self) {
             co_return;
         }
-        co_await LoadBackground(base + "_L.png", false);
+        co_await LoadBackgroundHalf(_bgLeft, base + "_L.png");
         if (!self) {
             co_return;
         }
@@ -313,10 +321,10 @@ engine::Routine Battle2::StartBattle(Qorvel::LocalResponse::GetBattleData messag
     _vanishCardList = message.VanishCardList;
     _optionInfo = message.OptionInfo;
     _defenceCardUseCount = message.DefenceCardUseCount;
-    _graveVisibleCount = 0;
-    _vanishVisibleCount = 0;
+    _graveCounter.Visible = 0;
+    _vanishCounter.Visible = 0;
     const Qorvel::InGameInfo* run = Run();
-    _deckVisibleCount = run ? static_cast<int>(run->UserDeckList.size()) : 0;
+    _deckCounter.Visible = run ? static_cast<int>(run->UserDeckList.size()) : 0;
     RefreshDeckListCount();
     RefreshGraveListCount();
     RefreshVanishListCount();
@@ -354,7 +362,7 @@ engine::Routine Battle2::FinishCardTutorial() {
 engine::Routine Battle2::StartCombatants() {
     engine::Ref<Battle2> self(this);
     const Qorvel::LocalResponse::GetBattleData message = *_getBattleData;
-    SetCharacter(message);
+    const engine::Task<void> combatants = SetCharacter(message);
     std::string bossId;
     if (message.EnemyPlayerInfo) {
         for (const std::optional<Qorvel::IngamePlayer>& record : *message.EnemyPlayerInfo) {
@@ -374,15 +382,15 @@ engine::Routine Battle2::StartCombatants() {
         }
     }
     // Events name combatants by index: they wait until every view is filled.
-    auto ready = [self] { return !self || self->_combatantsReady; };
-    co_await engine::WaitUntil(ready);
+    co_await combatants;
     if (!self) {
         co_return;
     }
     _eventLoop = StartRoutine("DeferredRun", DeferredRun(_receiveQueue));
 }
 
-void Battle2::SetCharacter(const Qorvel::LocalResponse::GetBattleData& message) {
+engine::Task<void> Battle2::SetCharacter(Qorvel::LocalResponse::GetBattleData message) {
+    engine::Ref<Battle2> self(this);
     _myInfo = TakeView<PlayerInfo>(BattleDefine::PlayerInfo, _myPivot);
     if (_myInfo) {
         _myInfo->ClearModelMonster();
@@ -392,13 +400,17 @@ void Battle2::SetCharacter(const Qorvel::LocalResponse::GetBattleData& message) 
     }
     BattleHud::SetBadge(message.IngameBadge, true);
     _enemyList.clear();
-    _pendingMonsterLoads = 2;
-    StartRoutine(PlayerSet(message.MyPlayerInfo.value_or(Qorvel::IngamePlayer{})));
+    const engine::Task<void> player = PlayerSet(message.MyPlayerInfo.value_or(Qorvel::IngamePlayer{}));
     std::vector<std::optional<Qorvel::IngamePlayer>> records;
     if (message.EnemyPlayerInfo) {
         records = *message.EnemyPlayerInfo;
     }
-    StartRoutine(EnemySet(std::move(records)));
+    const engine::Task<void> monsters = EnemySet(std::move(records));
+    co_await player;
+    if (!self) {
+        co_return;
+    }
+    co_await monsters;
 }
 
 std::string Battle2::CharacterModelAddress(int characterId, std::string_view resources) {
@@ -409,7 +421,7 @@ std::string Battle2::MonsterModelAddress(std::string_view sprite) {
     return "Model/Monster/" + std::string(sprite) + ".prefab";
 }
 
-engine::Routine Battle2::PlayerSet(Qorvel::IngamePlayer player) {
+engine::Task<void> Battle2::PlayerSet(Qorvel::IngamePlayer player) {
     engine::Ref<Battle2> self(this);
     engine::Ref<PlayerInfo> view = _myInfo;
     const Qorvel::InGameInfo* run = Run();
@@ -418,17 +430,12 @@ engine::Routine Battle2::PlayerSet(Qorvel::IngamePlayer player) {
         run && skins ? skins->GetCharacterSkinData(run->Character.Id, run->Character.CurrentSkinId) : nullptr;
     engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull();
     if (view && skin && catalog && view->_modelPivot) {
-        auto load =
-            catalog->InstantiateAsync(CharacterModelAddress(skin->CharacterId, skin->Resources), view->_modelPivot);
-        auto done = [load] { return load.IsDone(); };
-        while (!done()) {
-            co_await engine::EndOfFrame();
-        }
+        const engine::Ref<engine::SceneObject> loaded =
+            co_await LoadModel(*catalog, CharacterModelAddress(skin->CharacterId, skin->Resources), view->_modelPivot);
         if (!self || !view) {
             co_return;
         }
-        if (load.Succeeded() && load.Result()) {
-            engine::SceneObject* model = load.Result().Get();
+        if (engine::SceneObject* model = loaded.Get()) {
             view->_CharacterModel = model;
             view->_skeletalAnimation = model->GetComponentInChildren<engine::SkeletalModel>(true);
             view->_playerAnimator = model->GetComponentInChildren<engine::Animator>(true);
@@ -443,12 +450,9 @@ engine::Routine Battle2::PlayerSet(Qorvel::IngamePlayer player) {
         }
         view->StartRoutine(view->PlayApearAni());
     }
-    if (--_pendingMonsterLoads <= 0) {
-        _combatantsReady = true;
-    }
 }
 
-engine::Routine Battle2::EnemySet(std::vector<std::optional<Qorvel::IngamePlayer>> records) {
+engine::Task<void> Battle2::EnemySet(std::vector<std::optional<Qorvel::IngamePlayer>> records) {
     engine::Ref<Battle2> self(this);
     std::vector<std::pair<engine::Ref<PlayerInfo>, Qorvel::IngamePlayer>> created;
     engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull();
@@ -471,16 +475,12 @@ engine::Routine Battle2::EnemySet(std::vector<std::optional<Qorvel::IngamePlayer
         }
         const Qorvel::MonsterData* row = util::GetMonster(record->_MonsterId.value_or(""));
         if (row && catalog && view->_modelPivot) {
-            auto load = catalog->InstantiateAsync(MonsterModelAddress(row->Sprite), view->_modelPivot);
-            auto done = [load] { return load.IsDone(); };
-            while (!done()) {
-                co_await engine::EndOfFrame();
-            }
+            const engine::Ref<engine::SceneObject> loaded =
+                co_await LoadModel(*catalog, MonsterModelAddress(row->Sprite), view->_modelPivot);
             if (!self) {
                 co_return;
             }
-            if (view && load.Succeeded() && load.Result()) {
-                engine::SceneObject* model = load.Result().Get();
+            if (engine::SceneObject* model = view ? loaded.Get() : nullptr) {
                 model->SetActive(false);
                 if (engine::SceneObject* main = model->Find("main"); main && main->ChildCount() > 0) {
                     if (auto* rect = main->Child(0)->GetComponent<engine::RectTransform>()) {
@@ -512,31 +512,14 @@ engine::Routine Battle2::EnemySet(std::vector<std::optional<Qorvel::IngamePlayer
             anchor->SetAsLastSibling();
         }
     }
-    if (--_pendingMonsterLoads <= 0) {
-        _combatantsReady = true;
-    }
-}
-
-engine::Routine Battle2::LoadBackground(std::string address, bool right) {
-    engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull();
-    if (!catalog) {
-        co_return;
-    }
-    auto load = catalog->LoadAssetAsync<engine::Sprite>(address);
-    auto done = [load] { return load.IsDone(); };
-    co_await engine::WaitUntil(done);
-    engine::Image* half = right ? _bgImage_R : _bgImage_L;
-    if (half && load.Succeeded() && load.Result()) {
-        half->SetSprite(*load.Result());
-    }
 }
 
 void Battle2::SetMana(int mana) {
-    _CurrentMana = mana;
+    _mana = mana;
     if (_ingameRoot) {
         _ingameRoot->SetMana(mana);
     }
-    ManaObj.SetOnOff(mana > 0);
+    _manaToggle.SetOnOff(mana > 0);
 }
 
 SkillCardInfo* Battle2::GetSkillCardInfo(int instanceId) const {
@@ -549,12 +532,7 @@ SkillCardInfo* Battle2::GetSkillCardInfo(int instanceId) const {
 }
 
 engine::Routine Battle2::Co_WaitforSeconds(float seconds) {
-    auto it = WaitForSecondsMap.find(seconds);
-    if (it == WaitForSecondsMap.end()) {
-        it = WaitForSecondsMap.emplace(seconds, engine::WaitSeconds(seconds)).first;
-    }
-    const engine::TimedWait wait = it->second;
-    co_await wait;
+    co_await engine::WaitSeconds(seconds);
 }
 
 engine::Routine Battle2::DelayDelete(float seconds, engine::Ref<engine::SceneObject> object) {
@@ -565,42 +543,64 @@ engine::Routine Battle2::DelayDelete(float seconds, engine::Ref<engine::SceneObj
 }
 
 void Battle2::ClearCardPivots() {
-    GlobalPoolManager::Get()->ReleaseChildren(_goCnterPivot);
+    GlobalPoolManager::Get()->ReleaseChildren(_goCenterPivot);
     for (engine::SceneObject* anchor : _enemyAddCardPivot) {
         GlobalPoolManager::Get()->ReleaseChildren(anchor);
     }
 }
 
-void Battle2::RefreshCount(engine::Text* counter, engine::Animation* press, int& visible, bool isDeck) {
-    if (visible < 0) {
-        visible = 0;
+void Battle2::RefreshCount(PileCounter& counter, bool isDeck) {
+    if (counter.Visible < 0) {
+        counter.Visible = 0;
     }
-    if (!counter) {
+    if (!counter.Label) {
         return;
     }
-    const int shown = ShownNumber(counter);
-    if (shown != visible && press && press->GetClip(PressedClip)) {
-        press->Stop();
-        press->Play(PressedClip);
+    const int visible = counter.Visible;
+    if (counter.Shown != visible && counter.Press && counter.Press->GetClip(PressedClip)) {
+        counter.Press->Stop();
+        counter.Press->Play(PressedClip);
     }
-    if (isDeck && visible == shown + 1) {
+    if (isDeck && visible == counter.Shown + 1) {
         if (SoundManager* sound = SoundManager::Instance()) {
             sound->PlayFx(CardAddedSound);
         }
     }
-    counter->SetText(std::to_string(visible));
+    counter.Label->SetText(std::to_string(visible));
+    counter.Shown = visible;
 }
 
 void Battle2::RefreshDeckListCount() {
-    RefreshCount(_textDeckCard, _deckCardAni, _deckVisibleCount, true);
+    RefreshCount(_deckCounter, true);
 }
 
 void Battle2::RefreshGraveListCount() {
-    RefreshCount(_textGraveCard, _graveCardAni, _graveVisibleCount, false);
+    RefreshCount(_graveCounter, false);
 }
 
 void Battle2::RefreshVanishListCount() {
-    RefreshCount(_textVanish, _vanishCardAni, _vanishVisibleCount, false);
+    RefreshCount(_vanishCounter, false);
+}
+
+Battle2::PileCounter& Battle2::Counter(Pile pile) {
+    return pile == Pile::Deck ? _deckCounter : pile == Pile::Grave ? _graveCounter : _vanishCounter;
+}
+
+const Battle2::PileCounter& Battle2::Counter(Pile pile) const {
+    return pile == Pile::Deck ? _deckCounter : pile == Pile::Grave ? _graveCounter : _vanishCounter;
+}
+
+const std::vector<Qorvel::Skill_UserInfo>& Battle2::PileCards(Pile pile) const {
+    return pile == Pile::Deck ? _deckCardList : pile == Pile::Grave ? _graveCardList : _vanishCardList;
+}
+
+int Battle2::ShownPileCount(Pile pile) const {
+    return Counter(pile).Visible;
+}
+
+void Battle2::SetShownPileCount(Pile pile, int count) {
+    Counter(pile).Visible = count;
+    RefreshCount(Counter(pile), pile == Pile::Deck);
 }
 
 void Battle2::RefreshDeck(const Qorvel::LocalResponse::RefreshDeckList& message) {
@@ -655,6 +655,70 @@ void Battle2::OnClickToolTipClose() {
     BattleHud::OnClickToolTipClose();
 }
 
+engine::SceneObject* Battle2::MonsterAnchor(int slot) const {
+    return slot >= 1 && slot <= 3 ? _enemyPivot[static_cast<std::size_t>(slot - 1)] : nullptr;
+}
+
+void Battle2::SetSelectedTarget(PlayerInfo* target) {
+    _selectedTarget = target;
+}
+
+void Battle2::SetAimedTarget(PlayerInfo* target) {
+    _aimedTarget = target;
+}
+
+void Battle2::RemoveFromHand(const engine::Ref<SkillCardInfo>& card) {
+    std::erase(_handCardList, card);
+}
+
+void Battle2::EndPlayerTurn() {
+    if (_isClear) {
+        return;
+    }
+    SkillCardScrollView* hand = _skillCardScrollView;
+    // One end per player turn: a second tap, or a tap during the enemy turn, would end the next turn too.
+    if (_battleState != BattleState::PLAYER_TURN || !_turnEndToggle.IsOn() || (hand && hand->_endTurnBlock)) {
+        return;
+    }
+    if (hand) {
+        hand->InitUseSelectSkillCard();
+        hand->_endTurnBlock = true;
+    }
+    _skillCardUseCount = 0;
+    _turnEndToggle.SetOnOff(false);
+    if (NetworkManager* network = NetworkManager::Instance()) {
+        network->Request(Qorvel::Paths::TurnEnd);
+    }
+}
+
+void Battle2::ShowLowHealthWarning(bool on) {
+    util::Show(_warningObj, on);
+}
+
+void Battle2::PlayBackgroundClip(std::string_view clip) {
+    if (_bgAnimation) {
+        _bgAnimation->Play(clip);
+    }
+}
+
+void Battle2::ShakeCamera(std::string_view clip) {
+    if (_cameraEffect && _cameraEffect->GetClip(clip)) {
+        _cameraEffect->Stop();
+        _cameraEffect->Play(clip);
+    }
+}
+
+void Battle2::Enqueue(std::shared_ptr<Qorvel::ResponseHeader> event) {
+    if (event) {
+        _receiveQueue.push_back(std::move(event));
+    }
+}
+
+void Battle2::TakeCombatants(PlayerInfo* player, std::vector<engine::Ref<PlayerInfo>> monsters) {
+    _myInfo = player;
+    _enemyList = std::move(monsters);
+}
+
 PlayerInfo* Battle2::FindPlayerInfo(int index) const {
     if (index == 0) {
         return _myInfo.Get();
@@ -668,10 +732,7 @@ PlayerInfo* Battle2::FindPlayerInfo(int index) const {
 }
 
 void Battle2::ShakeScreen() {
-    if (_cameraEffect && _cameraEffect->GetClip("UIRoot_FullShaking_die")) {
-        _cameraEffect->Stop();
-        _cameraEffect->Play("UIRoot_FullShaking_die");
-    }
+    ShakeCamera("UIRoot_FullShaking_die");
 }
 
 void Battle2::NoticeInstanceBuffActive(const Qorvel::LocalResponse::NoticeInstanceBuffActive& message) {
@@ -704,7 +765,7 @@ void Battle2::ChangeBadge(const Qorvel::LocalResponse::ChangeBadge& message) {
 }
 
 engine::Routine Battle2::ReleaseAll() {
-    if (isRelease) {
+    if (_isReleased) {
         co_return;
     }
     engine::Ref<Battle2> self(this);
@@ -717,10 +778,10 @@ engine::Routine Battle2::ReleaseAll() {
         std::function<void()> ended = [] {};
         co_await util::WaitAnimation(root->ClipPlayer(), std::string(Ingame_Root::DisappearClip), ended);
     }
-    if (!self || isRelease) {
+    if (!self || _isReleased) {
         co_return;
     }
-    isRelease = true;
+    _isReleased = true;
     if (_skillCardScrollView) {
         GlobalPoolManager::Get()->ReleaseChildren(_skillCardScrollView->HandAnchor());
     }
@@ -738,17 +799,18 @@ engine::Routine Battle2::ReleaseAll() {
     for (engine::SceneObject* slot : _enemyPivot) {
         GlobalPoolManager::Get()->ReleaseChildren(slot);
     }
-    for (engine::Text* counter : {_textDeckCard, _textGraveCard, _textVanish}) {
-        if (counter) {
-            counter->SetText("0");
+    for (PileCounter* counter : {&_deckCounter, &_graveCounter, &_vanishCounter}) {
+        if (counter->Label) {
+            counter->Label->SetText("0");
         }
+        counter->Shown = 0;
     }
     _enemyList.clear();
     _ingameRoot = nullptr;
     _myInfo = nullptr;
     _useSkillcard = nullptr;
     _handCardList.clear();
-    if (_Instance.Get() == this) {
-        _Instance = nullptr;
+    if (_instance.Get() == this) {
+        _instance = nullptr;
     }
 }

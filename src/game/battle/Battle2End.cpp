@@ -18,6 +18,8 @@
 #include "net/messages/ChapterRunMessages.h"
 #include "net/messages/Paths.h"
 #include "state/ClientGlobalData.h"
+#include "state/records/InGameInfo.h"
+#include "state/records/UserInfo.h"
 #include "state/rules/RewardRules.h"
 
 #include "engine/SceneObject.h"
@@ -31,12 +33,6 @@
 namespace R = Qorvel::LocalResponse;
 
 namespace {
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
 
 // Experience of the battle pass, the player and the season is not shown as a drop.
 bool ShownAsDrop(const Qorvel::ItemForm& item) {
@@ -105,7 +101,7 @@ engine::Routine Battle2::ClearStage(R::ClearStageIngame message) {
     ClearCardPivots();
     if (!message.isChapterClear) {
         for (engine::SceneObject* node : _stageClearInactiveObj) {
-            Show(node, false);
+            util::Show(node, false);
         }
         if (UIManager* ui = UIManager::Instance()) {
             if (RewardListPopup* rewards = ui->PushPopup<RewardListPopup>()) {
@@ -147,7 +143,7 @@ engine::Routine Battle2::PlayClearChapter(R::ClearChapter message) {
             co_return;
         }
         if (boss) {
-            Show(boss->_goBuffPivot, false);
+            util::Show(boss->_goBuffPivot, false);
         }
         co_await engine::WaitSeconds(0.5);
         if (!self) {

@@ -165,7 +165,7 @@ engine::Routine Battle2::PlayUseSkillCard(R::UseSkillCard message) {
     } else {
         PlayCardEffect(_myInfo.Get());
         PlayModel(_myInfo.Get(), "attack", "idle");
-        if (PlayerInfo* target = _TemporarySelectPlayerInfo.Get()) {
+        if (PlayerInfo* target = _aimedTarget.Get()) {
             PlayCardEffect(target);
             if (!message.fxType.empty()) {
                 target->StartRoutine(target->ShowCardFx(message.fxType, 0));
@@ -180,7 +180,7 @@ engine::Routine Battle2::PlayUseSkillCard(R::UseSkillCard message) {
                 }
                 PlayCardEffect(monster.Get());
                 if (!message.fxType.empty()) {
-                    monster->StartRoutine(monster->ShowCardFx(message.fxType, deferredRunDelay));
+                    monster->StartRoutine(monster->ShowCardFx(message.fxType, _eventPause));
                 }
                 if (!message.typography.empty()) {
                     monster->StartRoutine(monster->Co_ShowImageText(message));
@@ -188,7 +188,7 @@ engine::Routine Battle2::PlayUseSkillCard(R::UseSkillCard message) {
             }
         }
     }
-    _TemporarySelectPlayerInfo = nullptr;
+    _aimedTarget = nullptr;
     if (ClientGlobalData* state = ClientGlobalData::Instance(); state && state->InGameInfo) {
         state->InGameInfo->SetIngameBadge(message.IngameBadge);
         BattleHud::SetBadge(state->InGameInfo->IngameBadge, true);
@@ -272,7 +272,7 @@ engine::Routine Battle2::SyncHand(R::GetSkillCondition message) {
         }
         added.push_back(id);
         if (auto* transform = view->Owner()->GetComponent<engine::Transform>()) {
-            transform->SetPosition(WorldOf(_goDeckp2));
+            transform->SetPosition(WorldOf(_flights.Deck));
             transform->SetLocalScale(hand->NORMAL_CARD_SIZE());
         }
         _handCardList.emplace_back(view);
@@ -306,7 +306,7 @@ engine::Routine Battle2::SyncHand(R::GetSkillCondition message) {
                 }
                 added.push_back(record.InstanceId);
                 if (auto* transform = view->Owner()->GetComponent<engine::Transform>()) {
-                    transform->SetPosition(WorldOf(_goVanishp2));
+                    transform->SetPosition(WorldOf(_flights.Vanish));
                     transform->SetLocalScale(hand->NORMAL_CARD_SIZE());
                 }
                 _handCardList.insert(_handCardList.begin(), engine::Ref<SkillCardInfo>(view));
@@ -354,8 +354,8 @@ engine::Routine Battle2::SyncHand(R::GetSkillCondition message) {
             StartRoutine(Co_MoveToVanish(card, false));
         }
     }
-    if (static_cast<int>(_vanishCardList.size()) != _vanishVisibleCount && !_isVanish) {
-        _vanishVisibleCount = static_cast<int>(_vanishCardList.size());
+    if (static_cast<int>(_vanishCardList.size()) != _vanishCounter.Visible && !_isVanish) {
+        _vanishCounter.Visible = static_cast<int>(_vanishCardList.size());
         RefreshVanishListCount();
     }
     _isVanish = false;
@@ -470,7 +470,12 @@ engine::Routine Battle2::CoAddCardFromMonster(int playerIndex, std::vector<Qorve
         co_return;
     }
     SetLayout(anchor, false);
-    // Every card flies at once; the last one is awaited.
+    co_await FlyAllAndRelease(std::move(views), &SkillCardDrag::MoveDeck, true);
+}
+
+engine::Routine Battle2::FlyAllAndRelease(std::vector<engine::Ref<SkillCardInfo>> views,
+                                          engine::Routine (SkillCardDrag::*fly)(), bool releaseLastFirst) {
+    engine::Ref<Battle2> self(this);
     engine::Ref<SkillCardDrag> last;
     for (const engine::Ref<SkillCardInfo>& view : views) {
         SkillCardDrag* drag = view ? view->Drag() : nullptr;
@@ -478,19 +483,22 @@ engine::Routine Battle2::CoAddCardFromMonster(int playerIndex, std::vector<Qorve
             continue;
         }
         if (last) {
-            last->StartRoutine(last->MoveDeck());
+            last->StartRoutine((last.Get()->*fly)());
         }
         last = drag;
     }
     if (last) {
-        co_await last->MoveDeck();
+        co_await (last.Get()->*fly)();
         if (!self) {
             co_return;
         }
     }
-    for (auto it = views.rbegin(); it != views.rend(); ++it) {
-        if (*it) {
-            Release((*it)->Owner());
+    if (releaseLastFirst) {
+        std::reverse(views.begin(), views.end());
+    }
+    for (const engine::Ref<SkillCardInfo>& view : views) {
+        if (view) {
+            Release(view->Owner());
         }
     }
 }
@@ -511,10 +519,10 @@ engine::Routine Battle2::CoAddCardGrave(std::vector<Qorvel::Skill_UserInfo> reco
     if (!hand || records.empty()) {
         co_return;
     }
-    SetLayout(_goCnterPivot, true);
+    SetLayout(_goCenterPivot, true);
     std::vector<engine::Ref<SkillCardInfo>> views;
     for (const Qorvel::Skill_UserInfo& record : records) {
-        SkillCardInfo* view = _goCnterPivot ? NewCardView(_goCnterPivot, record, -1) : nullptr;
+        SkillCardInfo* view = _goCenterPivot ? NewCardView(_goCenterPivot, record, -1) : nullptr;
         _graveCardList.push_back(record);
         if (!view) {
             continue;
@@ -532,52 +540,30 @@ engine::Routine Battle2::CoAddCardGrave(std::vector<Qorvel::Skill_UserInfo> reco
     if (!self) {
         co_return;
     }
-    SetLayout(_goCnterPivot, false);
-    // Every card flies at once; the last one is awaited.
-    engine::Ref<SkillCardDrag> last;
-    for (const engine::Ref<SkillCardInfo>& view : views) {
-        SkillCardDrag* drag = view ? view->Drag() : nullptr;
-        if (!drag) {
-            continue;
-        }
-        if (last) {
-            last->StartRoutine(last->MoveGrave());
-        }
-        last = drag;
-    }
-    if (last) {
-        co_await last->MoveGrave();
-        if (!self) {
-            co_return;
-        }
-    }
-    for (const engine::Ref<SkillCardInfo>& view : views) {
-        if (view) {
-            Release(view->Owner());
-        }
-    }
+    SetLayout(_goCenterPivot, false);
+    co_await FlyAllAndRelease(std::move(views), &SkillCardDrag::MoveGrave, false);
 }
 
 engine::Routine Battle2::MoveFromVanishToGrave(std::vector<Qorvel::Skill_UserInfo> records) {
     engine::Ref<Battle2> self(this);
     SkillCardScrollView* hand = _skillCardScrollView;
-    if (!hand || !_goVanishp2) {
+    if (!hand || !_flights.Vanish) {
         co_return;
     }
     SetLayout(_goVanishToUse, true);
     std::vector<engine::Ref<SkillCardInfo>> views;
     for (const Qorvel::Skill_UserInfo& record : records) {
-        SkillCardInfo* view = NewCardView(_goVanishp2, record, record.InstanceId);
+        SkillCardInfo* view = NewCardView(_flights.Vanish, record, record.InstanceId);
         if (!view) {
             continue;
         }
         engine::Transform* transform = view->Owner()->GetComponent<engine::Transform>();
         if (transform) {
-            transform->SetPosition(WorldOf(_goVanishp2));
+            transform->SetPosition(WorldOf(_flights.Vanish));
             transform->SetLocalScale(engine::Vector3::One() * hand->CARD_ADD_INIT_SIZE);
         }
         view->SetActivateEffect(false, true);
-        --_vanishVisibleCount;
+        --_vanishCounter.Visible;
         RefreshVanishListCount();
         if (transform) {
             engine::Ref<engine::SceneObject> node(view->Owner());
@@ -605,15 +591,15 @@ engine::Routine Battle2::MoveFromVanishToGrave(std::vector<Qorvel::Skill_UserInf
         if (!drag) {
             continue;
         }
-        drag->MoveCard(drag->Position(), WorldOf(_goVanishp2), WorldOf(_goGravep2), hand->_graveCurve, 0.3f,
-                       WorldOf(_goGravep2), 0.05f, std::function<void()>{});
+        drag->MoveCard(drag->Position(), WorldOf(_flights.Vanish), WorldOf(_flights.Grave), hand->_graveCurve, 0.3f,
+                       WorldOf(_flights.Grave), 0.05f, std::function<void()>{});
         StartRoutine(DelayDelete(0.3f, engine::Ref<engine::SceneObject>(view->Owner())));
         if (view->_audioClips.size() > 4) {
             if (SoundManager* sound = SoundManager::Instance()) {
                 sound->PlayFx(view->_audioClips[4]);
             }
         }
-        ++_graveVisibleCount;
+        ++_graveCounter.Visible;
         RefreshGraveListCount();
         co_await engine::WaitSeconds(0.1);
         if (!self) {

@@ -91,17 +91,17 @@ engine::Routine Battle2::DeferredRun(EventQueue& queue) {
             continue;
         } else {
             if (kind == "UseSkillCard") {
-                deferredRunDelay = 0.15f;
+                _eventPause = 0.15f;
             } else if (kind == "TurnEnd") {
-                deferredRunDelay = 1.0f;
+                _eventPause = 1.0f;
             }
             co_await PlayEvent(message, kind);
             if (!self) {
                 co_return;
             }
         }
-        co_await Co_WaitforSeconds(deferredRunDelay);
-        deferredRunDelay = 0;
+        co_await Co_WaitforSeconds(_eventPause);
+        _eventPause = 0;
         _eventPlaying = false;
     }
 }

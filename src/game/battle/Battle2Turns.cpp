@@ -151,7 +151,7 @@ void Battle2::HideHand() {
 void Battle2::RefreshHandTexts() {
     for (const engine::Ref<SkillCardInfo>& card : _handCardList) {
         if (card) {
-            card->SetDesc(_SelectPlayerInfo.Get(), false);
+            card->SetDesc(_selectedTarget.Get(), false);
         }
     }
 }
@@ -187,7 +187,7 @@ engine::Routine Battle2::PlayGiveTurn(R::GiveTurn message) {
     _isEnemyTurn = false;
     _useSkillList.clear();
     SetMana(message.mana);
-    TurnEndObj.SetOnOff(true);
+    _turnEndToggle.SetOnOff(true);
     _battleState = BattleState::PLAYER_TURN;
 }
 
@@ -199,7 +199,7 @@ void Battle2::PlayTurnEnd(const R::TurnEnd& message) {
     } else {
         SetMana(0);
         _isEnemyTurn = true;
-        TurnEndObj.SetOnOff(false);
+        _turnEndToggle.SetOnOff(false);
         _battleState = BattleState::ENEMY_TURN;
     }
     std::fill(_playAttackAniCheck.begin(), _playAttackAniCheck.end(), false);
@@ -231,15 +231,15 @@ void Battle2::PlayReconnect(const R::ReconnectBattle& message) {
                 }
             });
     }
-    _vanishVisibleCount = message.vanishCount;
-    _graveVisibleCount = message.graveCount;
-    _deckVisibleCount = message.deckCount;
+    _vanishCounter.Visible = message.vanishCount;
+    _graveCounter.Visible = message.graveCount;
+    _deckCounter.Visible = message.deckCount;
     SetTurnTexts(message.turnCount);
     RefreshDeckListCount();
     RefreshGraveListCount();
     RefreshVanishListCount();
     SetMana(message.mana);
-    TurnEndObj.SetOnOff(true);
+    _turnEndToggle.SetOnOff(true);
 
     UIManager* ui = UIManager::Instance();
     if (!IsTutorialCleared(Tutorial_04_Battle::Identifier) && ui) {

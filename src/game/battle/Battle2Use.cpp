@@ -15,7 +15,6 @@
 #include "game/cards/SkillCardInfo.h"
 #include "net/NetworkManager.h"
 #include "net/messages/Paths.h"
-#include "state/ClientGlobalData.h"
 #include "state/rules/CardRules.h"
 #include "state/rules/CurrencyRules.h"
 
@@ -106,7 +105,7 @@ bool Battle2::AvaliableUseSkill(SkillCardInfo* card, bool isToast, bool selectSe
     }
     const Qorvel::SkillType type = card->_Skillcard.skillType;
     if (HasBuff(_myInfo.Get(), Qorvel::BuffId::ParalysisShot) && type == Qorvel::SkillType::Attack) {
-        _SelectPlayerInfo = nullptr;
+        _selectedTarget = nullptr;
         return refuse(ReasonKey(Qorvel::BuffId::ParalysisShot));
     }
     if (HasBuff(_myInfo.Get(), Qorvel::BuffId::NoDefence) && type == Qorvel::SkillType::Defense) {
@@ -122,10 +121,10 @@ bool Battle2::AvaliableUseSkill(SkillCardInfo* card, bool isToast, bool selectSe
     if (cost < 0) {
         return refuse("토스트_사용불가");
     }
-    if (cost != SkillCardInfo::XCost && cost > _CurrentMana) {
+    if (cost != SkillCardInfo::XCost && cost > _mana) {
         return refuse("토스트_마나부족");
     }
-    if (HasBuff(_SelectPlayerInfo.Get(), Qorvel::BuffId::DontTouch)) {
+    if (HasBuff(_selectedTarget.Get(), Qorvel::BuffId::DontTouch)) {
         return refuse(ReasonKey(Qorvel::BuffId::DontTouch));
     }
     if (!card->_isAvailableUse) {
@@ -173,7 +172,7 @@ bool Battle2::AvaliableUseSkill(SkillCardInfo* card, bool isToast, bool selectSe
 }
 
 bool Battle2::AvaliableDragSkill(SkillCardInfo* card) {
-    if (HasBuff(_SelectPlayerInfo.Get(), Qorvel::BuffId::DontTouch)) {
+    if (HasBuff(_selectedTarget.Get(), Qorvel::BuffId::DontTouch)) {
         Toast(ReasonKey(Qorvel::BuffId::DontTouch));
         return false;
     }
@@ -220,20 +219,20 @@ void Battle2::UseSkillCard(int instanceId) {
     body.skillCardIndex = instanceId;
     const bool targeted = card->_Skillcard.Command == CommandType::Targeting;
     if (targeted) {
-        body.targetPivot = _TemporarySelectPlayerInfo ? _TemporarySelectPlayerInfo->_pivot : 0;
+        body.targetPivot = _aimedTarget ? _aimedTarget->_pivot : 0;
     }
     if (NetworkManager* network = NetworkManager::Instance()) {
         network->Request(Qorvel::Paths::UseSkillCard, body);
     }
     if (card->_Skillcard.skillType == Qorvel::SkillType::Attack) {
         _isPlayAttackAni = true;
-        PlayerInfo* target = _TemporarySelectPlayerInfo.Get();
+        PlayerInfo* target = _aimedTarget.Get();
         if (targeted && target && target->_intentionAnimation &&
             target->_intentionAnimation->GetClip("IntentionIdle_attacked")) {
             target->_intentionAnimation->Play("IntentionIdle_attacked");
         }
     }
-    _SelectPlayerInfo = nullptr;
+    _selectedTarget = nullptr;
     _isSelectEnemyPhase = false;
 
     const Qorvel::Skill_DetailInfo* table = TableDetail(*card);
@@ -278,28 +277,22 @@ void Battle2::UseSelectedCard(int instanceId, engine::Ref<PlayerInfo> target) {
             }
             return;
         }
-        _TemporarySelectPlayerInfo = target;
+        _aimedTarget = target;
     }
     UseSkillCard(instanceId);
 }
 
-namespace {
-
-enum class Pile { Grave, Vanish, Forever };
-
-} // namespace
-
-static engine::Routine MoveOut(Battle2* battle, engine::Ref<SkillCardInfo> card, bool isUse, Pile pile) {
-    engine::Ref<Battle2> self(battle);
+engine::Routine Battle2::MoveOut(engine::Ref<SkillCardInfo> card, bool isUse, OutOfHand to) {
+    engine::Ref<Battle2> self(this);
     SkillCardDrag* start = card ? card->Drag() : nullptr;
     if (!start) {
         co_return;
     }
     engine::Ref<SkillCardDrag> drag(start);
     if (drag->_cardState == CardState::Move) {
-        BattleLog.Info(pile == Pile::Grave    ? "#1 카드 사용 기다리는 중"
-                       : pile == Pile::Vanish ? "#1 카드 소멸 기다리는중"
-                                              : "#1 영구 소멸 기다리는 중");
+        BattleLog.Info(to == OutOfHand::Grave    ? "#1 카드 사용 기다리는 중"
+                       : to == OutOfHand::Vanish ? "#1 카드 소멸 기다리는중"
+                                                 : "#1 영구 소멸 기다리는 중");
         // Named: g++ 12 destroys the captures of a lambda written inside the co_await twice.
         auto moving = [drag] { return drag && drag->_cardState == CardState::Move; };
         co_await engine::WaitWhile(moving);
@@ -308,16 +301,16 @@ static engine::Routine MoveOut(Battle2* battle, engine::Ref<SkillCardInfo> card,
         co_return;
     }
     drag->_cardState = CardState::Move;
-    std::erase(self->_handCardList, card);
-    if (pile == Pile::Grave) {
+    std::erase(_handCardList, card);
+    if (to == OutOfHand::Grave) {
         card->Owner()->SetActive(true);
     }
     if (isUse) {
-        self->_useSkillList.push_back(card->_instanceId);
+        _useSkillList.push_back(card->_instanceId);
     }
-    if (pile == Pile::Grave) {
+    if (to == OutOfHand::Grave) {
         co_await drag->MoveGrave();
-    } else if (pile == Pile::Vanish) {
+    } else if (to == OutOfHand::Vanish) {
         co_await drag->MoveVanish();
     } else {
         co_await drag->MovePermanentVanish();
@@ -328,22 +321,22 @@ static engine::Routine MoveOut(Battle2* battle, engine::Ref<SkillCardInfo> card,
     if (card) {
         GlobalPoolManager::Get()->Release(engine::Ref<engine::SceneObject>(card->Owner()));
     }
-    SkillCardScrollView* hand = self->_skillCardScrollView;
-    if (hand && hand->Owner()->ActiveInHierarchy() && (pile != Pile::Vanish || !self->_handCardList.empty())) {
+    SkillCardScrollView* hand = _skillCardScrollView;
+    if (hand && hand->Owner()->ActiveInHierarchy() && (to != OutOfHand::Vanish || !_handCardList.empty())) {
         hand->RefreshCard(false);
     }
 }
 
 engine::Routine Battle2::Co_MoveToGrave(engine::Ref<SkillCardInfo> card, bool isUse) {
-    co_await MoveOut(this, std::move(card), isUse, Pile::Grave);
+    co_await MoveOut(std::move(card), isUse, OutOfHand::Grave);
 }
 
 engine::Routine Battle2::Co_MoveToVanish(engine::Ref<SkillCardInfo> card, bool isUse) {
-    co_await MoveOut(this, std::move(card), isUse, Pile::Vanish);
+    co_await MoveOut(std::move(card), isUse, OutOfHand::Vanish);
 }
 
 engine::Routine Battle2::Co_MoveToVanishForever(engine::Ref<SkillCardInfo> card, bool isUse) {
-    co_await MoveOut(this, std::move(card), isUse, Pile::Forever);
+    co_await MoveOut(std::move(card), isUse, OutOfHand::Forever);
 }
 
 void Battle2::SelectDiscardCard(int instanceId, int min, int max) {
@@ -368,7 +361,7 @@ void Battle2::SelectDiscardCard(int instanceId, int min, int max) {
         backToHand();
         return;
     }
-    _pendingSelectTarget = drag && drag->TargetCard() ? _TemporarySelectPlayerInfo : engine::Ref<PlayerInfo>();
+    _pendingSelectTarget = drag && drag->TargetCard() ? _aimedTarget : engine::Ref<PlayerInfo>();
     _skillCardScrollView->StartSelectSkillCardProcess(min, max, SkillCardScrollView::SelectResult::Discard, instanceId);
 }
 
@@ -431,9 +424,9 @@ engine::Routine Battle2::CoCardCountSet() {
     if (!self) {
         co_return;
     }
-    _deckVisibleCount = static_cast<int>(_deckCardList.size());
-    _graveVisibleCount = static_cast<int>(_graveCardList.size());
-    _vanishVisibleCount = static_cast<int>(_vanishCardList.size());
+    _deckCounter.Visible = static_cast<int>(_deckCardList.size());
+    _graveCounter.Visible = static_cast<int>(_graveCardList.size());
+    _vanishCounter.Visible = static_cast<int>(_vanishCardList.size());
     RefreshGraveListCount();
     RefreshVanishListCount();
     RefreshDeckListCount();

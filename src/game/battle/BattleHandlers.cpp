@@ -15,7 +15,7 @@ Battle2* Target(Code code) {
 
 template <class M> void Queue(M& message, Code code) {
     if (Battle2* battle = Target(code)) {
-        battle->_receiveQueue.push_back(std::make_shared<M>(message));
+        battle->Enqueue(std::make_shared<M>(message));
     }
 }
 
@@ -93,8 +93,8 @@ void NoticeBuffEffect(R::NoticeBuffEffect& message, Code code) {
 
 void ClearStageIngame(R::ClearStageIngame& message, Code code) {
     if (Battle2* battle = Target(code)) {
-        battle->_isClear = true;
-        battle->_receiveQueue.push_back(std::make_shared<R::ClearStageIngame>(message));
+        battle->MarkCleared();
+        battle->Enqueue(std::make_shared<R::ClearStageIngame>(message));
     }
 }
 

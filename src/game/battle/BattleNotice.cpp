@@ -12,16 +12,6 @@
 
 #include <functional>
 
-namespace {
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
-} // namespace
-
 void BattleNotice::RegisterReader() {
     engine::ComponentReaders::Register<BattleNotice>(
         "BattleNotice", [](BattleNotice& notice, engine::ComponentFields<BattleNotice>& f) {
@@ -41,9 +31,9 @@ void BattleNotice::Awake() {
 }
 
 engine::Routine BattleNotice::SetBattleStart(bool isBoss, std::string bossMonsterId) {
-    Show(battleStart, true);
-    Show(turnStart, false);
-    Show(bossStart, isBoss);
+    util::Show(battleStart, true);
+    util::Show(turnStart, false);
+    util::Show(bossStart, isBoss);
     std::string clip(battleStartAniName);
     if (isBoss) {
         clip = std::string(bossBattleStartAniName);
@@ -62,8 +52,8 @@ engine::Routine BattleNotice::SetBattleStart(bool isBoss, std::string bossMonste
 }
 
 engine::Routine BattleNotice::SetTurnStart(bool isPlayer, int turnCount) {
-    Show(battleStart, false);
-    Show(turnStart, true);
+    util::Show(battleStart, false);
+    util::Show(turnStart, true);
     if (TextTurn) {
         TextTurn->SetColor(isPlayer ? ColorY : ColorR);
         TextTurn->SetText(StringHelper::GetString(isPlayer ? "인게임_전투_내차례" : "인게임_전투_적차례"));

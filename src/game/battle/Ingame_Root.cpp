@@ -157,24 +157,8 @@ engine::Routine Ingame_Root::CoEmphasize() {
 }
 
 void Ingame_Root::OnClickTurnEnd() {
-    Battle2* battle = Battle2::Instance();
-    if (!battle || battle->_isClear) {
-        return;
-    }
-    SkillCardScrollView* hand = battle->_skillCardScrollView;
-    // One end per player turn: a second tap, or a tap during the enemy turn, would end the next turn too.
-    if (battle->_battleState != Battle2::BattleState::PLAYER_TURN || !battle->TurnEndObj.IsOn() ||
-        (hand && hand->_endTurnBlock)) {
-        return;
-    }
-    if (hand) {
-        hand->InitUseSelectSkillCard();
-        hand->_endTurnBlock = true;
-    }
-    battle->_skillCardUseCount = 0;
-    battle->TurnEndObj.SetOnOff(false);
-    if (NetworkManager* network = NetworkManager::Instance()) {
-        network->Request(Qorvel::Paths::TurnEnd);
+    if (Battle2* battle = Battle2::Instance()) {
+        battle->EndPlayerTurn();
     }
 }
 

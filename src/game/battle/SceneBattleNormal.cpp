@@ -11,6 +11,7 @@
 #include "game/multi/MultiPlayManager.h"
 #include "net/NetworkManager.h"
 #include "net/messages/Paths.h"
+#include "state/records/InGameInfo.h"
 #include "ui/TimeManager.h"
 
 #include "engine/Time.h"

@@ -5,8 +5,6 @@
 
 #include "app/ScrollItem.h"
 #include "app/UIResourceKey.h"
-#include "data/rows/SkillData.h"
-#include "state/records/Skill_UserInfo.h"
 
 #include "engine/Math.h"
 #include "engine/anim/AnimationCurve.h"
@@ -15,6 +13,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+namespace Qorvel {
+struct SkillData;
+struct Skill_UserInfo;
+} // namespace Qorvel
 
 namespace engine {
 class Button;

@@ -7,6 +7,7 @@
 #include "game/battle/views/DamagePreview.h"
 #include "game/battle/views/PlayerInfo.h"
 #include "state/ClientGlobalData.h"
+#include "state/records/UserInfo.h"
 #include "state/rules/CardRules.h"
 #include "ui/StringHelper.h"
 
@@ -180,42 +181,9 @@ int BuffAmount(const Term& term, const Context& context, bool isStat) {
     return Narrow(amount);
 }
 
-void AppendBuff(const Term& term, const Context& context, bool isStat, CardTextHelper::ArgList& out) {
-    const std::optional<BuffId> buff = Qorvel::TypesUtil::FromDescription<BuffId>(term.Raw(0));
-    const std::int64_t maxHp = context.Run->MaxHP;
-    switch (buff.value_or(BuffId{})) {
-    case BuffId::Asceticism: {
-        const int p2 = term.Number(2);
-        out.emplace_back(Narrow(p2 * maxHp / 100));
-        out.emplace_back(p2);
-        break;
-    }
-    case BuffId::BloodyBless:
-        out.emplace_back(term.Text(1));
-        out.emplace_back(term.Text(2));
-        out.emplace_back(Narrow(term.Number(2) * maxHp / 100));
-        break;
-    case BuffId::HardMarch:
-        out.emplace_back(Narrow(term.Number(2) * maxHp / 100));
-        out.emplace_back(term.Text(2));
-        break;
-    case BuffId::HolyNeckklaces:
-        out.emplace_back(term.Text(1));
-        out.emplace_back(Narrow(term.Number(1) * maxHp / 100));
-        break;
-    case BuffId::Defence:
-        out.emplace_back(BuffAmount(term, context, isStat) + context.D / 3);
-        break;
-    default:
-        out.emplace_back(BuffAmount(term, context, isStat));
-        break;
-    }
-    if (term.Count() >= 3) {
-        if (std::optional<int> p2 = term.TryWhole(2)) {
-            out.emplace_back(*p2);
-        }
-    }
-}
+// Static and live cards share the buff arguments (below, after the live context).
+struct Live;
+void AppendBuff(const Term& term, const Context& context, const Live* live, bool isStat, CardTextHelper::ArgList& out);
 
 void AppendStatic(const Qorvel::SkillEffect& effect, const Context& context, bool isStat,
                   CardTextHelper::ArgList& out) {
@@ -277,7 +245,7 @@ void AppendStatic(const Qorvel::SkillEffect& effect, const Context& context, boo
     }
     case EffectType::Buff:
     case EffectType::MyBuff:
-        AppendBuff(term, context, isStat, out);
+        AppendBuff(term, context, nullptr, isStat, out);
         break;
     case EffectType::DrawCard:
     case EffectType::Energy:
@@ -606,30 +574,42 @@ int SnackValueSum(const PlayerInfo& me, int instanceBuffType) {
     return sum;
 }
 
-void AppendLiveBuff(const Term& term, const Live& live, CardTextHelper::ArgList& out) {
-    const std::optional<BuffId> buff = Qorvel::TypesUtil::FromDescription<BuffId>(term.Raw(0));
-    const std::int64_t runMaxHp = live.Base.Run->MaxHP;
-    switch (buff.value_or(BuffId{})) {
-    case BuffId::Defence: {
-        const std::optional<int> base = term.Base(1);
-        const int plain = base ? *base + live.Base.D / 3 : 0;
-        int d = plain;
-        if (const Qorvel::BuffInfo* leather = live.Buff(BuffId::LeatherArmor)) {
-            const Qorvel::SkillData* row = util::GetSkill(live.SkillcardId);
-            if (row && row->Type == 26) {
-                d += leather->TurnCount;
-            }
+// The Defence amount of a live card: the plain one raised by the leather armour (on its card type) and the snacks,
+// lowered by corrosion, and coloured against the plain one.
+CardTextHelper::Arg LiveDefence(const Term& term, const Live& live) {
+    const std::optional<int> base = term.Base(1);
+    const int plain = base ? *base + live.Base.D / 3 : 0;
+    int d = plain;
+    if (const Qorvel::BuffInfo* leather = live.Buff(BuffId::LeatherArmor)) {
+        const Qorvel::SkillData* row = util::GetSkill(live.SkillcardId);
+        if (row && row->Type == 26) {
+            d += leather->TurnCount;
         }
-        d += SnackValueSum(live.Me, 35);
-        if (live.Buff(BuffId::Corrosion)) {
-            d = Narrow(std::int64_t{d} * 85 / 100);
-        }
-        out.push_back(live.Shown(d, plain));
-        break;
     }
+    d += SnackValueSum(live.Me, 35);
+    if (live.Buff(BuffId::Corrosion)) {
+        d = Narrow(std::int64_t{d} * 85 / 100);
+    }
+    return live.Shown(d, plain);
+}
+
+// The arguments of a buff term, static (no live) or of a live card. The parts of the maximum HP are the run's, apart
+// from a live Asceticism's, which is the combatant's; a whole P2 follows every static buff, but of the live ones only
+// those not named here.
+void AppendBuff(const Term& term, const Context& context, const Live* live, bool isStat, CardTextHelper::ArgList& out) {
+    const std::optional<BuffId> buff = Qorvel::TypesUtil::FromDescription<BuffId>(term.Raw(0));
+    const std::int64_t runMaxHp = context.Run->MaxHP;
+    bool wholeP2 = live == nullptr;
+    switch (buff.value_or(BuffId{})) {
     case BuffId::Asceticism:
-        out.emplace_back(Narrow(std::int64_t{term.Number(2)} * live.Me._MaxHP / 100));
-        out.emplace_back(term.Text(2));
+        if (live) {
+            out.emplace_back(Narrow(std::int64_t{term.Number(2)} * live->Me._MaxHP / 100));
+            out.emplace_back(term.Text(2));
+        } else {
+            const int p2 = term.Number(2);
+            out.emplace_back(Narrow(p2 * runMaxHp / 100));
+            out.emplace_back(p2);
+        }
         break;
     case BuffId::BloodyBless:
         out.emplace_back(term.Text(1));
@@ -644,14 +624,26 @@ void AppendLiveBuff(const Term& term, const Live& live, CardTextHelper::ArgList&
         out.emplace_back(term.Text(1));
         out.emplace_back(Narrow(term.Number(1) * runMaxHp / 100));
         break;
-    default:
-        out.emplace_back(term.Text(1));
-        if (term.Count() >= 3) {
-            if (std::optional<int> p2 = term.TryWhole(2)) {
-                out.emplace_back(*p2);
-            }
+    case BuffId::Defence:
+        if (live) {
+            out.push_back(LiveDefence(term, *live));
+        } else {
+            out.emplace_back(BuffAmount(term, context, isStat) + context.D / 3);
         }
         break;
+    default:
+        if (live) {
+            out.emplace_back(term.Text(1));
+            wholeP2 = true;
+        } else {
+            out.emplace_back(BuffAmount(term, context, isStat));
+        }
+        break;
+    }
+    if (wholeP2 && term.Count() >= 3) {
+        if (std::optional<int> p2 = term.TryWhole(2)) {
+            out.emplace_back(*p2);
+        }
     }
 }
 
@@ -714,7 +706,7 @@ void AppendLive(const Qorvel::SkillEffect& effect, const Live& live, CardTextHel
     }
     case EffectType::Buff:
     case EffectType::MyBuff:
-        AppendLiveBuff(term, live, out);
+        AppendBuff(term, context, &live, false, out);
         break;
     case EffectType::HPConsume:
     case EffectType::FixedDamage: {

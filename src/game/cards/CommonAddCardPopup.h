@@ -6,7 +6,6 @@
 
 #include "app/UIBasePopup.h"
 #include "app/UIResourceKey.h"
-#include "state/records/Skill_UserInfo.h"
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -14,6 +13,10 @@
 
 #include <functional>
 #include <vector>
+
+namespace Qorvel {
+struct Skill_UserInfo;
+} // namespace Qorvel
 
 namespace engine {
 class SceneObject;

@@ -1,10 +1,12 @@
 #include "game/cards/CommonCardPopup.h"
 
+#include "app/Util.h"
 #include "data/Table.h"
 #include "data/tables/TableEquipment.h"
 #include "data/tables/TableTranscendenceLevelSetting.h"
 #include "game/cards/SkillCardInfo.h"
 #include "state/ClientGlobalData.h"
+#include "state/records/UserInfo.h"
 #include "state/rules/CardRules.h"
 
 #include "engine/Log.h"
@@ -19,12 +21,6 @@
 namespace {
 
 const engine::Logger CardPopupLog{"cards"};
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
 
 } // namespace
 
@@ -67,8 +63,8 @@ void CommonCardPopup::ResetCard() {
 
 void CommonCardPopup::ShowAsShown() {
     _skillCardInfo->SetActiveSymbol(true, true);
-    Show(_goBG, true);
-    Show(_deleteEffObj, false);
+    util::Show(_goBG, true);
+    util::Show(_deleteEffObj, false);
     _skillCardInfo->_cbSelect = [this](int) { OnClickBack(0); };
 }
 
@@ -77,7 +73,7 @@ void CommonCardPopup::Setup(const std::string& skillcardId, CommonCardPopupType 
     isClick = false;
     const Qorvel::SkillData* row = util::GetSkill(skillcardId);
     for (engine::SceneObject* arrow : _arrows) {
-        Show(arrow, false);
+        util::Show(arrow, false);
     }
     ResetCard();
     _transcendenceSkills.clear();
@@ -93,7 +89,7 @@ void CommonCardPopup::Setup(const std::string& skillcardId, CommonCardPopupType 
     case CommonCardPopupType::Remove: {
         _skillCardInfo->SetInfo_UI(-1, row->Id, row->Cost, CurrentGrade(row->Id));
         _skillCardInfo->SetActiveSymbol(true, true);
-        Show(_goBG, false);
+        util::Show(_goBG, false);
         _skillCardInfo->_cbSelect = nullptr;
         engine::Tweens::FadeTree(_skillCardInfo->Owner(), 0, 1, true);
         for (engine::Image* outline : _outLines) {
@@ -107,7 +103,7 @@ void CommonCardPopup::Setup(const std::string& skillcardId, CommonCardPopupType 
             }
         }(this));
         StartRoutine([](CommonCardPopup* self) -> engine::Routine {
-            Show(self->_deleteEffObj, true);
+            util::Show(self->_deleteEffObj, true);
             if (self->_removeCallback) {
                 self->_removeCallback();
             }
@@ -140,9 +136,9 @@ void CommonCardPopup::Setup(const std::string& skillcardId, CommonCardPopupType 
             }
         }
         if (_transcendenceSkills.size() > 1 && _arrows.size() == 2) {
-            Show(_arrows[0], true);
-            Show(_arrows[1], true);
-            Show(_arrows[0], false);
+            util::Show(_arrows[0], true);
+            util::Show(_arrows[1], true);
+            util::Show(_arrows[0], false);
         }
         break;
     }
@@ -160,8 +156,8 @@ void CommonCardPopup::ShowPage(int index) {
         _skillCardInfo->SetActiveSymbol(true, true);
     }
     if (_arrows.size() == 2) {
-        Show(_arrows[0], transcendenceValue > 0);
-        Show(_arrows[1], transcendenceValue < last);
+        util::Show(_arrows[0], transcendenceValue > 0);
+        util::Show(_arrows[1], transcendenceValue < last);
     }
 }
 
@@ -171,7 +167,7 @@ void CommonCardPopup::OnClickArrow(int step) {
 
 void CommonCardPopup::SetupIngameCard(const Qorvel::Skill_UserInfo& skill_UserInfo) {
     for (engine::SceneObject* arrow : _arrows) {
-        Show(arrow, false);
+        util::Show(arrow, false);
     }
     isClick = false;
     _transcendenceSkills.clear();

@@ -6,13 +6,16 @@
 
 #include "app/UIBasePopup.h"
 #include "app/UIResourceKey.h"
-#include "state/records/Skill_UserInfo.h"
 
 #include "engine/assets/ViewBinding.h"
 
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace Qorvel {
+struct Skill_UserInfo;
+} // namespace Qorvel
 
 namespace engine {
 class Image;

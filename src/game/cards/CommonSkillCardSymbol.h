@@ -6,13 +6,16 @@
 
 #include "app/ScrollItem.h"
 #include "app/UIResourceKey.h"
-#include "data/rows/SkillData.h"
 
 #include "engine/Component.h"
 #include "engine/assets/ViewBinding.h"
 
 #include <string>
 #include <vector>
+
+namespace Qorvel {
+struct SkillData;
+} // namespace Qorvel
 
 namespace engine {
 class CanvasGroup;

@@ -1,6 +1,7 @@
 #include "game/cards/DeckListPopup.h"
 
 #include "app/UIManager.h"
+#include "app/Util.h"
 #include "game/cards/CardSlot.h"
 #include "game/cards/CardTextHelper.h"
 #include "game/cards/CommonCardPopup.h"
@@ -40,12 +41,6 @@ const PileStyle* StyleOf(DeckListPopup::DeckListType type) {
     return i >= 0 && i < 4 ? &styles[i] : nullptr;
 }
 
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
 } // namespace
 
 void DeckListPopup::DescribeBindings(engine::ViewBindings<DeckListPopup>& b) {
@@ -71,15 +66,15 @@ void DeckListPopup::Awake() {
 void DeckListPopup::Setup(const std::vector<Qorvel::Skill_UserInfo>& deckList, const std::string& titleText,
                           DeckListType deckListType, std::function<void(int)> cbClick, bool isOnlyDesc,
                           bool isCloseButton, bool isToolTipBtn) {
-    Show(_toolTipBtn, isToolTipBtn);
+    util::Show(_toolTipBtn, isToolTipBtn);
     if (TitleText) {
         TitleText->SetText(titleText);
     }
-    Show(_goCloseButton, isCloseButton);
+    util::Show(_goCloseButton, isCloseButton);
 
     if (const PileStyle* style = StyleOf(deckListType)) {
-        Show(_goNormalFrame, !style->RemoveFrame);
-        Show(_goRemoveFrame, style->RemoveFrame);
+        util::Show(_goNormalFrame, !style->RemoveFrame);
+        util::Show(_goRemoveFrame, style->RemoveFrame);
         if (_titleIconImage) {
             _titleIconImage->SetSprite(iconAtlas, style->Icon);
         }
@@ -115,7 +110,7 @@ void DeckListPopup::Setup(const std::vector<Qorvel::Skill_UserInfo>& deckList, c
         deckListScroll->OnFill = [this](int index, ScrollItem* item) { OnFillItem(index, item); };
         deckListScroll->InitData(static_cast<int>(_deckList.size()));
     }
-    Show(_goEmpty, _deckList.empty());
+    util::Show(_goEmpty, _deckList.empty());
 }
 
 void DeckListPopup::OnClickBack() {
@@ -150,7 +145,7 @@ void DeckListPopup::OnFillItem(int index, ScrollItem* item) {
 
 void DeckListPopup::OnclickSkillCard(int index) {
     for (CardSlot* slot : _cardSlot) {
-        Show(slot->_goCoverObj, slot->_index == index);
+        util::Show(slot->_goCoverObj, slot->_index == index);
     }
 }
 
@@ -162,7 +157,7 @@ void DeckListPopup::OnSetScrollRect(bool isOn) {
 
 void DeckListPopup::OnTop() {
     for (CardSlot* slot : _cardSlot) {
-        Show(slot->_goCoverObj, false);
+        util::Show(slot->_goCoverObj, false);
     }
-    Show(_toolTip, false);
+    util::Show(_toolTip, false);
 }

@@ -27,20 +27,8 @@ namespace {
 
 const engine::Logger SnackLog{"cards"};
 
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
 template <class T> T* At(const std::vector<T*>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
-}
-
-void SetText(engine::Text* text, const std::string& value) {
-    if (text) {
-        text->SetText(value);
-    }
 }
 
 } // namespace
@@ -84,7 +72,7 @@ bool InstanceBuffItem_Hud::HasIcon(const std::string& name) const {
 void InstanceBuffItem_Hud::Setup(const Qorvel::UserInstanceBuffInfo& userInstanceBuff,
                                  std::function<void(int)> cbClick, int index) {
     for (engine::SceneObject* frame : _rateObj) {
-        Show(frame, false);
+        util::Show(frame, false);
     }
     const bool hadSnack = _UserInstanceBuff.has_value();
     _UserInstanceBuff = userInstanceBuff;
@@ -97,9 +85,9 @@ void InstanceBuffItem_Hud::Setup(const Qorvel::UserInstanceBuffInfo& userInstanc
     }
     _selectIndex = width / TooltipSlotWidth < index ? 1 : 0;
 
-    Show(_goClose, false);
-    Show(At(_goSymbolObj, _selectIndex), false);
-    Show(_effCardDisappearance, false);
+    util::Show(_goClose, false);
+    util::Show(At(_goSymbolObj, _selectIndex), false);
+    util::Show(_effCardDisappearance, false);
     _cbClick = std::move(cbClick);
 
     const auto* table = Table::Get<TableInstanceBuff>();
@@ -121,11 +109,11 @@ void InstanceBuffItem_Hud::Setup(const Qorvel::UserInstanceBuffInfo& userInstanc
 
     const std::string desc = StringHelper::GetInstanceBuffDesc(_row);
     for (int i = 0; i < 2; ++i) {
-        Show(At(_goToolTip, i), false);
+        util::Show(At(_goToolTip, i), false);
         if (InstanceBuffNameController* name = At(_nameController, i)) {
             name->SetUp(_row);
         }
-        SetText(At(_DescText, i), desc);
+        util::SetText(At(_DescText, i), desc);
         if (engine::Text* turns = At(_TurnCountText, i)) {
             turns->Owner()->SetActive(false);
         }
@@ -134,7 +122,7 @@ void InstanceBuffItem_Hud::Setup(const Qorvel::UserInstanceBuffInfo& userInstanc
     const int remain = userInstanceBuff.RemainTurnCount;
     const std::string line = remain < 0 ? std::string("영구지속") : "남은 횟수 : " + std::to_string(remain);
     for (engine::Text* turns : _TurnCountText) {
-        SetText(turns, line);
+        util::SetText(turns, line);
     }
     if (_TurnCountText_Out) {
         _TurnCountText_Out->Owner()->SetActive(remain >= 0);
@@ -142,7 +130,7 @@ void InstanceBuffItem_Hud::Setup(const Qorvel::UserInstanceBuffInfo& userInstanc
     }
 
     const bool season = _row.BuffType == Qorvel::BuffType::SeasonBuff;
-    Show(_seasonBuff, season);
+    util::Show(_seasonBuff, season);
     if (playIn && Owner()->ActiveInHierarchy()) {
         StartRoutine(PlayAnimation(InstanceBuffAnimationKind::HudIn));
     }
@@ -150,7 +138,7 @@ void InstanceBuffItem_Hud::Setup(const Qorvel::UserInstanceBuffInfo& userInstanc
     if (_image) {
         _image->SetMaterial(remain == 0 ? _grayScale : nullptr);
     }
-    Show(At(_rateObj, season ? 4 : _row.Grade), true);
+    util::Show(At(_rateObj, season ? 4 : _row.Grade), true);
 }
 
 void InstanceBuffItem_Hud::SetSymbol() {
@@ -166,7 +154,7 @@ void InstanceBuffItem_Hud::SetSymbol() {
     }
     if (_row.Symbol.empty()) {
         for (engine::SceneObject* panel : _goSymbolObj) {
-            Show(panel, false);
+            util::Show(panel, false);
         }
         return;
     }
@@ -184,16 +172,16 @@ void InstanceBuffItem_Hud::SetToolTip(bool isOn) {
     engine::SceneObject* tip = At(_goToolTip, _selectIndex);
     if (isOn) {
         const bool shown = ToolTipShown();
-        Show(tip, !shown);
-        Show(_goClose, !shown);
+        util::Show(tip, !shown);
+        util::Show(_goClose, !shown);
         if (!shown) {
-            Show(At(_goSymbolObj, _selectIndex), true);
+            util::Show(At(_goSymbolObj, _selectIndex), true);
         }
         return;
     }
-    Show(tip, false);
-    Show(_goClose, false);
-    Show(At(_goSymbolObj, _selectIndex), false);
+    util::Show(tip, false);
+    util::Show(_goClose, false);
+    util::Show(At(_goSymbolObj, _selectIndex), false);
 }
 
 void InstanceBuffItem_Hud::OnClickItem() {

@@ -2,6 +2,7 @@
 
 #include "app/GlobalPoolManager.h"
 #include "app/SceneObjectPoolContainer.h"
+#include "app/Util.h"
 #include "data/Table.h"
 #include "data/tables/TableSymbol.h"
 #include "ui/StringHelper.h"
@@ -13,18 +14,6 @@
 #include <vector>
 
 namespace {
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
-void SetText(engine::Text* text, const std::string& value) {
-    if (text) {
-        text->SetText(value);
-    }
-}
 
 std::vector<std::string> SplitKeys(std::string_view text) {
     std::vector<std::string> keys;
@@ -58,13 +47,13 @@ void InstanceBuffNameController::RemapReferences(const engine::CloneMap& map) {
 }
 
 void InstanceBuffNameController::SetUp(const Qorvel::InstanceBuffData& buffInfo) {
-    SetText(_nameText, StringHelper::GetInstanceBuffName(buffInfo));
+    util::SetText(_nameText, StringHelper::GetInstanceBuffName(buffInfo));
     const bool season = buffInfo.BuffType == Qorvel::BuffType::SeasonBuff;
-    Show(_goFishBone, buffInfo.Grade == 0);
-    Show(_goStar1, !season && buffInfo.Grade > 0);
-    Show(_goStar2, !season && buffInfo.Grade > 1);
-    Show(_goStar3, !season && buffInfo.Grade > 2);
-    Show(_goSeason, season);
+    util::Show(_goFishBone, buffInfo.Grade == 0);
+    util::Show(_goStar1, !season && buffInfo.Grade > 0);
+    util::Show(_goStar2, !season && buffInfo.Grade > 1);
+    util::Show(_goStar3, !season && buffInfo.Grade > 2);
+    util::Show(_goSeason, season);
 }
 
 void ItemCardBuffInfo::RemapReferences(const engine::CloneMap& map) {
@@ -74,8 +63,8 @@ void ItemCardBuffInfo::RemapReferences(const engine::CloneMap& map) {
 }
 
 void ItemCardBuffInfo::SetUp(const Qorvel::SymbolData* symbol) {
-    SetText(NameText, symbol ? StringHelper::GetString(symbol->Name) : "");
-    SetText(DescText, symbol ? StringHelper::GetString(symbol->Desc) : "");
+    util::SetText(NameText, symbol ? StringHelper::GetString(symbol->Name) : "");
+    util::SetText(DescText, symbol ? StringHelper::GetString(symbol->Desc) : "");
 }
 
 ItemCardBuffInfo* AcquireSymbolRow(engine::SceneObject* parent, const std::string& key) {
@@ -105,8 +94,8 @@ void InstanceBuffToolTip::Setup(const Qorvel::InstanceBuffData& InstanceBuff) {
     if (_nameController) {
         _nameController->SetUp(InstanceBuff);
     }
-    SetText(_DescText, StringHelper::GetInstanceBuffDesc(InstanceBuff));
-    SetText(_TurnCountText, "");
+    util::SetText(_DescText, StringHelper::GetInstanceBuffDesc(InstanceBuff));
+    util::SetText(_TurnCountText, "");
     SetSymbol();
 }
 

@@ -4,6 +4,7 @@
 #include "app/UIViewController.h"
 #include "app/views/MessageBoxConfirm.h"
 #include "app/views/MessageBoxToast.h"
+#include "app/views/ShortageBox.h"
 #include "data/Table.h"
 #include "data/tables/TableAd.h"
 #include "data/tables/TableBattleRestart.h"
@@ -81,7 +82,7 @@ bool CanPayTicket(const Qorvel::ItemForm& cost, bool showMessage) {
     if (owned && owned->Count >= cost.itemValue) {
         return true;
     }
-    util::CheckCurrency(cost.itemType, cost.itemId, cost.itemValue, showMessage);
+    util::ShowShortage(util::CheckCurrency(cost.itemType, cost.itemId, cost.itemValue, showMessage).Shortage);
     return false;
 }
 
@@ -199,7 +200,7 @@ void CommonOptionPopup::OnClickRetry() {
     if (!battle || !ui) {
         return;
     }
-    if (battle->_battleState == Battle2::BattleState::PLAYER_TURN) {
+    if (battle->State() == Battle2::BattleState::PLAYER_TURN) {
         if (auto* restart = ui->PushPopup<CommonOptionRestartPopup>()) {
             restart->Setup();
         }
@@ -330,10 +331,16 @@ void CommonOptionRestartPopup::OnClickRetry_UseCash() {
         OkBox("인게임_팝업_전투재시작_사용횟수초과");
         return;
     }
-    if (!_cashCost || !util::CheckCurrency(_cashCost->itemType, _cashCost->itemId, _cashCost->itemValue, true)) {
+    if (!_cashCost) {
         return;
     }
-    if (Battle2* battle = Battle2::Instance(); battle && battle->_isClear) {
+    if (const util::Affordability cash =
+            util::CheckCurrency(_cashCost->itemType, _cashCost->itemId, _cashCost->itemValue, true);
+        !cash) {
+        util::ShowShortage(cash.Shortage);
+        return;
+    }
+    if (Battle2* battle = Battle2::Instance(); battle && battle->IsClear()) {
         OkBox("토스트_전투재시작불가", true);
         return;
     }

@@ -1,5 +1,6 @@
 #include "game/cards/SkillCardInfo.h"
 
+#include "app/Util.h"
 #include "data/Table.h"
 #include "data/tables/TableCharacterData.h"
 #include "data/tables/TableEquipment.h"
@@ -10,7 +11,6 @@
 #include "game/battle/views/PlayerInfo.h"
 #include "game/cards/CardTextHelper.h"
 #include "game/cards/CommonSkillCardSymbol.h"
-#include "state/ClientGlobalData.h"
 #include "state/rules/CardRules.h"
 #include "ui/StringHelper.h"
 
@@ -51,12 +51,6 @@ std::optional<int> DurabilityOption(const std::optional<Qorvel::Skill_DetailInfo
         return std::nullopt;
     }
     return std::nullopt;
-}
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
 }
 
 } // namespace
@@ -153,13 +147,13 @@ bool SkillCardInfo::HasSprite(const std::string& atlas, const std::string& name)
 void SkillCardInfo::SetInfo_UI(int instanceId, const std::string& skillcardID, int cost, int grade,
                                const std::optional<std::string>& compareSkillCardId) {
     FindFrontTexts();
-    Show(_goFront, true);
-    Show(_goSymbolR, false);
-    Show(_goSymbolL, false);
-    Show(_goCheck, false);
-    Show(_goEffUse, false);
-    Show(_goEffUse2, false);
-    Show(_goEffActivation, false);
+    util::Show(_goFront, true);
+    util::Show(_goSymbolR, false);
+    util::Show(_goSymbolL, false);
+    util::Show(_goCheck, false);
+    util::Show(_goEffUse, false);
+    util::Show(_goEffUse2, false);
+    util::Show(_goEffActivation, false);
 
     const Qorvel::SkillData* row = util::GetSkill(skillcardID);
     _Skillcard = row ? *row : Qorvel::SkillData{};
@@ -204,7 +198,7 @@ void SkillCardInfo::SetInfo_UI(int instanceId, const std::string& skillcardID, i
         grade = 1;
     }
 
-    Show(_goTrash, false);
+    util::Show(_goTrash, false);
     if (SkillIllust) {
         const bool has = HasSprite(spriteAtlas, _Skillcard.BG);
         SkillIllust->SetSprite(spriteAtlas, has ? _Skillcard.BG : DefaultIllust);
@@ -213,10 +207,10 @@ void SkillCardInfo::SetInfo_UI(int instanceId, const std::string& skillcardID, i
 
     const int type = static_cast<int>(_Skillcard.skillType);
     for (int i = 0; i < static_cast<int>(_skillCardFrame.size()); ++i) {
-        Show(_skillCardFrame[i], false);
+        util::Show(_skillCardFrame[i], false);
     }
     if (type >= 0 && type < static_cast<int>(_skillCardFrame.size())) {
-        Show(_skillCardFrame[type], true);
+        util::Show(_skillCardFrame[type], true);
     }
 
     if (_textCategory) {
@@ -248,7 +242,7 @@ void SkillCardInfo::SetInfo_UI(int instanceId, const std::string& skillcardID, i
 
 void SkillCardInfo::SetInfo(int index, const Qorvel::SkillData& skillcard, const Qorvel::Skill_UserInfo& userInfo,
                             const Qorvel::Skill_DetailInfo* detailInfo, bool isDeckList) {
-    Show(_goFront, true);
+    util::Show(_goFront, true);
     _instanceId = index;
     _Skillcard = skillcard;
     _userInfo = userInfo;
@@ -279,7 +273,7 @@ SkillCardDrag* SkillCardInfo::Drag() const {
 }
 
 void SkillCardInfo::SetInfo() {
-    Show(_goFront, false);
+    util::Show(_goFront, false);
     PlayAnimation("skillcard_reset");
 }
 
@@ -331,7 +325,7 @@ void SkillCardInfo::SetDesc(const PlayerInfo* targetInfo, bool isblank) {
     const int grade = util::GetSkillGrade(_Skillcard.Id, run->Character, -1).value_or(1);
     const std::optional<std::string> expression = util::GetSkillEffect(_Skillcard.Id, grade);
     Battle2* battle = Battle2::Instance();
-    if (!battle || !battle->_myInfo) {
+    if (!battle || !battle->Player()) {
         return;
     }
     if (_durability) {
@@ -341,7 +335,7 @@ void SkillCardInfo::SetDesc(const PlayerInfo* targetInfo, bool isblank) {
                                  : std::string());
     }
     if (_skillDesc) {
-        _skillDesc->SetText(CardTextHelper::GetSkillDesc("스킬설명_" + _Skillcard.Id, expression, battle->_myInfo.Get(),
+        _skillDesc->SetText(CardTextHelper::GetSkillDesc("스킬설명_" + _Skillcard.Id, expression, battle->Player(),
                                                          targetInfo, _Skillcard.Id, _userInfo->Cost,
                                                          _userInfo->C_AtkValue, _userInfo->Stack));
     }
@@ -354,30 +348,30 @@ void SkillCardInfo::SetActivateEffect(bool possibleUse, bool AbsoluteOff) {
     }
     Battle2* battle = Battle2::Instance();
     if (AbsoluteOff) {
-        Show(_goEffUse, false);
-        Show(_goEffUse2, false);
+        util::Show(_goEffUse, false);
+        util::Show(_goEffUse2, false);
     } else if (!possibleUse) {
-        Show(_goEffUse, false);
-        Show(_goEffUse2, false);
+        util::Show(_goEffUse, false);
+        util::Show(_goEffUse2, false);
         if (battle) {
-            Show(_goEffActivation, battle->AvaliableUseSkill(this, false, false, 0, 0));
+            util::Show(_goEffActivation, battle->AvaliableUseSkill(this, false, false, 0, 0));
             return;
         }
-        Show(_goEffActivation, false);
+        util::Show(_goEffActivation, false);
         if (drag) {
             drag->SetEnabled(false);
         }
     } else {
         const bool usable = battle && battle->AvaliableUseSkill(this, false, false, 0, 0);
-        Show(_goEffUse, usable);
-        Show(_goEffUse2, usable);
+        util::Show(_goEffUse, usable);
+        util::Show(_goEffUse2, usable);
     }
-    Show(_goEffActivation, false);
+    util::Show(_goEffActivation, false);
 }
 
 void SkillCardInfo::SetUseEffect() {
     Battle2* battle = Battle2::Instance();
-    Show(_goEffActivation, battle && battle->AvaliableUseSkill(this, false, false, 0, 0));
+    util::Show(_goEffActivation, battle && battle->AvaliableUseSkill(this, false, false, 0, 0));
 }
 
 bool SkillCardInfo::CheckMana(int mana) const {
@@ -397,18 +391,18 @@ bool SkillCardInfo::CheckMana(int mana) const {
 
 void SkillCardInfo::SetActiveSymbol(bool isOn, bool isRight) {
     if (_Skillcard.Symbol.empty()) {
-        Show(_goSymbolR, false);
-        Show(_goSymbolL, false);
+        util::Show(_goSymbolR, false);
+        util::Show(_goSymbolL, false);
         return;
     }
-    Show(_goSymbolR, isOn && isRight);
-    Show(_goSymbolL, isOn && !isRight);
+    util::Show(_goSymbolR, isOn && isRight);
+    util::Show(_goSymbolL, isOn && !isRight);
 }
 
 void SkillCardInfo::SetSymbol() {
     if (_Skillcard.Symbol.empty()) {
-        Show(_goSymbolR, false);
-        Show(_goSymbolL, false);
+        util::Show(_goSymbolR, false);
+        util::Show(_goSymbolL, false);
         return;
     }
     for (CommonSkillCardSymbol* symbol : _cardSymbol) {
@@ -419,16 +413,16 @@ void SkillCardInfo::SetSymbol() {
 }
 
 void SkillCardInfo::SetBuyButton(const std::string& buttonText) {
-    Show(_buyButton, true);
+    util::Show(_buyButton, true);
     if (_buyText) {
         _buyText->SetText(buttonText);
     }
 }
 
 void SkillCardInfo::SoldOut(bool soldout) {
-    Show(_buyButton, !soldout);
+    util::Show(_buyButton, !soldout);
     for (engine::SceneObject* mark : _soldOut) {
-        Show(mark, soldout);
+        util::Show(mark, soldout);
     }
 }
 
@@ -445,7 +439,7 @@ void SkillCardInfo::OnClickSkillCard() {
 }
 
 void SkillCardInfo::SetCheckObj(bool isOn) {
-    Show(_goCheck, isOn);
+    util::Show(_goCheck, isOn);
 }
 
 void SkillCardInfo::PlayAnimation(const std::string& stateName) {

@@ -1,6 +1,6 @@
 #include "game/characters/CharacterMain.h"
 
-#include "game/lobby/LobbyCommon.h"
+#include "game/lobby/home/LobbyCommon.h"
 
 void CharacterMain::Setup(bool withThumbnail) {
     (void)withThumbnail;

@@ -4,6 +4,7 @@
 #include "state/ClientGlobalData.h"
 
 #include "engine/Log.h"
+#include "state/records/UserInfo.h"
 
 namespace ReceivePacketHandler {
 

@@ -1,6 +1,6 @@
 #include "game/equipment/CraftRoot.h"
 
-#include "game/lobby/LobbyCommon.h"
+#include "game/lobby/home/LobbyCommon.h"
 
 void CraftRoot::Setup() {}
 

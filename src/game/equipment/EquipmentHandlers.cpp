@@ -5,6 +5,7 @@
 #include "state/ClientGlobalData.h"
 
 #include "engine/Log.h"
+#include "state/records/UserInfo.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,8 @@
 #include "game/equipment/EquipmentRoot.h"
 
-#include "game/lobby/LobbyCommon.h"
+#include "game/lobby/home/LobbyCommon.h"
 #include "state/ClientGlobalData.h"
+#include "state/records/UserInfo.h"
 
 void EquipmentRoot::DescribeBindings(engine::ViewBindings<EquipmentRoot>& b) {
     b.Bind(&EquipmentRoot::_character, "Character");

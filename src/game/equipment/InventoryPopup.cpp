@@ -2,6 +2,7 @@
 
 #include "data/rows/CharacterData.h"
 #include "state/ClientGlobalData.h"
+#include "state/records/UserInfo.h"
 #include "ui/StringHelper.h"
 
 #include "engine/ui/Text.h"

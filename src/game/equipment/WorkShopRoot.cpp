@@ -1,6 +1,7 @@
 #include "game/equipment/WorkShopRoot.h"
 
-#include "game/lobby/LobbyCommon.h"
+#include "game/lobby/home/LobbyCommon.h"
+#include "state/records/UserEquipment.h"
 
 void WorkShopRoot::Setup(const Qorvel::UserEquipment* equipment, LeftTabState tab) {
     (void)equipment;

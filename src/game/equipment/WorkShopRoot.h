@@ -4,7 +4,10 @@
 
 #include "app/UIBasePage.h"
 #include "app/UIResourceKey.h"
-#include "state/records/UserEquipment.h"
+
+namespace Qorvel {
+struct UserEquipment;
+} // namespace Qorvel
 
 class WorkShopRoot : public UIBasePage {
 public:

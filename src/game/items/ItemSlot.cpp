@@ -1,13 +1,14 @@
 #include "game/items/ItemSlot.h"
 
 #include "app/UIViewController.h"
-#include "game/items/ItemInfoPopup.h"
+#include "app/Util.h"
 #include "data/Table.h"
 #include "data/tables/TableCommonItemInfo.h"
 #include "data/tables/TableEquipment.h"
 #include "data/tables/TableEquipmentGem.h"
 #include "data/tables/TableEquipmentReinforceLvSet.h"
 #include "data/tables/TableRandomboxSetting.h"
+#include "game/items/ItemInfoPopup.h"
 #include "state/rules/EquipmentRules.h"
 #include "ui/UiColors.h"
 
@@ -26,18 +27,6 @@
 namespace {
 
 const engine::Logger ItemSlotLog{"items"};
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
-void SetText(engine::Text* text, const std::string& value) {
-    if (text) {
-        text->SetText(value);
-    }
-}
 
 const engine::MaterialPtr& GreyMaterial() {
     static const engine::MaterialPtr grey = std::make_shared<engine::Material>("GrayScale", true);
@@ -138,7 +127,7 @@ void ItemSlot::InitState() {
     }
     for (engine::SceneObject* node : {_bonus, _equipment, _item, _empty, _lock, _select, _newMark, _reinforceMark,
                                       _transcendenceMark}) {
-        Show(node, false);
+        util::Show(node, false);
     }
     _cbCoverClick = nullptr;
     _userEquipment.reset();
@@ -146,30 +135,30 @@ void ItemSlot::InitState() {
     _equipmentData.reset();
     _index = -1;
     for (engine::SceneObject* star : _transcendenceStars) {
-        Show(star, false);
+        util::Show(star, false);
     }
-    Show(_maxCheck, false);
+    util::Show(_maxCheck, false);
     for (engine::SceneObject* socket : _sockets) {
-        Show(socket, false);
+        util::Show(socket, false);
     }
     SetHighlight(true);
-    Show(_goItemRewardBox, true);
-    Show(_goItemRewardTextNum, true);
-    SetText(_enchant, "");
-    SetText(_transcendenceCount, "");
+    util::Show(_goItemRewardBox, true);
+    util::Show(_goItemRewardTextNum, true);
+    util::SetText(_enchant, "");
+    util::SetText(_transcendenceCount, "");
     ApplyGrayScale(false);
 }
 
 void ItemSlot::SetHighlight(bool isOn) {
     for (engine::SceneObject* cover : _highlightCovers) {
-        Show(cover, !isOn);
+        util::Show(cover, !isOn);
     }
     _clickLock = !isOn;
 }
 
 void ItemSlot::SetStars(int transcendenceValue) {
     for (int i = 0; i < transcendenceValue && i < static_cast<int>(_transcendenceStars.size()); ++i) {
-        Show(_transcendenceStars[i], true);
+        util::Show(_transcendenceStars[i], true);
     }
 }
 
@@ -216,7 +205,7 @@ void ItemSlot::SetEquipment(const Qorvel::EquipmentData& data, int index, IndexC
     _equipmentData = data;
     _index = index;
     _type = Define::ITEM_TYPE::ITEM_TYPE_EQUIPMENT;
-    Show(_equipment, true);
+    util::Show(_equipment, true);
     if (_equipmentImage) {
         _equipmentImage->SetSprite(_equipmentAtlas, data.Sprite);
     }
@@ -228,7 +217,7 @@ void ItemSlot::SetEquipment(const Qorvel::EquipmentData& data, int index, IndexC
         const int level = TableEquipmentReinforceLvSet::LevelFromExp(rows, reinforceExp);
         const int count = static_cast<int>(rows->size());
         if (level == count) {
-            Show(_maxCheck, true);
+            util::Show(_maxCheck, true);
         } else if (level > count) {
             ItemSlotLog.Warning("강화가 셋팅값을 넘었음");
         }
@@ -238,7 +227,7 @@ void ItemSlot::SetEquipment(const Qorvel::EquipmentData& data, int index, IndexC
         }
     }
     for (int i = 0; i < socketCount && i < static_cast<int>(_sockets.size()); ++i) {
-        Show(_sockets[i], true);
+        util::Show(_sockets[i], true);
     }
     SetGradeFrame(data.Grade);
     _cbEquipment = std::move(action);
@@ -251,7 +240,7 @@ void ItemSlot::SetEquipment(const Qorvel::EquipmentData& data, int index, IndexC
 void ItemSlot::SetItem(const Qorvel::UserItem& item, ItemCallback action, bool countView, std::int64_t minCount,
                        std::int64_t maxCount) {
     InitState();
-    Show(_item, true);
+    util::Show(_item, true);
     _type = item.ItemType;
     _userItem = item;
     if (_count) {
@@ -269,7 +258,7 @@ void ItemSlot::SetItem(const Qorvel::UserItem& item, ItemCallback action, bool c
         if (const Qorvel::EquipmentGemData* row = gems ? gems->GetEquipmentGem(item.ItemId) : nullptr) {
             icon.emplace(_equipmentAtlas, row->Resource);
         }
-        SetText(_count, "");
+        util::SetText(_count, "");
     } else if (item.ItemType == Define::ITEM_TYPE::ITEM_TYPE_RANDOMBOX) {
         const auto* boxes = Table::Get<TableRandomboxSetting>();
         if (const Qorvel::CommonRandomboxSettingData* row = boxes ? boxes->GetRandomboxSettingData(item.ItemId)
@@ -314,8 +303,8 @@ void ItemSlot::SetItem_DropItem(const Qorvel::ItemForm& item) {
         return;
     }
     SetItem(util::SetUserItemInfo(-1, item.itemType, item.itemId, item.itemValue), nullptr, true, 0, 0);
-    Show(_goItemRewardBox, false);
-    Show(_goItemRewardTextNum, false);
+    util::Show(_goItemRewardBox, false);
+    util::Show(_goItemRewardTextNum, false);
 }
 
 void ItemSlot::OnClickItem() {

@@ -1,6 +1,8 @@
 #include "game/multi/MultiPlayManager.h"
 
 #include "state/ClientGlobalData.h"
+#include "state/records/InGameInfo.h"
+#include "state/records/UserInfo.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,13 +4,14 @@
 #include "app/views/MessageBoxConfirm.h"
 #include "game/multi/MultiModeNewSeasonPopup.h"
 #include "game/multi/MultiModeRankingPopup.h"
-#include "game/lobby/LobbySelectGameModepopup.h"
+#include "game/lobby/home/LobbySelectGameModepopup.h"
 #include "game/multi/MultiPlayManager.h"
 #include "game/run/MultiModeViews.h"
 #include "net/messages/MultiplayerMessages.h"
 #include "net/messages/Paths.h"
 #include "net/NetworkManager.h"
 #include "state/ClientGlobalData.h"
+#include "state/records/UserInfo.h"
 
 namespace ReceivePacketHandler {
 

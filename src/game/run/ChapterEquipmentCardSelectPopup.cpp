@@ -1,6 +1,7 @@
 #include "game/run/ChapterEquipmentCardSelectPopup.h"
 
 #include "app/UIManager.h"
+#include "app/Util.h"
 #include "game/cards/CardSlot.h"
 #include "game/run/RewardListPopup.h"
 #include "game/run/RunHandlerSupport.h"
@@ -12,16 +13,6 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/ScrollRect.h"
-
-namespace {
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
-} // namespace
 
 void ChapterEquipmentCardSelectPopup::DescribeBindings(engine::ViewBindings<ChapterEquipmentCardSelectPopup>& b) {
     b.Bind(&ChapterEquipmentCardSelectPopup::_goSkillCard,
@@ -48,10 +39,10 @@ void ChapterEquipmentCardSelectPopup::Setup(const std::vector<std::string>& card
     _cardIdList = cardIdList;
     _isStartPoint = isStartPoint;
     _callBack = std::move(callBack);
-    Show(_goSkip, !isStartPoint);
-    Show(_goCoverSymbol, false);
+    util::Show(_goSkip, !isStartPoint);
+    util::Show(_goCoverSymbol, false);
     for (engine::SceneObject* card : _goSkillCard) {
-        Show(card, false);
+        util::Show(card, false);
     }
     const Qorvel::InGameInfo* run = runhandlers::HeldRun();
     for (std::size_t i = 0; i < _cardIdList.size() && i < _goSkillCard.size(); ++i) {
@@ -60,7 +51,7 @@ void ChapterEquipmentCardSelectPopup::Setup(const std::vector<std::string>& card
         if (!row || !slot) {
             continue;
         }
-        Show(_goSkillCard[i], true);
+        util::Show(_goSkillCard[i], true);
         const int grade = run ? util::GetSkillGrade(row->Id, run->Character, -1).value_or(1) : 1;
         slot->Setup(
             static_cast<int>(i), *row, grade, [this](int index) { OnclickSkillCard(index); },
@@ -72,9 +63,9 @@ void ChapterEquipmentCardSelectPopup::Setup(const std::vector<std::string>& card
 }
 
 engine::Routine ChapterEquipmentCardSelectPopup::CoHelpText() {
-    Show(_goHelpText, false);
+    util::Show(_goHelpText, false);
     co_await engine::WaitSeconds(0.15);
-    Show(_goHelpText, true);
+    util::Show(_goHelpText, true);
 }
 
 bool ChapterEquipmentCardSelectPopup::Offered(int index) const {
@@ -86,7 +77,7 @@ bool ChapterEquipmentCardSelectPopup::Offered(int index) const {
 void ChapterEquipmentCardSelectPopup::OnclickSkillCard(int index) {
     for (CardSlot* slot : _cardSlot) {
         if (slot) {
-            Show(slot->_goCoverObj, slot->_index == index);
+            util::Show(slot->_goCoverObj, slot->_index == index);
         }
     }
 }

@@ -1,8 +1,10 @@
 #include "game/run/ChapterInfoPopup.h"
 
+#include "app/Util.h"
 #include "data/Table.h"
 #include "data/tables/TableChapterCommon.h"
 #include "data/tables/TableCharacterSkinData.h"
+#include "game/BackgroundHalf.h"
 #include "game/characters/CharacterThumbnail.h"
 #include "game/multi/MultiModePlayerThumbnail.h"
 #include "game/multi/MultiModeStageItem.h"
@@ -25,12 +27,6 @@
 #include <algorithm>
 
 namespace {
-
-void SetActive(engine::SceneObject* object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
 
 bool IsRace(const Qorvel::ChapterCommonInfoData* row) {
     return row && row->ChapterState != Qorvel::ChapterType::Single &&
@@ -85,43 +81,27 @@ void ChapterInfoPopup::OnClickToolTipBtn() {
     }
 }
 
-engine::Routine ChapterInfoPopup::LoadHalf(std::string address, bool right) {
-    engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull();
-    if (!catalog) {
-        co_return;
-    }
-    auto load = catalog->LoadAssetAsync<engine::Sprite>(address);
-    auto done = [load] { return load.IsDone(); };
-    co_await engine::WaitUntil(done);
-    if (!load.Succeeded() || !load.Result()) {
-        RunLog.Warning(fmt::format("ChapterInfoPopup: no background {}", address));
-        co_return;
-    }
-    if (engine::Image* half = right ? BG_R : BG_L) {
-        half->SetSprite(*load.Result());
-    }
-}
-
 engine::Routine ChapterInfoPopup::Setup(Qorvel::ChapterInfo chapterMap, engine::DateTime moment) {
     _moment = moment;
     _chapterMap = chapterMap;
-    // 1
-    SetActive(_toolTip, false);
+    util::Show(_toolTip, false);
     const auto* chapters = Table::Get<TableChapterCommon>();
     const Qorvel::ChapterCommonInfoData* row = chapters ? chapters->GetChapterCommon(chapterMap.Id) : nullptr;
     const Qorvel::ChapterCommonInfoData info = row ? *row : Qorvel::ChapterCommonInfoData{};
     if (!info.Image.empty()) {
-        co_await LoadHalf("Assets/Bundles/Sprite/BG/" + info.Image + "/" + info.Image + "_Chapter_R.png", true);
-        co_await LoadHalf("Assets/Bundles/Sprite/BG/" + info.Image + "/" + info.Image + "_Chapter_L.png", false);
+        co_await LoadBackgroundHalf(BG_R,
+                                    "Assets/Bundles/Sprite/BG/" + info.Image + "/" + info.Image + "_Chapter_R.png",
+                                    RunLog, "ChapterInfoPopup");
+        co_await LoadBackgroundHalf(BG_L,
+                                    "Assets/Bundles/Sprite/BG/" + info.Image + "/" + info.Image + "_Chapter_L.png",
+                                    RunLog, "ChapterInfoPopup");
     }
-    // 2
     _stageList = chapterMap.StageList;
     _clearStageList = chapterMap.ClearList;
     _currentID = static_cast<int>(_clearStageList.size()) + 1;
     if (_chapterName) {
         _chapterName->SetText(info.Chapter_Name.empty() ? std::string{} : StringHelper::GetString(info.Chapter_Name));
     }
-    // 3
     const int count = static_cast<int>(_stageList.size());
     StageInfos.assign(_stageList.size(), nullptr);
     if (stageListScroll) {
@@ -131,7 +111,7 @@ engine::Routine ChapterInfoPopup::Setup(Qorvel::ChapterInfo chapterMap, engine::
     }
     StopRoutine("PlayNodes");
     StartRoutine("PlayNodes", CoPlayNodes());
-    // 4
+    // Scrolled to the current stage, short of the list's end.
     if (_content && count > 0) {
         const float w = _content->GetRect().width / static_cast<float>(count + 2);
         auto current = std::find_if(_stageList.begin(), _stageList.end(),
@@ -142,10 +122,10 @@ engine::Routine ChapterInfoPopup::Setup(Qorvel::ChapterInfo chapterMap, engine::
             _content->SetAnchoredPosition({x, _content->AnchoredPosition().y});
         }
     }
-    // 5, 6
+    // In a race: the racers' places and thumbnails.
     MultiPlayManager* race = MultiPlayManager::Instance();
     const bool racing = IsRace(row) && race && race->CurrentMultiGameInfo;
-    SetActive(_myRankInfo, racing);
+    util::Show(_myRankInfo, racing);
     if (racing) {
         PlaceRacers();
         ShowThumbnails(true);
@@ -157,7 +137,6 @@ engine::Routine ChapterInfoPopup::Setup(Qorvel::ChapterInfo chapterMap, engine::
             IsRace(row) ? StringHelper::GetStringFormat("공용스트링_대균열_인자", info.NightmareGrade)
                         : StringHelper::GetString(fmt::format("싱글모드_난이도명칭_GRADE_{}", info.NightmareGrade)));
     }
-    // 7
     if (_textTooltip) {
         std::vector<std::string> lines;
         std::size_t start = 0;
@@ -173,7 +152,6 @@ engine::Routine ChapterInfoPopup::Setup(Qorvel::ChapterInfo chapterMap, engine::
         }
         _textTooltip->SetText(text);
     }
-    // 8
     if (_bossThumbnail) {
         auto boss = std::find_if(_stageList.begin(), _stageList.end(),
                                  [](const Qorvel::UserStage& s) { return s.Type == Qorvel::StageType::EnemyBoss; });
@@ -198,7 +176,6 @@ engine::Routine ChapterInfoPopup::Setup(Qorvel::ChapterInfo chapterMap, engine::
             });
         }
     }
-    // 9
     const ClientGlobalData* state = ClientGlobalData::Instance();
     if (_myThumbnail && state && state->UserInfo) {
         _myThumbnail->Setup(state->UserInfo->CurrentCharacterId, state->UserInfo->GetCurrentSkinData(), false, nullptr);

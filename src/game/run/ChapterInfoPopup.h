@@ -76,7 +76,6 @@ protected:
 
 private:
     void OnFill(int index, ScrollItem* item);
-    engine::Routine LoadHalf(std::string address, bool right);
     engine::Routine CoPlayNodes();
     void PlaceRacers();
     void ShowThumbnails(bool show);

@@ -7,6 +7,7 @@
 #include "data/tables/TableAd.h"
 #include "data/tables/TableChapterCommon.h"
 #include "data/terms/ChapterCells.h"
+#include "game/cards/Hud_Battle.h"
 #include "game/run/ChapterEquipmentCardSelectPopup.h"
 #include "game/run/MultiModeViews.h"
 #include "game/run/RunHandlerSupport.h"
@@ -23,16 +24,6 @@
 #include "engine/ui/Image.h"
 
 #include <fmt/format.h>
-
-namespace {
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
-} // namespace
 
 bool ChapterStageStart::GetAllReward(const Qorvel::InGameInfo& run) {
     return run.GetSPBuff && run.FinishSP && run.GetSPEquipmentCard;
@@ -60,9 +51,9 @@ void ChapterStageStart::Setup(int chapterId, OnClick onClickOK) {
     _chapterId = chapterId;
     _onClickOK = std::move(onClickOK);
     _adData.reset();
-    Show(_adBtnObj, false);
+    util::Show(_adBtnObj, false);
     for (engine::SceneObject* page : _bookAniObjs) {
-        Show(page, false);
+        util::Show(page, false);
     }
     const auto* chapters = Table::Get<TableChapterCommon>();
     const Qorvel::ChapterCommonInfoData* row = chapters ? chapters->GetChapterCommon(chapterId) : nullptr;
@@ -80,8 +71,8 @@ void ChapterStageStart::Setup(int chapterId, OnClick onClickOK) {
         }
         _parsData = Qorvel::DslUtil::ParseYamlStageRewardInfo(row->RewardInfo);
     }
-    Show(_goEffectFire, false);
-    Show(_goFrontCover, true);
+    util::Show(_goEffectFire, false);
+    util::Show(_goFrontCover, true);
     StopRoutine("Sequence");
     StopRoutine("Setup");
     StartRoutine("Setup", CoSetup());
@@ -105,7 +96,7 @@ engine::Routine ChapterStageStart::CoSequence() {
     if (!run) {
         co_return;
     }
-    // 1
+    // The start rewards come one at a time: first the snack, then the choice of a tool card.
     if (!run->GetSPBuff) {
         co_await util::WaitAnimation(_animation, "Chapter_StageStart_Snack", [] {});
         if (NetworkManager* network = NetworkManager::Instance()) {
@@ -113,7 +104,6 @@ engine::Routine ChapterStageStart::CoSequence() {
         }
         co_return;
     }
-    // 2
     if (!run->GetSPEquipmentCard) {
         co_await util::WaitAnimation(_animation, "Chapter_StageStart_tool", [] {});
         std::vector<std::string> offered;
@@ -130,10 +120,10 @@ engine::Routine ChapterStageStart::CoSequence() {
         }
         co_return;
     }
-    // 3
-    Show(_goSpeechBubble, false);
-    Show(_goEffectFire, true);
-    Show(_goFrontCover, false);
+    // Both taken: the advert offer.
+    util::Show(_goSpeechBubble, false);
+    util::Show(_goEffectFire, true);
+    util::Show(_goFrontCover, false);
     AdBtnSequence();
 }
 
@@ -142,19 +132,19 @@ void ChapterStageStart::AdBtnSequence() {
     const bool offered = run && run->StartPointAdBadge <= 0 && !run->ShowAd && _parsData &&
                          !_parsData->StartPointAd.empty();
     if (!offered) {
-        Show(_adBtnObj, false);
+        util::Show(_adBtnObj, false);
         return;
     }
     const auto* ads = Table::Get<TableAd>();
     const Qorvel::AdData* ad = ads ? ads->Get(_parsData->StartPointAd) : nullptr;
     if (!ad) {
         RunLog.Warning("광고 데이터 없음 확인바람 " + _parsData->StartPointAd);
-        Show(_adBtnObj, false);
+        util::Show(_adBtnObj, false);
         return;
     }
     _adData = *ad;
-    Show(_freeAdObj, false);
-    Show(_adBtnObj, true);
+    util::Show(_freeAdObj, false);
+    util::Show(_adBtnObj, true);
 }
 
 bool ChapterStageStart::AdButtonShown() const {
@@ -180,12 +170,11 @@ void ChapterStageStart::OnClickAd() {
             }
             run->StartPointAdBadge += 1;
             run->AddIngameBadge(reply.AddValue);
-            RunTopBarSeam& bar = RunSeams::Current().TopBar;
-            if (bar.IsOpen && bar.IsOpen() && bar.SetBadge) {
-                bar.SetBadge(run->IngameBadge, true);
+            if (Hud_Battle* bar = OpenRunTopBar()) {
+                bar->SetBadge(run->IngameBadge, true);
             }
             if (ChapterStageStart* start = self.Get()) {
-                Show(start->_adBtnObj, false);
+                util::Show(start->_adBtnObj, false);
             }
         },
         true);

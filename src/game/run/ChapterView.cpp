@@ -4,6 +4,7 @@
 #include "app/Util.h"
 #include "data/Table.h"
 #include "data/tables/TableChapterCommon.h"
+#include "game/BackgroundHalf.h"
 #include "game/run/ChapterStageStart.h"
 #include "game/run/RunHandlerSupport.h"
 #include "game/run/SingleModeStageItem.h"
@@ -11,7 +12,6 @@
 #include "game/stations/EventPopup.h"
 #include "game/stations/RestPopup.h"
 #include "game/tutorials/Tutorials.h"
-#include "state/ClientGlobalData.h"
 #include "ui/InfiniteScroll.h"
 
 #include "engine/SceneObject.h"
@@ -79,26 +79,7 @@ engine::Routine ChapterView::PlayClipAndWait(std::string clip) {
     co_await util::WaitAnimation(_animation, clip, [] {});
 }
 
-engine::Routine ChapterView::LoadHalf(std::string address, bool right) {
-    engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull();
-    if (!catalog) {
-        co_return;
-    }
-    auto load = catalog->LoadAssetAsync<engine::Sprite>(address);
-    auto done = [load] { return load.IsDone(); };
-    co_await engine::WaitUntil(done);
-    engine::Image* half = right ? BG_R : BG_L;
-    if (!load.Succeeded() || !load.Result()) {
-        RunLog.Warning(fmt::format("ChapterView: no background {}", address));
-        co_return;
-    }
-    if (half) {
-        half->SetSprite(*load.Result());
-    }
-}
-
 engine::Routine ChapterView::Setup(Qorvel::ChapterInfo chapterInfo, int chapterId, bool isClear, bool isStageStart) {
-    // 1
     if (_canvasGroup) {
         _canvasGroup->SetAlpha(0);
     }
@@ -108,19 +89,18 @@ engine::Routine ChapterView::Setup(Qorvel::ChapterInfo chapterInfo, int chapterI
         image = row->Image;
     }
     _isClearState = isClear;
-    // 2, 3
     if (!image.empty()) {
-        co_await LoadHalf("Assets/Bundles/Sprite/BG/" + image + "/" + image + "_Chapter_R.png", true);
-        co_await LoadHalf("Assets/Bundles/Sprite/BG/" + image + "/" + image + "_Chapter_L.png", false);
+        co_await LoadBackgroundHalf(BG_R, "Assets/Bundles/Sprite/BG/" + image + "/" + image + "_Chapter_R.png", RunLog,
+                                    "ChapterView");
+        co_await LoadBackgroundHalf(BG_L, "Assets/Bundles/Sprite/BG/" + image + "/" + image + "_Chapter_L.png", RunLog,
+                                    "ChapterView");
     }
-    // 4
     _StageList = chapterInfo.StageList;
     _ClearStageList = chapterInfo.ClearList;
     _stagePositionList = chapterInfo.StagePositionList;
     _CurrentID = chapterInfo.CurrentStageID;
     _stageInfos.assign(_StageList.size(), nullptr);
     const int count = static_cast<int>(_StageList.size());
-    // 5
     auto boss = std::find_if(_StageList.begin(), _StageList.end(),
                              [](const Qorvel::UserStage& s) { return s.Type == Qorvel::StageType::EnemyBoss; });
     if (_bossThumbnail) {
@@ -136,13 +116,11 @@ engine::Routine ChapterView::Setup(Qorvel::ChapterInfo chapterInfo, int chapterI
             _bossThumbnail->Owner()->SetActive(false);
         }
     }
-    // 6
     if (stageListScroll) {
         stageListScroll->SetAdditionalItemCount(count + 2);
         stageListScroll->OnFill = [this](int position, ScrollItem* item) { OnFill(position, item); };
         stageListScroll->InitData(count + 2);
     }
-    // 7
     for (int i = 0; i < count; ++i) {
         SingleModeStageItem* node = _stageInfos[static_cast<std::size_t>(i)];
         if (!node) {
@@ -157,25 +135,20 @@ engine::Routine ChapterView::Setup(Qorvel::ChapterInfo chapterInfo, int chapterI
         }
         node->SetStageLines();
     }
-    // 8
     if (isClear) {
         StartRoutine("StageClearAni", CoClearAnimation());
     }
-    // 9
     if (_rect) {
         Unlisten();
         _scrollListener = _rect->OnValueChanged.AddListener([this](engine::Vector2 at) { OnScroll(at.x); });
         OnScroll(_rect->HorizontalNormalizedPosition());
     }
-    // 10
     co_await CoFocus();
-    // 11
     if (isStageStart) {
         co_await CoFirstSetting();
     } else if (_animation) {
         _animation->Play(_animationNames[1]);
     }
-    // 12
     if (!IsTutorialCleared("3")) {
         if (UIManager* ui = UIManager::Instance()) {
             if (Tutorial_03_ChapterMap* tutorial = ui->PushTutorial<Tutorial_03_ChapterMap>()) {

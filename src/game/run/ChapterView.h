@@ -79,7 +79,6 @@ public:
 private:
     void OnFill(int position, ScrollItem* item);
     void OnScroll(float horizontal);
-    engine::Routine LoadHalf(std::string address, bool right);
     engine::Routine CoFocus();
     engine::Routine CoFirstSetting();
     engine::Routine CoStaggerNodes();

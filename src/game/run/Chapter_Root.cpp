@@ -37,18 +37,16 @@ void Chapter_Root::Awake() {
 void Chapter_Root::Setup(bool isClearState) {
     _isClearState = isClearState;
     UIManager* ui = UIManager::Instance();
-    // 1
     if (CommonLoadingPopup* curtain = ui ? ui->FindOverlay<CommonLoadingPopup>() : nullptr) {
         // On the curtain, so that the fade-out goes with it.
         curtain->StartRoutine("PlayFadeOut", curtain->PlayFadeOut());
     }
-    // 2: the old map is destroyed, not pooled; its set-up stops with it.
+    // The old map is destroyed, not pooled; its set-up stops with it.
     StopRoutine("ShowMap");
     if (ChapterView* old = selectedChapterInfo.Get()) {
         engine::Object::Destroy(old->Owner());
     }
     selectedChapterInfo = nullptr;
-    // 3
     const ClientGlobalData* state = ClientGlobalData::Instance();
     const Qorvel::InGameInfo* run = state ? state->InGameInfo.get() : nullptr;
     if (!run || !run->ChapterInfo) {
@@ -56,7 +54,7 @@ void Chapter_Root::Setup(bool isClearState) {
     } else {
         const Qorvel::ChapterInfo chapterInfo = *run->ChapterInfo;
         const int chapterId = chapterInfo.Id;
-        // 4
+        // A fresh map shows its start rewards first.
         if (!chapterInfo.ClearList.empty() || run->FinishSP) {
             StartMap(chapterId, chapterInfo, isClearState, false);
         } else if (ChapterStageStart* start = ui ? ui->Push<ChapterStageStart>() : nullptr) {
@@ -72,11 +70,9 @@ void Chapter_Root::Setup(bool isClearState) {
             StartMap(chapterId, chapterInfo, isClearState, false);
         }
     }
-    // 5
     if (Hud_Battle* bar = ui ? ui->FindHud<Hud_Battle>() : nullptr) {
         bar->Setup(false);
     }
-    // 6
     if (UIEventManager* events = UIEventManager::Instance()) {
         events->ProcessUIEvent(UIEventManager::UIEventTiming::ChapterRoot_Setup, this);
     }

@@ -42,12 +42,6 @@ const engine::MaterialPtr& GrayMaterial() {
     return gray;
 }
 
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
 // The clear bonus row id of a chapter row.
 std::string ClearAdRowId(const Qorvel::ChapterCommonInfoData& chapter) {
     switch (chapter.ChapterState) {
@@ -114,12 +108,11 @@ void DungeonClearPopup::Awake() {
 
 void DungeonClearPopup::Setup(const Qorvel::LocalResponse::ClearChapter& reply) {
     StopRoutine(_present);
-    // 1
-    Show(_adRewardBubble, false);
+    util::Show(_adRewardBubble, false);
     _adReward.reset();
-    Show(_characterModelRoot, true);
-    Show(_rewardAni ? _rewardAni->Owner() : nullptr, false);
-    // 2: a late clear may come with no run or no chapter row: then no art.
+    util::Show(_characterModelRoot, true);
+    util::Show(_rewardAni ? _rewardAni->Owner() : nullptr, false);
+    // A late clear may come with no run or no chapter row: then no art.
     const Qorvel::ChapterCommonInfoData* row = runresult::RunChapterRow();
     _chapterInfo = row ? *row : Qorvel::ChapterCommonInfoData{};
     if (row) {
@@ -136,39 +129,35 @@ void DungeonClearPopup::Setup(const Qorvel::LocalResponse::ClearChapter& reply) 
     } else if (_textChapterGrade) {
         _textChapterGrade->SetText("");
     }
-    // 3
     StopRoutine(_model);
     _model = StartRoutine(CoLoadModel());
-    // 4, 5
-    Show(_btnGroup, false);
-    Show(_rankObj, false);
+    // The buttons wait for the presentation; the rank shows in a race only.
+    util::Show(_btnGroup, false);
+    util::Show(_rankObj, false);
     if (runresult::InRace() && runresult::HeldRun()) {
-        Show(_rankObj, true);
+        util::Show(_rankObj, true);
         if (_rank) {
             _rank->SetText(fmt::format("Rank: {}", runresult::RaceRank()));
         }
     }
-    // 6
     _responseClearChapter = reply;
     isMove = false;
     runresult::ClearPooled(_scoreTextView);
     runresult::ClearPooled(_rewardView);
-    // 7
     if (row && _title) {
         _title->SetSprite(_atlas, row->Image);
     }
-    // 8
     ScoreInfo = reply.ScoreInfo;
     Reward = runresult::ShownReward(reply.Reward, ScoreInfo);
-    // 9
-    Show(_goHighScore, false);
+    // The score counts up from 0 in the presentation.
+    util::Show(_goHighScore, false);
     _totalScore = 0;
     if (_totalScoreText) {
         _totalScoreText->SetValue(0);
         _totalScoreText->Owner()->SetActive(false);
     }
     runresult::TakeRacePoints(reply.MultiplayGrade, reply.MultiplayPoint);
-    // 10
+    // The advert bonus of this chapter, when one is offered.
     SetAdButtonGray(false);
     _adData.reset();
     _adPreview.clear();
@@ -203,17 +192,16 @@ void DungeonClearPopup::Setup(const Qorvel::LocalResponse::ClearChapter& reply) 
             slot->_cbEquipmentClick = [this, item](const Qorvel::UserEquipment&, int) { OpenItemInfo(item, true); };
             slot->_cbItemClick = [this, item](const Qorvel::UserItem&) { OpenItemInfo(item, true); };
         }
-        Show(_addBtn.size() > 0 ? _addBtn[0] : nullptr, true);
-        Show(_addBtn.size() > 1 ? _addBtn[1] : nullptr, false);
+        util::Show(_addBtn.size() > 0 ? _addBtn[0] : nullptr, true);
+        util::Show(_addBtn.size() > 1 ? _addBtn[1] : nullptr, false);
         if (ad->AdvertisePickCount > 0 && WatchCount(ad->Id) >= ad->AdvertisePickCount) {
             SetAdButtonGray(true);
         }
     } else {
         for (engine::SceneObject* button : _addBtn) {
-            Show(button, false);
+            util::Show(button, false);
         }
     }
-    // 11
     _present = StartRoutine(CoPresent());
 }
 
@@ -255,10 +243,10 @@ engine::Routine DungeonClearPopup::CoLoadModel() {
 }
 
 engine::Routine DungeonClearPopup::CoPresent() {
-    // 1: a missing clip logs and ends the wait; the presentation goes on.
+    // A missing clip logs and ends the wait; the presentation goes on.
     _isProgressingScore = true;
     co_await util::WaitAnimation(_animation, InClip, nullptr);
-    // 2
+    // One line per score that is not 0, then the total.
     for (std::size_t i = 0; i < ScoreInfo.size(); ++i) {
         const int score = ScoreInfo[i];
         if (score == 0) {
@@ -268,14 +256,12 @@ engine::Routine DungeonClearPopup::CoPresent() {
         _totalScore += score;
         co_await engine::WaitSeconds(runresult::LineDelaySec);
     }
-    // 3
     if (_totalScoreText) {
         _totalScoreText->Owner()->SetActive(true);
         _totalScoreText->Play(_totalScore, runresult::TotalCountSec);
     }
-    Show(_goHighScore, _responseClearChapter && _responseClearChapter->isHighScore);
+    util::Show(_goHighScore, _responseClearChapter && _responseClearChapter->isHighScore);
     _isProgressingScore = false;
-    // 4
     for (const Qorvel::ItemForm& entry : Reward.RewardList) {
         if (ItemSlot* slot = runresult::AddRewardIcon(_rewardView, entry)) {
             const Qorvel::ItemForm item = entry;
@@ -284,20 +270,18 @@ engine::Routine DungeonClearPopup::CoPresent() {
             slot->_cbItemClick = [this, item](const Qorvel::UserItem&) { OpenItemInfo(item, false); };
         }
     }
-    // 5
     if (_rewardAni) {
         _rewardAni->Owner()->SetActive(true);
         co_await util::WaitAnimation(_rewardAni, RewardClip, nullptr);
     }
-    // 6
-    Show(_btnGroup, true);
+    util::Show(_btnGroup, true);
     if (_adData) {
-        Show(_adRewardBubble, true);
+        util::Show(_adRewardBubble, true);
     }
 }
 
 void DungeonClearPopup::SetModelShown(bool shown) {
-    Show(_characterModelRoot, shown);
+    util::Show(_characterModelRoot, shown);
 }
 
 void DungeonClearPopup::OpenItemInfo(const Qorvel::ItemForm& item, bool fromPreview) {

@@ -7,6 +7,7 @@
 #include "app/Util.h"
 #include "game/items/ItemSlot.h"
 #include "state/ClientGlobalData.h"
+#include "state/records/UserInfo.h"
 #include "ui/SoundManager.h"
 #include "ui/TextLerpValue.h"
 
@@ -15,16 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/ScrollRect.h"
-
-namespace {
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
-} // namespace
 
 void GameOverPopup::DescribeBindings(engine::ViewBindings<GameOverPopup>& b) {
     b.Bind(&GameOverPopup::_characterImg, "Frame/Character");
@@ -50,23 +41,20 @@ void GameOverPopup::Setup(const Qorvel::LocalResponse::GameOver& reply) {
     StopRoutine(_score);
     _isProgressingScore = false;
     _isProgressingReward = false;
-    // 1
-    Show(_rewardScrollObj, false);
-    Show(_goBtn, false);
+    util::Show(_rewardScrollObj, false);
+    util::Show(_goBtn, false);
     isMoveLobby = false;
     runresult::ClearPooled(_scoreTextView);
     runresult::ClearPooled(_rewardView);
-    // 2
     _gameOverRes = reply;
     _totalScore = 0;
     if (_totalScoreText) {
         _totalScoreText->Play(0, runresult::TotalCountSec);
         _totalScoreText->Owner()->SetActive(false);
     }
-    // 3
     ScoreInfo = reply.ScoreInfo;
     Reward = runresult::ShownReward(reply.Reward, ScoreInfo);
-    // 4: a late game over may come with no run or no chapter row: then no art.
+    // A late game over may come with no run or no chapter row: then no art.
     const Qorvel::ChapterCommonInfoData* row = runresult::RunChapterRow();
     if (_chapterImg && row) {
         _chapterImg->SetSprite(_atlasChpater, row->Image);
@@ -74,17 +62,13 @@ void GameOverPopup::Setup(const Qorvel::LocalResponse::GameOver& reply) {
     if (_textChapterGrade) {
         _textChapterGrade->SetText(row ? runresult::DifficultyText(*row) : std::string());
     }
-    // 5
-    Show(_goHighScore, reply.isHighScore);
-    // 6
+    util::Show(_goHighScore, reply.isHighScore);
     runresult::TakeRacePoints(reply.MultiplayGrade, reply.MultiplayPoint);
-    // 7
     const ClientGlobalData* state = ClientGlobalData::Instance();
     const CharacterSkinData* skin = state && state->UserInfo ? state->UserInfo->GetCurrentSkinData() : nullptr;
     if (_characterImg && skin) {
         _characterImg->SetSprite(_atlas, "C_" + skin->Resources + "_Dead");
     }
-    // 8
     _score = StartRoutine(CoScore());
 }
 
@@ -115,16 +99,16 @@ engine::Routine GameOverPopup::CoScore() {
 engine::Routine GameOverPopup::CoReward() {
     _isProgressingReward = true;
     if (Reward.RewardList.empty()) {
-        Show(_goBtn, true);
+        util::Show(_goBtn, true);
         _isProgressingReward = false;
         co_return;
     }
-    Show(_rewardScrollObj, true);
+    util::Show(_rewardScrollObj, true);
     for (const Qorvel::ItemForm& entry : Reward.RewardList) {
         runresult::AddRewardIcon(_rewardView, entry);
         co_await engine::WaitSeconds(IconDelaySec);
     }
-    Show(_goBtn, true);
+    util::Show(_goBtn, true);
     _isProgressingReward = false;
 }
 

@@ -1,9 +1,11 @@
 #include "game/run/LobbyChapterTitle.h"
 
+#include "app/Util.h"
 #include "data/Table.h"
 #include "data/tables/TableChapterCommon.h"
 #include "data/terms/ChapterCells.h"
 #include "state/ClientGlobalData.h"
+#include "state/records/UserInfo.h"
 #include "ui/StringFormat.h"
 #include "ui/StringHelper.h"
 
@@ -17,12 +19,6 @@
 #include <string>
 
 namespace {
-
-void Show(engine::SceneObject* node, bool show) {
-    if (node) {
-        node->SetActive(show);
-    }
-}
 
 // The text of the grade's name key.
 std::string GradeName(const std::string& format, int grade) {
@@ -79,17 +75,17 @@ void LobbyChapterTitle::SetUp(const Qorvel::ChapterCommonInfoData& row, int chap
     }
     const int grade = row.NightmareGrade;
     for (int i = 0; i < static_cast<int>(_goNightmareEffect.size()); ++i) {
-        Show(_goNightmareEffect[i], grade >= 2 || i < grade);
+        util::Show(_goNightmareEffect[i], grade >= 2 || i < grade);
     }
     const auto* chapters = Table::Get<TableChapterCommon>();
     const Qorvel::ChapterCommonInfoData* highest = chapters ? chapters->GetMaxNightmareInfo(row.ChapterGroup) : nullptr;
     const int maxGrade = highest ? highest->NightmareGrade : 0;
     if (grade == 0) {
-        Show(_goPrevButton, false);
-        Show(_goNextButton, maxGrade != 0);
+        util::Show(_goPrevButton, false);
+        util::Show(_goNextButton, maxGrade != 0);
     } else {
-        Show(_goPrevButton, true);
-        Show(_goNextButton, grade != maxGrade);
+        util::Show(_goPrevButton, true);
+        util::Show(_goNextButton, grade != maxGrade);
     }
     LockChapter();
 }
@@ -124,7 +120,7 @@ void LobbyChapterTitle::LockChapter() {
             GradeName(format, required ? required->NightmareGrade : 0));
     }
     for (engine::SceneObject* lock : _lockObject) {
-        Show(lock, !_isChapterOpen);
+        util::Show(lock, !_isChapterOpen);
         if (engine::Text* text = lock ? lock->GetComponentInChildren<engine::Text>(true) : nullptr) {
             text->SetText(lockText);
         }

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/widgets/Button.h"
+#include "state/records/InGameInfo.h"
 
 #include <fmt/format.h>
 

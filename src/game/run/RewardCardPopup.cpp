@@ -1,6 +1,7 @@
 #include "game/run/RewardCardPopup.h"
 
 #include "app/UIManager.h"
+#include "app/Util.h"
 #include "app/views/MessageBoxToast.h"
 #include "game/cards/CardSlot.h"
 #include "game/run/RewardListPopup.h"
@@ -16,12 +17,6 @@
 #include "engine/ui/Text.h"
 
 namespace {
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
 
 // The chapter option, or nothing when the chapter does not carry it.
 std::optional<int> Option(const Qorvel::InGameInfo* run, Qorvel::ChapterOptionInfoType type) {
@@ -57,7 +52,6 @@ bool RewardCardPopup::SkipGrey() const {
 }
 
 void RewardCardPopup::SetUp(const std::vector<std::string>& rewardList, Callback callBack) {
-    // 1
     _callBack = std::move(callBack);
     _rewardList = rewardList;
     _selectRewardSkillCardID.clear();
@@ -65,15 +59,15 @@ void RewardCardPopup::SetUp(const std::vector<std::string>& rewardList, Callback
     if (_imageSkipButton) {
         _imageSkipButton->SetMaterial(nullptr);
     }
-    // 2
+    // The skip button shows only when the chapter allows skips.
     const Qorvel::InGameInfo* run = runhandlers::HeldRun();
     const std::optional<int> skips = Option(run, Qorvel::ChapterOptionInfoType::CardRewardSkip);
     const bool skipArea = skips && *skips > 0;
-    Show(_goButtonArea, skipArea);
+    util::Show(_goButtonArea, skipArea);
     if (skipArea) {
         const int price = Option(run, Qorvel::ChapterOptionInfoType::CardRewardSkipPrice).value_or(0);
         const int left = run ? run->CardRewardSkipCount : 0;
-        Show(_textInfo, price > 0);
+        util::Show(_textInfo, price > 0);
         if (_textButtonCount) {
             _textButtonCount->SetText(
                 StringHelper::GetStringFormat("인게임팝업_스테이지보상_카드보상_하단버튼", left, *skips));
@@ -94,12 +88,11 @@ void RewardCardPopup::SetUp(const std::vector<std::string>& rewardList, Callback
     } else {
         _enoughBadge = false;
     }
-    // 3
     if (_rewardList.empty()) {
         RunLog.Warning("보상 리스트 비어있다!");
         return;
     }
-    // 4: card i goes to slot i; slots without a known card stay hidden and ignore taps.
+    // Card i goes to slot i; slots without a known card stay hidden and ignore taps.
     for (std::size_t i = 0; i < _cardSlot.size(); ++i) {
         CardSlot* slot = _cardSlot[i];
         if (!slot) {
@@ -124,7 +117,7 @@ void RewardCardPopup::SetUp(const std::vector<std::string>& rewardList, Callback
 void RewardCardPopup::OnClickSkillCard(int index) {
     for (CardSlot* slot : _cardSlot) {
         if (slot) {
-            Show(slot->_goCoverObj, slot->_index == index);
+            util::Show(slot->_goCoverObj, slot->_index == index);
         }
     }
 }
@@ -199,16 +192,16 @@ void RewardCardPopup::OnClickSymbolInfo(int index) {
     if (!slot->_isUseSymbol) {
         return;
     }
-    Show(_goCoverSymbol, true);
+    util::Show(_goCoverSymbol, true);
     selectSymbolIndex = index;
-    Show(slot->_goSymbol, true);
+    util::Show(slot->_goSymbol, true);
 }
 
 void RewardCardPopup::OnClickSymbolInfoClose() {
     if (selectSymbolIndex >= 0 && selectSymbolIndex < static_cast<int>(_cardSlot.size()) &&
         _cardSlot[static_cast<std::size_t>(selectSymbolIndex)]) {
-        Show(_cardSlot[static_cast<std::size_t>(selectSymbolIndex)]->_goSymbol, false);
+        util::Show(_cardSlot[static_cast<std::size_t>(selectSymbolIndex)]->_goSymbol, false);
         selectSymbolIndex = -1;
     }
-    Show(_goCoverSymbol, false);
+    util::Show(_goCoverSymbol, false);
 }

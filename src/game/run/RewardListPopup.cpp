@@ -1,10 +1,12 @@
 #include "game/run/RewardListPopup.h"
 
 #include "app/UIManager.h"
+#include "app/Util.h"
 #include "app/views/MessageBoxConfirm.h"
 #include "data/Table.h"
 #include "data/tables/TableInstanceBuff.h"
 #include "data/tables/TableMedicalKitSetting.h"
+#include "game/cards/Hud_Battle.h"
 #include "game/cards/InstanceBuffViews.h"
 #include "game/run/ChapterEquipmentCardSelectPopup.h"
 #include "game/run/RewardCardPopup.h"
@@ -35,12 +37,6 @@ namespace {
 
 using Qorvel::RewardTypes;
 namespace Paths = Qorvel::Paths;
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
 
 bool Shown(const engine::SceneObject* node) {
     return node && node->ActiveSelf();
@@ -117,7 +113,7 @@ void RewardListItem::SetUp(int dataIndex, RewardTypes rewardType, RewardListPopu
         _toolTipBtn->SetInteractable(rewardType == RewardTypes::InstanceBuff);
     }
     ShowTake();
-    Show(_goButtonSkip, false);
+    util::Show(_goButtonSkip, false);
     auto setIcon = [this](const std::string& atlas, const std::string& name) {
         if (_rewardIcon) {
             _rewardIcon->SetSprite(atlas, name);
@@ -154,7 +150,7 @@ void RewardListItem::SetUp(int dataIndex, RewardTypes rewardType, RewardListPopu
     case RewardTypes::EquipmentCard:
         setText(StringHelper::GetString("인게임팝업_스테이지보상_장비카드"));
         setIcon(_itemIconAtlas, "Card_Equipment");
-        Show(_goButtonSkip, true);
+        util::Show(_goButtonSkip, true);
         break;
     case RewardTypes::Card:
         setText(StringHelper::GetString("인게임팝업_스테이지보상_카드보상"));
@@ -163,7 +159,7 @@ void RewardListItem::SetUp(int dataIndex, RewardTypes rewardType, RewardListPopu
     case RewardTypes::RemoveCard:
         setText(StringHelper::GetString("인게임팝업_스테이지보상_카드제거"));
         setIcon(_itemIconAtlas, "Delete-card");
-        Show(_goButtonSkip, true);
+        util::Show(_goButtonSkip, true);
         break;
     case RewardTypes::MedicalKit:
         setText(StringHelper::GetString("구급상자_" + ValueText(data)));
@@ -182,28 +178,28 @@ void RewardListItem::SetUp(int dataIndex, RewardTypes rewardType, RewardListPopu
 }
 
 void RewardListItem::ShowTake() {
-    Show(_goReceived, false);
-    Show(_goView, false);
-    Show(_goButton, true);
+    util::Show(_goReceived, false);
+    util::Show(_goView, false);
+    util::Show(_goButton, true);
 }
 
 void RewardListItem::ShowOpened() {
-    Show(_goView, true);
-    Show(_goButton, false);
+    util::Show(_goView, true);
+    util::Show(_goButton, false);
 }
 
 void RewardListItem::ShowReceived() {
-    Show(_goReceived, true);
-    Show(_goButton, false);
-    Show(_goView, false);
+    util::Show(_goReceived, true);
+    util::Show(_goButton, false);
+    util::Show(_goView, false);
 }
 
 void RewardListItem::HideSkip() {
-    Show(_goButtonSkip, false);
+    util::Show(_goButtonSkip, false);
 }
 
 void RewardListItem::HideToolTip() {
-    Show(_goToolTip, false);
+    util::Show(_goToolTip, false);
 }
 
 bool RewardListItem::IsOpenedFace() const {
@@ -228,7 +224,7 @@ void RewardListItem::OnClickButton() {
 }
 
 void RewardListItem::OnClickSkip() {
-    Show(_goButtonSkip, false);
+    util::Show(_goButtonSkip, false);
     if (_cbSkipClick) {
         _cbSkipClick();
     }
@@ -265,11 +261,9 @@ void RewardListPopup::OnPop() {
 }
 
 void RewardListPopup::Setup(const Qorvel::LocalResponse::ClearStageIngame& message) {
-    // 1
     isMove = false;
     firstCardReward = true;
-    // 2
-    Show(_goNextButton, false);
+    util::Show(_goNextButton, false);
     ShowBottomFace(false);
     _RewardListDatas.clear();
     _RewardItemList.clear();
@@ -285,7 +279,7 @@ void RewardListPopup::Setup(const Qorvel::LocalResponse::ClearStageIngame& messa
         }
         _price->SetText(std::to_string(price.value_or(0)));
     }
-    // 3
+    // One row per offered reward, in the fixed order of reward types.
     for (RewardTypes type : RowOrder) {
         auto offered = message.RewardList.find(type);
         if (offered == message.RewardList.end()) {
@@ -312,7 +306,6 @@ void RewardListPopup::Setup(const Qorvel::LocalResponse::ClearStageIngame& messa
         }
         _RewardListDatas.push_back(std::move(row));
     }
-    // 4
     _RewardTypeCheckList.assign(_RewardListDatas.size(), false);
     if (infiniteScroll) {
         infiniteScroll->OnFill = [this](int index, ScrollItem* item) { OnFillItem(index, item); };
@@ -412,7 +405,7 @@ bool RewardListPopup::NextShown() const {
 
 void RewardListPopup::CheckNext() {
     const bool all = std::all_of(_RewardTypeCheckList.begin(), _RewardTypeCheckList.end(), [](bool b) { return b; });
-    Show(_goNextButton, all);
+    util::Show(_goNextButton, all);
 }
 
 void RewardListPopup::RefreshReward(RewardTypes type, bool isSkip) {
@@ -455,8 +448,8 @@ void RewardListPopup::RefreshReward(RewardTypes type, bool isSkip) {
 }
 
 void RewardListPopup::ShowBottomFace(bool badgeFace) {
-    Show(_normalBtn, !badgeFace);
-    Show(_badgeBtn, badgeFace);
+    util::Show(_normalBtn, !badgeFace);
+    util::Show(_badgeBtn, badgeFace);
 }
 
 void RewardListPopup::CloseAllToolTip() {
@@ -635,12 +628,9 @@ void RewardListPopup::OnClickBack() {
     }
     isMove = true;
     std::int64_t playTime = 0;
-    RunTopBarSeam& bar = RunSeams::Current().TopBar;
-    if (bar.IsOpen && bar.IsOpen()) {
-        if (bar.SavePlayTime) {
-            bar.SavePlayTime();
-        }
-        playTime = bar.SingleTime ? bar.SingleTime() : 0;
+    if (Hud_Battle* bar = OpenRunTopBar()) {
+        bar->SavePlayTime();
+        playTime = bar->singleTime;
     }
     Qorvel::ClearStageIngame body;
     body.PlayTime = playTime;

@@ -8,7 +8,7 @@
 #include "app/ScrollItem.h"
 #include "app/UIBasePopup.h"
 #include "app/UIResourceKey.h"
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "net/messages/BattleMessages.h"
 
 #include "engine/Object.h"

@@ -5,6 +5,8 @@
 #include "state/ClientGlobalData.h"
 
 #include "engine/Log.h"
+#include "state/records/InGameInfo.h"
+#include "state/records/UserInfo.h"
 
 inline const engine::Logger RunLog{"run"};
 

@@ -15,7 +15,7 @@
 #include "game/cards/RunOptionPopups.h"
 #include "game/items/ItemInfoPopup.h"
 #include "game/items/ItemSlot.h"
-#include "game/lobby/CommonRewardPopup.h"
+#include "game/lobby/home/CommonRewardPopup.h"
 #include "game/multi/MultiModeRoomEscapeStepUpResultPopup.h"
 #include "game/multi/MultiPlayManager.h"
 #include "game/run/Chapter_Root.h"

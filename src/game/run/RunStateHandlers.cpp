@@ -2,6 +2,7 @@
 
 #include "game/run/RunHandlers.h"
 
+#include "game/cards/Hud_Battle.h"
 #include "game/multi/MultiPlayManager.h"
 #include "game/run/Chapter_Root.h"
 #include "game/run/MultiModeViews.h"
@@ -162,9 +163,9 @@ void MoveChapter(Qorvel::LocalResponse::MoveChapter& reply, ResultCode code) {
         if (engine::Settings::Current().GetInt(SingleTimerKey(), 0) != 0) {
             return; // the bar keeps counting from the stored clock
         }
-        RunTopBarSeam& bar = RunSeams::Current().TopBar;
-        if (bar.IsOpen && bar.IsOpen() && reply.PlayTime >= 1 && bar.SetTimer) {
-            bar.SetTimer(reply.PlayTime);
+        Hud_Battle* bar = OpenRunTopBar();
+        if (bar && reply.PlayTime >= 1) {
+            bar->SetTimer(reply.PlayTime);
         }
     } else if (run.GameType == GameType::Multi && userState == UserState::IsChapter) {
         MultiPlayManager* race = MultiPlayManager::Instance();

@@ -2,14 +2,15 @@
 
 #include "app/ScrollItem.h"
 #include "app/UIManager.h"
+#include "app/Util.h"
 #include "app/views/MessageBoxConfirm.h"
 #include "data/Table.h"
 #include "data/tables/TableChapterCommon.h"
 #include "data/tables/TableChapterReward.h"
 #include "game/equipment/InventoryPopup.h"
 #include "game/items/ItemSlot.h"
-#include "game/lobby/LobbyCommon.h"
-#include "game/lobby/StaminaPopup.h"
+#include "game/lobby/home/LobbyCommon.h"
+#include "game/lobby/home/StaminaPopup.h"
 #include "game/run/RunHandlerSupport.h"
 #include "game/run/SingleMode_Root.h"
 #include "game/tutorials/Tutorials.h"
@@ -35,12 +36,6 @@
 namespace {
 
 using Qorvel::ProtocolEnum::ResultCode;
-
-void Show(engine::SceneObject* node, bool show) {
-    if (node) {
-        node->SetActive(show);
-    }
-}
 
 void Flip(engine::SceneObject* node) {
     if (node) {
@@ -92,7 +87,6 @@ void SingleModeRewardInfoPopup::Awake() {
 }
 
 void SingleModeRewardInfoPopup::Setup(int chapterId) {
-    // 1
     _isClickStart = false;
     _chapterID = chapterId;
     const auto* chapters = Table::Get<TableChapterCommon>();
@@ -103,7 +97,6 @@ void SingleModeRewardInfoPopup::Setup(int chapterId) {
     if (!reward) {
         RunLog.Warning(fmt::format("SingleModeRewardInfoPopup: no reward row of chapter {}", chapterId));
     }
-    // 2
     _firstClearRewardList = reward ? Qorvel::DslUtil::ParseViewForm(reward->firstclear_reward_view)
                                    : std::vector<Qorvel::ViewForm>{};
     _normalClearRewardList =
@@ -120,33 +113,30 @@ void SingleModeRewardInfoPopup::Setup(int chapterId) {
         };
         _normalClearScroll->InitData(static_cast<int>(_normalClearRewardList.size()));
     }
-    // 3
+    // The tutorial chapters show no clear reward.
     const bool tutorial = row.ChapterGroup == SingleMode_Root::FirstTutorialGroup ||
                           row.ChapterGroup == SingleMode_Root::SecondTutorialGroup;
-    Show(_normalClearScroll ? _normalClearScroll->Owner() : nullptr, !tutorial);
-    Show(_goRewardTutorialEmpty, tutorial);
-    // 4
+    util::Show(_normalClearScroll ? _normalClearScroll->Owner() : nullptr, !tutorial);
+    util::Show(_goRewardTutorialEmpty, tutorial);
     if (_textChapterDesc) {
         _textChapterDesc->SetText(row.NightmareInfoString.empty() ? std::string()
                                                                   : StringHelper::GetString(row.NightmareInfoString));
     }
-    Show(_goChapterInfo, chapterId == FirstChapterId);
-    Show(_goOpenOnBtn, true);
-    Show(_goOpenOffBtn, false);
-    // 5
-    Show(_clearObj, ChapterCleared(chapterId));
-    // 6
+    util::Show(_goChapterInfo, chapterId == FirstChapterId);
+    util::Show(_goOpenOnBtn, true);
+    util::Show(_goOpenOffBtn, false);
+    util::Show(_clearObj, ChapterCleared(chapterId));
     _needStaminaValue = row.Stamina;
     if (_textStamina) {
         _textStamina->SetText(std::to_string(_needStaminaValue));
     }
-    // 7
-    Show(_goButtonInven, true);
-    Show(_goButtonClose, true);
-    Show(_goTutorialBlack, false);
+    // Until the first tutorial is cleared, the inventory and close buttons stay hidden.
+    util::Show(_goButtonInven, true);
+    util::Show(_goButtonClose, true);
+    util::Show(_goTutorialBlack, false);
     if (!IsTutorialCleared("1")) {
-        Show(_goButtonInven, false);
-        Show(_goButtonClose, false);
+        util::Show(_goButtonInven, false);
+        util::Show(_goButtonClose, false);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/Util.h"
 #include "app/UtilLocks.h"
 #include "app/views/MessageBoxToast.h"
+#include "game/cards/Hud_Battle.h"
 #include "game/multi/MultiModePlayerThumbnail.h"
 #include "game/run/ChapterView.h"
 #include "game/run/RunHandlerSupport.h"
@@ -53,12 +54,6 @@ void ShowToast(std::string_view key) {
         if (MessageBoxToast* toast = ui->PushOverlay<MessageBoxToast>()) {
             toast->Setup(key);
         }
-    }
-}
-
-void SetActive(engine::SceneObject* object, bool active) {
-    if (object) {
-        object->SetActive(active);
     }
 }
 
@@ -127,15 +122,15 @@ void ChapterStageListElite::DescribeBindings(engine::ViewBindings<ChapterStageLi
 
 void ChapterStageListElite::Setup(bool isTop, const std::vector<std::string>& names) {
     _isTop = isTop;
-    SetActive(_goTop, isTop);
-    SetActive(_goBottom, !isTop);
+    util::Show(_goTop, isTop);
+    util::Show(_goBottom, !isTop);
     _monsterText = isTop ? _textTop : _textBottom;
     if (names.empty()) {
         if (_monsterText) {
             _monsterText->SetText("");
         }
-        SetActive(_goTop, false);
-        SetActive(_goBottom, false);
+        util::Show(_goTop, false);
+        util::Show(_goBottom, false);
         return;
     }
     std::string joined;
@@ -260,27 +255,23 @@ void SingleModeStageItem::Setup(const Qorvel::UserStage& stage, bool isClear, in
                                 const Qorvel::StagePositionInfo& positionInfo, bool isClearState) {
     const ClientGlobalData* data = ClientGlobalData::Instance();
     const Qorvel::InGameInfo* run = Run();
-    // 1
     if (_thumb && data && data->UserInfo) {
         const CharacterSkinData* skin = data->UserInfo->GetCurrentSkinData();
         _thumb->Setup(data->UserInfo->NickName.value_or(""), skin ? skin->Resources : "", false, true, false);
     }
-    // 2
     _isClear = isClear;
     _stage = stage;
     _isCurrent = currentStage == stage.Id;
     _positionInfo = positionInfo;
     _isEntering = false;
-    SetActive(_slot, true);
-    // 3
+    util::Show(_slot, true);
+    // A random block hides its stage behind a question mark; the current one may be rerolled.
     if (run && run->ChapterInfo && run->ChapterInfo->RandomBlockList) {
         const std::vector<int>& blocks = *run->ChapterInfo->RandomBlockList;
         _isQuestion = std::find(blocks.begin(), blocks.end(), stage.Id) != blocks.end();
     }
-    // 4
-    SetActive(_goQuestionMark, _isQuestion && !_isCurrent);
-    SetActive(_goRerollButton, _isQuestion && _isCurrent && !isClearState);
-    // 5
+    util::Show(_goQuestionMark, _isQuestion && !_isCurrent);
+    util::Show(_goRerollButton, _isQuestion && _isCurrent && !isClearState);
     if (run) {
         if (std::optional<int> total = ChapterOption(*run, Qorvel::ChapterOptionInfoType::RandomBlockChangeCount)) {
             if (_textRerollCount) {
@@ -291,7 +282,6 @@ void SingleModeStageItem::Setup(const Qorvel::UserStage& stage, bool isClear, in
             }
         }
     }
-    // 6
     const bool justCleared = isClearState && stage.Id + 1 == currentStage;
     if (_bossImg) {
         _bossImg->Owner()->SetActive(IsBoss());
@@ -324,7 +314,6 @@ void SingleModeStageItem::Setup(const Qorvel::UserStage& stage, bool isClear, in
             Play("Slot_Select_idle");
         }
     }
-    // 7
     if (_goElitMonster) {
         const bool showElite = stage.Type == Qorvel::StageType::EnemyElite && !_isCurrent && !_isQuestion;
         _goElitMonster->Owner()->SetActive(showElite);
@@ -339,7 +328,6 @@ void SingleModeStageItem::Setup(const Qorvel::UserStage& stage, bool isClear, in
             _goElitMonster->Setup(positionInfo.Index > 5, names);
         }
     }
-    // 8
     const std::string icon = util::GetStageTypeImage(static_cast<int>(stage.Type));
     for (engine::Image* image : _stageImage) {
         if (image) {
@@ -351,7 +339,7 @@ void SingleModeStageItem::Setup(const Qorvel::UserStage& stage, bool isClear, in
             text->SetText(StringHelper::GetStringFormat("인게임_챕터맵_스테이지", stage.Id));
         }
     }
-    // 9
+    // The line to the next stage.
     if (_vectorLine) {
         _vectorLine->DefaultColor = _normalLineColor;
         _vectorLine->SetColor(_normalLineColor);
@@ -365,7 +353,6 @@ void SingleModeStageItem::Setup(const Qorvel::UserStage& stage, bool isClear, in
         RunLog.Warning(fmt::format("stage {}: no anchor {}", stage.Id, positionInfo.Index));
     }
     SetVectorLineColor(isClear && !justCleared);
-    // 10
     if (_isQuestion && _isCurrent && !IsTutorialCleared("17")) {
         UIManager* ui = UIManager::Instance();
         if (ui && !ui->FindTutorial<Tutorial_17_Question_Stage>()) {
@@ -375,7 +362,7 @@ void SingleModeStageItem::Setup(const Qorvel::UserStage& stage, bool isClear, in
 }
 
 void SingleModeStageItem::SetupNullStage() {
-    SetActive(_slot, false);
+    util::Show(_slot, false);
     if (_vectorLine) {
         _vectorLine->Points.clear();
     }
@@ -441,7 +428,7 @@ engine::Routine SingleModeStageItem::PlayStageSetting() {
     }
     if (_isCurrent) {
         if (_isQuestion) {
-            SetActive(_goRerollButton, true);
+            util::Show(_goRerollButton, true);
             Play("Slot_Change_Button_in");
         }
         co_await PlayAndWait("Slot_Select");
@@ -456,12 +443,12 @@ void SingleModeStageItem::RerollStage() {
 }
 
 engine::Routine SingleModeStageItem::CoReroll() {
-    SetActive(_goRerollButton, false);
+    util::Show(_goRerollButton, false);
     if (_buttonSelect) {
         _buttonSelect->SetInteractable(false);
     }
     co_await PlayAndWait("Slot_Select_Roulette");
-    SetActive(_goRerollButton, true);
+    util::Show(_goRerollButton, true);
     Play("Slot_Change_Button_in");
     co_await PlayAndWait("Slot_Select");
     if (_buttonSelect) {
@@ -520,9 +507,8 @@ engine::Routine SingleModeStageItem::CoEnter() {
         break;
     default: {
         util::HideLockPopup();
-        RunTopBarSeam& bar = RunSeams::Current().TopBar;
-        if (bar.IsOpen && bar.IsOpen() && bar.SavePlayTime) {
-            bar.SavePlayTime();
+        if (Hud_Battle* bar = OpenRunTopBar()) {
+            bar->SavePlayTime();
         }
         Qorvel::BattleStart body;
         body.StageID = stage.Id;

@@ -2,7 +2,11 @@
 
 #include "game/run/RunHandlers.h"
 
+#include "game/battle/Battle2.h"
 #include "game/battle/Ingame_Root.h"
+#include "game/cards/Hud_Battle.h"
+#include "game/cards/RunOptionPopups.h"
+#include "game/run/ChapterView.h"
 #include "game/run/Chapter_Root.h"
 #include "game/run/MultiModeViews.h"
 #include "game/run/RunHandlerSupport.h"
@@ -30,15 +34,6 @@ using Define::UserState;
 
 namespace {
 
-RunTopBarSeam& Bar() {
-    return RunSeams::Current().TopBar;
-}
-
-bool BarOpen() {
-    RunTopBarSeam& bar = Bar();
-    return bar.IsOpen && bar.IsOpen();
-}
-
 void ResetRunClock() {
     engine::Settings::Current().SetInt(SingleTimerKey(), 0);
 }
@@ -50,24 +45,26 @@ bool ResultAlreadyOpen(UIManager& ui) {
 }
 
 void StopBarTimer(int endSec) {
-    if (BarOpen() && Bar().StopTimer) {
-        Bar().StopTimer(endSec);
+    if (Hud_Battle* bar = OpenRunTopBar()) {
+        bar->StopTimer(endSec);
     }
 }
 
 // The bar and the race's time-over popup close before a result opens outside a battle.
 void CloseRunHud(UIManager& ui) {
-    if (BarOpen() && Bar().Close) {
-        Bar().Close();
+    if (OpenRunTopBar()) {
+        ui.CloseHud<Hud_Battle>();
     }
     if (auto* timeOver = ui.FindPopup<MultiModeTimeOverEffectPopup>()) {
         timeOver->Close();
     }
 }
 
-bool BattleExists() {
-    RunBattleSeam& battle = RunSeams::Current().Battle;
-    return battle.Exists && battle.Exists();
+void CloseInRunOptions() {
+    UIManager* ui = UIManager::Instance();
+    if (CommonOptionPopup* options = ui ? ui->FindPopup<CommonOptionPopup>() : nullptr) {
+        options->Close();
+    }
 }
 
 } // namespace
@@ -99,18 +96,14 @@ engine::Task<void> RetryBattle(Qorvel::LocalResponse::RetryBattle reply, ResultC
         run->RestartCount = reply.RestartCount;
         run->RestartAdCount = reply.AdShowCount;
     }
-    if (auto& close = RunSeams::Current().Views.CloseInRunOptions) {
-        close();
-    }
+    CloseInRunOptions();
     co_await UISceneLoader::MoveToBattle();
 }
 
 void ClearStageOutgame(Qorvel::LocalResponse::ClearStageOutgame& reply, ResultCode code) {
     if (code != ResultCode::Success) {
         // The station disabled its leave control when it sent; it must work again.
-        if (auto& refused = RunSeams::Current().Views.StationLeaveRefused) {
-            refused();
-        }
+        StationLeaveRefused();
         return;
     }
     Qorvel::InGameInfo* run = HeldRun();
@@ -153,7 +146,7 @@ void ClearStageOutgame(Qorvel::LocalResponse::ClearStageOutgame& reply, ResultCo
     if (!ui) {
         return;
     }
-    if (auto& closeRewards = RunSeams::Current().Views.CloseStageRewardList) {
+    if (auto& closeRewards = RunSeams::Current().CloseStageRewardList) {
         closeRewards();
     }
     if (RestPopup* rest = FindOpen<RestPopup>(*ui)) {
@@ -197,16 +190,16 @@ void StageReroll(Qorvel::LocalResponse::StageReroll& reply, ResultCode code) {
         RunLog.Warning(fmt::format("StageReroll: stage {} is not on the map", reply.userStage.Id));
     }
     run->IngameBadge = reply.RemainBadge;
-    if (BarOpen() && Bar().SetBadge) {
-        Bar().SetBadge(run->IngameBadge, true);
+    if (Hud_Battle* bar = OpenRunTopBar()) {
+        bar->SetBadge(run->IngameBadge, true);
     }
     UIManager* ui = UIManager::Instance();
     if (!ui) {
         return;
     }
     if (Chapter_Root* page = ui->Find<Chapter_Root>()) {
-        if (auto& reroll = RunSeams::Current().Views.RerollChapterStage) {
-            reroll(*page, reply.userStage);
+        if (ChapterView* map = page->SelectedChapterInfo()) {
+            map->RerollUserStage(reply.userStage);
         }
     }
     if (MultiModeChapter* race = ui->Find<MultiModeChapter>()) {
@@ -226,13 +219,9 @@ void RecoveryHP(Qorvel::LocalResponse::RecoveryHP& reply, ResultCode code) {
     // Both plain: a raised maximum must not clamp the new current value to the old maximum.
     run->MaxHP = reply.MaxHP;
     run->CurHP = reply.CurrentHP;
-    if (BarOpen()) {
-        if (Bar().SetHP) {
-            Bar().SetHP(run->CurHP, run->MaxHP, true);
-        }
-        if (Bar().SetOnEffHeal) {
-            Bar().SetOnEffHeal();
-        }
+    if (Hud_Battle* bar = OpenRunTopBar()) {
+        bar->SetHP(run->CurHP, run->MaxHP, true);
+        bar->SetOnEffHeal();
     }
 }
 
@@ -241,16 +230,16 @@ void NoticeInstanceBuffActive(Qorvel::LocalResponse::NoticeInstanceBuffActive& r
         return;
     }
     if (PlayerState() == UserState::IsBattle) {
-        RunBattleSeam& battle = RunSeams::Current().Battle;
-        if (BattleExists() && battle.QueueNoticeInstanceBuffActive) {
-            battle.QueueNoticeInstanceBuffActive(reply);
+        if (Battle2* battle = Battle2::Instance()) {
+            battle->Enqueue(std::make_shared<Qorvel::LocalResponse::NoticeInstanceBuffActive>(reply));
         } else {
             RunLog.Warning("NoticeInstanceBuffActive: no battle takes the notice");
         }
         return;
     }
-    if (reply.InstanceBuffInfo && BarOpen() && Bar().NoticeInstanceBuffActive) {
-        Bar().NoticeInstanceBuffActive(*reply.InstanceBuffInfo);
+    Hud_Battle* bar = OpenRunTopBar();
+    if (reply.InstanceBuffInfo && bar) {
+        bar->NoticeInstanceBuffActive(*reply.InstanceBuffInfo);
     }
 }
 
@@ -264,8 +253,8 @@ void AddCook(Qorvel::LocalResponse::AddCook& reply, ResultCode code) {
         return;
     }
     run->UserInstanceBuffList.push_back(reply.userInstanceBuff);
-    if (BarOpen() && Bar().RefreshInstanceBuff) {
-        Bar().RefreshInstanceBuff();
+    if (Hud_Battle* bar = OpenRunTopBar()) {
+        bar->RefreshInstanceBuff(false, nullptr);
     }
 }
 
@@ -287,23 +276,16 @@ void ClearChapter(Qorvel::LocalResponse::ClearChapter& reply, ResultCode code) {
         }
         return;
     }
-    if (BattleExists()) {
-        RunBattleSeam& battle = RunSeams::Current().Battle;
-        if (battle.QueueClearChapter) {
-            battle.QueueClearChapter(reply);
-        } else {
-            RunLog.Warning("ClearChapter: the battle takes no replies yet");
-        }
+    if (Battle2* battle = Battle2::Instance()) {
+        battle->Enqueue(std::make_shared<Qorvel::LocalResponse::ClearChapter>(reply));
         return;
     }
     if (!ui) {
         return;
     }
     CloseRunHud(*ui);
-    if (ui->Find<Ingame_Root>()) {
-        if (auto& setActive = RunSeams::Current().Battle.SetBattlePageActive) {
-            setActive(false);
-        }
+    if (Ingame_Root* page = ui->Find<Ingame_Root>()) {
+        page->SetActiveObj(false);
     }
     if (DungeonClearPopup* result = ui->PushPopup<DungeonClearPopup>()) {
         result->Setup(reply);
@@ -322,28 +304,20 @@ void GameOver(Qorvel::LocalResponse::GameOver& reply, ResultCode code) {
     }
     SetPlayerState(UserState::IsLobby);
     StopBarTimer(reply.MultiplayEndSec);
-    RunBattleSeam& battle = RunSeams::Current().Battle;
+    Battle2* battle = Battle2::Instance();
     if (reply.GiveUp) {
-        if (auto& closeOptions = RunSeams::Current().Views.CloseInRunOptions) {
-            closeOptions();
-        }
+        CloseInRunOptions();
         if (ui) {
             CloseOpen<EventPopup>(*ui);
         }
-        if (BattleExists()) {
-            if (battle.GameOver) {
-                battle.GameOver(reply);
-            } else {
-                RunLog.Warning("GameOver: the battle takes no game over yet");
-            }
+        if (battle) {
+            // The battle clears its view and pushes the result itself.
+            battle->GameOver(reply);
             return;
         }
-    } else if (BattleExists()) {
-        if (battle.SetPendingGameOver) {
-            battle.SetPendingGameOver(reply);
-        } else {
-            RunLog.Warning("GameOver: the battle takes no pending game over yet");
-        }
+    } else if (battle) {
+        // Shown after the battle's queued events.
+        battle->KeepGameOver(reply);
         return;
     }
     if (!ui) {

@@ -37,13 +37,6 @@ UIManager* Ui() {
     return UIManager::Instance();
 }
 
-RunTopBarSeam& Bar() {
-    return RunSeams::Current().TopBar;
-}
-
-bool BarOpen() {
-    return Bar().IsOpen && Bar().IsOpen();
-}
 
 RewardListPopup* OpenList() {
     UIManager* ui = Ui();
@@ -141,8 +134,8 @@ void RewardBadge(Qorvel::LocalResponse::RewardBadge& message, ResultCode code) {
     }
     run->SetIngameBadge(message.TotalIngameBadge);
     MarkReward(RewardTypes::Badge);
-    if (BarOpen() && Bar().SetBadge) {
-        Bar().SetBadge(run->IngameBadge, true);
+    if (Hud_Battle* bar = OpenRunTopBar()) {
+        bar->SetBadge(run->IngameBadge, true);
     }
 }
 
@@ -155,8 +148,8 @@ void RewardInstanceBuff(Qorvel::LocalResponse::RewardInstanceBuff& message, Resu
         return;
     }
     run->UserInstanceBuffList.push_back(message.UserInstanceBuffInfo);
-    if (BarOpen() && Bar().RefreshInstanceBuff) {
-        Bar().RefreshInstanceBuff();
+    if (Hud_Battle* bar = OpenRunTopBar()) {
+        bar->RefreshInstanceBuff(false, nullptr);
     }
     if (RewardListPopup* list = OpenList()) {
         list->ShowBuffResult(message.UserInstanceBuffInfo.InstanceBuffId.value_or(""));
@@ -229,13 +222,9 @@ void RewardMedicalKit(Qorvel::LocalResponse::RewardMedicalKit& message, ResultCo
         return;
     }
     run->CurHP = message.TotalHp;
-    if (BarOpen()) {
-        if (Bar().SetHP) {
-            Bar().SetHP(run->CurHP, run->MaxHP, true);
-        }
-        if (Bar().SetOnEffHeal) {
-            Bar().SetOnEffHeal();
-        }
+    if (Hud_Battle* bar = OpenRunTopBar()) {
+        bar->SetHP(run->CurHP, run->MaxHP, true);
+        bar->SetOnEffHeal();
     }
     MarkReward(RewardTypes::MedicalKit);
 }
@@ -254,8 +243,8 @@ void StartPointBuff(Qorvel::LocalResponse::StartPointBuff& message, ResultCode c
         return;
     }
     run->UserInstanceBuffList.push_back(message.UserInstanceBuffInfo);
-    if (BarOpen() && Bar().RefreshInstanceBuff) {
-        Bar().RefreshInstanceBuff();
+    if (Hud_Battle* bar = OpenRunTopBar()) {
+        bar->RefreshInstanceBuff(false, nullptr);
     }
     UIManager* ui = Ui();
     if (!ui) {
@@ -331,7 +320,7 @@ const std::vector<std::string>& StageRewardTemplateKeys() {
 }
 
 void BindStageRewardSeams() {
-    RunSeams::Current().Views.CloseStageRewardList = [] { CloseOpenPopup<RewardListPopup>(); };
+    RunSeams::Current().CloseStageRewardList = [] { CloseOpenPopup<RewardListPopup>(); };
 }
 
 void InstallStageRewards() {

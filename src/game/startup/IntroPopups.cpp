@@ -1,5 +1,6 @@
 #include "game/startup/IntroPopups.h"
 
+#include "app/Util.h"
 #include "game/startup/IntroBoxes.h"
 #include "game/startup/SceneIntro.h"
 #include "game/startup/platform/AuthService.h"
@@ -17,12 +18,6 @@
 #include <exception>
 
 namespace {
-
-void SetText(engine::Text* text, std::string value) {
-    if (text) {
-        text->SetText(std::move(value));
-    }
-}
 
 std::string AgreementKey() {
     const Platform::AuthService* auth = Platform::AuthService::Instance();
@@ -61,12 +56,12 @@ void IntroAgreePopup::Setup(std::function<void()> completeCb) {
         _goButton->SetActive(true);
     }
     for (engine::Text* text : _textAgree) {
-        SetText(text, StringHelper::GetString("플랫폼_개인정보이용동의_버튼"));
+        util::SetText(text, StringHelper::GetString("플랫폼_개인정보이용동의_버튼"));
     }
     for (engine::Text* text : _textPush) {
-        SetText(text, StringHelper::GetString("플랫폼_푸시수신동의_버튼"));
+        util::SetText(text, StringHelper::GetString("플랫폼_푸시수신동의_버튼"));
     }
-    SetText(_textButton, StringHelper::GetString("플랫폼_모두동의_버튼"));
+    util::SetText(_textButton, StringHelper::GetString("플랫폼_모두동의_버튼"));
     isCheckAgree = false;
     isCheckPush = false;
     RefreshState();
@@ -171,9 +166,9 @@ void IntroCheckPopup::Setup(SceneIntro* parent) {
     _parent = parent;
     _hasParent = parent != nullptr;
     const bool english = Startup::IsEnglish();
-    SetText(_textMessage, MessageText(english));
-    SetText(_textTitle, english ? "Under maintenance!" : "점검중!");
-    SetText(_textConfirmBtn, english ? "Confirm" : "확인");
+    util::SetText(_textMessage, MessageText(english));
+    util::SetText(_textTitle, english ? "Under maintenance!" : "점검중!");
+    util::SetText(_textConfirmBtn, english ? "Confirm" : "확인");
     StopRoutine("Co_WaitTime");
     StartRoutine("Co_WaitTime", Co_WaitTime());
 }
@@ -186,7 +181,7 @@ engine::Routine IntroCheckPopup::Co_WaitTime() {
         if (remaining <= 0) {
             break;
         }
-        SetText(_textTime, RemainingText(remaining, Startup::IsEnglish()));
+        util::SetText(_textTime, RemainingText(remaining, Startup::IsEnglish()));
         co_await engine::WaitSeconds(1.0);
     }
     if (_hasParent) {
@@ -230,16 +225,17 @@ void IntroPermissionAllowedPopup::Setup(std::function<void()> completeCb) {
     _completeCb = std::move(completeCb);
     onCheck = false;
     const bool english = Startup::IsEnglish();
-    SetText(_textTitle, english ? "Photo, Media, and File Access" : "필수 권한 허용 안내");
-    SetText(_textDesc1, english ? "We need ypur permission to save game update files to your external storage"
-                                : "[사진, 미디어, 파일 액세스]");
-    SetText(_textDesc2,
-            english ? "[Photo, Media, File Access] Permissions include additional storage requirements Permissions are "
-                      "not used for any other purposes other than gaming so your privacy is protected.\n\n* The name "
-                      "in [] may vary slightly depending upon your device type"
-                    : "게임 업데이트 파일을 추가저장소에 저장하기 위한 권한을 요청드립니다.\n게임 이외에 다른 목적으로 "
-                      "사용되지 않습니다.\n\n[]안의 명칭은 기기마다 다를 수 있습니다");
-    SetText(_textButton, english ? "Confirm" : "확인");
+    util::SetText(_textTitle, english ? "Photo, Media, and File Access" : "필수 권한 허용 안내");
+    util::SetText(_textDesc1, english ? "We need ypur permission to save game update files to your external storage"
+                                      : "[사진, 미디어, 파일 액세스]");
+    util::SetText(
+        _textDesc2,
+        english ? "[Photo, Media, File Access] Permissions include additional storage requirements Permissions are "
+                  "not used for any other purposes other than gaming so your privacy is protected.\n\n* The name "
+                  "in [] may vary slightly depending upon your device type"
+                : "게임 업데이트 파일을 추가저장소에 저장하기 위한 권한을 요청드립니다.\n게임 이외에 다른 목적으로 "
+                  "사용되지 않습니다.\n\n[]안의 명칭은 기기마다 다를 수 있습니다");
+    util::SetText(_textButton, english ? "Confirm" : "확인");
 }
 
 void IntroPermissionAllowedPopup::PressBtnCapture() {

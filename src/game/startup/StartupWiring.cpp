@@ -45,7 +45,10 @@ void BuildIntroScene(const IntroBuild& build) {
     if (!UISceneLoader::Instance()) {
         engine::SceneObject::Create("UISceneLoader")->AddComponent<UISceneLoader>();
     }
-    MqttClient::Instance();
+    // The push channel of the build's environment; it connects after the sign-in.
+    if (MqttClient* push = MqttClient::Instance()) {
+        push->Configure(MqttClient::BrokerFor());
+    }
     if (!engine::SceneObject::FindByName("ConsoleCanvas")) {
         engine::SceneObject::Create("ConsoleCanvas");
     }

@@ -4,6 +4,7 @@
 #include "app/SceneObjectPoolContainer.h"
 #include "app/UIManager.h"
 #include "app/views/MessageBoxConfirm.h"
+#include "app/views/ShortageBox.h"
 #include "game/cards/DeckListPopup.h"
 #include "game/cards/Hud_Battle.h"
 #include "game/cards/SkillCardInfo.h"
@@ -201,7 +202,11 @@ void CardShopPopup::OnClickRefresh() {
     engine::Ref<CardShopPopup> self(this);
     box->Setup(MessageBoxConfirm::MessageBoxType::OkCancel, text, [self] {
         CardShopPopup* shop = self.Get();
-        if (!shop || !util::CheckIngameBadge(shop->_refreshGold, true)) {
+        if (!shop) {
+            return;
+        }
+        if (const util::Affordability badges = util::CheckIngameBadge(shop->_refreshGold, true); !badges) {
+            util::ShowShortage(badges.Shortage);
             return;
         }
         shop->_refreshCount += 1;
@@ -218,7 +223,8 @@ void CardShopPopup::OnButtonBuy(int index) {
         return;
     }
     const Qorvel::CardProbData entry = _CardShopProbList[static_cast<std::size_t>(index)];
-    if (!util::CheckIngameBadge(entry.Price, true)) {
+    if (const util::Affordability badges = util::CheckIngameBadge(entry.Price, true); !badges) {
+        util::ShowShortage(badges.Shortage);
         return;
     }
     UIManager* ui = UIManager::Instance();

@@ -23,12 +23,6 @@
 
 namespace {
 
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
 engine::Vector3 WorldPosition(const engine::SceneObject* node) {
     const engine::Transform* transform = node ? node->GetComponent<engine::Transform>() : nullptr;
     return transform ? transform->Position() : engine::Vector3{};
@@ -88,14 +82,14 @@ void CardSnackRemovePopup::Restart(const char* routine, engine::Routine body) {
 void CardSnackRemovePopup::Setup_Card(const Qorvel::Skill_UserInfo& card, Action removeCallback) {
     _removeType = RemoveType::Card;
     _removeCallback = std::move(removeCallback);
-    Show(_goCardRemove, false);
-    Show(_goSnackRemove, false);
+    util::Show(_goCardRemove, false);
+    util::Show(_goSnackRemove, false);
     // A pooled popup keeps the button of its last showing; an early close would run the action mid-flight.
-    Show(_goButtonClose, false);
-    Show(_snack ? _snack->Owner() : nullptr, false);
+    util::Show(_goButtonClose, false);
+    util::Show(_snack ? _snack->Owner() : nullptr, false);
     for (CardSlot* slot : {_cardSlot, _grayCardSlot}) {
         if (slot) {
-            Show(slot->Owner(), true);
+            util::Show(slot->Owner(), true);
             stationpicks::SetupCardSlot(*slot, -1, card, nullptr, nullptr, false, nullptr);
         }
     }
@@ -108,14 +102,14 @@ void CardSnackRemovePopup::Setup_Card(const Qorvel::Skill_UserInfo& card, Action
 void CardSnackRemovePopup::Setup_Snack(const Qorvel::UserInstanceBuffInfo& snack, Action removeCallback) {
     _removeType = RemoveType::Snack;
     _removeCallback = std::move(removeCallback);
-    Show(_goCardRemove, false);
-    Show(_goSnackRemove, false);
-    Show(_goButtonClose, false);
+    util::Show(_goCardRemove, false);
+    util::Show(_goSnackRemove, false);
+    util::Show(_goButtonClose, false);
     for (CardSlot* slot : {_cardSlot, _grayCardSlot}) {
-        Show(slot ? slot->Owner() : nullptr, false);
+        util::Show(slot ? slot->Owner() : nullptr, false);
     }
     if (_snack) {
-        Show(_snack->Owner(), true);
+        util::Show(_snack->Owner(), true);
         _snack->Setup(snack, _instaceBuffAtlas);
     }
     if (_textTitle) {
@@ -128,7 +122,7 @@ engine::Routine CardSnackRemovePopup::Co_CardRemove(Qorvel::Skill_UserInfo card)
     co_await util::WaitAnimation(_animation, "Common_Card_Snack_Remove_Popup_in", [] {});
     co_await CoCardMove(card);
     co_await util::WaitAnimation(_animation, "Common_Card_Snack_Remove_Popup_destroy", [] {});
-    Show(_goButtonClose, true);
+    util::Show(_goButtonClose, true);
     if (_animation) {
         _animation->Play("Common_Card_Snack_Remove_Popup_destroy_idle");
     }
@@ -142,7 +136,6 @@ engine::Routine CardSnackRemovePopup::CoCardMove(Qorvel::Skill_UserInfo card) {
     if (!bar || !bar->_goDeck || !pools) {
         co_return;
     }
-    // 1
     ReleaseFlyingCard();
     _flying = pools->Acquire(FlightPool, bar->_goDeck);
     SkillCardInfo* view = _flying ? _flying->GetComponent<SkillCardInfo>() : nullptr;
@@ -164,7 +157,7 @@ engine::Routine CardSnackRemovePopup::CoCardMove(Qorvel::Skill_UserInfo card) {
     if (engine::SceneObject* trail = _flying->Find("Root/Card/trail")) {
         trail->SetActive(false);
     }
-    // 2: the turn toward the slot and the flight along the curve, growing, in the same time.
+    // The turn toward the slot and the flight along the curve, growing, in the same time.
     engine::Ref<engine::SceneObject> flying = _flying;
     StartRoutine("CardTurn", Turn(transform, CardSlot::Angle(from, to), TurnSec));
     for (float t = 0; t < _cardMoveSec;) {
@@ -178,22 +171,20 @@ engine::Routine CardSnackRemovePopup::CoCardMove(Qorvel::Skill_UserInfo card) {
         const float scale = StartScale + (EndScale - StartScale) * rate;
         transform->SetLocalScale({scale, scale, scale});
     }
-    // 3
+    // On arrival: a last turn, then the removal effect.
     StopRoutine("CardTurn");
     StartRoutine("CardTurn", Turn(transform, CardSlot::Angle(engine::Vector3{}, transform->Position()), TurnSec));
     co_await engine::WaitSeconds(TurnSec);
-    // 4
-    Show(_goCardRemove, true);
+    util::Show(_goCardRemove, true);
     co_await engine::WaitSeconds(0.1);
-    // 5
     StopRoutine("CardTurn");
     ReleaseFlyingCard();
 }
 
 engine::Routine CardSnackRemovePopup::Co_SnackRemove() {
     co_await util::WaitAnimation(_animation, "Common_Card_Snack_Remove_Popup_in", [] {});
-    Show(_goSnackRemove, true);
-    Show(_goButtonClose, true);
+    util::Show(_goSnackRemove, true);
+    util::Show(_goButtonClose, true);
     co_await util::WaitAnimation(_animation, "Common_Card_Snack_Remove_Popup_destroy", [] {});
     if (_animation) {
         _animation->Play("Common_Card_Snack_Remove_Popup_destroy_idle");

@@ -5,9 +5,9 @@
 #include "app/UtilLocks.h"
 #include "app/views/MessageBoxConfirm.h"
 #include "data/Table.h"
-#include "data/tables/TableAd.h"
 #include "data/tables/TableChapterCommon.h"
 #include "data/tables/TableInstanceBuff.h"
+#include "game/BackgroundHalf.h"
 #include "game/cards/Hud_Battle.h"
 #include "game/run/RunSeams.h"
 #include "game/startup/platform/AD.h"
@@ -35,18 +35,6 @@
 namespace {
 
 const engine::Logger CookLog{"stations"};
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
-void Show(engine::Component* component, bool on) {
-    if (component) {
-        component->Owner()->SetActive(on);
-    }
-}
 
 void SetGrey(engine::Button* button, const engine::MaterialPtr& material, bool grey) {
     if (button) {
@@ -155,28 +143,6 @@ CookPopup* CookPopup::OpenTruck() {
     return truck && !truck->WillBeHide ? truck : nullptr;
 }
 
-engine::Routine CookPopup::LoadHalf(std::string address, bool right) {
-    engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull();
-    if (!catalog) {
-        co_return;
-    }
-    engine::Ref<CookPopup> self(this);
-    auto load = catalog->LoadAssetAsync<engine::Sprite>(address);
-    // Named: a capturing lambda written inside the co_await expression is destroyed twice by this compiler.
-    auto loaded = [load] { return load.IsDone(); };
-    co_await engine::WaitUntil(loaded);
-    if (!self) {
-        co_return;
-    }
-    if (!load.Succeeded() || !load.Result()) {
-        CookLog.Warning(fmt::format("cook truck: no background {}", address));
-        co_return;
-    }
-    if (engine::Image* half = right ? BG_R : BG_L) {
-        half->SetSprite(*load.Result());
-    }
-}
-
 void CookPopup::SetButtons(bool on) {
     Enable(_gachaButton, on);
     Enable(_clearButton, on);
@@ -187,48 +153,43 @@ void CookPopup::SetAdGroup() {
     const Qorvel::InGameInfo* run = stationpicks::HeldRun();
     const bool showAd = run && run->ShowAd;
     _adData.reset();
-    Show(_adBtns, true);
-    const TableChapterCommon* chapters = Table::Get<TableChapterCommon>();
-    std::optional<Qorvel::StageRewardInfoParseData> reward;
-    if (run && run->ChapterInfo && chapters) {
-        reward = chapters->GetRewardInfo(run->ChapterInfo->Id);
-    }
-    const bool offered = reward && !reward->VendingMachineAd.empty();
-    Show(_goRare, offered);
-    Show(_goRareShadow, offered);
+    util::Show(_adBtns, true);
+    const stationpicks::ChapterAdvert advert =
+        stationpicks::FindChapterAdvert(run, &Qorvel::StageRewardInfoParseData::VendingMachineAd);
+    const bool offered = !advert.Id.empty();
+    util::Show(_goRare, offered);
+    util::Show(_goRareShadow, offered);
     for (engine::SceneObject* effect : _goEffectRare) {
-        Show(effect, offered);
+        util::Show(effect, offered);
     }
     if (!offered) {
-        Show(_adBtn, false);
-        Show(_adBtns, false);
+        util::Show(_adBtn, false);
+        util::Show(_adBtns, false);
         return;
     }
     SetGrey(_adBtn, _grayMaterial, false);
-    const TableAd* ads = Table::Get<TableAd>();
-    const Qorvel::AdData* ad = ads ? ads->Get(reward->VendingMachineAd) : nullptr;
+    const Qorvel::AdData* ad = advert.Row;
     if (!ad) {
-        Show(_adBtn, false);
-        Show(_adBtns, false);
+        util::Show(_adBtn, false);
+        util::Show(_adBtns, false);
         return;
     }
     _adData = *ad;
     if (run->VendingMachineFreeCookCount >= ad->IngameCount || showAd) {
-        Show(_goAdSoldOut, true);
-        Show(_adBtn, false);
+        util::Show(_goAdSoldOut, true);
+        util::Show(_adBtn, false);
         Enable(_adBtn, false);
     }
 }
 
 engine::Routine CookPopup::Setup() {
-    // 1
     util::HideLockPacketPopup();
     if (_leave) {
         _leave->BeginShowing();
         _leave->SetBeforeSend({});
     }
     engine::Ref<CookPopup> self(this);
-    // 2
+    // The background of the run's chapter.
     std::string image;
     const Qorvel::InGameInfo* held = stationpicks::HeldRun();
     const TableChapterCommon* chapters = Table::Get<TableChapterCommon>();
@@ -237,27 +198,27 @@ engine::Routine CookPopup::Setup() {
         image = row->Image;
     }
     if (!image.empty()) {
-        co_await LoadHalf("Assets/Bundles/Sprite/BG/" + image + "/" + image + "_Chapter_R.png", true);
+        co_await LoadBackgroundHalf(BG_R, "Assets/Bundles/Sprite/BG/" + image + "/" + image + "_Chapter_R.png", CookLog,
+                                    "cook truck");
         if (!self) {
             co_return;
         }
-        co_await LoadHalf("Assets/Bundles/Sprite/BG/" + image + "/" + image + "_Chapter_L.png", false);
+        co_await LoadBackgroundHalf(BG_L, "Assets/Bundles/Sprite/BG/" + image + "/" + image + "_Chapter_L.png", CookLog,
+                                    "cook truck");
         if (!self) {
             co_return;
         }
     }
-    // 3
+    // The buttons stay off until the truck has come in.
     SetButtons(false);
-    Show(_goGacha, false);
-    Show(_clearButton, false);
+    util::Show(_goGacha, false);
+    util::Show(_clearButton, false);
     const Qorvel::InGameInfo* run = stationpicks::HeldRun();
     const bool showAd = run && run->ShowAd;
     SetGrey(_gachaButton, _grayMaterial, showAd);
-    Show(_adBtn, !showAd);
-    Show(_goAdSoldOut, showAd);
-    // 4
+    util::Show(_adBtn, !showAd);
+    util::Show(_goAdSoldOut, showAd);
     SetAdGroup();
-    // 5
     co_await util::WaitAnimation(_animation, "SnackTruck_in", [] {});
     if (!self) {
         co_return;
@@ -281,13 +242,13 @@ engine::Routine CookPopup::Setup() {
 void CookPopup::ResumeIdle() {
     const Qorvel::InGameInfo* run = stationpicks::HeldRun();
     const int accepted = run ? run->FoodGachaCount : 0;
-    Show(_goGacha, accepted == 0);
-    Show(_clearButton, accepted != 0);
+    util::Show(_goGacha, accepted == 0);
+    util::Show(_clearButton, accepted != 0);
     const std::string pending = run && run->FoodGachaId ? *run->FoodGachaId : std::string();
     if (!pending.empty()) {
-        Show(_clearButton, true);
+        util::Show(_clearButton, true);
         if (const Qorvel::InstanceBuffData* row = SnackRow(pending)) {
-            Show(_goGacha, false);
+            util::Show(_goGacha, false);
             ShowResult(*row);
         }
     }
@@ -340,7 +301,7 @@ void CookPopup::FinishGacha(const std::string& snackId) {
 }
 
 engine::Routine CookPopup::CoFinishGacha(std::string snackId) {
-    Show(_goGacha, false);
+    util::Show(_goGacha, false);
     engine::Ref<CookPopup> self(this);
     co_await util::WaitAnimation(_animation, "SnackTruck_cook", [] {});
     if (!self) {
@@ -365,10 +326,9 @@ void CookPopup::FinishGetGacha() {
 
 engine::Routine CookPopup::CoFinishGetGacha() {
     const Qorvel::InGameInfo* run = stationpicks::HeldRun();
-    Show(_goGacha, run && run->FoodGachaCount == 0);
-    RunTopBarSeam& bar = RunSeams::Current().TopBar;
-    if (bar.IsOpen && bar.IsOpen() && bar.RefreshInstanceBuff) {
-        bar.RefreshInstanceBuff();
+    util::Show(_goGacha, run && run->FoodGachaCount == 0);
+    if (Hud_Battle* bar = OpenRunTopBar()) {
+        bar->RefreshInstanceBuff(false, nullptr);
     }
     engine::Ref<CookPopup> self(this);
     co_await util::WaitAnimation(_animation, "SnackTruck_cook_out", [] {});
@@ -434,8 +394,8 @@ void CookPopup::RefreshAd() {
     SetGrey(_adBtn, _grayMaterial, true);
     SetGrey(_gachaButton, _grayMaterial, true);
     Enable(_adBtn, false);
-    Show(_adBtn, false);
-    Show(_goAdSoldOut, true);
+    util::Show(_adBtn, false);
+    util::Show(_goAdSoldOut, true);
 }
 
 namespace ReceivePacketHandler {

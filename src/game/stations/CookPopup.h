@@ -93,7 +93,6 @@ protected:
     void OnTop() override;
 
 private:
-    engine::Routine LoadHalf(std::string address, bool right);
     engine::Routine CoFinishGacha(std::string snackId);
     engine::Routine CoFinishGetGacha();
     engine::Routine Co_SnackPopupOut();

@@ -1,5 +1,6 @@
 #include "game/stations/EnchantCardPopup.h"
 
+#include "app/Util.h"
 #include "game/cards/CardSlot.h"
 #include "game/stations/StationPicks.h"
 #include "net/NetworkManager.h"
@@ -10,22 +11,6 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
-
-namespace {
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
-void SetText(engine::Text* text, const std::string& value) {
-    if (text) {
-        text->SetText(value);
-    }
-}
-
-} // namespace
 
 void EnchantCardPopup::DescribeBindings(engine::ViewBindings<EnchantCardPopup>& b) {
     b.Bind(&EnchantCardPopup::_previousCard, "Frame/Before");
@@ -45,9 +30,9 @@ const Qorvel::SkillData* EnchantCardPopup::Setup(const Qorvel::Skill_UserInfo& c
     _deatilInfo = card;
     _cbClick = std::move(cbClick);
     _levelUp = false;
-    SetText(_desc, StringHelper::GetString("팝업_카드강화"));
-    SetText(_okBtnText, StringHelper::GetString("공용스트링_강화"));
-    Show(_cancelBtn, true);
+    util::SetText(_desc, StringHelper::GetString("팝업_카드강화"));
+    util::SetText(_okBtnText, StringHelper::GetString("공용스트링_강화"));
+    util::Show(_cancelBtn, true);
     const Qorvel::SkillData* row = stationpicks::CardRow(card);
     if (_previousCard) {
         stationpicks::SetupCardSlot(*_previousCard, card.InstanceId, card, nullptr, nullptr, true, nullptr);
@@ -74,9 +59,9 @@ void EnchantCardPopup::Setup(const Qorvel::SkillData& skill, int currentGrade, i
     _deatilInfo = {};
     _cbClick = nullptr;
     _levelUp = true;
-    SetText(_desc, StringHelper::GetString("팝업_카드업그레이드확인"));
-    SetText(_okBtnText, StringHelper::GetString("공용스트링_확인"));
-    Show(_cancelBtn, false);
+    util::SetText(_desc, StringHelper::GetString("팝업_카드업그레이드확인"));
+    util::SetText(_okBtnText, StringHelper::GetString("공용스트링_확인"));
+    util::Show(_cancelBtn, false);
     if (_previousCard) {
         _previousCard->Setup(-1, skill, currentGrade, nullptr, nullptr, true, nullptr);
     }

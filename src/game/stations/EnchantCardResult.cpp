@@ -18,12 +18,6 @@
 
 namespace {
 
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
 engine::Vector3 WorldPosition(const engine::SceneObject* node) {
     const engine::Transform* transform = node ? node->GetComponent<engine::Transform>() : nullptr;
     return transform ? transform->Position() : engine::Vector3{};
@@ -67,7 +61,7 @@ bool EnchantCardResult::IsNegative(const Qorvel::SkillData& row) {
 }
 
 void EnchantCardResult::ShowOk(bool on) {
-    Show(_btn, on);
+    util::Show(_btn, on);
     if (auto* button = _btn ? _btn->GetComponent<engine::Button>() : nullptr) {
         button->SetInteractable(on);
     }
@@ -84,19 +78,17 @@ void EnchantCardResult::Setup(Define::CardResultEnum resultEnum, const Qorvel::S
     StopRoutine("InsertCard");
     ReleaseFlyingCard();
     _finished = false;
-    // 1
     ShowOk(true);
     _skillData = skillData;
     _resultEnum = resultEnum;
-    Show(_successBG, true);
-    Show(_failBG, false);
+    util::Show(_successBG, true);
+    util::Show(_failBG, false);
     if (_resultCard) {
-        Show(_resultCard->Owner(), false);
+        util::Show(_resultCard->Owner(), false);
     }
     if (_changeCard) {
-        Show(_changeCard->Owner(), false);
+        util::Show(_changeCard->Owner(), false);
     }
-    // 2
     if (resultEnum == Define::CardResultEnum::Change) {
         if (_resultCard && before) {
             _resultCard->Setup(-1, *before, GradeOf(*before), nullptr, nullptr, false, nullptr);
@@ -105,15 +97,13 @@ void EnchantCardResult::Setup(Define::CardResultEnum resultEnum, const Qorvel::S
             _changeCard->Setup(-1, skillData, GradeOf(skillData), nullptr, nullptr, false, nullptr);
         }
     } else if (_resultCard) {
-        Show(_resultCard->Owner(), true);
+        util::Show(_resultCard->Owner(), true);
         _resultCard->Setup(-1, skillData, GradeOf(skillData), nullptr, nullptr, false, nullptr);
     }
-    // 3
     _deleteEffObj = Owner()->Find("Root/Card/eff_card_delete");
-    Show(_deleteEffObj, false);
-    // 5 (before the routines, which may finish at once)
+    util::Show(_deleteEffObj, false);
+    // Set before the routines start: they may finish at once.
     onClickOK = std::move(onClickOK_);
-    // 4
     auto play = [this](const char* clip) {
         if (_animation) {
             _animation->Play(clip);
@@ -122,27 +112,27 @@ void EnchantCardResult::Setup(Define::CardResultEnum resultEnum, const Qorvel::S
     switch (resultEnum) {
     case Define::CardResultEnum::Gain:
         if (_titleText) {
-            Show(_titleText->Owner(), true);
+            util::Show(_titleText->Owner(), true);
             _titleText->SetText(StringHelper::GetString("팝업_제목_카드획득"));
         }
         if (!IsNegative(skillData)) {
             play("CardReninforce_Result_Popup_get_positive");
         } else {
             play("CardReninforce_Result_Popup_get_negative");
-            Show(_successBG, false);
-            Show(_failBG, true);
+            util::Show(_successBG, false);
+            util::Show(_failBG, true);
         }
         break;
     case Define::CardResultEnum::Reinforce:
         if (_titleText) {
-            Show(_titleText->Owner(), true);
+            util::Show(_titleText->Owner(), true);
             _titleText->SetText(StringHelper::GetString("팝업_제목_카드강화"));
         }
         play("CardReninforce_Result_Popup_reinforce");
         break;
     case Define::CardResultEnum::Change:
         if (_titleText) {
-            Show(_titleText->Owner(), false);
+            util::Show(_titleText->Owner(), false);
         }
         ShowOk(false);
         if (!before) {
@@ -185,36 +175,33 @@ engine::Routine EnchantCardResult::CoBringCard(Qorvel::SkillData before) {
     const bool hasBefore = !before.Id.empty();
     CardSlot* card = bar && bar->_goDeck && hasBefore && _resultCard ? TakeFlyingCard(bar->_goDeck, before) : nullptr;
     if (card) {
-        // 1
+        // From the deck, small, to the result card's place.
         engine::Transform* transform = card->GetComponent<engine::Transform>();
         const engine::Vector3 from = WorldPosition(bar->_goDeck);
         const engine::Vector3 to = WorldPosition(_resultCard->Owner());
         transform->SetPosition(from);
         transform->SetLocalScale({0.1f, 0.1f, 0.1f});
         transform->SetLocalEulerAngles({});
-        // 2
         card->SetRotate(from, to, 0.1f);
         card->MoveCard(from, WorldPosition(_cardMovePivot1), to, _addCardCurve, _cardMoveSec);
         card->SetScale(1, _cardMoveSec);
         co_await engine::WaitSeconds(_cardMoveSec);
-        // 3
         card->SetRotate({}, transform->Position(), 0.1f);
         co_await engine::WaitSeconds(0.2);
     }
-    // 4: without the bar (or the before card) there is no flight, but the result can still be confirmed.
+    // Without the bar (or the before card) there is no flight, but the result can still be confirmed.
     ShowOk(true);
     ReleaseFlyingCard();
     if (_resultCard) {
-        Show(_resultCard->Owner(), true);
+        util::Show(_resultCard->Owner(), true);
     }
     if (_animation) {
         const char* clip = IsNegative(_skillData) ? "CardReninforce_Result_Popup_change_negative"
                                                   : "CardReninforce_Result_Popup_change_positive";
         co_await util::WaitAnimation(_animation, clip, [] {});
     }
-    // 5
     if (_titleText) {
-        Show(_titleText->Owner(), true);
+        util::Show(_titleText->Owner(), true);
         _titleText->SetText(StringHelper::GetString("팝업_제목_카드변경"));
     }
 }
@@ -223,13 +210,11 @@ void EnchantCardResult::OnClickOk() {
     if (_finished || !OkShown()) {
         return;
     }
-    // 1
     ShowOk(false);
-    // 2
     switch (_resultEnum) {
     case Define::CardResultEnum::Change:
         if (_changeCard) {
-            Show(_changeCard->Owner(), false);
+            util::Show(_changeCard->Owner(), false);
         }
         Finish();
         break;
@@ -248,25 +233,23 @@ engine::Routine EnchantCardResult::CoInsertCard() {
     engine::SceneObject* deck = bar ? bar->_goDeck : nullptr;
     CardSlot* card = deck && deck->Parent() && _resultCard ? TakeFlyingCard(deck->Parent(), _skillData) : nullptr;
     if (card) {
-        // 2
+        // From the result card's place back into the deck, shrinking.
         engine::Transform* transform = card->GetComponent<engine::Transform>();
         card->Owner()->SetAsFirstSibling();
         transform->SetPosition(WorldPosition(_resultCard->Owner()));
         transform->SetLocalScale({1, 1, 1});
         transform->SetLocalEulerAngles({});
         co_await engine::WaitSeconds(0.4);
-        // 3
-        Show(_resultCard->Owner(), false);
+        util::Show(_resultCard->Owner(), false);
         const engine::Vector3 from = transform->Position();
         const engine::Vector3 to = WorldPosition(deck);
         card->SetRotate(from, to, 0.1f);
         co_await engine::WaitSeconds(0.1);
-        // 4
         card->MoveCard(from, WorldPosition(_cardMovePivot1), to, _addCardCurve, _cardMoveSec);
         card->SetScale(0.1f, _cardMoveSec);
         co_await engine::WaitSeconds(_cardMoveSec);
     }
-    // 5: without the bar the card has nowhere to fly; the opener's action still runs.
+    // Without the bar the card has nowhere to fly; the opener's action still runs.
     ReleaseFlyingCard();
     Finish();
 }

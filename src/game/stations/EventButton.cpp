@@ -8,6 +8,8 @@
 #include "data/tables/TableInstanceBuff.h"
 #include "data/terms/EventButton.h"
 #include "state/ClientGlobalData.h"
+#include "state/records/InGameInfo.h"
+#include "state/records/UserInstanceBuffInfo.h"
 #include "state/rules/CardRules.h"
 #include "ui/StringHelper.h"
 

@@ -6,7 +6,7 @@
 //
 // The click index comes from the view template ("OnClickBtn" with the button's position as its argument).
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "data/rows/EventData.h"
 #include "data/terms/EventTerms.h"
 

@@ -1,6 +1,7 @@
 #include "game/stations/EventCardListPopup.h"
 
 #include "app/UIManager.h"
+#include "app/Util.h"
 #include "game/cards/CardSlot.h"
 #include "game/cards/SkillCardInfo.h"
 #include "game/run/RewardListPopup.h"
@@ -24,12 +25,6 @@
 #include <algorithm>
 
 namespace {
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
 
 struct ListTexts {
     const char* Title;
@@ -100,11 +95,9 @@ void EventCardListPopup::OnPop() {
 
 void EventCardListPopup::Setup(EventCardPopupType popupType, const std::vector<Qorvel::Skill_UserInfo>& cards,
                                int pickCount) {
-    // 1
     _cardSlot.clear();
     _isSkip = true;
     _popupType = popupType;
-    // 2
     if (const ListTexts* texts = TextsOf(popupType)) {
         if (TitleText) {
             TitleText->SetText(StringHelper::GetString(texts->Title));
@@ -115,10 +108,9 @@ void EventCardListPopup::Setup(EventCardPopupType popupType, const std::vector<Q
         if (SelectCountText) {
             SelectCountText->SetText(StringHelper::GetStringFormat(texts->Count, pickCount));
         }
-        Show(_goClose, texts->Close);
+        util::Show(_goClose, texts->Close);
         _cbClickSkillcard = [this](int index) { OnPick(index); };
     }
-    // 3
     engine::Ref<EventCardListPopup> self(this);
     auto closeList = [self] {
         if (EventCardListPopup* list = self.Get()) {
@@ -155,14 +147,13 @@ void EventCardListPopup::Setup(EventCardPopupType popupType, const std::vector<Q
             break;
         }
     }
-    // 4
+    // Nothing left to pick: the box says so and closes the list.
     if (pickCount == 0) {
         stationpicks::ShowOkBox("토스트_사용횟수전부소모", [closeList] {
             stationpicks::Rearm();
             closeList();
         });
     }
-    // 5
     _deckList = cards;
     if (deckListScroll) {
         deckListScroll->OnFill = [this](int index, ScrollItem* item) { OnFill(index, item); };
@@ -282,7 +273,7 @@ void EventCardListPopup::OnPick(int index) {
 
 void EventCardListPopup::OnclickSkillCard(int index) {
     for (CardSlot* slot : _cardSlot) {
-        Show(slot->_goCoverObj, slot->_index == index);
+        util::Show(slot->_goCoverObj, slot->_index == index);
     }
 }
 
@@ -294,6 +285,6 @@ void EventCardListPopup::SetScrollRect(bool on) {
 
 void EventCardListPopup::OnTop() {
     for (CardSlot* slot : _cardSlot) {
-        Show(slot->_goCoverObj, false);
+        util::Show(slot->_goCoverObj, false);
     }
 }

@@ -2,11 +2,12 @@
 
 #include "app/EnumUtil.h"
 #include "app/UIManager.h"
+#include "app/Util.h"
 #include "app/UtilLocks.h"
 #include "app/views/MessageBoxConfirm.h"
+#include "app/views/ShortageBox.h"
 #include "data/Table.h"
-#include "data/tables/TableAd.h"
-#include "data/tables/TableChapterCommon.h"
+#include "data/terms/ChapterTerms.h"
 #include "game/cards/Hud_Battle.h"
 #include "game/cards/InstanceBuffViews.h"
 #include "game/startup/platform/AD.h"
@@ -15,6 +16,7 @@
 #include "game/stations/EventCardListPopup.h"
 #include "game/stations/RestPopup.h"
 #include "game/stations/SnackListPopup.h"
+#include "game/stations/StationPicks.h"
 #include "game/stations/StationResults.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ChapterRunMessages.h"
@@ -58,12 +60,6 @@ std::string Text(const std::optional<std::string>& key) {
 engine::Color Rgb(int r, int g, int b) {
     return engine::Color(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
                          static_cast<float>(b) / 255.0f, 1.0f);
-}
-
-void SetActive(engine::Component* component, bool on) {
-    if (component) {
-        component->Owner()->SetActive(on);
-    }
 }
 
 void OkBox(std::string_view message) {
@@ -283,7 +279,10 @@ bool EventPopup::PreChecks(const Qorvel::EventButtonSettingParseData& setting) c
                     digits.push_back(c);
                 }
             }
-            if (!util::CheckIngameBadge(static_cast<int>(eventrules::LenientInt(digits)), true)) {
+            if (const util::Affordability badges =
+                    util::CheckIngameBadge(static_cast<int>(eventrules::LenientInt(digits)), true);
+                !badges) {
+                util::ShowShortage(badges.Shortage);
                 return false;
             }
             break;
@@ -444,7 +443,7 @@ void EventPopup::StartEventSquence(const Qorvel::LocalResponse::EventButtonSelec
 
 void EventPopup::FinishEvent(FollowUp followUp) {
     for (std::size_t i = 1; i < _eventButtons.size(); ++i) {
-        SetActive(_eventButtons[i], false);
+        util::Show(_eventButtons[i], false);
     }
     if (!_FinishAction && followUp) {
         _FinishAction = std::move(followUp);
@@ -464,8 +463,8 @@ void EventPopup::FinishEvent(FollowUp followUp) {
         finish->Setup(_eventButtonSetting.value_or(Qorvel::EventButtonSettingParseData{}), _eventInfo.Positive,
                       std::move(click), true);
     }
-    SetActive(_adBtn, false);
-    SetActive(_adFreeBtn, false);
+    util::Show(_adBtn, false);
+    util::Show(_adFreeBtn, false);
     _isFinished = true;
 }
 
@@ -517,20 +516,14 @@ void EventPopup::SetAdBtn() {
             button->SetInteractable(true);
         }
     }
-    SetActive(_adFreeBtn, false);
-    SetActive(_adBtn, true);
+    util::Show(_adFreeBtn, false);
+    util::Show(_adBtn, true);
     _adData.reset();
     const Qorvel::InGameInfo* run = Run();
-    const TableChapterCommon* chapters = Table::Get<TableChapterCommon>();
-    const TableAd* ads = Table::Get<TableAd>();
-    std::optional<Qorvel::StageRewardInfoParseData> reward;
-    if (run && run->ChapterInfo && chapters) {
-        reward = chapters->GetRewardInfo(run->ChapterInfo->Id);
-    }
-    const Qorvel::AdData* ad = reward && ads && !reward->EventSkipAd.empty() ? ads->Get(reward->EventSkipAd) : nullptr;
+    const Qorvel::AdData* ad = stationpicks::FindChapterAdvert(run, &Qorvel::StageRewardInfoParseData::EventSkipAd).Row;
     if (!ad) {
-        SetActive(_adBtn, false);
-        SetActive(_adFreeBtn, false);
+        util::Show(_adBtn, false);
+        util::Show(_adFreeBtn, false);
         return;
     }
     _adData = *ad;

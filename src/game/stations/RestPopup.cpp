@@ -1,12 +1,12 @@
 #include "game/stations/RestPopup.h"
 
 #include "app/UIManager.h"
+#include "app/Util.h"
 #include "app/UtilLocks.h"
 #include "app/views/MessageBoxConfirm.h"
 #include "data/Table.h"
-#include "data/tables/TableAd.h"
-#include "data/tables/TableChapterCommon.h"
 #include "data/tables/TableInstanceBuff.h"
+#include "data/terms/ChapterTerms.h"
 #include "game/cards/Hud_Battle.h"
 #include "game/cards/InstanceBuffViews.h"
 #include "game/run/Chapter_Root.h"
@@ -14,6 +14,7 @@
 #include "game/stations/CardShopPopup.h"
 #include "game/stations/EventCardListPopup.h"
 #include "game/stations/StationLeave.h"
+#include "game/stations/StationPicks.h"
 #include "game/tutorials/Tutorials.h"
 #include "net/NetworkManager.h"
 #include "net/messages/Paths.h"
@@ -50,18 +51,6 @@ Qorvel::InGameInfo* Run() {
 Hud_Battle* Bar() {
     UIManager* ui = UIManager::Instance();
     return ui ? ui->FindHud<Hud_Battle>() : nullptr;
-}
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
-void Show(engine::Component* component, bool on) {
-    if (component) {
-        component->Owner()->SetActive(on);
-    }
 }
 
 // The leading integer of a table value ("5", "-10,0"); 0 when there is none.
@@ -183,11 +172,11 @@ void RestPopup::Setup(const Qorvel::UserStage& stage, const std::vector<Qorvel::
 
     const Qorvel::InGameInfo* run = Run();
     _recoveryValue = run ? RecoveryValue(*run, run->GetStatValue(Qorvel::EquipmentBasicStatusType::Luck)) : 0;
-    Show(_goRecoverySeasonMark,
-         HasSnack(run, Qorvel::InstanceBuffType::SEASON_INSTANCE_BUFF_SHELTER_HEAL_DECREASE_MAXHP));
-    Show(_goRemoveSeasonMark, false);
-    Show(_goReinforceSeasonMark,
-         HasSnack(run, Qorvel::InstanceBuffType::SEASON_INSTANCE_BUFF_SHELTER_ENCHANT_ADD_CURSE));
+    util::Show(_goRecoverySeasonMark,
+               HasSnack(run, Qorvel::InstanceBuffType::SEASON_INSTANCE_BUFF_SHELTER_HEAL_DECREASE_MAXHP));
+    util::Show(_goRemoveSeasonMark, false);
+    util::Show(_goReinforceSeasonMark,
+               HasSnack(run, Qorvel::InstanceBuffType::SEASON_INSTANCE_BUFF_SHELTER_ENCHANT_ADD_CURSE));
     if (_recoveryHP) {
         _recoveryHP->SetText(StringHelper::GetStringFormat("쉼터_체력회복_정보", "+" + std::to_string(_recoveryValue)));
     }
@@ -200,21 +189,15 @@ void RestPopup::Setup(const Qorvel::UserStage& stage, const std::vector<Qorvel::
 void RestPopup::SetAdHeal() {
     _adData.reset();
     const Qorvel::InGameInfo* run = Run();
-    const TableChapterCommon* chapters = Table::Get<TableChapterCommon>();
-    const TableAd* ads = Table::Get<TableAd>();
-    std::optional<Qorvel::StageRewardInfoParseData> reward;
-    if (run && run->ChapterInfo && chapters) {
-        reward = chapters->GetRewardInfo(run->ChapterInfo->Id);
-    }
-    const Qorvel::AdData* ad = reward && ads && !reward->RestAreaAd.empty() ? ads->Get(reward->RestAreaAd) : nullptr;
+    const Qorvel::AdData* ad = stationpicks::FindChapterAdvert(run, &Qorvel::StageRewardInfoParseData::RestAreaAd).Row;
     if (!ad) {
-        Show(_goAdBtns, false);
-        Show(_adBtn, false);
-        Show(_adFreeBtn, false);
+        util::Show(_goAdBtns, false);
+        util::Show(_adBtn, false);
+        util::Show(_adFreeBtn, false);
         return;
     }
     _adData = *ad;
-    Show(_goAdBtns, true);
+    util::Show(_goAdBtns, true);
     const std::string label =
         StringHelper::GetStringFormat("쉼터_광고_체력회복_버튼", AdRecoveryValue(ad->AddValue, run->MaxHP));
     for (engine::Text* text : _adBtnText) {
@@ -224,8 +207,8 @@ void RestPopup::SetAdHeal() {
     }
     SetGrey(_adBtn, _grayMaterial, false);
     SetGrey(_adFreeBtn, _grayMaterial, false);
-    Show(_adFreeBtn, false);
-    Show(_adBtn, true);
+    util::Show(_adFreeBtn, false);
+    util::Show(_adBtn, true);
     if (run->RestAreaRecoveryHpCount >= ad->IngameCount || run->ShowAd) {
         GreyAdButtons();
     }
@@ -251,8 +234,8 @@ void RestPopup::RefreshUI() {
         engine::SceneObject* on = panel->Find("On");
         engine::SceneObject* off = panel->Find("Off");
         Pemru::Tween::PemruTween* tween = off ? off->GetComponent<Pemru::Tween::PemruTween>() : nullptr;
-        Show(on, !used);
-        Show(off, used);
+        util::Show(on, !used);
+        util::Show(off, used);
         if (used) {
             if (tween) {
                 tween->SetEnabled(true);
@@ -267,14 +250,14 @@ void RestPopup::RefreshUI() {
             tween->InvokeStop();
         }
     }
-    Show(_goClose, used);
-    Show(_goEnd, used);
+    util::Show(_goClose, used);
+    util::Show(_goEnd, used);
     if (_descText) {
         if (used) {
             _descText->SetText(StringHelper::GetString("쉼터_상단스트링_after"));
-            Show(_descText, false);
+            util::Show(_descText, false);
         } else {
-            Show(_descText, true);
+            util::Show(_descText, true);
             _descText->SetText(StringHelper::GetString("쉼터_상단스트링_before"));
         }
     }

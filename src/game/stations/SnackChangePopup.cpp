@@ -19,21 +19,9 @@ void SnackChangePopup::Awake() {
 }
 
 void SnackChangePopup::Setup(const Qorvel::InstanceBuffData& row, Action onClickOk) {
-    _onClickOk = std::move(onClickOk);
+    SetAction(std::move(onClickOk));
     if (_textTitle) {
         _textTitle->SetText(StringHelper::GetString("인게임팝업_이벤트_요리변경"));
     }
     stationpicks::ShowConfirmSnack(_snack, _text, row);
-}
-
-void SnackChangePopup::OnClickOk() {
-    if (WillBeHide) {
-        return;
-    }
-    Action action = std::move(_onClickOk);
-    _onClickOk = nullptr;
-    if (action) {
-        action();
-    }
-    Close();
 }

@@ -2,13 +2,11 @@
 // The change confirmation of one snack (template "Snack_Change_Popup"): the snack with its grade effect and its
 // description; OK runs the opener's action, then closes. Main thread only.
 
-#include "app/UIBasePopup.h"
 #include "app/UIResourceKey.h"
 #include "data/rows/BuffData.h"
+#include "game/stations/StationConfirmPopup.h"
 
 #include "engine/assets/ViewBinding.h"
-
-#include <functional>
 
 namespace engine {
 class Text;
@@ -16,17 +14,16 @@ class Text;
 
 class SnackInfo;
 
-class SnackChangePopup : public UIBasePopup {
+class SnackChangePopup : public StationConfirmPopup {
 public:
     static constexpr UIResourceKeyAttribute ResourceKey{"Snack_Change_Popup"};
-    using Action = std::function<void()>;
 
-    SnackChangePopup() = default;
-    SnackChangePopup(const SnackChangePopup& other) : UIBasePopup(other) {}
+    SnackChangePopup() : StationConfirmPopup(AfterOk::Close) {}
+    SnackChangePopup(const SnackChangePopup& other) : StationConfirmPopup(other) {}
     static void DescribeBindings(engine::ViewBindings<SnackChangePopup>& b);
 
     void Setup(const Qorvel::InstanceBuffData& row, Action onClickOk);
-    void OnClickOk();
+    void OnClickOk() { Confirm(); }
     void OnClickBack() { Close(); }
 
     engine::Text* _textTitle = nullptr;
@@ -35,7 +32,4 @@ public:
 
 protected:
     void Awake() override;
-
-private:
-    Action _onClickOk;
 };

@@ -1,5 +1,6 @@
 #include "game/stations/SnackInfo.h"
 
+#include "app/Util.h"
 #include "game/cards/InstanceBuffViews.h"
 #include "game/stations/StationPicks.h"
 
@@ -9,16 +10,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-
-namespace {
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
-} // namespace
 
 bool SnackInfo::HasSprite(const std::string& atlas, const std::string& name) {
     if (atlas.empty() || name.empty()) {
@@ -67,7 +58,7 @@ void SnackInfo::SetUp(int index, const Qorvel::InstanceBuffData& buffInfo, Index
             for (engine::SceneObject* mark : {_nameController->_goStar1, _nameController->_goStar2,
                                               _nameController->_goStar3, _nameController->_goFishBone,
                                               _nameController->_goSeason}) {
-                Show(mark, false);
+                util::Show(mark, false);
             }
             if (_nameController->_nameText) {
                 _nameController->_nameText->SetText(std::string());
@@ -76,14 +67,14 @@ void SnackInfo::SetUp(int index, const Qorvel::InstanceBuffData& buffInfo, Index
     }
     _index = index;
     for (engine::SceneObject* effect : _goEff) {
-        Show(effect, false);
+        util::Show(effect, false);
     }
-    Show(_goEffDisappear, false);
-    Show(_silhouette, isSilhouette);
-    Show(_snack, !isSilhouette);
+    util::Show(_goEffDisappear, false);
+    util::Show(_silhouette, isSilhouette);
+    util::Show(_snack, !isSilhouette);
     _cbClick = std::move(cbClick);
     if (isEffect && !buffInfo.Id.empty() && buffInfo.Grade >= 0 && buffInfo.Grade < static_cast<int>(_goEff.size())) {
-        Show(_goEff[static_cast<std::size_t>(buffInfo.Grade)], true);
+        util::Show(_goEff[static_cast<std::size_t>(buffInfo.Grade)], true);
     }
 }
 

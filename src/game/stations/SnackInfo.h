@@ -4,13 +4,16 @@
 // the item's index. A snack id without a row is drawn empty, its tap still working. Main thread only.
 
 #include "app/ScrollItem.h"
-#include "data/rows/BuffData.h"
 
 #include "engine/assets/ViewBinding.h"
 
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace Qorvel {
+struct InstanceBuffData;
+} // namespace Qorvel
 
 namespace engine {
 class Animation;

@@ -1,6 +1,8 @@
 #include "game/stations/SnackListPopup.h"
 
 #include "app/UIManager.h"
+#include "app/Util.h"
+#include "app/views/ShortageBox.h"
 #include "game/stations/EventPopup.h"
 #include "game/stations/SnackAcquisitionRemovePopup.h"
 #include "game/stations/SnackChangePopup.h"
@@ -21,18 +23,6 @@
 #include <optional>
 
 namespace {
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
-void SetText(engine::Text* text, const std::string& value) {
-    if (text) {
-        text->SetText(value);
-    }
-}
 
 struct ListKeys {
     const char* Title;
@@ -85,19 +75,17 @@ void SnackListPopup::Awake() {
 
 void SnackListPopup::Setup(SnackPopupType popupType, const std::vector<Qorvel::UserInstanceBuffInfo>& snacks,
                            int pickCount, int price) {
-    // 1
-    Show(_goClose, popupType == SnackPopupType::RemoveCook);
-    // 2
+    util::Show(_goClose, popupType == SnackPopupType::RemoveCook);
     const std::optional<ListKeys> keys = KeysOf(popupType);
     _popupType = popupType;
     _pickCount = pickCount;
     _price = price;
     if (keys) {
-        SetText(_titleText, StringHelper::GetString(keys->Title));
-        SetText(SelectDescText, popupType == SnackPopupType::RemoveCook
-                                    ? StringHelper::GetStringFormat(keys->Desc, price)
-                                    : StringHelper::GetString(keys->Desc));
-        SetText(SelectCountText, StringHelper::GetStringFormat(keys->Count, pickCount));
+        util::SetText(_titleText, StringHelper::GetString(keys->Title));
+        util::SetText(SelectDescText, popupType == SnackPopupType::RemoveCook
+                                          ? StringHelper::GetStringFormat(keys->Desc, price)
+                                          : StringHelper::GetString(keys->Desc));
+        util::SetText(SelectCountText, StringHelper::GetStringFormat(keys->Count, pickCount));
     }
     engine::Ref<SnackListPopup> self(this);
     auto closeList = [self] {
@@ -105,7 +93,7 @@ void SnackListPopup::Setup(SnackPopupType popupType, const std::vector<Qorvel::U
             list->Close();
         }
     };
-    // 3: the list keeps what it showed before.
+    // No snacks to list: the box says so; the list keeps what it showed before.
     if (keys && keys->Empty && snacks.empty()) {
         const bool rest = popupType == SnackPopupType::RemoveCook;
         stationpicks::ShowOkBox(keys->Empty, [closeList, rest] {
@@ -119,7 +107,7 @@ void SnackListPopup::Setup(SnackPopupType popupType, const std::vector<Qorvel::U
         });
         return;
     }
-    // 4
+    // Nothing left to pick: the box says so and closes the list.
     if (pickCount == 0) {
         stationpicks::ShowOkBox("토스트_사용횟수전부소모", [closeList, popupType] {
             stationpicks::Rearm();
@@ -131,7 +119,6 @@ void SnackListPopup::Setup(SnackPopupType popupType, const std::vector<Qorvel::U
             closeList();
         });
     }
-    // 5
     _instanceBuffList = snacks;
     _cbClickCook = [this](int index) { OnClickCook(index); };
     if (buffListScroll) {
@@ -200,7 +187,8 @@ void SnackListPopup::OnClickCook(int index) {
         break;
     }
     case SnackPopupType::RemoveCook:
-        if (!util::CheckIngameBadge(_price, true)) {
+        if (const util::Affordability badges = util::CheckIngameBadge(_price, true); !badges) {
+            util::ShowShortage(badges.Shortage);
             return;
         }
         if (auto* confirm = ui->PushPopup<SnackAcquisitionRemovePopup>()) {

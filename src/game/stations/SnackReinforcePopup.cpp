@@ -23,7 +23,7 @@ void SnackReinforcePopup::Awake() {
 }
 
 void SnackReinforcePopup::Setup(const Qorvel::InstanceBuffData& row, Action onClickOk) {
-    _onClickOk = std::move(onClickOk);
+    SetAction(std::move(onClickOk));
     if (_title) {
         _title->SetText(StringHelper::GetString("인게임팝업_이벤트_요리강화"));
     }
@@ -33,21 +33,9 @@ void SnackReinforcePopup::Setup(const Qorvel::InstanceBuffData& row, Action onCl
         table && !row.Id.empty() ? table->GetInstanceBuff(row.Grade + 1, row.InstanceBuffType) : nullptr;
     if (!next) {
         stationpicks::PickLog.Error("버프 리스트 필터 확인");
-        _onClickOk = nullptr;
+        DropAction();
         Close();
         return;
     }
     stationpicks::ShowConfirmSnack(_after, _afterText, *next);
-}
-
-void SnackReinforcePopup::OnClickOk() {
-    if (WillBeHide) {
-        return;
-    }
-    Action action = std::move(_onClickOk);
-    _onClickOk = nullptr;
-    if (action) {
-        action();
-    }
-    Close();
 }

@@ -3,13 +3,11 @@
 // grade of its kind, each with its description; OK runs the opener's action, then closes. A snack without a
 // higher row logs "버프 리스트 필터 확인" and the popup closes at once. Main thread only.
 
-#include "app/UIBasePopup.h"
 #include "app/UIResourceKey.h"
 #include "data/rows/BuffData.h"
+#include "game/stations/StationConfirmPopup.h"
 
 #include "engine/assets/ViewBinding.h"
-
-#include <functional>
 
 namespace engine {
 class Text;
@@ -17,17 +15,16 @@ class Text;
 
 class SnackInfo;
 
-class SnackReinforcePopup : public UIBasePopup {
+class SnackReinforcePopup : public StationConfirmPopup {
 public:
     static constexpr UIResourceKeyAttribute ResourceKey{"Snack_Reinforce_Popup"};
-    using Action = std::function<void()>;
 
-    SnackReinforcePopup() = default;
-    SnackReinforcePopup(const SnackReinforcePopup& other) : UIBasePopup(other) {}
+    SnackReinforcePopup() : StationConfirmPopup(AfterOk::Close) {}
+    SnackReinforcePopup(const SnackReinforcePopup& other) : StationConfirmPopup(other) {}
     static void DescribeBindings(engine::ViewBindings<SnackReinforcePopup>& b);
 
     void Setup(const Qorvel::InstanceBuffData& row, Action onClickOk);
-    void OnClickOk();
+    void OnClickOk() { Confirm(); }
     void OnClickBack() { Close(); }
 
     engine::Text* _title = nullptr;
@@ -38,7 +35,4 @@ public:
 
 protected:
     void Awake() override;
-
-private:
-    Action _onClickOk;
 };

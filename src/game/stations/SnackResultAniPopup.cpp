@@ -10,12 +10,6 @@
 
 namespace {
 
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
 std::string DescOf(const Qorvel::InstanceBuffData& row) {
     return row.Id.empty() ? std::string() : StringHelper::GetInstanceBuffDesc(row);
 }
@@ -57,7 +51,6 @@ bool SnackResultAniPopup::OkShown() const {
 
 void SnackResultAniPopup::Setup(const Qorvel::InstanceBuffData& before, const Qorvel::InstanceBuffData& after,
                                 SnackPopupType state, Action onClick) {
-    // 1
     if (_snack1) {
         _snack1->SetUp(-1, before, nullptr, false, false);
     }
@@ -75,8 +68,7 @@ void SnackResultAniPopup::Setup(const Qorvel::InstanceBuffData& before, const Qo
     _state = state;
     _onClick = std::move(onClick);
     _clicked = false;
-    Show(_btn, false);
-    // 2
+    util::Show(_btn, false);
     if (_title) {
         if (state == SnackPopupType::EventUpgradeCook) {
             _title->SetText(StringHelper::GetString("인게임팝업_스낵강화_완료타이틀"));
@@ -84,7 +76,6 @@ void SnackResultAniPopup::Setup(const Qorvel::InstanceBuffData& before, const Qo
             _title->SetText(StringHelper::GetString("인게임팝업_스낵변경_완료타이틀"));
         }
     }
-    // 3
     StopRoutine("Reveal");
     StartRoutine("Reveal", CoReveal(RevealClip(state, after.BuffType)));
 }
@@ -93,7 +84,7 @@ engine::Routine SnackResultAniPopup::CoReveal(const char* clip) {
     if (clip) {
         co_await util::WaitAnimation(_ani, clip, [] {});
     }
-    Show(_btn, true);
+    util::Show(_btn, true);
 }
 
 void SnackResultAniPopup::OnClick() {

@@ -1,16 +1,17 @@
 #include "game/stations/SnackResultPopup.h"
 
 #include "app/UIManager.h"
+#include "app/Util.h"
+#include "app/views/ShortageBox.h"
+#include "data/Table.h"
+#include "data/tables/TableInstanceBuff.h"
 #include "game/run/RewardListPopup.h"
+#include "game/stations/CookPopup.h"
+#include "game/stations/EventButton.h"
 #include "game/stations/SnackInfo.h"
 #include "game/stations/StationPicks.h"
 #include "game/tutorials/Tutorials.h"
-#include "data/Table.h"
-#include "data/tables/TableInstanceBuff.h"
-#include "game/stations/CookPopup.h"
-#include "game/stations/EventButton.h"
 #include "state/rules/CurrencyRules.h"
-#include "state/ClientGlobalData.h"
 #include "ui/SoundManager.h"
 #include "ui/StringHelper.h"
 
@@ -20,22 +21,6 @@
 
 #include <algorithm>
 #include <array>
-
-namespace {
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
-void SetText(engine::Text* text, const std::string& value) {
-    if (text) {
-        text->SetText(value);
-    }
-}
-
-} // namespace
 
 void SnackResultPopup::DescribeBindings(engine::ViewBindings<SnackResultPopup>& b) {
     b.Bind(&SnackResultPopup::_titleText, "Frame/Title");
@@ -75,73 +60,69 @@ int SnackResultPopup::RetryPrice(int basePrice, const std::vector<Qorvel::UserIn
 
 void SnackResultPopup::Setup(SnackPopupType popupType, const Qorvel::InstanceBuffData& buffInfo, Action cbClickOk,
                              bool isRetry, bool isTutorial) {
-    // 1
     _cbClickOk = std::move(cbClickOk);
     _cbClosed = nullptr;
     _buffInfo = buffInfo;
-    Show(_goRetryButton, false);
-    Show(_goAdRetryBtn, false);
-    Show(_fail, false);
+    util::Show(_goRetryButton, false);
+    util::Show(_goAdRetryBtn, false);
+    util::Show(_fail, false);
     if (buffInfo.Id.empty()) {
         stationpicks::PickLog.Warning("snack result without a snack row: drawn empty");
     }
     if (_snackInfo) {
         _snackInfo->SetUp(-1, buffInfo, nullptr, false, true);
     }
-    // 2
     switch (popupType) {
     case SnackPopupType::EventGainCook:
     case SnackPopupType::GainCook:
-        SetText(_titleText, StringHelper::GetString("Snack_Popup_get"));
-        Show(_fail, buffInfo.BuffType == Qorvel::BuffType::DeBuff);
-        Show(_goRetryButton, isRetry);
+        util::SetText(_titleText, StringHelper::GetString("Snack_Popup_get"));
+        util::Show(_fail, buffInfo.BuffType == Qorvel::BuffType::DeBuff);
+        util::Show(_goRetryButton, isRetry);
         break;
     case SnackPopupType::EventRemoveCook:
     case SnackPopupType::RemoveCook:
-        SetText(_titleText, StringHelper::GetString("스낵 제거 완료"));
+        util::SetText(_titleText, StringHelper::GetString("스낵 제거 완료"));
         if (_snackInfo) {
             _snackInfo->RemoveEffect();
         }
-        Show(_goRetryButton, isRetry);
+        util::Show(_goRetryButton, isRetry);
         break;
     case SnackPopupType::GainAdCook:
-        Show(_goAdRetryBtn, isRetry);
+        util::Show(_goAdRetryBtn, isRetry);
         break;
     default:
         break;
     }
-    // 3
+    // The fanfare of the snack's grade; the tutorial stays quiet.
     if (!isTutorial && !buffInfo.Id.empty() && buffInfo.Grade >= 0 && buffInfo.Grade < static_cast<int>(_fxNames.size())) {
         if (SoundManager* sound = SoundManager::Instance()) {
             sound->PlayFx(_fxNames[static_cast<std::size_t>(buffInfo.Grade)]);
         }
     }
-    // 4
-    SetText(_descText, buffInfo.Id.empty() ? std::string() : StringHelper::GetInstanceBuffDesc(buffInfo));
-    // 5
+    util::SetText(_descText, buffInfo.Id.empty() ? std::string() : StringHelper::GetInstanceBuffDesc(buffInfo));
+    // A retry shows how many of the chapter's retries are used.
     const Qorvel::InGameInfo* run = stationpicks::HeldRun();
     if (isRetry && run) {
         auto retries = run->ChapterOptionInfo.find(Qorvel::ChapterOptionInfoType::VendingMachineGachaRetry);
         if (retries != run->ChapterOptionInfo.end()) {
             const std::string text =
                 StringHelper::GetStringFormat("인게임_팝업_푸드트럭_다시뽑기버튼", run->FoodRetryCount, retries->second);
-            SetText(_retryText, text);
-            SetText(_adRetryText, text);
+            util::SetText(_retryText, text);
+            util::SetText(_adRetryText, text);
         }
         _price = 0; // no price option: free, whatever an earlier showing charged
         auto price = run->ChapterOptionInfo.find(Qorvel::ChapterOptionInfoType::VendingMachineGachaPrice);
         if (price != run->ChapterOptionInfo.end()) {
             _price = RetryPrice(price->second, run->UserInstanceBuffList);
-            SetText(_retryPriceText, std::to_string(_price));
-            SetText(_adRetryPriceText, std::to_string(_price));
+            util::SetText(_retryPriceText, std::to_string(_price));
+            util::SetText(_adRetryPriceText, std::to_string(_price));
         }
     }
-    // 6
     isClick = false;
     isOKClick = false;
-    Show(_goTutoBg, isTutorial);
-    Show(_goTutoOn, isTutorial);
-    Show(_goTutoOff, !isTutorial);
+    util::Show(_goTutoBg, isTutorial);
+    util::Show(_goTutoOn, isTutorial);
+    util::Show(_goTutoOff, !isTutorial);
     _isCheckTutorial = true;
     _isTutorial = isTutorial;
 }
@@ -201,7 +182,8 @@ void SnackResultPopup::OnClickGachaRetry() {
         stationpicks::ShowOkBox("인게임_팝업_푸드트럭_다시뽑기완료", nullptr);
         return;
     }
-    if (!util::CheckIngameBadge(_price, true)) {
+    if (const util::Affordability badges = util::CheckIngameBadge(_price, true); !badges) {
+        util::ShowShortage(badges.Shortage);
         return;
     }
     // The popup stays open: the draw's reply closes it before the new result shows.

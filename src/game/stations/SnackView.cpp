@@ -1,24 +1,16 @@
 #include "game/stations/SnackView.h"
 
+#include "app/Util.h"
 #include "data/Table.h"
 #include "data/tables/TableInstanceBuff.h"
 #include "game/stations/SnackInfo.h"
 #include "game/stations/StationPicks.h"
+#include "state/records/UserInstanceBuffInfo.h"
 #include "ui/StringHelper.h"
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-
-namespace {
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
-} // namespace
 
 void SnackView::DescribeBindings(engine::ViewBindings<SnackView>& b) {
     b.Bind(&SnackView::_snackImage, "Image");
@@ -49,19 +41,19 @@ void SnackView::Setup(const Qorvel::UserInstanceBuffInfo& snack, const std::stri
     }
     if (_goStar.size() == 3) {
         for (engine::SceneObject* star : _goStar) {
-            Show(star, false);
+            util::Show(star, false);
         }
-        Show(_goFishBone, false);
-        Show(_goSeason, false);
+        util::Show(_goFishBone, false);
+        util::Show(_goSeason, false);
         if (found) {
             if (row.Grade >= 1 && row.Grade <= 3) {
                 for (int i = 0; i < row.Grade; ++i) {
-                    Show(_goStar[static_cast<std::size_t>(i)], true);
+                    util::Show(_goStar[static_cast<std::size_t>(i)], true);
                 }
             } else if (row.Grade == 0) {
-                Show(_goFishBone, true);
+                util::Show(_goFishBone, true);
             } else {
-                Show(_goSeason, true);
+                util::Show(_goSeason, true);
             }
         }
     }

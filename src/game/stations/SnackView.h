@@ -4,13 +4,15 @@
 // description. A snack without a row logs "요리 정보 없음" and is drawn empty. Main thread only.
 
 #include "app/UIViewController.h"
-#include "data/rows/BuffData.h"
-#include "state/records/UserInstanceBuffInfo.h"
 
 #include "engine/assets/ViewBinding.h"
 
 #include <string>
 #include <vector>
+
+namespace Qorvel {
+struct UserInstanceBuffInfo;
+} // namespace Qorvel
 
 namespace engine {
 class Image;

@@ -1,5 +1,6 @@
 #include "game/stations/SnackViewPopup.h"
 
+#include "app/Util.h"
 #include "data/Table.h"
 #include "data/tables/TableSymbol.h"
 #include "game/stations/SnackInfo.h"
@@ -8,16 +9,6 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-
-namespace {
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
-} // namespace
 
 void SnackViewPopup::DescribeBindings(engine::ViewBindings<SnackViewPopup>& b) {
     b.Bind(&SnackViewPopup::_image, "Frame/Image");
@@ -60,10 +51,10 @@ std::string SnackViewPopup::SymbolLines(const Qorvel::InstanceBuffData& row) {
 
 void SnackViewPopup::Setup(const Qorvel::InstanceBuffData& row) {
     for (engine::SceneObject* star : _imgStar) {
-        Show(star, false);
+        util::Show(star, false);
     }
-    Show(_debuff, false);
-    Show(_season, false);
+    util::Show(_debuff, false);
+    util::Show(_season, false);
     if (_image) {
         WarnMissingSnackSprite(_atlas, row);
         _image->SetSprite(_atlas, row.Resources);
@@ -80,14 +71,14 @@ void SnackViewPopup::Setup(const Qorvel::InstanceBuffData& row) {
     switch (row.BuffType) {
     case Qorvel::BuffType::Buff:
         for (int i = 0; i < row.Grade && i < static_cast<int>(_imgStar.size()); ++i) {
-            Show(_imgStar[static_cast<std::size_t>(i)], true);
+            util::Show(_imgStar[static_cast<std::size_t>(i)], true);
         }
         break;
     case Qorvel::BuffType::DeBuff:
-        Show(_debuff, true);
+        util::Show(_debuff, true);
         break;
     case Qorvel::BuffType::SeasonBuff:
-        Show(_season, true);
+        util::Show(_season, true);
         break;
     default:
         break;

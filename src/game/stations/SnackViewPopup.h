@@ -5,12 +5,15 @@
 
 #include "app/UIBasePopup.h"
 #include "app/UIResourceKey.h"
-#include "data/rows/BuffData.h"
 
 #include "engine/assets/ViewBinding.h"
 
 #include <string>
 #include <vector>
+
+namespace Qorvel {
+struct InstanceBuffData;
+} // namespace Qorvel
 
 namespace engine {
 class Image;

@@ -1,6 +1,7 @@
 #include "game/stations/StationLeave.h"
 
 #include "app/UtilLocks.h"
+#include "game/cards/Hud_Battle.h"
 #include "game/run/RunSeams.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ChapterRunMessages.h"
@@ -66,20 +67,16 @@ void StationLeave::SendOnce() {
 }
 
 void StationLeave::Send() {
-    RunTopBarSeam& bar = RunSeams::Current().TopBar;
-    const bool barOpen = bar.IsOpen && bar.IsOpen();
-    if (barOpen && bar.SavePlayTime) {
-        bar.SavePlayTime();
+    Hud_Battle* bar = OpenRunTopBar();
+    if (bar) {
+        bar->SavePlayTime();
     }
     Qorvel::ClearStageOutgame body;
-    body.PlayTime = barOpen && bar.SingleTime ? bar.SingleTime() : 0;
+    body.PlayTime = bar ? bar->singleTime : 0;
     if (NetworkManager* network = NetworkManager::Instance()) {
         // Lost on the way, no refusal comes back: the station must still be left later.
-        network->Request(Qorvel::Paths::ClearStageOutgame, body, NetworkManager::ShowFailureThen([] {
-                             if (auto& refused = RunSeams::Current().Views.StationLeaveRefused) {
-                                 refused();
-                             }
-                         }));
+        network->Request(Qorvel::Paths::ClearStageOutgame, body,
+                         NetworkManager::ShowFailureThen([] { StationLeaveRefused(); }));
     }
 }
 

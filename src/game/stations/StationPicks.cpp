@@ -3,6 +3,8 @@
 #include "app/UIManager.h"
 #include "app/views/MessageBoxConfirm.h"
 #include "data/Table.h"
+#include "data/tables/TableAd.h"
+#include "data/tables/TableChapterCommon.h"
 #include "data/tables/TableInstanceBuff.h"
 #include "game/cards/CardSlot.h"
 #include "game/cards/SkillCardInfo.h"
@@ -25,6 +27,23 @@ namespace stationpicks {
 Qorvel::InGameInfo* HeldRun() {
     ClientGlobalData* state = ClientGlobalData::Instance();
     return state ? state->InGameInfo.get() : nullptr;
+}
+
+ChapterAdvert FindChapterAdvert(const Qorvel::InGameInfo* run, std::string Qorvel::StageRewardInfoParseData::*cell) {
+    ChapterAdvert advert;
+    const TableChapterCommon* chapters = Table::Get<TableChapterCommon>();
+    if (!run || !run->ChapterInfo || !chapters) {
+        return advert;
+    }
+    std::optional<Qorvel::StageRewardInfoParseData> reward = chapters->GetRewardInfo(run->ChapterInfo->Id);
+    if (!reward || ((*reward).*cell).empty()) {
+        return advert;
+    }
+    advert.Id = std::move((*reward).*cell);
+    if (const TableAd* ads = Table::Get<TableAd>()) {
+        advert.Row = ads->Get(advert.Id);
+    }
+    return advert;
 }
 
 void Rearm() {

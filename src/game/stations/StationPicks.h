@@ -3,11 +3,6 @@
 // brought back in its finished state, the rest place's redraw, and the run's card and snack rows looked up with
 // a warning when missing. Main thread only.
 
-#include "data/rows/BuffData.h"
-#include "data/rows/SkillData.h"
-#include "state/records/Skill_UserInfo.h"
-#include "state/records/UserInstanceBuffInfo.h"
-
 #include "engine/Log.h"
 
 #include <functional>
@@ -15,8 +10,13 @@
 #include <string_view>
 
 namespace Qorvel {
+struct AdData;
 struct InGameInfo;
-}
+struct InstanceBuffData;
+struct SkillData;
+struct Skill_UserInfo;
+struct StageRewardInfoParseData;
+} // namespace Qorvel
 
 class CardSlot;
 class SnackInfo;
@@ -48,6 +48,14 @@ const Qorvel::InstanceBuffData* SnackRow(std::string_view id);
 // hidden (a recycled slot would still show its last card) and its callbacks bound all the same.
 void SetupCardSlot(CardSlot& slot, int index, const Qorvel::Skill_UserInfo& card, std::function<void(int)> select,
                    std::function<void(int)> click, bool isSelectButton, std::function<void(bool)> symbol);
+// The advert the run's chapter names in the reward-info cell `cell` (EventSkipAd, RestAreaAd, VendingMachineAd):
+// its id, empty without a run, a chapter row, a readable cell or a name there; and its row, null also when the
+// advert table has none.
+struct ChapterAdvert {
+    std::string Id;
+    const Qorvel::AdData* Row = nullptr;
+};
+ChapterAdvert FindChapterAdvert(const Qorvel::InGameInfo* run, std::string Qorvel::StageRewardInfoParseData::*cell);
 // A confirmation's snack: its view (no click, no silhouette, with the grade effect) and its description (empty
 // for an empty row). Either may be null.
 void ShowConfirmSnack(SnackInfo* view, engine::Text* desc, const Qorvel::InstanceBuffData& row);

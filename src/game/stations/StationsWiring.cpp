@@ -7,7 +7,6 @@
 #include "app/UIManager.h"
 #include "app/UIViewController.h"
 #include "game/cards/CommonSkillCardSymbol.h"
-#include "game/run/RunSeams.h"
 #include "game/startup/StartupWiring.h"
 #include "game/stations/CardShopPopup.h"
 #include "game/stations/CardSnackRemovePopup.h"
@@ -120,19 +119,4 @@ void InstallStationHooks() {
         }
     });
     SceneObjectPoolContainer::SetNewCopyHook([](engine::SceneObject& copy) { CookPopup::StartTransparent(copy); });
-    // A refused stage leave also lets the event's finish button be pressed again and the truck be left.
-    RunViewSeam& views = RunSeams::Current().Views;
-    views.StationLeaveRefused = [previous = views.StationLeaveRefused] {
-        if (previous) {
-            previous();
-        }
-        UIManager* ui = UIManager::Instance();
-        if (EventPopup* event = ui ? ui->Find<EventPopup>() : nullptr) {
-            event->ClearClickMarks();
-        }
-        // The truck hides its leave control while it drives out after an accept: bring it back.
-        if (CookPopup* truck = CookPopup::OpenTruck()) {
-            truck->ResumeIdle();
-        }
-    };
 }

@@ -1,7 +1,7 @@
 #pragma once
 // One buff on a battle unit; the buff id travels by member name ("Power", "Weak").
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "engine/record/Record.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The chapter map of a run: stage nodes in map order, where each is drawn, and which are cleared.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "data/rows/MonsterData.h"
 #include "engine/record/Record.h"
 

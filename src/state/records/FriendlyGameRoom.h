@@ -2,7 +2,7 @@
 // The friendly room as the friendly-room replies send it, its players (also the `User` of the pushed
 // join and state notices), and the unused per-user room line.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/DefineEnums.h"
 #include "engine/record/DateTime.h"
 #include "engine/record/Record.h"
 

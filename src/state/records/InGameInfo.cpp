@@ -1,6 +1,7 @@
 #include "state/records/InGameInfo.h"
 
 #include "state/ClientGlobalData.h"
+#include "state/records/UserInfo.h"
 #include "state/rules/RunRules.h"
 #include "state/rules/StatRules.h"
 

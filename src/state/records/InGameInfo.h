@@ -4,7 +4,8 @@
 // the few rules on the record are the hit-point and badge setters, the snack look-ups and the run stat.
 // Main thread only; nothing is cached.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/DefineEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "data/rows/RewardProbData.h"
 #include "data/terms/ChapterTerms.h"
 #include "engine/record/DateTime.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The summary of one run inside a multiplayer slot: its times, state and chapter map.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/DefineEnums.h"
 #include "engine/record/DateTime.h"
 #include "engine/record/Record.h"
 #include "state/records/ChapterInfo.h"

@@ -2,7 +2,7 @@
 // One battle unit, the player or a monster, as the battle messages carry it. Every key begins with an
 // underscore, spelled as the server spells it ("_EquipemtSlotList", "_TotalDamageinBattle").
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "data/terms/EnemyBehaviour.h"
 #include "engine/record/OrderedMap.h"
 #include "engine/record/Record.h"

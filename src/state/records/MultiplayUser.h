@@ -2,7 +2,7 @@
 // The race records as the server sends them: a recorded player of a slot game with its play history,
 // the lines of a race result and of the season ranking, and the unused matching line.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/DefineEnums.h"
 #include "engine/record/Record.h"
 
 #include <cstdint>

@@ -4,7 +4,8 @@
 // offered with what the player holds. Reads of the player's items go through ClientGlobalData::UserInfo
 // unless a profile is passed. Main thread only; nothing is cached.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/GlobalEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "data/rows/EquipmentData.h"
 #include "data/rows/EquipmentReinforceLvSetData.h"
 #include "data/rows/EquipmentSetLimitLevelSettingData.h"

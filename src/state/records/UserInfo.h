@@ -3,7 +3,8 @@
 // of it (current character, slotted equipment, item counts, lobby stats, options in force). Main thread only;
 // every look-up scans the short lists afresh.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/DefineEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "data/rows/CharacterData.h"
 #include "engine/record/DateTime.h"
 #include "engine/record/Record.h"

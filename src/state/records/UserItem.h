@@ -1,7 +1,7 @@
 #pragma once
 // One owned item stack (gem, token, ticket, box ...) as the server sends it, alone or in a change list.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/DefineEnums.h"
 #include "engine/record/Record.h"
 
 #include <cstdint>

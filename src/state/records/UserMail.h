@@ -2,7 +2,7 @@
 // One mail of the player with its texts, one per language, and its attached rewards.
 
 #include "data/ItemForm.h"
-#include "data/enums/GameEnums.h"
+#include "data/enums/DefineEnums.h"
 #include "engine/record/DateTime.h"
 #include "engine/record/Record.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // One mission of the player as the server sends it.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "engine/record/DateTime.h"
 #include "engine/record/Record.h"
 

@@ -1,12 +1,12 @@
 #include "state/rules/CurrencyRules.h"
 
-#include "app/UIManager.h"
-#include "app/views/MessageBoxConfirm.h"
 #include "data/Table.h"
 #include "data/tables/TableCommonItemInfo.h"
 #include "data/tables/TableCommonMultiPlayInfo.h"
 #include "data/tables/TableGlobalData.h"
 #include "state/ClientGlobalData.h"
+#include "state/records/InGameInfo.h"
+#include "state/records/UserInfo.h"
 #include "ui/StringHelper.h"
 
 #include <fmt/format.h>
@@ -20,39 +20,18 @@
 namespace util {
 namespace {
 
-// An Ok box on the popup stack; without a UI (before the UI root is up) the shortage is only logged.
-void PushShortageBox(const std::string& text) {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) {
-        return;
-    }
-    if (MessageBoxConfirm* box = ui->PushPopup<MessageBoxConfirm>()) {
-        box->Setup(MessageBoxConfirm::MessageBoxType::Ok, text);
-    }
-}
-
-ShortageMessageHook& MessageHook() {
-    static ShortageMessageHook hook = PushShortageBox;
-    return hook;
-}
-
-void ShowShortage(const std::string& text) {
-    CurrencyLog.Info(fmt::format("shortage: {}", text));
-    if (const ShortageMessageHook& hook = MessageHook()) {
-        hook(text);
-    }
-}
-
-// Answers the check and, when it fails and the caller asked for it, shows the message.
+// Short, with the text only when the caller asked for it (naming the item reads the tables).
 template <class MakeText>
-bool Decide(std::int64_t balance, std::int64_t required, bool showMessage, MakeText makeText) {
+Affordability Short(bool withMessage, MakeText makeText) {
+    return {false, withMessage ? makeText() : std::string()};
+}
+
+template <class MakeText>
+Affordability Decide(std::int64_t balance, std::int64_t required, bool withMessage, MakeText makeText) {
     if (balance >= required) {
-        return true;
+        return {true, {}};
     }
-    if (showMessage) {
-        ShowShortage(makeText());
-    }
-    return false;
+    return Short(withMessage, makeText);
 }
 
 const Qorvel::UserInfo* Profile(std::string_view rule) {
@@ -170,14 +149,10 @@ std::mt19937& SharedGenerator() {
 
 } // namespace
 
-void SetShortageMessageHook(ShortageMessageHook hook) {
-    MessageHook() = hook ? std::move(hook) : ShortageMessageHook(PushShortageBox);
-}
-
-bool CheckCurrency(Define::ITEM_TYPE type, std::string_view id, std::int64_t value, bool showMessage) {
+Affordability CheckCurrency(Define::ITEM_TYPE type, std::string_view id, std::int64_t value, bool withMessage) {
     const Qorvel::UserInfo* profile = Profile("CheckCurrency");
     if (!profile) {
-        return false;
+        return {};
     }
     std::optional<std::int64_t> balance;
     switch (type) {
@@ -205,40 +180,37 @@ bool CheckCurrency(Define::ITEM_TYPE type, std::string_view id, std::int64_t val
         return StringHelper::GetStringFormat(ShortageKey, CommonItemName(static_cast<std::int32_t>(type), id));
     };
     if (!balance) { // no stack of the token, or a kind that is no currency
-        if (showMessage) {
-            ShowShortage(message());
-        }
-        return false;
+        return Short(withMessage, message);
     }
-    return Decide(*balance, value, showMessage, message);
+    return Decide(*balance, value, withMessage, message);
 }
 
-bool CheckTotalCash(std::int64_t value, bool showMessage) {
+Affordability CheckTotalCash(std::int64_t value, bool withMessage) {
     const Qorvel::UserInfo* profile = Profile("CheckTotalCash");
     if (!profile) {
-        return false;
+        return {};
     }
-    return Decide(profile->Cash + profile->PaidCash, value, showMessage, [] {
+    return Decide(profile->Cash + profile->PaidCash, value, withMessage, [] {
         return CommonItemName(static_cast<std::int32_t>(Define::ITEM_TYPE::ITEM_TYPE_CASH), "0") + "이(가) 부족합니다.";
     });
 }
 
-bool CheckLobbyGold(int goldValue, bool showMessage) {
+Affordability CheckLobbyGold(int goldValue, bool withMessage) {
     const Qorvel::UserInfo* profile = Profile("CheckLobbyGold");
     if (!profile) {
-        return false;
+        return {};
     }
-    return Decide(profile->Gold, goldValue, showMessage, [] { return std::string("골드가 부족합니다."); });
+    return Decide(profile->Gold, goldValue, withMessage, [] { return std::string("골드가 부족합니다."); });
 }
 
-bool CheckIngameBadge(int badgeValue, bool showMessage) {
+Affordability CheckIngameBadge(int badgeValue, bool withMessage) {
     ClientGlobalData* data = ClientGlobalData::Instance();
     const Qorvel::InGameInfo* run = data ? data->InGameInfo.get() : nullptr;
     if (!run) {
         CurrencyLog.Warning("CheckIngameBadge: no current run");
-        return false;
+        return {};
     }
-    return Decide(run->IngameBadge, badgeValue, showMessage, [] { return std::string(BadgeShortageKey); });
+    return Decide(run->IngameBadge, badgeValue, withMessage, [] { return std::string(BadgeShortageKey); });
 }
 
 std::int64_t GetCurrentStamina() {

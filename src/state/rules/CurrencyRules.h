@@ -1,10 +1,11 @@
 #pragma once
 // The game-rule questions screens ask before they send a request or while they draw: can the player pay
-// a price (and if not, tell them), how much stamina there is now and when the next point arrives, how
-// long until a moment or a reset, plus small number-text helpers. They read ClientGlobalData and the
-// master data and never change either. The server still judges every purchase. Main thread only.
+// a price (and if not, what to tell them), how much stamina there is now and when the next point arrives,
+// how long until a moment or a reset, plus small number-text helpers. They read ClientGlobalData and the
+// master data and never change either, and show nothing: the screen shows what they answer. The server
+// still judges every purchase. Main thread only.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/DefineEnums.h"
 #include "engine/Log.h"
 #include "engine/Result.h"
 #include "engine/record/DateTime.h"
@@ -14,7 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -25,12 +25,6 @@ namespace util {
 
 inline const engine::Logger CurrencyLog{"state"};
 
-// Shows a shortage message. By default an Ok box on the popup stack with no callbacks, whose text is
-// taken as a string-table key first and shown as it stands when no such key exists (only logged while
-// no UI is up); a test may put its own hook in place, and null puts the box back.
-using ShortageMessageHook = std::function<void(const std::string& text)>;
-void SetShortageMessageHook(ShortageMessageHook hook);
-
 // The string-table keys of the texts below.
 inline constexpr std::string_view ShortageKey = "아웃게임_상점_구매안내_재화부족";
 inline constexpr std::string_view BadgeShortageKey = "토스트_뱃지부족";
@@ -38,20 +32,28 @@ inline constexpr std::string_view RemainDayKey = "공용스트링_남은시간_�
 inline constexpr std::string_view RemainHourKey = "공용스트링_남은시간_시간";
 inline constexpr std::string_view RemainMinuteKey = "공용스트링_남은시간_분";
 
-// Affordability checks: true when the balance covers the amount. When it falls short, false, and with
-// showMessage the shortage message goes to the hook. Without a signed-in profile (or run, for badges)
-// nothing is affordable and no message is shown.
+// The answer of an affordability check: whether the balance covers the amount and, when it falls short and
+// the message was asked for, the shortage text for the screen's box (app/views/ShortageBox.h).
+struct Affordability {
+    bool Affordable = false;
+    std::string Shortage; // empty: nothing to tell
+    explicit operator bool() const { return Affordable; }
+};
+
+// Affordability checks: affordable when the balance covers the amount. Short with withMessage, the answer
+// carries the shortage text. Without a signed-in profile (or run, for badges) nothing is affordable and
+// there is no text.
 //
 // Balances: cash is free plus paid cash, paid cash alone, gold, and for a token the Count of the first
-// owned stack of that id (no stack: short). Any other type is never affordable. The message names the
-// item through its common item row (the id itself when the row is missing).
-bool CheckCurrency(Define::ITEM_TYPE type, std::string_view id, std::int64_t value, bool showMessage);
-// Free plus paid cash against value; the message is the cash name followed by "이(가) 부족합니다.".
-bool CheckTotalCash(std::int64_t value, bool showMessage);
-// Gold against goldValue; the message is "골드가 부족합니다.".
-bool CheckLobbyGold(int goldValue, bool showMessage);
-// The current run's badges against badgeValue; the message is the key "토스트_뱃지부족".
-bool CheckIngameBadge(int badgeValue, bool showMessage);
+// owned stack of that id (no stack: short). Any other type is never affordable. The text names the item
+// through its common item row (the id itself when the row is missing).
+Affordability CheckCurrency(Define::ITEM_TYPE type, std::string_view id, std::int64_t value, bool withMessage);
+// Free plus paid cash against value; the text is the cash name followed by "이(가) 부족합니다.".
+Affordability CheckTotalCash(std::int64_t value, bool withMessage);
+// Gold against goldValue; the text is "골드가 부족합니다.".
+Affordability CheckLobbyGold(int goldValue, bool withMessage);
+// The current run's badges against badgeValue; the text is the key "토스트_뱃지부족".
+Affordability CheckIngameBadge(int badgeValue, bool withMessage);
 
 // Stamina now: the stored value plus what regenerated since its charge time at the server clock, never
 // past the automatic-fill limit, and at most the cap. A stored value at or above the cap reads as the cap,

@@ -2,7 +2,7 @@
 // Builders of display records for equipment and items the player does not own (reward previews, the
 // dictionary, the next transcendence step), and small equipment helpers.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/DefineEnums.h"
 #include "data/rows/EquipmentData.h"
 #include "state/records/UserEquipment.h"
 #include "state/records/UserItem.h"

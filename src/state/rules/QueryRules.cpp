@@ -9,6 +9,9 @@
 #include "data/tables/TableSpotMission.h"
 #include "data/tables/TableStatistic.h"
 #include "engine/Log.h"
+#include "state/ClientGlobalData.h"
+#include "state/records/InGameInfo.h"
+#include "state/records/UserInstanceBuffInfo.h"
 #include "state/rules/CardRules.h"
 #include "ui/TimeManager.h"
 

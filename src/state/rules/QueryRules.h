@@ -4,9 +4,8 @@
 // records in them are the stored records themselves, valid until the state they live in is replaced.
 // Main thread only.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "data/rows/MissionData.h"
-#include "state/ClientGlobalData.h"
 #include "state/records/MissionCategory.h"
 #include "state/records/UserAdInfo.h"
 #include "state/records/UserMission.h"

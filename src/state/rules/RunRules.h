@@ -2,7 +2,7 @@
 // Snack look-ups shared by the run record and battle units, and the display record of an offered snack.
 // Each call looks the rows up afresh in the snack table.
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "state/records/UserInstanceBuffInfo.h"
 
 #include <span>

@@ -3,7 +3,8 @@
 // less the chapter decrease and the race reduction, capped by the chapter limit. 32-bit integer arithmetic,
 // every percentage multiplied first and divided by 100 afterwards (truncating toward zero).
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/QorvelEnums.h"
+
 
 #include <map>
 

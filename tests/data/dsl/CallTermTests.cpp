@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/enums/GameEnums.h"
+#include "data/enums/DefineEnums.h"
+#include "data/enums/QorvelEnums.h"
 #include "engine/Log.h"
 #include "support/LogCapture.h"
 

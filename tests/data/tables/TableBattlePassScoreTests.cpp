@@ -1,3 +1,4 @@
+#include "data/enums/QorvelEnums.h"
 #include "data/tables/TableBattlePassScore.h"
 
 #include "engine/Engine.h"

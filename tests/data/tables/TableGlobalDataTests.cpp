@@ -1,3 +1,4 @@
+#include "data/enums/QorvelEnums.h"
 #include "data/tables/TableGlobalData.h"
 
 #include "support/LogCapture.h"

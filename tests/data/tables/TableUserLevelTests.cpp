@@ -1,6 +1,6 @@
+#include "data/enums/DefineEnums.h"
 #include "data/tables/TableUserLevel.h"
 
-#include "data/enums/GameEnums.h"
 #include "data/tables/TableContentsUnlockLevel.h"
 #include "data/tables/TableLobbyInfo.h"
 #include "data/tables/TableTutorial.h"

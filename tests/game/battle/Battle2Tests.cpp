@@ -37,32 +37,32 @@ class Battle2Test : public BattleWorld {};
 TEST_F(Battle2Test, AFreshBattleFillsTheCombatantsFromTheirRecordsAndStartsTheLoopAfterTheBanner) {
     StartDirect(BattleData());
     ASSERT_TRUE(RunUntilLoop());
-    ASSERT_NE(battle->_myInfo, nullptr);
-    EXPECT_EQ(battle->_myInfo->_CurHP, 70);
-    EXPECT_EQ(battle->_myInfo->_MaxHP, 80);
-    EXPECT_NE(battle->_myInfo->_CharacterModel, nullptr) << "the skin's model";
-    ASSERT_EQ(battle->_enemyList.size(), 2u);
-    EXPECT_EQ(battle->_enemyList[0]->_index, 1);
-    EXPECT_EQ(battle->_enemyList[0]->_monsterId, "slime");
-    EXPECT_EQ(battle->_enemyList[0]->SizeClass(), 0) << "Lv01 in its Sprite";
-    EXPECT_EQ(battle->_enemyList[1]->_pivot, 2);
-    EXPECT_EQ(battle->_enemyList[1]->SizeClass(), 1);
-    EXPECT_TRUE(battle->_enemyList[1]->Owner()->IsChildOf(battle->_enemyPivot[1]));
-    EXPECT_EQ(battle->_enemyList[0]->_hpText->GetText(), "13/13");
-    EXPECT_EQ(battle->_battleNotice->battleStart->ActiveSelf(), true);
-    EXPECT_FALSE(battle->_battleNotice->bossStart->ActiveSelf()) << "a normal battle has no boss part";
+    ASSERT_NE(battle->Player(), nullptr);
+    EXPECT_EQ(battle->Player()->_CurHP, 70);
+    EXPECT_EQ(battle->Player()->_MaxHP, 80);
+    EXPECT_NE(battle->Player()->_CharacterModel, nullptr) << "the skin's model";
+    ASSERT_EQ(battle->Enemies().size(), 2u);
+    EXPECT_EQ(battle->Enemies()[0]->_index, 1);
+    EXPECT_EQ(battle->Enemies()[0]->_monsterId, "slime");
+    EXPECT_EQ(battle->Enemies()[0]->SizeClass(), 0) << "Lv01 in its Sprite";
+    EXPECT_EQ(battle->Enemies()[1]->_pivot, 2);
+    EXPECT_EQ(battle->Enemies()[1]->SizeClass(), 1);
+    EXPECT_TRUE(battle->Enemies()[1]->Owner()->IsChildOf(battle->MonsterAnchor(2)));
+    EXPECT_EQ(battle->Enemies()[0]->_hpText->GetText(), "13/13");
+    EXPECT_EQ(battle->Notice()->battleStart->ActiveSelf(), true);
+    EXPECT_FALSE(battle->Notice()->bossStart->ActiveSelf()) << "a normal battle has no boss part";
 }
 
 TEST_F(Battle2Test, TheDrawCounterStartsAtTheRunDeckAndTheOtherCountersAtZero) {
     StartDirect(BattleData());
     Run(2);
-    EXPECT_EQ(battle->_deckCardList.size(), 3u) << "the draw pile the server sent";
-    EXPECT_EQ(battle->_deckVisibleCount, 8) << "the whole run deck";
+    EXPECT_EQ(battle->PileCards(Battle2::Pile::Deck).size(), 3u) << "the draw pile the server sent";
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Deck), 8) << "the whole run deck";
     EXPECT_EQ(page->TextDeckCount()->GetText(), "8");
     EXPECT_EQ(page->TextGraveCount()->GetText(), "0");
     EXPECT_EQ(page->TextVanishCount()->GetText(), "0");
     EXPECT_EQ(page->_textManaOn->GetText(), "0");
-    EXPECT_FALSE(battle->TurnEndObj.IsOn());
+    EXPECT_FALSE(battle->TurnEndToggle().IsOn());
 }
 
 struct StageCase {
@@ -91,8 +91,8 @@ TEST_P(StageMusicTest, MusicAndBackgroundFollowTheStageType) {
     const std::string expected = GetParam().Track.empty() ? "BGM_Lobby" : GetParam().Track;
     EXPECT_EQ(music->Source()->Clip()->Name(), expected);
     const std::string base = "Assets/Bundles/Sprite/BG/chapter_01/chapter_01" + GetParam().Suffix;
-    EXPECT_EQ(battle->_bgImage_R->GetSprite().Name, base + "_R.png");
-    EXPECT_EQ(battle->_bgImage_L->GetSprite().Name, base + "_L.png");
+    EXPECT_EQ(page->_bgRight->GetSprite().Name, base + "_R.png");
+    EXPECT_EQ(page->_bgLeft->GetSprite().Name, base + "_L.png");
     engine::Object::DestroyImmediate(musicObject);
 }
 
@@ -122,7 +122,7 @@ TEST_F(Battle2Test, AReconnectShowsTheBadgesHoldsTheLockUntilTheReplyAndAsksForT
     ASSERT_TRUE(Pump([&] { return util::PendingLockPacketRequests() == 0; }));
     ASSERT_TRUE(Pump([&] { return server.Count("battle/give-turn") == 1; }))
         << "monsters with hit points remain, so the turn is asked for";
-    EXPECT_EQ(battle->_battleState, Battle2::BattleState::NONE);
+    EXPECT_EQ(battle->State(), Battle2::BattleState::NONE);
 }
 
 TEST_F(Battle2Test, AReconnectOnThePlayersTurnOrWithEveryMonsterDownTakesThePlayersTurnWithoutAsking) {
@@ -134,7 +134,7 @@ TEST_F(Battle2Test, AReconnectOnThePlayersTurnOrWithEveryMonsterDownTakesThePlay
         ++reconnects;
         ASSERT_TRUE(Pump([&] { return server.Count("battle/reconnect-battle") == reconnects; }));
         ASSERT_TRUE(PumpUntilIdle());
-        EXPECT_EQ(battle->_battleState, Battle2::BattleState::PLAYER_TURN);
+        EXPECT_EQ(battle->State(), Battle2::BattleState::PLAYER_TURN);
         EXPECT_EQ(server.Count("battle/give-turn"), 0);
         engine::Object::DestroyImmediate(battle->Owner());
         UIManager::Instance()->Clear();
@@ -148,19 +148,19 @@ TEST_F(Battle2Test, WithTheCardTutorialOpenNothingStartsAndEventsWaitUntilItClos
     Run(120);
     auto* tutorial = UIManager::Instance()->FindTutorial<Tutorial_05_BattleCard>();
     ASSERT_NE(tutorial, nullptr);
-    EXPECT_EQ(battle->_myInfo, nullptr) << "no combatant yet";
+    EXPECT_EQ(battle->Player(), nullptr) << "no combatant yet";
     EXPECT_FALSE(battle->EventLoopRunning());
     Dispatch(battletest::SetMana(3));
     Run(30);
-    EXPECT_EQ(battle->_receiveQueue.size(), 1u) << "the event waits";
+    EXPECT_EQ(battle->QueuedEvents().size(), 1u) << "the event waits";
     EXPECT_EQ(page->_textManaOn->GetText(), "0");
 
     tutorial->OnClickClose();
     ASSERT_TRUE(RunUntilLoop());
     Run(2);
-    EXPECT_TRUE(battle->_receiveQueue.empty());
+    EXPECT_TRUE(battle->QueuedEvents().empty());
     EXPECT_EQ(page->_textManaOn->GetText(), "3");
-    EXPECT_EQ(battle->_enemyList.size(), 2u);
+    EXPECT_EQ(battle->Enemies().size(), 2u);
 }
 
 TEST_F(Battle2Test, EventsThatArriveBeforeTheMonsterViewsAreFilledWaitForThem) {
@@ -168,20 +168,20 @@ TEST_F(Battle2Test, EventsThatArriveBeforeTheMonsterViewsAreFilledWaitForThem) {
     Dispatch(battletest::NoticeEnemyBehaviour(2, "공격", 6));
     Dispatch(battletest::SetMana(2));
     Run(1);
-    EXPECT_EQ(battle->_receiveQueue.size(), 2u);
+    EXPECT_EQ(battle->QueuedEvents().size(), 2u);
     ASSERT_TRUE(RunUntilLoop());
-    EXPECT_EQ(battle->_enemyList.size(), 2u) << "every view is there when the loop takes its first event";
+    EXPECT_EQ(battle->Enemies().size(), 2u) << "every view is there when the loop takes its first event";
     Run(3);
-    EXPECT_TRUE(battle->_receiveQueue.empty());
+    EXPECT_TRUE(battle->QueuedEvents().empty());
     EXPECT_EQ(page->_textManaOn->GetText(), "2") << "the events that waited played";
 }
 
 TEST_F(Battle2Test, ABossBattleShowsTheBossPartWithTheBossName) {
     StartDirect(BattleData("보스전투", {Unit(1, 2, "slime_king", 60, 60)}));
     Run(60);
-    ASSERT_NE(battle->_battleNotice, nullptr);
-    EXPECT_TRUE(battle->_battleNotice->bossStart->ActiveSelf());
-    EXPECT_EQ(battle->_battleNotice->_bossText->GetText(), "몬스터_슬라임왕");
+    ASSERT_NE(battle->Notice(), nullptr);
+    EXPECT_TRUE(battle->Notice()->bossStart->ActiveSelf());
+    EXPECT_EQ(battle->Notice()->_bossText->GetText(), "몬스터_슬라임왕");
     ASSERT_TRUE(RunUntilLoop());
 }
 
@@ -190,23 +190,33 @@ TEST_F(Battle2Test, ABossBattleShowsTheBossPartWithTheBossName) {
 TEST_F(Battle2Test, CountersNeverShowANegativeNumberPressWhenTheyChangeAndTheDrawPileSoundsOneUp) {
     StartDirect(BattleData());
     Run(2);
-    battle->_deckVisibleCount = 9;
-    battle->RefreshDeckListCount();
+    battle->SetShownPileCount(Battle2::Pile::Deck, 9);
     EXPECT_EQ(page->TextDeckCount()->GetText(), "9");
     EXPECT_TRUE(page->_deckPress->IsPlaying(std::string(Battle2::PressedClip)));
     EXPECT_TRUE(log.HasInfo("sound play - FX_ingame_CardAdded_Battle.wav"));
 
-    battle->_graveVisibleCount = -2;
-    battle->RefreshGraveListCount();
-    EXPECT_EQ(battle->_graveVisibleCount, 0);
+    battle->SetShownPileCount(Battle2::Pile::Grave, -2);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Grave), 0);
     EXPECT_EQ(page->TextGraveCount()->GetText(), "0");
     EXPECT_FALSE(page->_gravePress->IsPlaying(std::string(Battle2::PressedClip))) << "unchanged";
 
     const int sounds = log.Count(engine::LogLevel::Info, "sound play - FX_ingame_CardAdded_Battle.wav");
-    battle->_deckVisibleCount = 12;
-    battle->RefreshDeckListCount();
+    battle->SetShownPileCount(Battle2::Pile::Deck, 12);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "sound play - FX_ingame_CardAdded_Battle.wav"), sounds)
         << "three up is no single card";
+}
+
+TEST_F(Battle2Test, ACounterComparesWithTheNumberItLastShowedNotWithItsLabelsText) {
+    StartDirect(BattleData());
+    Run(2);
+    battle->SetShownPileCount(Battle2::Pile::Deck, 4);
+    page->TextDeckCount()->SetText("x"); // written by something else
+    const int sounds = log.Count(engine::LogLevel::Info, "sound play - FX_ingame_CardAdded_Battle.wav");
+    battle->SetShownPileCount(Battle2::Pile::Deck, 5);
+    EXPECT_EQ(page->TextDeckCount()->GetText(), "5");
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Deck), 5);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "sound play - FX_ingame_CardAdded_Battle.wav"), sounds + 1)
+        << "one up from the 4 it showed";
 }
 
 TEST_F(Battle2Test, PileButtonsOpenTheDeckListOnTheirPileWithTheirTitle) {
@@ -223,13 +233,11 @@ TEST_F(Battle2Test, PileButtonsOpenTheDeckListOnTheirPileWithTheirTitle) {
     EXPECT_EQ(popup->TitleText->GetText(), "인게임팝업_소멸카드더미_타이틀");
 }
 
-TEST_F(Battle2Test, WaitsAreCachedPerDuration) {
+TEST_F(Battle2Test, WaitsOfTheSameDurationEachEndAfterTheirSeconds) {
     StartDirect(BattleData());
     ASSERT_TRUE(RunUntilLoop());
-    const std::size_t cached = battle->WaitForSecondsMap.size();
     engine::RoutineHandle a = battle->StartRoutine(battle->Co_WaitforSeconds(0.5f));
     engine::RoutineHandle b = battle->StartRoutine(battle->Co_WaitforSeconds(0.5f));
-    EXPECT_EQ(battle->WaitForSecondsMap.size(), cached + 1);
     Run(31);
     EXPECT_TRUE(a.IsRunning());
     Run(2);
@@ -271,9 +279,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PauseTest,
 TEST_F(Battle2Test, AnUnknownKindLogsItsFullIdAndTheLoopGoesOn) {
     StartDirect(BattleData());
     ASSERT_TRUE(RunUntilLoop());
+    auto surprise = std::make_shared<Qorvel::ResponseHeader>();
+    surprise->Id = "Qorvel.LocalResponse.Surprise";
+    battle->Enqueue(surprise);
     Dispatch(Batch({Envelope("MonsterDead", {{"targetIndex", 1}}), battletest::SetMana(5)}));
-    battle->_receiveQueue.push_front(std::make_shared<Qorvel::ResponseHeader>());
-    battle->_receiveQueue.front()->Id = "Qorvel.LocalResponse.Surprise";
     Run(10);
     EXPECT_TRUE(log.HasError("Error Protocol : Qorvel.LocalResponse.Surprise"));
     EXPECT_EQ(page->_textManaOn->GetText(), "5") << "the loop went on";
@@ -287,23 +296,23 @@ TEST_F(Battle2Test, AfterTheClearWithNoMonsterLeftMonsterAndCardEventsAreDropped
                       {{"HandCardList", json::array({{{"InstanceId", 1}, {"Cost", 1}, {"SkillId", "C1_STRIKE"}},
                                                      {{"InstanceId", 2}, {"Cost", 1}, {"SkillId", "C1_GUARD"}}})}}));
     ASSERT_TRUE(testsupport::RunUntil(
-        [this] { return battle->_handCardList.size() == 2 && battle->_receiveQueue.empty(); }, 200, scenetest::kStep));
+        [this] { return battle->HandCards().size() == 2 && battle->QueuedEvents().empty(); }, 200, scenetest::kStep));
     Run(20);
     battle->MonsterDead(1);
     battle->MonsterDead(2);
-    ASSERT_TRUE(battle->_enemyList.empty());
+    ASSERT_TRUE(battle->Enemies().empty());
     Dispatch(Batch({Envelope("ClearStageIngame", {{"isChapterClear", false}}),
                     Envelope("RefreshBuff", {{"triggerPlayerIndex", 1}}), battletest::ChangeHP(1, -3, 0, 13),
                     battletest::ChangeHP(0, -2, 68, 80),
                     Envelope("GetSkillCondition", {{"HandCardList", json::array()}}), battletest::SetMana(0)}));
-    EXPECT_TRUE(battle->_isClear);
+    EXPECT_TRUE(battle->IsClear());
     Run(80); // the hand flies to the used pile before the rest plays
-    EXPECT_TRUE(battle->_receiveQueue.empty());
+    EXPECT_TRUE(battle->QueuedEvents().empty());
     EXPECT_NE(UIManager::Instance()->FindPopup<RewardListPopup>(), nullptr) << "the clear played";
-    EXPECT_EQ(battle->_myInfo->_CurHP, 68) << "the player's hit points played";
-    EXPECT_TRUE(battle->_handCardList.empty()) << "an empty hand list flies the hand away";
+    EXPECT_EQ(battle->Player()->_CurHP, 68) << "the player's hit points played";
+    EXPECT_TRUE(battle->HandCards().empty()) << "an empty hand list flies the hand away";
     // No monster was left to die first, so the clear hid the hand before its flights could land.
-    EXPECT_FALSE(battle->_skillCardScrollView->Owner()->ActiveSelf());
+    EXPECT_FALSE(battle->Hand()->Owner()->ActiveSelf());
     // The repository carries no sound files: the cards' sounds are logged as missing.
     log.CountErrors("audio clip 'FX_sound/");
 }
@@ -318,27 +327,27 @@ TEST_F(Battle2Test, MonsterEventsStillPlayAfterTheClearWhileAMonsterViewRemains)
                     Envelope("GetSkillCondition", {{"HandCardList", json::array({{{"InstanceId", 1}}})}})}));
     Run(60);
     EXPECT_EQ(battle->FindPlayerInfo(1)->_buffIconList.size(), 1u) << "the monster's buffs played";
-    EXPECT_TRUE(battle->_handCardList.empty()) << "a hand after the clear is dropped";
+    EXPECT_TRUE(battle->HandCards().empty()) << "a hand after the clear is dropped";
 }
 
 TEST_F(Battle2Test, SnackAlertAndBadgesArePlayedByTheLoop) {
     StartDirect(BattleData());
     ASSERT_TRUE(RunUntilLoop());
-    battle->_myInfo->_userInstanceBuffList = {Qorvel::UserInstanceBuffInfo{}};
-    battle->_myInfo->_userInstanceBuffList[0].InstanceBuffId = "IB_1";
-    battle->_myInfo->_userInstanceBuffList[0].RemainTurnCount = 3;
+    battle->Player()->_userInstanceBuffList = {Qorvel::UserInstanceBuffInfo{}};
+    battle->Player()->_userInstanceBuffList[0].InstanceBuffId = "IB_1";
+    battle->Player()->_userInstanceBuffList[0].RemainTurnCount = 3;
     Dispatch(Envelope("ChangeBadge", {{"TotalIngameBadge", 140}}));
     // The snack activation comes through the chapter run's relay, which queues it the same way.
     auto snack = std::make_shared<Qorvel::LocalResponse::NoticeInstanceBuffActive>();
     snack->InstanceBuffInfo = Qorvel::UserInstanceBuffInfo{};
     snack->InstanceBuffInfo->InstanceBuffId = "IB_1";
     snack->InstanceBuffInfo->RemainTurnCount = 2;
-    battle->_receiveQueue.push_back(snack);
+    battle->Enqueue(snack);
     Run(4);
     EXPECT_EQ(ClientGlobalData::Instance()->InGameInfo->IngameBadge, 140);
     Run(70); // the bar counts up to the new total over a second
     EXPECT_EQ(hud->TextGold()->GetText(), "140");
-    EXPECT_EQ(battle->_myInfo->_userInstanceBuffList[0].RemainTurnCount, 2);
+    EXPECT_EQ(battle->Player()->_userInstanceBuffList[0].RemainTurnCount, 2);
 }
 
 TEST_F(Battle2Test, BadgesStayWithoutTheTopBar) {
@@ -348,7 +357,7 @@ TEST_F(Battle2Test, BadgesStayWithoutTheTopBar) {
     Run(20);
     Dispatch(Envelope("ChangeBadge", {{"TotalIngameBadge", 999}}));
     Run(4);
-    EXPECT_TRUE(battle->_receiveQueue.empty());
+    EXPECT_TRUE(battle->QueuedEvents().empty());
     EXPECT_EQ(ClientGlobalData::Instance()->InGameInfo->IngameBadge, 120);
 }
 
@@ -370,14 +379,14 @@ TEST_F(Battle2Test, ReleaseAllWaitsForTheDisappearClipThenReturnsEveryViewAndFor
     Run(2);
     ASSERT_FALSE(release.IsRunning());
     EXPECT_EQ(Battle2::Instance(), nullptr);
-    EXPECT_TRUE(battle->isRelease);
+    EXPECT_TRUE(battle->Released());
     EXPECT_EQ(CombatantsInUse(), 0);
     for (engine::Text* counter : {page->TextDeckCount(), page->TextGraveCount(), page->TextVanishCount()}) {
         EXPECT_EQ(counter->GetText(), "0");
     }
-    EXPECT_TRUE(battle->_enemyList.empty());
-    EXPECT_EQ(battle->_myInfo, nullptr);
-    EXPECT_EQ(battle->_ingameRoot, nullptr);
+    EXPECT_TRUE(battle->Enemies().empty());
+    EXPECT_EQ(battle->Player(), nullptr);
+    EXPECT_EQ(Battle2TestAccess::Page(*battle), nullptr);
 }
 
 TEST_F(Battle2Test, ASecondReleaseDoesNothing) {

@@ -28,7 +28,7 @@ protected:
 
     std::vector<std::string> QueuedKinds() const {
         std::vector<std::string> kinds;
-        for (const auto& message : battle->_receiveQueue) {
+        for (const auto& message : battle->QueuedEvents()) {
             kinds.emplace_back(Battle2::EventKind(message->Id));
         }
         return kinds;
@@ -41,9 +41,9 @@ TEST_F(BattleHandlersTest, ABatchIsQueuedInServerOrderWithNoEffectBeforeItIsPlay
     Dispatch(Batch({Envelope("UseSkillCard", {{"useSkillIndex", 3}, {"mana", 0}}), battletest::ChangeHP(1, -6, 7, 13),
                     battletest::SetMana(0)}));
     ASSERT_EQ(QueuedKinds(), (std::vector<std::string>{"UseSkillCard", "ChangeHP", "SetMana"}));
-    EXPECT_EQ(battle->_CurrentMana, 1);
+    EXPECT_EQ(battle->Mana(), 1);
     EXPECT_EQ(page->_textManaOn->GetText(), "1");
-    auto* use = dynamic_cast<Qorvel::LocalResponse::UseSkillCard*>(battle->_receiveQueue.front().get());
+    auto* use = dynamic_cast<Qorvel::LocalResponse::UseSkillCard*>(battle->QueuedEvents().front().get());
     ASSERT_NE(use, nullptr) << "queued as its own class";
     EXPECT_EQ(use->useSkillIndex, 3);
 }
@@ -84,11 +84,11 @@ TEST_P(RefusedTest, AResultOtherThanSuccessLeavesTheQueueAndTheControllerUntouch
     page->TextGraveCount()->SetText("0");
     Dispatch(Envelope(GetParam().Kind, GetParam().Payload, GetParam().Code));
     Run(2);
-    EXPECT_TRUE(battle->_receiveQueue.empty());
-    EXPECT_FALSE(battle->_isClear);
-    EXPECT_TRUE(battle->_graveCardList.empty());
+    EXPECT_TRUE(battle->QueuedEvents().empty());
+    EXPECT_FALSE(battle->IsClear());
+    EXPECT_TRUE(battle->PileCards(Battle2::Pile::Grave).empty());
     EXPECT_EQ(page->TextGraveCount()->GetText(), "0");
-    EXPECT_FALSE(battle->_getBattleData.has_value()) << "no set-up started";
+    EXPECT_FALSE(battle->BattleData().has_value()) << "no set-up started";
 }
 
 INSTANTIATE_TEST_SUITE_P(Relays, RefusedTest,
@@ -105,14 +105,14 @@ TEST_F(BattleHandlersTest, WithoutAControllerEveryMessageIsDropped) {
     Dispatch(Batch({battletest::GiveTurn(0, 1), Envelope("RefreshGraveList", {{"GraveCardList", json::array()}}),
                     BattleData(), Envelope("ClearStageIngame")}));
     OpenIdleBattle();
-    EXPECT_TRUE(battle->_receiveQueue.empty()) << "nothing was kept for a later battle";
-    EXPECT_FALSE(battle->_isClear);
+    EXPECT_TRUE(battle->QueuedEvents().empty()) << "nothing was kept for a later battle";
+    EXPECT_FALSE(battle->IsClear());
 }
 
 // Records what the battle looks like when the entry after ClearStageIngame is dispatched.
 std::vector<bool> seenClear;
 void RecordClear(Qorvel::LocalResponse::GameOver&, Qorvel::ProtocolEnum::ResultCode) {
-    seenClear.push_back(Battle2::Instance() && Battle2::Instance()->_isClear);
+    seenClear.push_back(Battle2::Instance() && Battle2::Instance()->IsClear());
 }
 void RegisterProbe(ReceivePacketHandler::HandlerTable& table) {
     table.Add(&RecordClear);
@@ -124,32 +124,32 @@ TEST_F(BattleHandlersTest, TheClearFlagIsSetBeforeTheNextEntryOfTheBatchIsDispat
     seenClear.clear();
     Dispatch(Batch({Envelope("GameOver"), Envelope("ClearStageIngame"), Envelope("GameOver")}));
     EXPECT_EQ(seenClear, (std::vector<bool>{false, true}));
-    EXPECT_EQ(battle->_receiveQueue.size(), 1u) << "the clear itself waits its turn";
+    EXPECT_EQ(battle->QueuedEvents().size(), 1u) << "the clear itself waits its turn";
 }
 
 TEST_F(BattleHandlersTest, PileRefreshesReplaceThePileAtOnceAheadOfQueuedEvents) {
     OpenIdleBattle();
-    battle->_graveVisibleCount = 2;
+    battle->SetShownPileCount(Battle2::Pile::Grave, 2);
     Dispatch(Batch(
         {Envelope("AddCardGrave"),
          Envelope("RefreshGraveList", {{"GraveCardList", json::array({{{"InstanceId", 4}, {"SkillId", "C1_STRIKE"}},
                                                                       {{"InstanceId", 5}, {"SkillId", "C1_GUARD"}}})}}),
          Envelope("RefreshDeckList", {{"DeckCardList", json::array({{{"InstanceId", 6}}})}}),
          Envelope("RefreshVanishList", {{"VanishList", json::array({{{"InstanceId", 7}}})}})}));
-    ASSERT_EQ(battle->_graveCardList.size(), 2u);
-    EXPECT_EQ(battle->_graveCardList[1].InstanceId, 5);
-    EXPECT_EQ(battle->_deckCardList.size(), 1u);
-    EXPECT_EQ(battle->_vanishCardList.size(), 1u);
+    ASSERT_EQ(battle->PileCards(Battle2::Pile::Grave).size(), 2u);
+    EXPECT_EQ(battle->PileCards(Battle2::Pile::Grave)[1].InstanceId, 5);
+    EXPECT_EQ(battle->PileCards(Battle2::Pile::Deck).size(), 1u);
+    EXPECT_EQ(battle->PileCards(Battle2::Pile::Vanish).size(), 1u);
     EXPECT_EQ(page->TextGraveCount()->GetText(), "2") << "the visible count, not the list";
-    EXPECT_EQ(battle->_graveVisibleCount, 2);
-    EXPECT_EQ(battle->_receiveQueue.size(), 1u) << "the flight's event still waits";
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Grave), 2);
+    EXPECT_EQ(battle->QueuedEvents().size(), 1u) << "the flight's event still waits";
 }
 
 TEST_F(BattleHandlersTest, DirectRelaysReachTheControllerAtOnce) {
     StartDirect(BattleData());
     ASSERT_TRUE(RunUntilLoop());
     Dispatch(Envelope("SetUserAttackValue", {{"totalAtkValue", 17}}));
-    EXPECT_EQ(battle->_myInfo->_AtkValue, 17);
+    EXPECT_EQ(battle->Player()->_AtkValue, 17);
     Dispatch(Envelope("SetUnitHP", {{"UnitInfo", battletest::Unit(1, 1, "slime", 4, 13)}, {"ChangeHp", 4}}));
     Run(135);
     EXPECT_EQ(battle->FindPlayerInfo(1)->_CurHP, 4) << "after the developer change's 2 s";
@@ -158,7 +158,7 @@ TEST_F(BattleHandlersTest, DirectRelaysReachTheControllerAtOnce) {
 TEST_F(BattleHandlersTest, AddCardDrawAndMonsterDeadChangeNothing) {
     OpenIdleBattle();
     Dispatch(Batch({Envelope("AddCardDraw"), Envelope("MonsterDead", {{"targetIndex", 1}})}));
-    EXPECT_TRUE(battle->_receiveQueue.empty());
+    EXPECT_TRUE(battle->QueuedEvents().empty());
     EXPECT_FALSE(log.HasWarning("no handler"));
 }
 

@@ -42,7 +42,7 @@ protected:
     // Moves to the battle scene and runs until the battle has a controller and the battle data arrived.
     void EnterBattle() {
         move = UISceneLoader::MoveToBattle();
-        ASSERT_TRUE(Pump([&] { return Battle2::Instance() && Battle2::Instance()->_getBattleData.has_value(); }));
+        ASSERT_TRUE(Pump([&] { return Battle2::Instance() && Battle2::Instance()->BattleData().has_value(); }));
         battle = Battle2::Instance();
         page = UIManager::Instance()->Find<Ingame_Root>();
         hud = UIManager::Instance()->FindHud<Hud_Battle>();
@@ -50,8 +50,8 @@ protected:
     }
 
     bool BannerPlaying() const {
-        return battle && battle->_battleNotice && battle->_battleNotice->_animation &&
-               battle->_battleNotice->_animation->IsPlaying(std::string(BattleNotice::battleStartAniName));
+        return battle && battle->Notice() && battle->Notice()->_animation &&
+               battle->Notice()->_animation->IsPlaying(std::string(BattleNotice::battleStartAniName));
     }
 
     engine::Task<void> move;

@@ -31,8 +31,8 @@ TEST_F(BattleScenario, TheTurnIsAskedForBeforeTheBannerEndsAndItsEventsPlayOnlyA
     // The banner stands still while the reply comes in: its events wait in the queue.
     engine::Time::SetTimeScale(0);
     server.Release();
-    ASSERT_TRUE(Pump([&] { return battle->_receiveQueue.size() == 5; }));
-    EXPECT_EQ(Battle2::EventKind(battle->_receiveQueue.front()->Id), "GiveTurn");
+    ASSERT_TRUE(Pump([&] { return battle->QueuedEvents().size() == 5; }));
+    EXPECT_EQ(Battle2::EventKind(battle->QueuedEvents().front()->Id), "GiveTurn");
     EXPECT_TRUE(BannerPlaying());
     EXPECT_FALSE(battle->EventLoopRunning());
     EXPECT_EQ(page->_textManaOn->GetText(), "0");
@@ -41,24 +41,24 @@ TEST_F(BattleScenario, TheTurnIsAskedForBeforeTheBannerEndsAndItsEventsPlayOnlyA
     ASSERT_TRUE(RunUntilLoop(200));
     EXPECT_FALSE(BannerPlaying());
     // The player's turn banner, then the turn's state and the two intentions.
-    ASSERT_TRUE(Pump([&] { return battle->_receiveQueue.empty() && page->_textManaOn->GetText() == "3"; }));
-    EXPECT_EQ(battle->_battleState, Battle2::BattleState::PLAYER_TURN);
+    ASSERT_TRUE(Pump([&] { return battle->QueuedEvents().empty() && page->_textManaOn->GetText() == "3"; }));
+    EXPECT_EQ(battle->State(), Battle2::BattleState::PLAYER_TURN);
     EXPECT_TRUE(battle->FindPlayerInfo(1)->_goIntention->ActiveSelf());
     EXPECT_TRUE(battle->FindPlayerInfo(2)->_goIntention->ActiveSelf());
 }
 
 TEST_F(BattleScenario, TheBattleSceneShowsThePageTheTopBarAndEveryCombatant) {
     EnterBattle();
-    ASSERT_TRUE(Pump([&] { return battle->EventLoopRunning() && battle->_receiveQueue.empty(); }));
+    ASSERT_TRUE(Pump([&] { return battle->EventLoopRunning() && battle->QueuedEvents().empty(); }));
     EXPECT_TRUE(move.IsCompleted());
     ASSERT_NE(hud, nullptr);
     EXPECT_TRUE(hud->IsBattle());
     EXPECT_EQ(hud->TextGold()->GetText(), "120");
     EXPECT_EQ(page->TextDeckCount()->GetText(), "8");
-    ASSERT_EQ(battle->_enemyList.size(), 2u);
-    EXPECT_EQ(battle->_enemyList[0]->_pivot, 1);
-    EXPECT_EQ(battle->_enemyList[1]->_pivot, 2);
-    EXPECT_EQ(battle->_myInfo->_hpText->GetText(), "70/80");
+    ASSERT_EQ(battle->Enemies().size(), 2u);
+    EXPECT_EQ(battle->Enemies()[0]->_pivot, 1);
+    EXPECT_EQ(battle->Enemies()[1]->_pivot, 2);
+    EXPECT_EQ(battle->Player()->_hpText->GetText(), "70/80");
     EXPECT_EQ(server.Requests("ingame/get-battle-data")[0].Method, "GET");
     EXPECT_TRUE(log.HasInfo("Loading time (Battle ):  "));
     EXPECT_EQ(UIManager::Instance()->FindOverlay<CommonLoadingPopup>(), nullptr) << "the curtain went down";
@@ -68,7 +68,7 @@ TEST_F(BattleScenario, DrawnHeadlessAfterTheFirstTurnStarts) {
     auto backend = sdltest::MakeBackend(eng, 1280, 720);
     ASSERT_NE(backend, nullptr);
     EnterBattle();
-    ASSERT_TRUE(Pump([&] { return battle->EventLoopRunning() && battle->_receiveQueue.empty(); }));
+    ASSERT_TRUE(Pump([&] { return battle->EventLoopRunning() && battle->QueuedEvents().empty(); }));
     // The intentions the turn announced, as the turn cycle will show them.
     battle->FindPlayerInfo(1)->SetBehaviour(std::vector<Qorvel::SkillEffect>{{Qorvel::EffectType::NormalAttack, {"6"}}},
                                             "공격");

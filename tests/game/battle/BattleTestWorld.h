@@ -11,6 +11,7 @@
 #include "../SceneFlowTestSupport.h"
 
 #include "game/battle/Battle2.h"
+#include "game/battle/Battle2TestAccess.h"
 #include "game/battle/BattleHandlers.h"
 #include "game/battle/BattleNotice.h"
 #include "game/battle/BattleRootViews.h"
@@ -37,6 +38,8 @@
 #include "data/tables/TableSkill.h"
 #include "data/tables/TableSymbol.h"
 
+#include "state/records/InGameInfo.h"
+#include "state/records/UserInfo.h"
 #include "support/FakeGameServer.h"
 #include "support/SentRequests.h"
 #include "support/TableFixture.h"

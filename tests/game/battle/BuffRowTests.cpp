@@ -35,7 +35,7 @@ protected:
     bool Settled(int frames = 400) {
         return testsupport::RunUntil(
             [this] {
-                return battle->_receiveQueue.empty() && Labels(slime).empty() && Labels(battle->_myInfo.Get()).empty();
+                return battle->QueuedEvents().empty() && Labels(slime).empty() && Labels(battle->Player()).empty();
             },
             frames, scenetest::kStep);
     }
@@ -105,8 +105,8 @@ TEST_F(BuffRowTest, TheShieldBreaksAndTheBarTurnsRedWhenDefenceGoes) {
 TEST_F(BuffRowTest, ANegativePowerShowsItsCountInRed) {
     Refresh(0, {{"Power", -2}});
     ASSERT_TRUE(Settled());
-    ASSERT_EQ(battle->_myInfo->_buffIconList.size(), 1u);
-    EXPECT_EQ(battle->_myInfo->_buffIconList.front()->CountText(), "<color=#ff0002>-2</color>");
+    ASSERT_EQ(battle->Player()->_buffIconList.size(), 1u);
+    EXPECT_EQ(battle->Player()->_buffIconList.front()->CountText(), "<color=#ff0002>-2</color>");
 }
 
 // ---- popups
@@ -151,7 +151,7 @@ TEST_F(BuffRowTest, ATapOpensTheCombatantsPopupAndClosesTheOther) {
     slime->OnClickPlayerInfo();
     ASSERT_NE(ui->FindPopup<Battle_Buff_Popup>(), nullptr);
     EXPECT_EQ(ui->FindPopup<Battle_Buff_Popup>()->_triggerPlayer.Get(), slime);
-    battle->_myInfo->OnClickPlayerInfo();
+    battle->Player()->OnClickPlayerInfo();
     Run(20);
     EXPECT_EQ(ui->FindPopup<Battle_Buff_Popup>(), nullptr);
     ASSERT_NE(ui->FindPopup<Battle_PlayerBuff_Popup>(), nullptr);

@@ -13,14 +13,14 @@
 
 namespace {
 
-using battletest::CardSpec;
+using battletest::HandCard;
 using battletest::HandWorld;
 using battletest::json;
 using battletest::Named;
 
 struct RuleCase {
     const char* Name;
-    std::vector<CardSpec> Hand;
+    std::vector<HandCard> Hand;
     std::function<void(Battle2&)> Arrange;
     int Card;
     std::string Key; // empty: allowed
@@ -42,10 +42,10 @@ void Badges(int badges) {
 void Snack(Battle2& b, const std::string& id) {
     Qorvel::UserInstanceBuffInfo snack;
     snack.InstanceBuffId = id;
-    b._myInfo->_userInstanceBuffList.push_back(snack);
+    b.Player()->_userInstanceBuffList.push_back(snack);
 }
 
-const std::vector<CardSpec> TwoStrikes{{1, "C1_STRIKE"}, {2, "C1_STRIKE"}};
+const std::vector<HandCard> TwoStrikes{{1, "C1_STRIKE"}, {2, "C1_STRIKE"}};
 
 class RuleTest : public HandWorld, public testing::WithParamInterface<RuleCase> {};
 
@@ -65,17 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, RuleTest,
     testing::Values(
         RuleCase{"RuleComplianceAfterThreePlays", {{1, "C1_STRIKE"}, {2, "C1_RULE", 0}},
-                 [](Battle2& b) { b._skillCardUseCount = 3; }, 1, "토스트_규칙준수"},
+                 [](Battle2& b) { Battle2TestAccess::SetSkillCardUseCount(b, 3); }, 1, "토스트_규칙준수"},
         RuleCase{"RuleComplianceAfterTwoPlaysAllows", {{1, "C1_STRIKE"}, {2, "C1_RULE", 0}},
-                 [](Battle2& b) { b._skillCardUseCount = 2; }, 1, ""},
+                 [](Battle2& b) { Battle2TestAccess::SetSkillCardUseCount(b, 2); }, 1, ""},
         RuleCase{"ParalysisStopsAttacks", TwoStrikes,
-                 [](Battle2& b) { Buff(b._myInfo.Get(), Qorvel::BuffId::ParalysisShot); }, 1, "토스트_마비침"},
+                 [](Battle2& b) { Buff(b.Player(), Qorvel::BuffId::ParalysisShot); }, 1, "토스트_마비침"},
         RuleCase{"NoDefenceStopsDefence", {{1, "C1_GUARD"}, {2, "C1_STRIKE"}},
-                 [](Battle2& b) { Buff(b._myInfo.Get(), Qorvel::BuffId::NoDefence); }, 1, "토스트_수비불가"},
+                 [](Battle2& b) { Buff(b.Player(), Qorvel::BuffId::NoDefence); }, 1, "토스트_수비불가"},
         RuleCase{"NoDefenceLeavesAttacks", {{1, "C1_GUARD"}, {2, "C1_STRIKE"}},
-                 [](Battle2& b) { Buff(b._myInfo.Get(), Qorvel::BuffId::NoDefence); }, 2, ""},
+                 [](Battle2& b) { Buff(b.Player(), Qorvel::BuffId::NoDefence); }, 2, ""},
         RuleCase{"FocusWithoutTurnsLeft", TwoStrikes,
-                 [](Battle2& b) { Buff(b._myInfo.Get(), Qorvel::BuffId::FocusTarget, 0); }, 1, "토스트_주시"},
+                 [](Battle2& b) { Buff(b.Player(), Qorvel::BuffId::FocusTarget, 0); }, 1, "토스트_주시"},
         RuleCase{"NegativeCostBeforeEnergy", {{1, "C1_STRIKE", -1}, {2, "C1_STRIKE"}},
                  [](Battle2& b) { b.SetMana(0); }, 1, "토스트_사용불가"},
         RuleCase{"CostAboveEnergy", {{1, "C1_SPECIAL", 2}, {2, "C1_STRIKE"}}, [](Battle2& b) { b.SetMana(1); }, 1,
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Battle2& b) {
                      PlayerInfo* monster = b.FindPlayerInfo(1);
                      Buff(monster, Qorvel::BuffId::DontTouch);
-                     b._SelectPlayerInfo = monster;
+                     b.SetSelectedTarget(monster);
                  },
                  1, "토스트_때리지마"},
         RuleCase{"NotMarkedUsable", TwoStrikes, [](Battle2& b) { b.GetSkillCardInfo(1)->_isAvailableUse = false; }, 1,
@@ -135,10 +135,10 @@ TEST_P(SendTest, APlaySendsOneRequestNamingTheCardAndItsTarget) {
     Begin();
     Deal({{4, GetParam().Skill}, {5, "C1_STRIKE"}});
     if (GetParam().Target) {
-        battle->_TemporarySelectPlayerInfo = battle->FindPlayerInfo(2);
+        battle->SetAimedTarget(battle->FindPlayerInfo(2));
     }
     battle->UseSkillCard(4);
-    EXPECT_EQ(battle->_skillCardUseCount, 1);
+    EXPECT_EQ(battle->SkillCardUseCount(), 1);
     EXPECT_EQ(HandIds(), std::vector<int>{5}) << "the card left the hand at once";
     ASSERT_TRUE(Pump([&] { return server.Requests("battle/use-skillcard").size() == 1; }));
     EXPECT_EQ(Bodies("battle/use-skillcard")[0], GetParam().Body);
@@ -160,14 +160,14 @@ TEST_F(HandWorld, ARefusedLocalCheckSendsNothingAndLeavesTheCardInTheHand) {
     EXPECT_EQ(Toast(), "토스트_마나부족");
     EXPECT_EQ(HandIds(), (std::vector<int>{1, 2}));
     EXPECT_EQ(DragOf(1)->_cardState, CardState::Hand);
-    EXPECT_EQ(battle->_skillCardUseCount, 0);
+    EXPECT_EQ(battle->SkillCardUseCount(), 0);
     PumpFrames(20);
     EXPECT_TRUE(server.Requests("battle/use-skillcard").empty());
 }
 
 struct PileCase {
     const char* Name;
-    CardSpec Card;
+    HandCard Card;
     int Grave;
     int Vanish;
 };
@@ -177,15 +177,15 @@ class PileTest : public HandWorld, public testing::WithParamInterface<PileCase> 
 TEST_P(PileTest, ThePlayedCardFliesToItsPredictedPile) {
     Begin();
     Deal({GetParam().Card, {9, "C1_STRIKE"}});
-    const int deck = battle->_deckVisibleCount;
+    const int deck = battle->ShownPileCount(Battle2::Pile::Deck);
     battle->UseSkillCard(GetParam().Card.Id);
     Settle(2);
-    EXPECT_EQ(battle->_graveVisibleCount, GetParam().Grave);
-    EXPECT_EQ(battle->_vanishVisibleCount, GetParam().Vanish);
-    EXPECT_EQ(battle->_deckVisibleCount, deck);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Grave), GetParam().Grave);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Vanish), GetParam().Vanish);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Deck), deck);
     EXPECT_EQ(page->TextGraveCount()->GetText(), std::to_string(GetParam().Grave));
     EXPECT_EQ(page->TextVanishCount()->GetText(), std::to_string(GetParam().Vanish));
-    EXPECT_EQ(battle->_useSkillList, std::vector<int>{GetParam().Card.Id});
+    EXPECT_EQ(battle->UsedThisTurn(), std::vector<int>{GetParam().Card.Id});
     EXPECT_EQ(HandIds(), std::vector<int>{9});
 }
 
@@ -203,8 +203,8 @@ TEST_F(HandWorld, AFirstUseSnackWithoutCountsSendsThePlayToTheVanishPile) {
     Snack(*battle, "snack_twice_vanish");
     battle->UseSkillCard(1);
     Settle(2);
-    EXPECT_EQ(battle->_vanishVisibleCount, 1);
-    EXPECT_EQ(battle->_graveVisibleCount, 0);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Vanish), 1);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Grave), 0);
 }
 
 TEST_F(HandWorld, TheUsedCounterRisesWhenTheCardLands) {
@@ -216,7 +216,7 @@ TEST_F(HandWorld, TheUsedCounterRisesWhenTheCardLands) {
     float landed = -1;
     for (int frame = 0; frame < 128 && landed < 0; ++frame) {
         Run(1);
-        if (battle->_graveVisibleCount == 1) {
+        if (battle->ShownPileCount(Battle2::Pile::Grave) == 1) {
             landed = engine::Time::CurrentTime() - start;
         }
     }
@@ -227,21 +227,20 @@ TEST_F(HandWorld, TheUsedCounterRisesWhenTheCardLands) {
 TEST_F(HandWorld, ARefusedPlayComesBackAsANewViewAndTheCountersFollowTheListsASecondLater) {
     Begin();
     Deal({{1, "C1_GUARD"}, {2, "C1_STRIKE"}});
-    battle->_deckCardList.resize(4);
-    battle->_graveCardList.resize(2);
+    Battle2TestAccess::SetPileSizes(*battle, 4, 2);
     battle->UseSkillCard(1);
-    EXPECT_EQ(battle->_skillCardUseCount, 1);
+    EXPECT_EQ(battle->SkillCardUseCount(), 1);
     Dispatch(battletest::Envelope("CancelUseSkillCard",
                                   {{"HandCardList", battletest::Records({{1, "C1_GUARD"}, {2, "C1_STRIKE"}})}}));
     EXPECT_EQ(Toast(), "토스트_사용불가상황");
     EXPECT_EQ(HandIds(), (std::vector<int>{2, 1}));
     EXPECT_EQ(DragOf(1)->_cardState, CardState::Hand);
     EXPECT_TRUE(View(1)->_isAvailableUse);
-    EXPECT_EQ(battle->_skillCardUseCount, 0) << "the refused play is given back";
+    EXPECT_EQ(battle->SkillCardUseCount(), 0) << "the refused play is given back";
     Settle(1.1f);
-    EXPECT_EQ(battle->_deckVisibleCount, 4);
-    EXPECT_EQ(battle->_graveVisibleCount, 2);
-    EXPECT_EQ(battle->_vanishVisibleCount, 0);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Deck), 4);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Grave), 2);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Vanish), 0);
     EXPECT_EQ(page->TextDeckCount()->GetText(), "4");
     EXPECT_EQ(page->TextGraveCount()->GetText(), "2");
 }
@@ -249,13 +248,13 @@ TEST_F(HandWorld, ARefusedPlayComesBackAsANewViewAndTheCountersFollowTheListsASe
 TEST_F(HandWorld, AGivenBackPlayKeepsTheRuleComplianceCheckFair) {
     Begin();
     Deal({{1, "C1_GUARD"}, {2, "C1_RULE", 0}, {3, "C1_STRIKE"}});
-    battle->_skillCardUseCount = 3;
+    Battle2TestAccess::SetSkillCardUseCount(*battle, 3);
     Dispatch(battletest::Envelope("CancelUseSkillCard", {{"HandCardList", battletest::Records({{1, "C1_GUARD"}})}}));
-    EXPECT_EQ(battle->_skillCardUseCount, 2);
+    EXPECT_EQ(battle->SkillCardUseCount(), 2);
     EXPECT_TRUE(battle->AvaliableUseSkill(View(3), false, false, 0, 0));
-    battle->_skillCardUseCount = 0;
+    Battle2TestAccess::SetSkillCardUseCount(*battle, 0);
     Dispatch(battletest::Envelope("CancelUseSkillCard", {{"HandCardList", json::array()}}));
-    EXPECT_EQ(battle->_skillCardUseCount, 0) << "never below 0";
+    EXPECT_EQ(battle->SkillCardUseCount(), 0) << "never below 0";
 }
 
 } // namespace

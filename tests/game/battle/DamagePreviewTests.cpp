@@ -8,9 +8,11 @@
 #include "data/tables/TableSkill.h"
 #include "data/tables/TableSpecies.h"
 #include "game/battle/Battle2.h"
+#include "game/battle/Battle2TestAccess.h"
 #include "game/battle/views/PlayerInfo.h"
 #include "state/ClientGlobalData.h"
 
+#include "state/records/InGameInfo.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
 #include "support/TempFolder.h"
@@ -61,14 +63,13 @@ protected:
         monster->_index = 1;
         monster->_monsterId = "slime";
         battle = engine::SceneObject::Create("Battle2")->AddComponent<Battle2>();
-        Battle2::_Instance = battle;
-        battle->_myInfo = player;
-        battle->_stage.Type = StageType::EnemyNormal;
+        ASSERT_EQ(Battle2::Instance(), battle);
+        battle->TakeCombatants(player, {});
+        Battle2TestAccess::SetStageType(*battle, StageType::EnemyNormal);
         ClientGlobalData::Instance()->InGameInfo = std::make_shared<Qorvel::InGameInfo>();
     }
     void TearDown() override {
         log.CountErrors("S_NONE"); // the card without a row is reported by the table
-        Battle2::_Instance = nullptr;
         ClientGlobalData::Instance()->InGameInfo.reset();
         for (engine::Component* c : {static_cast<engine::Component*>(player), static_cast<engine::Component*>(monster),
                                      static_cast<engine::Component*>(battle)}) {
@@ -140,7 +141,7 @@ const EnemyCase EnemyCases[] = {
      25},
     {"EliteStageUsesElitePairs", 10,
      [](PlayerInfo* p, PlayerInfo*, Battle2* b) {
-         b->_stage.Type = StageType::EnemyElite;
+         Battle2TestAccess::SetStageType(*b, StageType::EnemyElite);
          Snack(p, "elite_flat_up");
          Snack(p, "elite_flat_down");
          Snack(p, "elite_rate_up");
@@ -149,14 +150,14 @@ const EnemyCase EnemyCases[] = {
      19},
     {"EventStageUsesNone", 10,
      [](PlayerInfo* p, PlayerInfo*, Battle2* b) {
-         b->_stage.Type = StageType::Event;
+         Battle2TestAccess::SetStageType(*b, StageType::Event);
          Snack(p, "elite_flat_up");
          Snack(p, "normal_flat_up");
      },
      10},
     {"ShelterStageUsesNone", 10,
      [](PlayerInfo* p, PlayerInfo*, Battle2* b) {
-         b->_stage.Type = StageType::Shelter;
+         Battle2TestAccess::SetStageType(*b, StageType::Shelter);
          Snack(p, "elite_rate_up");
      },
      10},
@@ -178,8 +179,9 @@ const EnemyCase EnemyCases[] = {
      12},
     {"SpeciesOptionLowers", 10,
      [](PlayerInfo*, PlayerInfo*, Battle2* b) {
-         b->_optionInfo[Qorvel::EquipmentOptionType::EOT_ATTACK_DECREASE_SPECIES].insert_or_assign("점액", 50);
-         b->_optionInfo[Qorvel::EquipmentOptionType::EOT_ATTACK_DECREASE_SPECIES].insert_or_assign("야수", 50);
+         auto& species = Battle2TestAccess::Options(*b)[Qorvel::EquipmentOptionType::EOT_ATTACK_DECREASE_SPECIES];
+         species.insert_or_assign("점액", 50);
+         species.insert_or_assign("야수", 50);
      },
      5},
 };
@@ -255,8 +257,9 @@ const PlayerCase PlayerCases[] = {
      20},
     {"StageOptionByDescription", 10, true,
      [](PlayerInfo*, PlayerInfo*, Battle2* b) {
-         b->_optionInfo[Qorvel::EquipmentOptionType::EOT_ATTACK_INCREASE_STAGE_TYPE].insert_or_assign("일반전투", 30);
-         b->_optionInfo[Qorvel::EquipmentOptionType::EOT_ATTACK_INCREASE_STAGE_TYPE].insert_or_assign("없는전투", 30);
+         auto& stages = Battle2TestAccess::Options(*b)[Qorvel::EquipmentOptionType::EOT_ATTACK_INCREASE_STAGE_TYPE];
+         stages.insert_or_assign("일반전투", 30);
+         stages.insert_or_assign("없는전투", 30);
      },
      13},
     {"MissingCardRowIsNoTypeOne", 10, false, [](PlayerInfo* p, PlayerInfo*, Battle2*) { Give(p, BuffId::Gladius, 50); },

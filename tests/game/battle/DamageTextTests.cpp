@@ -44,10 +44,10 @@ protected:
             clip->Length = 0.3f;
             camera->AddClip(clip);
         }
-        battle->_cameraEffect = camera;
+        Battle2TestAccess::SetCamera(*battle, camera);
     }
     void TearDown() override {
-        battle->_cameraEffect = nullptr;
+        Battle2TestAccess::SetCamera(*battle, nullptr);
         engine::Object::DestroyImmediate(camera->Owner());
         BattleWorld::TearDown();
     }
@@ -63,7 +63,7 @@ class DamageNumber : public NumberWorld, public testing::WithParamInterface<Numb
 
 TEST_P(DamageNumber, TakesTheSizeShakeClipAndColourOfItsAmount) {
     const NumberCase& c = GetParam();
-    PlayerInfo* owner = c.IsEnemy ? battle->FindPlayerInfo(1) : battle->_myInfo.Get();
+    PlayerInfo* owner = c.IsEnemy ? battle->FindPlayerInfo(1) : battle->Player();
     DamageText* number = Take(owner->_damagePivot);
     number->Setup(c.Damage, false, owner->_damagePivot, c.IsEnemy);
     EXPECT_EQ(number->Label()->GetText(), c.Text);

@@ -86,7 +86,7 @@ TEST_F(HandDrag, AboveTheLineTheCardFollowsBelowThePointerAndBackDownCancelsTheT
     EXPECT_NEAR(DragOf(2)->Position().x, aim.x, 0.5);
     EXPECT_NEAR(DragOf(2)->Position().y, aim.y - hand->_cardDragTouchPointPos, 0.5);
     EXPECT_NEAR(DragOf(2)->CardTransform()->LocalScale().x, hand->cardUseSize, 1e-3);
-    EXPECT_TRUE(battle->_isSelectEnemyPhase);
+    EXPECT_TRUE(battle->SelectingEnemy());
 
     events.PointerMove({aim.x, LineY() - 60});
     Run(4);
@@ -147,7 +147,7 @@ TEST_F(HandDrag, ATargetedCardDroppedOnALivingMonsterPlaysAtIt) {
     ASSERT_GT(wolf.y, LineY());
     events.PointerMove(wolf);
     Run(4);
-    EXPECT_EQ(battle->_SelectPlayerInfo.Get(), battle->FindPlayerInfo(2)) << "the card lets the pointer through";
+    EXPECT_EQ(battle->SelectedTarget(), battle->FindPlayerInfo(2)) << "the card lets the pointer through";
     events.PointerUp(wolf);
     Run(4);
     ASSERT_TRUE(Pump([&] { return Sent() == 1; }));
@@ -175,7 +175,7 @@ TEST_P(MissTest, ATargetedCardWithoutALivingMonsterGoesBackToTheHand) {
     events.PointerMove(OverLine(1, 80));
     Run(4);
     // The monster views report the combatant under the pointer; the player's view is no target.
-    battle->_SelectPlayerInfo = under;
+    battle->SetSelectedTarget(under);
     events.PointerUp(OverLine(1, 80));
     Run(12);
     PumpFrames(30);
@@ -197,7 +197,7 @@ struct BlockCase {
 class BlockTest : public HandDrag, public testing::WithParamInterface<BlockCase> {};
 
 TEST_P(BlockTest, NoCardCanBePickedUp) {
-    battle->_isEnemyTurn = GetParam().EnemyTurn;
+    Battle2TestAccess::SetEnemyTurn(*battle, GetParam().EnemyTurn);
     hand->_endTurnBlock = GetParam().EndTurnBlock;
     const engine::Vector2 start = Centre(View(2));
     events.PointerDown(start);

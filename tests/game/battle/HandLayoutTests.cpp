@@ -10,12 +10,12 @@
 
 namespace {
 
-using battletest::CardSpec;
+using battletest::HandCard;
 using battletest::HandWorld;
 using battletest::Named;
 
-std::vector<CardSpec> Strikes(int count) {
-    std::vector<CardSpec> cards;
+std::vector<HandCard> Strikes(int count) {
+    std::vector<HandCard> cards;
     for (int i = 1; i <= count; ++i) {
         cards.push_back({i, "C1_STRIKE"});
     }
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HandLayout, TheFirstCardIsDrawnOnTopAndEveryCardRestsOnItsSlotTurnedFromTheCentre) {
     Begin();
     Deal(Strikes(4));
-    const std::vector<engine::Ref<SkillCardInfo>>& cards = battle->_handCardList;
+    const std::vector<engine::Ref<SkillCardInfo>>& cards = battle->HandCards();
     for (std::size_t i = 1; i < cards.size(); ++i) {
         EXPECT_GT(cards[0]->Owner()->SiblingIndex(), cards[i]->Owner()->SiblingIndex());
         EXPECT_EQ(cards[i]->_sibling, cards[i]->Owner()->SiblingIndex());

@@ -17,12 +17,12 @@
 
 namespace {
 
-using battletest::CardSpec;
+using battletest::HandCard;
 using battletest::Condition;
 using battletest::json;
 
-const std::vector<CardSpec> Drawn{{1, "C1_STRIKE"}, {2, "C1_STRIKE"}, {3, "C1_STRIKE"}, {4, "C1_STRIKE_E"}, {5, "C1_GUARD"}};
-const std::vector<CardSpec> Left{{6, "C1_GUARD"}, {7, "C1_GUARD_E"}, {8, "C1_SPECIAL", 2}};
+const std::vector<HandCard> Drawn{{1, "C1_STRIKE"}, {2, "C1_STRIKE"}, {3, "C1_STRIKE"}, {4, "C1_STRIKE_E"}, {5, "C1_GUARD"}};
+const std::vector<HandCard> Left{{6, "C1_GUARD"}, {7, "C1_GUARD_E"}, {8, "C1_SPECIAL", 2}};
 
 class HandScenario : public battletest::BattleScenario {
 protected:
@@ -35,7 +35,7 @@ protected:
                                              battletest::NoticeEnemyBehaviour(2, "연속공격", 3), battletest::DrawCard(),
                                              Condition(Drawn, Left)})
                               .dump()));
-        std::vector<CardSpec> after(Drawn.begin() + 1, Drawn.end());
+        std::vector<HandCard> after(Drawn.begin() + 1, Drawn.end());
         server.Answer("battle/use-skillcard",
                       testsupport::FakeGameServer::Json(
                           battletest::Batch({battletest::Envelope("UseSkillCard", {{"useSkillIndex", 1},
@@ -59,11 +59,11 @@ protected:
     // The five drawn cards at rest in the hand.
     void EnterAndDraw() {
         EnterBattle();
-        ASSERT_TRUE(Pump([&] { return battle->EventLoopRunning() && battle->_receiveQueue.empty(); }));
-        hand = battle->_skillCardScrollView;
+        ASSERT_TRUE(Pump([&] { return battle->EventLoopRunning() && battle->QueuedEvents().empty(); }));
+        hand = battle->Hand();
         ASSERT_TRUE(Pump([&] {
-            return battle->_handCardList.size() == 5 &&
-                   std::all_of(battle->_handCardList.begin(), battle->_handCardList.end(),
+            return battle->HandCards().size() == 5 &&
+                   std::all_of(battle->HandCards().begin(), battle->HandCards().end(),
                                [](const auto& card) { return card->Drag()->_cardState == CardState::Hand; });
         }));
         PumpFrames(20);
@@ -83,7 +83,7 @@ TEST_F(HandScenario, TheFirstTurnDrawsFiveAStrikeOnTheSlimeIsSentOnceAndItsAnswe
     engine::EventSystem events;
     EnterAndDraw();
     EXPECT_EQ(page->TextDeckCount()->GetText(), "3") << "8 before the draw";
-    EXPECT_EQ(battle->_deckVisibleCount, 3);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Deck), 3);
 
     const engine::Vector2 start = Centre(1);
     events.PointerDown(start);
@@ -95,7 +95,7 @@ TEST_F(HandScenario, TheFirstTurnDrawsFiveAStrikeOnTheSlimeIsSentOnceAndItsAnswe
     PumpFrames(3);
     events.PointerMove(slime);
     PumpFrames(3);
-    ASSERT_EQ(battle->_SelectPlayerInfo.Get(), battle->FindPlayerInfo(1));
+    ASSERT_EQ(battle->SelectedTarget(), battle->FindPlayerInfo(1));
     EXPECT_TRUE(battle->FindPlayerInfo(1)->_isOnTarget);
     events.PointerUp(slime);
 
@@ -104,14 +104,15 @@ TEST_F(HandScenario, TheFirstTurnDrawsFiveAStrikeOnTheSlimeIsSentOnceAndItsAnswe
     EXPECT_EQ(body, (json{{"Id", "Qorvel.UseSkillCard"}, {"triggerIndex", 0}, {"skillCardIndex", 1}, {"targetPivot", 1}}));
 
     // The answer's events, one at a time.
-    ASSERT_TRUE(Pump([&] { return !battle->_receiveQueue.empty(); }));
-    ASSERT_TRUE(Pump([&] { return battle->_receiveQueue.empty(); }));
-    ASSERT_TRUE(Pump([&] { return battle->_graveVisibleCount == 1 && battle->_handCardList.size() == 4; }));
+    ASSERT_TRUE(Pump([&] { return !battle->QueuedEvents().empty(); }));
+    ASSERT_TRUE(Pump([&] { return battle->QueuedEvents().empty(); }));
+    ASSERT_TRUE(
+        Pump([&] { return battle->ShownPileCount(Battle2::Pile::Grave) == 1 && battle->HandCards().size() == 4; }));
     PumpFrames(30);
     EXPECT_EQ(page->_textManaOn->GetText(), "2");
     EXPECT_EQ(page->TextGraveCount()->GetText(), "1");
     EXPECT_EQ(battle->GetSkillCardInfo(1), nullptr);
-    EXPECT_EQ(battle->_useSkillList, std::vector<int>{1});
+    EXPECT_EQ(battle->UsedThisTurn(), std::vector<int>{1});
     EXPECT_EQ(server.Requests("battle/use-skillcard").size(), 1u);
 }
 
@@ -127,7 +128,7 @@ TEST_F(HandScenario, DrawnHeadlessMidDragWithTheTargetMark) {
     const engine::Vector2 slime = Slime();
     drag->Drag({slime.x, slime.y + 40, 0});
     PlayerInfo* target = battle->FindPlayerInfo(1);
-    battle->_SelectPlayerInfo = target;
+    battle->SetSelectedTarget(target);
     target->OnTargetObj(true, 0, false);
     backend->Run(20);
     EXPECT_EQ(drag->_cardState, CardState::Drag);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using battletest::CardSpec;
+using battletest::HandCard;
 using battletest::Envelope;
 using battletest::HandWorld;
 using battletest::json;
@@ -30,7 +30,7 @@ protected:
         return ids;
     }
     bool Shown(engine::SceneObject* node) const { return node && node->ActiveInHierarchy(); }
-    const std::vector<CardSpec> Four{{1, "C1_STRIKE"}, {2, "C1_GUARD"}, {3, "C1_STRIKE"}, {4, "C1_GUARD"}};
+    const std::vector<HandCard> Four{{1, "C1_STRIKE"}, {2, "C1_GUARD"}, {3, "C1_STRIKE"}, {4, "C1_GUARD"}};
 };
 
 TEST_F(HandSelect, AnExactPairShowsTheButtonAfterTheSecondAndAThirdTapDropsTheOldest) {
@@ -164,12 +164,12 @@ TEST_F(HandSelect, ATargetedDiscardWhoseTargetFellMeanwhileReturnsToTheHandUnsen
     Begin();
     Deal({{7, "C1_SLASH_DISCARD"}, {1, "C1_STRIKE"}, {2, "C1_GUARD"}});
     PlayerInfo* slime = battle->FindPlayerInfo(1);
-    battle->_TemporarySelectPlayerInfo = slime;
+    battle->SetAimedTarget(slime);
     DragOf(7)->_cardState = CardState::Use;
     battle->SelectDiscardCard(7, 1, 1);
     ASSERT_EQ(hand->_mode, SkillCardScrollView::CardDragMode::Select);
     // An earlier card's result clears the shared target, and the slime falls.
-    battle->_TemporarySelectPlayerInfo = nullptr;
+    battle->SetAimedTarget(nullptr);
     slime->_CurHP = 0;
     Tap(1);
     hand->OnClickSelectOK();
@@ -183,9 +183,9 @@ TEST_F(HandSelect, ATargetedDiscardWhoseTargetFellMeanwhileReturnsToTheHandUnsen
 TEST_F(HandSelect, ATargetedDiscardKeepsItsOwnTargetForThePlay) {
     Begin();
     Deal({{7, "C1_SLASH_DISCARD"}, {1, "C1_STRIKE"}, {2, "C1_GUARD"}});
-    battle->_TemporarySelectPlayerInfo = battle->FindPlayerInfo(2);
+    battle->SetAimedTarget(battle->FindPlayerInfo(2));
     battle->SelectDiscardCard(7, 1, 1);
-    battle->_TemporarySelectPlayerInfo = nullptr;
+    battle->SetAimedTarget(nullptr);
     Tap(1);
     hand->OnClickSelectOK();
     ASSERT_TRUE(Pump([&] { return server.Requests("battle/use-skillcard").size() == 1; }));
@@ -219,9 +219,9 @@ TEST_P(DestinationTest, TheDiscardResultSendsTheChosenCardsWhereTheUsingCardSays
     Play(Envelope("DiscardSelectCard", {{"SelectDiscardIndex", {4, 2, 99}}, {"UseSkillId", GetParam().UseSkillId}}));
     EXPECT_EQ(HandIds(), (std::vector<int>{1, 3}));
     EXPECT_EQ(hand->_mode, SkillCardScrollView::CardDragMode::Normal);
-    EXPECT_EQ(battle->_graveVisibleCount, GetParam().Grave);
-    EXPECT_EQ(battle->_vanishVisibleCount, GetParam().Vanish);
-    EXPECT_EQ(battle->_graveCardList.size(), GetParam().GraveList);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Grave), GetParam().Grave);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Vanish), GetParam().Vanish);
+    EXPECT_EQ(battle->PileCards(Battle2::Pile::Grave).size(), GetParam().GraveList);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skills, DestinationTest,

@@ -11,17 +11,17 @@
 
 namespace {
 
-using battletest::CardSpec;
+using battletest::HandCard;
 using battletest::Condition;
 using battletest::Envelope;
 using battletest::HandWorld;
 using battletest::json;
 
-const std::vector<CardSpec> Deck{{11, "C1_STRIKE"}, {12, "C1_GUARD"}, {13, "C1_STRIKE"}};
+const std::vector<HandCard> Deck{{11, "C1_STRIKE"}, {12, "C1_GUARD"}, {13, "C1_STRIKE"}};
 
 TEST_F(HandWorld, TwoDrawsFlyTogetherAndTheDrawCounterFallsAsEachLeaves) {
     Begin();
-    ASSERT_EQ(battle->_deckVisibleCount, 8);
+    ASSERT_EQ(battle->ShownPileCount(Battle2::Pile::Deck), 8);
     Dispatch(Condition({{1, "C1_STRIKE"}, {2, "C1_GUARD"}}, Deck));
     bool together = false;
     for (int frame = 0; frame < 64 && !together; ++frame) {
@@ -36,11 +36,11 @@ TEST_F(HandWorld, TwoDrawsFlyTogetherAndTheDrawCounterFallsAsEachLeaves) {
     EXPECT_EQ(HandIds(), (std::vector<int>{1, 2}));
     EXPECT_EQ(DragOf(1)->_cardState, CardState::Hand);
     EXPECT_EQ(DragOf(2)->_cardState, CardState::Hand);
-    EXPECT_EQ(battle->_deckVisibleCount, 6);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Deck), 6);
     EXPECT_EQ(page->TextDeckCount()->GetText(), "6");
     EXPECT_EQ(View(2)->CostText()->GetText(), "1");
     EXPECT_TRUE(View(2)->_isAvailableUse);
-    EXPECT_TRUE(battle->_receiveQueue.empty());
+    EXPECT_TRUE(battle->QueuedEvents().empty());
 }
 
 TEST_F(HandWorld, TheDrawAndUsedListsTakeTheServersCardsInInstanceIdOrder) {
@@ -49,10 +49,10 @@ TEST_F(HandWorld, TheDrawAndUsedListsTakeTheServersCardsInInstanceIdOrder) {
                    {{22, "C1_GUARD"}, {21, "C1_STRIKE"}}));
     std::vector<int> deck;
     std::vector<int> grave;
-    for (const auto& record : battle->_deckCardList) {
+    for (const auto& record : battle->PileCards(Battle2::Pile::Deck)) {
         deck.push_back(record.InstanceId);
     }
-    for (const auto& record : battle->_graveCardList) {
+    for (const auto& record : battle->PileCards(Battle2::Pile::Grave)) {
         grave.push_back(record.InstanceId);
     }
     EXPECT_EQ(deck, (std::vector<int>{11, 12, 13}));
@@ -70,7 +70,7 @@ TEST_F(HandWorld, APlayedCardTheServerStillListsGetsNoSecondView) {
 TEST_F(HandWorld, ACardBackFromTheVanishPileFliesFromItAndTheVanishCounterDrops) {
     Begin();
     Play(Condition({{1, "C1_STRIKE"}}, Deck, {}, {{5, "C1_GUARD"}}));
-    ASSERT_EQ(battle->_vanishVisibleCount, 1);
+    ASSERT_EQ(battle->ShownPileCount(Battle2::Pile::Vanish), 1);
     Dispatch(Condition({{1, "C1_STRIKE"}, {5, "C1_GUARD"}}, Deck));
     Run(4);
     ASSERT_NE(DragOf(5), nullptr);
@@ -78,17 +78,17 @@ TEST_F(HandWorld, ACardBackFromTheVanishPileFliesFromItAndTheVanishCounterDrops)
     EXPECT_EQ(HandIds(), (std::vector<int>{5, 1})) << "it enters at the front";
     Settle(2);
     EXPECT_EQ(DragOf(5)->_cardState, CardState::Hand);
-    EXPECT_EQ(battle->_vanishVisibleCount, 0);
-    EXPECT_TRUE(battle->_vanishCardList.empty());
-    EXPECT_EQ(battle->_deckVisibleCount, 7) << "only the first card was drawn";
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Vanish), 0);
+    EXPECT_TRUE(battle->PileCards(Battle2::Pile::Vanish).empty());
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Deck), 7) << "only the first card was drawn";
 }
 
 TEST_F(HandWorld, AVanishedCardBackOnTheUsedPileGathersAndFliesThere) {
     Begin();
     Play(Condition({{1, "C1_STRIKE"}}, Deck, {}, {{5, "C1_GUARD"}}));
     Play(Condition({{1, "C1_STRIKE"}}, Deck, {{5, "C1_GUARD"}}), 2.5f);
-    EXPECT_EQ(battle->_vanishVisibleCount, 0);
-    EXPECT_EQ(battle->_graveVisibleCount, 1);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Vanish), 0);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Grave), 1);
     EXPECT_EQ(page->TextGraveCount()->GetText(), "1");
     EXPECT_EQ(HandIds(), std::vector<int>{1});
 }
@@ -97,8 +97,8 @@ TEST_F(HandWorld, AnEmptyHandSweepsEveryCardToTheUsedPile) {
     Begin();
     Play(Condition({{1, "C1_STRIKE"}, {2, "C1_GUARD"}, {3, "C1_STRIKE"}}, Deck));
     Play(Condition({}, Deck, {{1, "C1_STRIKE"}, {2, "C1_GUARD"}, {3, "C1_STRIKE"}}));
-    EXPECT_TRUE(battle->_handCardList.empty());
-    EXPECT_EQ(battle->_graveVisibleCount, 3);
+    EXPECT_TRUE(battle->HandCards().empty());
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Grave), 3);
     EXPECT_EQ(hand->HandAnchor()->ChildCount(), 0) << "the views went back to their pool";
 }
 
@@ -107,13 +107,13 @@ TEST_F(HandWorld, ARemovedCardFliesToTheUsedPileOnlyWhenTheUsedListLacksIt) {
     Play(Condition({{1, "C1_STRIKE"}, {2, "C1_GUARD"}, {3, "C1_STRIKE"}}, Deck));
     Play(Condition({{1, "C1_STRIKE"}}, Deck, {{3, "C1_STRIKE"}}));
     EXPECT_EQ(HandIds(), (std::vector<int>{1, 3})) << "the used list already holds card 3";
-    EXPECT_EQ(battle->_graveVisibleCount, 1);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Grave), 1);
 }
 
 TEST_F(HandWorld, AfterAReconnectTheHandShowsAtOnceWithoutADraw) {
     Begin();
-    battle->_isReconnectBattle = true;
-    const int deck = battle->_deckVisibleCount;
+    Battle2TestAccess::SetReconnectBattle(*battle);
+    const int deck = battle->ShownPileCount(Battle2::Pile::Deck);
     Dispatch(Condition({{1, "C1_STRIKE"}, {2, "C1_GUARD"}, {3, "C1_STRIKE"}}, Deck));
     Run(3);
     ASSERT_EQ(HandIds(), (std::vector<int>{1, 2, 3}));
@@ -121,8 +121,8 @@ TEST_F(HandWorld, AfterAReconnectTheHandShowsAtOnceWithoutADraw) {
         EXPECT_EQ(DragOf(id)->_cardState, CardState::Hand);
         EXPECT_TRUE(View(id)->Owner()->ActiveSelf());
     }
-    EXPECT_EQ(battle->_deckVisibleCount, deck) << "no draw flight counted";
-    EXPECT_FALSE(battle->_isReconnectBattle);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Deck), deck) << "no draw flight counted";
+    EXPECT_FALSE(battle->IsReconnectBattle());
 }
 
 struct ForcedCase {
@@ -135,7 +135,7 @@ class ForcedDiscardTest : public HandWorld, public testing::WithParamInterface<F
 
 TEST_P(ForcedDiscardTest, OpensOnlyWhenTheHandHoldsTheMinimum) {
     Begin();
-    std::vector<CardSpec> cards;
+    std::vector<HandCard> cards;
     for (int i = 1; i <= GetParam().HandSize; ++i) {
         cards.push_back({i, "C1_STRIKE"});
     }
@@ -177,26 +177,26 @@ TEST_F(HandWorld, ChangedCardsAreBoundAgainUnderTheirOwnInstanceId) {
 
 TEST_F(HandWorld, CardsAddedToTheDrawPileByAMonsterCountWhenTheyLand) {
     Begin();
-    const int deck = battle->_deckVisibleCount;
-    const std::size_t listed = battle->_deckCardList.size();
+    const int deck = battle->ShownPileCount(Battle2::Pile::Deck);
+    const std::size_t listed = battle->PileCards(Battle2::Pile::Deck).size();
     json added = json::array({{{"skillUserInfo", battletest::Record({31, "INJURY", 0})}, {"available_Skill", false}},
                               {{"skillUserInfo", battletest::Record({32, "INJURY", 0})}, {"available_Skill", false}}});
     Dispatch(Envelope("AddCardDeck", {{"addCardList", added}, {"triggerPlayerIndex", 1}}));
     Run(2);
-    EXPECT_EQ(battle->_deckCardList.size(), listed + 2) << "the list follows at once";
-    EXPECT_EQ(battle->_deckVisibleCount, deck) << "the counter only when they land";
+    EXPECT_EQ(battle->PileCards(Battle2::Pile::Deck).size(), listed + 2) << "the list follows at once";
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Deck), deck) << "the counter only when they land";
     Settle(2);
-    EXPECT_EQ(battle->_deckVisibleCount, deck + 2);
-    EXPECT_EQ(battle->_enemyAddCardPivot[0]->ChildCount(), 0);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Deck), deck + 2);
+    EXPECT_EQ(page->_enemyAddCardPivots[0]->ChildCount(), 0);
 }
 
 TEST_F(HandWorld, CardsAddedToTheUsedPileJoinTheListAndTheCounter) {
     Begin();
     json added = json::array({{{"skillUserInfo", battletest::Record({41, "INJURY", 0})}, {"available_Skill", false}}});
     Play(Envelope("AddCardGrave", {{"addGraveCardList", added}, {"triggerPlayerIndex", 2}}));
-    ASSERT_EQ(battle->_graveCardList.size(), 1u);
-    EXPECT_EQ(battle->_graveCardList[0].InstanceId, 41);
-    EXPECT_EQ(battle->_graveVisibleCount, 1);
+    ASSERT_EQ(battle->PileCards(Battle2::Pile::Grave).size(), 1u);
+    EXPECT_EQ(battle->PileCards(Battle2::Pile::Grave)[0].InstanceId, 41);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Grave), 1);
 }
 
 } // namespace

@@ -22,14 +22,15 @@ template <class T> std::string Named(const testing::TestParamInfo<T>& info) {
     return std::string(info.param.Name);
 }
 
-struct CardSpec {
+// A card dealt to the hand: its instance id, its skill row, its cost and its durability (-1 for none).
+struct HandCard {
     int Id;
     std::string Skill;
     int Cost = 1;
     int Durability = -1;
 };
 
-inline json Record(const CardSpec& card) {
+inline json Record(const HandCard& card) {
     json record = {{"InstanceId", card.Id}, {"Cost", card.Cost}, {"SkillId", card.Skill}};
     if (card.Durability >= 0) {
         record["Durability"] = card.Durability;
@@ -38,21 +39,21 @@ inline json Record(const CardSpec& card) {
     return record;
 }
 
-inline json Records(const std::vector<CardSpec>& cards) {
+inline json Records(const std::vector<HandCard>& cards) {
     json list = json::array();
-    for (const CardSpec& card : cards) {
+    for (const HandCard& card : cards) {
         list.push_back(Record(card));
     }
     return list;
 }
 
 // A GetSkillCondition with every hand card usable at its own cost.
-inline json Condition(const std::vector<CardSpec>& hand, const std::vector<CardSpec>& deck = {},
-                      const std::vector<CardSpec>& grave = {}, const std::vector<CardSpec>& vanish = {},
+inline json Condition(const std::vector<HandCard>& hand, const std::vector<HandCard>& deck = {},
+                      const std::vector<HandCard>& grave = {}, const std::vector<HandCard>& vanish = {},
                       int discardMin = 0, int discardMax = 0) {
     json costs = json::object();
     json usable = json::object();
-    for (const CardSpec& card : hand) {
+    for (const HandCard& card : hand) {
         costs[std::to_string(card.Id)] = card.Cost;
         usable[std::to_string(card.Id)] = true;
     }
@@ -95,20 +96,20 @@ protected:
     void Begin() {
         StartDirect(BattleData());
         ASSERT_TRUE(RunUntilLoop());
-        hand = battle->_skillCardScrollView;
+        hand = battle->Hand();
         ASSERT_NE(hand, nullptr);
         battle->SetMana(3);
     }
 
     // Hand views made from records, resting in the hand and usable.
-    void Deal(const std::vector<CardSpec>& cards) {
-        for (const CardSpec& spec : cards) {
+    void Deal(const std::vector<HandCard>& cards) {
+        for (const HandCard& card : cards) {
             Qorvel::Skill_UserInfo record;
-            ASSERT_TRUE(engine::ReadJson(Record(spec).dump(), record));
-            SkillCardInfo* view = battle->NewCardView(hand->HandAnchor(), record, spec.Id);
-            ASSERT_NE(view, nullptr) << spec.Skill;
+            ASSERT_TRUE(engine::ReadJson(Record(card).dump(), record));
+            SkillCardInfo* view = battle->NewCardView(hand->HandAnchor(), record, card.Id);
+            ASSERT_NE(view, nullptr) << card.Skill;
             view->_isAvailableUse = true;
-            battle->_handCardList.emplace_back(view);
+            Battle2TestAccess::AddToHand(*battle, view);
             view->Drag()->_cardState = CardState::Hand;
         }
         hand->RefreshCard(false);
@@ -129,7 +130,7 @@ protected:
     }
     std::vector<int> HandIds() const {
         std::vector<int> ids;
-        for (const auto& card : battle->_handCardList) {
+        for (const auto& card : battle->HandCards()) {
             ids.push_back(card ? card->_instanceId : 0);
         }
         return ids;

@@ -23,40 +23,40 @@ protected:
         StartDirect(BattleData());
         ASSERT_TRUE(RunUntilLoop());
         ASSERT_TRUE(PumpUntilIdle());
-        battle->_battleState = Battle2::BattleState::PLAYER_TURN;
-        battle->TurnEndObj.SetOnOff(true);
-        battle->_skillCardScrollView->_endTurnBlock = false;
+        Battle2TestAccess::SetState(*battle, Battle2::BattleState::PLAYER_TURN);
+        Battle2TestAccess::SetTurnEndOn(*battle, true);
+        battle->Hand()->_endTurnBlock = false;
     }
     int TurnEnds() { return server.Count("battle/turn-end"); }
 };
 
 TEST_F(Ingame_RootTest, EndTurnActsOncePerPlayerTurn) {
     PlayersTurn();
-    battle->_skillCardUseCount = 3;
-    battle->_skillCardScrollView->_mode = SkillCardScrollView::CardDragMode::Select;
+    Battle2TestAccess::SetSkillCardUseCount(*battle, 3);
+    battle->Hand()->_mode = SkillCardScrollView::CardDragMode::Select;
     page->_endTurnOn->GetComponent<engine::Button>()->Press();
     page->OnClickTurnEnd();
     ASSERT_TRUE(PumpUntilIdle());
     EXPECT_EQ(TurnEnds(), 1) << "the second tap of the same turn sends nothing";
-    EXPECT_EQ(battle->_skillCardUseCount, 0);
-    EXPECT_TRUE(battle->_skillCardScrollView->_endTurnBlock);
-    EXPECT_EQ(battle->_skillCardScrollView->_mode, SkillCardScrollView::CardDragMode::Normal)
+    EXPECT_EQ(battle->SkillCardUseCount(), 0);
+    EXPECT_TRUE(battle->Hand()->_endTurnBlock);
+    EXPECT_EQ(battle->Hand()->_mode, SkillCardScrollView::CardDragMode::Normal)
         << "select mode is left first";
-    EXPECT_FALSE(battle->TurnEndObj.IsOn());
+    EXPECT_FALSE(battle->TurnEndToggle().IsOn());
 }
 
 TEST_F(Ingame_RootTest, EndTurnSendsNothingOnTheEnemyTurnOrAfterTheClear) {
     PlayersTurn();
-    battle->_battleState = Battle2::BattleState::ENEMY_TURN;
+    Battle2TestAccess::SetState(*battle, Battle2::BattleState::ENEMY_TURN);
     page->OnClickTurnEnd();
-    battle->_battleState = Battle2::BattleState::PLAYER_TURN;
-    battle->_isClear = true;
+    Battle2TestAccess::SetState(*battle, Battle2::BattleState::PLAYER_TURN);
+    battle->MarkCleared();
     page->OnClickTurnEnd();
     ASSERT_TRUE(PumpUntilIdle());
     PumpFrames(10);
     EXPECT_EQ(TurnEnds(), 0);
-    EXPECT_TRUE(battle->TurnEndObj.IsOn()) << "the toggle keeps its look";
-    EXPECT_FALSE(battle->_skillCardScrollView->_endTurnBlock);
+    EXPECT_TRUE(battle->TurnEndToggle().IsOn()) << "the toggle keeps its look";
+    EXPECT_FALSE(battle->Hand()->_endTurnBlock);
 }
 
 TEST_F(Ingame_RootTest, SetManaEmphasizesTheEndTurnTwoScaledSecondsAfterZeroAndReturnsWhenEnergyComesBack) {

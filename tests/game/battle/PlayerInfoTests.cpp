@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(RunUntilLoop());
         Run(40); // appear animations
         slime = battle->FindPlayerInfo(1);
-        player = battle->_myInfo.Get();
+        player = battle->Player();
         ASSERT_NE(slime, nullptr);
     }
 
@@ -119,8 +119,8 @@ TEST_F(PlayerInfoTest, MinusThreeHitPointsArriveAsZeroAndTheMonsterDiesAndLeaves
     EXPECT_TRUE(slime->_isDead);
     EXPECT_EQ(slime->_CurHP, 0);
     EXPECT_EQ(slime->_hpText->GetText(), "0/13");
-    ASSERT_TRUE(testsupport::RunUntil([&] { return battle->_enemyList.size() == 1; }, 200, scenetest::kStep));
-    EXPECT_EQ(battle->_enemyList[0]->_index, 2);
+    ASSERT_TRUE(testsupport::RunUntil([&] { return battle->Enemies().size() == 1; }, 200, scenetest::kStep));
+    EXPECT_EQ(battle->Enemies()[0]->_index, 2);
     EXPECT_FALSE(slime->_modelPivot->Child(0)->ActiveSelf()) << "the model is hidden";
     EXPECT_FALSE(slime->_goIntention->ActiveSelf());
 }
@@ -129,9 +129,9 @@ TEST_F(PlayerInfoTest, TheLastMonstersDeathAlsoDarkensTheBackground) {
     battle->MonsterDead(2);
     slime->StartRoutine(slime->SetHp(Hit(-13, 0, 0, 13)));
     ASSERT_TRUE(
-        testsupport::RunUntil([&] { return battle->_bgAnimation->IsPlaying("Battle_Root_bg_black_cutin_attack_out"); },
+        testsupport::RunUntil([&] { return page->_bgClips->IsPlaying("Battle_Root_bg_black_cutin_attack_out"); },
                               200, scenetest::kStep));
-    ASSERT_TRUE(testsupport::RunUntil([&] { return battle->_enemyList.empty(); }, 200, scenetest::kStep));
+    ASSERT_TRUE(testsupport::RunUntil([&] { return battle->Enemies().empty(); }, 200, scenetest::kStep));
 }
 
 TEST_F(PlayerInfoTest, ABossDeathHandsOverToTheController) {
@@ -144,16 +144,16 @@ TEST_F(PlayerInfoTest, ABossDeathHandsOverToTheController) {
     ASSERT_NE(boss, nullptr);
     boss->StartRoutine(boss->SetHp(Hit(-60, 0, 0, 60)));
     Run(60);
-    EXPECT_EQ(battle->_bossIndex, 1);
-    EXPECT_EQ(battle->_enemyList.size(), 1u) << "the controller plays the boss's end";
+    EXPECT_EQ(battle->BossIndex(), 1);
+    EXPECT_EQ(battle->Enemies().size(), 1u) << "the controller plays the boss's end";
 }
 
 TEST_F(PlayerInfoTest, ThePlayerAtLowHealthShowsTheDangerBox) {
-    EXPECT_FALSE(battle->_warningObj->ActiveSelf());
+    EXPECT_FALSE(page->_dangerBox->ActiveSelf());
     player->StartRoutine(player->SetHp(Hit(-54, 0, 16, 80)));
-    EXPECT_TRUE(battle->_warningObj->ActiveSelf()) << "16 / 80 is 0.2";
+    EXPECT_TRUE(page->_dangerBox->ActiveSelf()) << "16 / 80 is 0.2";
     player->StartRoutine(player->SetHp(Hit(1, 0, 17, 80)));
-    EXPECT_FALSE(battle->_warningObj->ActiveSelf());
+    EXPECT_FALSE(page->_dangerBox->ActiveSelf());
 }
 
 struct SuffixCase {
@@ -241,10 +241,10 @@ TEST_F(PlayerInfoTest, AMissingEffectListIsIgnored) {
 }
 
 TEST_F(PlayerInfoTest, TheKillMarkShowsWhenTheHeldCardsDamageReachesHitPointsAndShield) {
-    battle->_skillCardScrollView->SelectCard = nullptr;
+    battle->Hand()->SelectCard = nullptr;
     EXPECT_FALSE(slime->MonsterDeathCheck(100)) << "no card held";
     engine::Ref<engine::SceneObject> card = GlobalPoolManager::Get()->Acquire("Common_SkillCard", page->Owner());
-    battle->_skillCardScrollView->SelectCard = card->GetComponent<SkillCardInfo>();
+    battle->Hand()->SelectCard = card->GetComponent<SkillCardInfo>();
     Qorvel::BuffInfo guard;
     guard.BuffId = Qorvel::BuffId::Defence;
     guard.TurnCount = 4;
@@ -274,7 +274,7 @@ TEST_F(PlayerInfoTest, ATapWithATargetCallbackCallsItAndOpensNothing) {
 TEST_F(PlayerInfoTest, RunAwayHidesTheMonsterAndLeavesTheBattle) {
     slime->SetBehaviour(std::vector<Qorvel::SkillEffect>{{Qorvel::EffectType::NormalAttack, {"4"}}}, "공격");
     slime->StartRoutine(slime->RunAway());
-    ASSERT_TRUE(testsupport::RunUntil([&] { return battle->_enemyList.size() == 1; }, 100, scenetest::kStep));
+    ASSERT_TRUE(testsupport::RunUntil([&] { return battle->Enemies().size() == 1; }, 100, scenetest::kStep));
     EXPECT_FALSE(slime->_modelPivot->ActiveSelf());
     EXPECT_FALSE(slime->_goIntention->ActiveSelf());
 }

@@ -23,18 +23,18 @@
 
 namespace {
 
-using battletest::CardSpec;
+using battletest::HandCard;
 using battletest::Condition;
 using battletest::json;
 using testsupport::FakeGameServer;
 namespace bt = battletest;
 
-const std::vector<CardSpec> Drawn{
+const std::vector<HandCard> Drawn{
     {1, "C1_STRIKE"}, {2, "C1_STRIKE"}, {3, "C1_STRIKE"}, {4, "C1_STRIKE_E"}, {5, "C1_GUARD"}};
-const std::vector<CardSpec> Left{{6, "C1_GUARD"}, {7, "C1_GUARD_E"}, {8, "C1_SPECIAL", 2}};
+const std::vector<HandCard> Left{{6, "C1_GUARD"}, {7, "C1_GUARD_E"}, {8, "C1_SPECIAL", 2}};
 
-std::vector<CardSpec> Without(std::vector<CardSpec> cards, std::initializer_list<int> ids) {
-    std::erase_if(cards, [&](const CardSpec& c) { return std::find(ids.begin(), ids.end(), c.Id) != ids.end(); });
+std::vector<HandCard> Without(std::vector<HandCard> cards, std::initializer_list<int> ids) {
+    std::erase_if(cards, [&](const HandCard& c) { return std::find(ids.begin(), ids.end(), c.Id) != ids.end(); });
     return cards;
 }
 
@@ -79,14 +79,14 @@ protected:
     }
 
     bool HandAtRest(std::size_t count) {
-        return battle->_handCardList.size() == count &&
-               std::all_of(battle->_handCardList.begin(), battle->_handCardList.end(),
+        return battle->HandCards().size() == count &&
+               std::all_of(battle->HandCards().begin(), battle->HandCards().end(),
                            [](const auto& card) { return card->Drag()->_cardState == CardState::Hand; });
     }
 
     void EnterAndDraw() {
         EnterBattle();
-        ASSERT_TRUE(Pump([&] { return battle->EventLoopRunning() && battle->_receiveQueue.empty(); }));
+        ASSERT_TRUE(Pump([&] { return battle->EventLoopRunning() && battle->QueuedEvents().empty(); }));
         ASSERT_TRUE(Pump([&] { return HandAtRest(5); }));
         PumpFrames(20);
     }
@@ -117,7 +117,7 @@ protected:
         events.PointerUp(slime);
     }
 
-    bool QueueIdle() { return battle->_receiveQueue.empty() && !battle->EventPlaying(); }
+    bool QueueIdle() { return battle->QueuedEvents().empty() && !battle->EventPlaying(); }
 
     engine::EventSystem events;
 };
@@ -139,14 +139,14 @@ TEST_F(TurnScenario, TwoStrikesTheEnemyPhaseTheNextTurnAndTheWinningStrikeReachT
     PumpFrames(30);
     EXPECT_EQ(page->_textManaOn->GetText(), "1");
     EXPECT_EQ(battle->FindPlayerInfo(1)->_CurHP, 1);
-    EXPECT_EQ(battle->_useSkillList, (std::vector<int>{1, 2}));
+    EXPECT_EQ(battle->UsedThisTurn(), (std::vector<int>{1, 2}));
 
     // The end of the turn: the enemy phase answers.
     page->OnClickTurnEnd();
     ASSERT_TRUE(Pump([&] { return server.Requests("battle/turn-end").size() == 1; }));
-    ASSERT_TRUE(Pump([&] { return battle->_isEnemyTurn; }));
+    ASSERT_TRUE(Pump([&] { return battle->IsEnemyTurn(); }));
     EXPECT_EQ(page->_textManaOn->GetText(), "0");
-    EXPECT_FALSE(battle->TurnEndObj.IsOn());
+    EXPECT_FALSE(battle->TurnEndToggle().IsOn());
     battle->GetSkillCardInfo(3)->Drag()->PointerDown();
     EXPECT_EQ(battle->GetSkillCardInfo(3)->Drag()->_cardState, CardState::Hand) << "no drag in the enemy turn";
 
@@ -154,25 +154,25 @@ TEST_F(TurnScenario, TwoStrikesTheEnemyPhaseTheNextTurnAndTheWinningStrikeReachT
     bool wasPlaying = false;
     bool weakSeen = false;
     ASSERT_TRUE(Pump([&] {
-        const bool playing = battle->_battleNotice->_animation->IsPlaying(std::string(BattleNotice::turnStartAniName));
-        if (playing && !wasPlaying && battle->_battleNotice->TextTurn->GetColor() == BattleNotice::ColorR) {
+        const bool playing = battle->Notice()->_animation->IsPlaying(std::string(BattleNotice::turnStartAniName));
+        if (playing && !wasPlaying && battle->Notice()->TextTurn->GetColor() == BattleNotice::ColorR) {
             ++enemyBanners;
         }
         wasPlaying = playing;
-        weakSeen = weakSeen || !battle->_myInfo->_buffIconList.empty();
+        weakSeen = weakSeen || !battle->Player()->_buffIconList.empty();
         return server.Requests("battle/give-turn").size() == 2;
     }));
     EXPECT_EQ(enemyBanners, 1) << "one banner for the two monsters";
     EXPECT_TRUE(weakSeen);
     EXPECT_TRUE(server.Requests("battle/give-turn")[1].Body.empty());
-    EXPECT_EQ(battle->_myInfo->_CurHP, 61);
+    EXPECT_EQ(battle->Player()->_CurHP, 61);
     EXPECT_EQ(battle->FindPlayerInfo(1)->_intentionText->GetText(), "11") << "8 on a weakened player";
 
     // The next turn.
-    ASSERT_TRUE(Pump([&] { return !battle->_isEnemyTurn && QueueIdle(); }));
+    ASSERT_TRUE(Pump([&] { return !battle->IsEnemyTurn() && QueueIdle(); }));
     EXPECT_EQ(page->_textManaOn->GetText(), "3");
-    EXPECT_TRUE(battle->TurnEndObj.IsOn());
-    EXPECT_TRUE(battle->_useSkillList.empty());
+    EXPECT_TRUE(battle->TurnEndToggle().IsOn());
+    EXPECT_TRUE(battle->UsedThisTurn().empty());
     EXPECT_EQ(page->_turnTextOn->GetText(), "2");
     ASSERT_TRUE(Pump([&] { return HandAtRest(3); }));
     PumpFrames(30);
@@ -182,7 +182,7 @@ TEST_F(TurnScenario, TwoStrikesTheEnemyPhaseTheNextTurnAndTheWinningStrikeReachT
     ASSERT_TRUE(Pump([&] { return server.Requests("battle/use-skillcard").size() == 3; }));
     UIManager* ui = UIManager::Instance();
     ASSERT_TRUE(Pump([&] { return ui->FindPopup<RewardListPopup>() != nullptr; }));
-    EXPECT_TRUE(battle->_enemyList.empty());
+    EXPECT_TRUE(battle->Enemies().empty());
     ASSERT_TRUE(PumpUntilIdle());
     EXPECT_EQ(server.Requests("ingame/reward-badge").size(), 1u);
 }
@@ -193,12 +193,12 @@ TEST_F(TurnScenario, DrawnHeadlessInTheEnemyPhaseAndAtTheClear) {
     EnterAndDraw();
     // The enemy phase: run until the player is hit and carries a debuff.
     page->OnClickTurnEnd();
-    ASSERT_TRUE(Pump([&] { return battle->_myInfo->_CurHP == 64 && !battle->_myInfo->_buffIconList.empty(); }));
+    ASSERT_TRUE(Pump([&] { return battle->Player()->_CurHP == 64 && !battle->Player()->_buffIconList.empty(); }));
     backend->Run(8);
     sdltest::SaveFrame(*backend, "battle-enemy-turn.png");
 
     // The next turn, then a clear as the server would send it after a winning play.
-    ASSERT_TRUE(Pump([&] { return !battle->_isEnemyTurn && QueueIdle(); }));
+    ASSERT_TRUE(Pump([&] { return !battle->IsEnemyTurn() && QueueIdle(); }));
     Dispatch(bt::Batch(
         {bt::UseSkillCard(3, 2, true), bt::Hit(1, -13, 0, 13, 0), bt::Hit(2, -20, 0, 20, 0), bt::ClearStageIngame()}));
     UIManager* ui = UIManager::Instance();

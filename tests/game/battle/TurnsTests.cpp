@@ -44,20 +44,20 @@ protected:
         ASSERT_TRUE(Idle());
     }
     bool Idle(int frames = 600) {
-        return testsupport::RunUntil([this] { return battle->_receiveQueue.empty() && LoopIdle(); }, frames,
+        return testsupport::RunUntil([this] { return battle->QueuedEvents().empty() && LoopIdle(); }, frames,
                                      scenetest::kStep);
     }
     // The loop waits for the next event (its pause after the last one has passed).
     bool LoopIdle() const { return !battle->EventPlaying(); }
     bool TurnBannerPlaying() const {
-        return battle->_battleNotice->_animation->IsPlaying(std::string(BattleNotice::turnStartAniName));
+        return battle->Notice()->_animation->IsPlaying(std::string(BattleNotice::turnStartAniName));
     }
-    bool EnemyBanner() const { return battle->_battleNotice->TextTurn->GetColor() == BattleNotice::ColorR; }
+    bool EnemyBanner() const { return battle->Notice()->TextTurn->GetColor() == BattleNotice::ColorR; }
     // Counts the turn banners that start while frames run until the queue is empty and the loop rests.
     int CountBanners(int maxFrames, int* enemyBanners = nullptr) {
         int started = 0;
         bool was = TurnBannerPlaying();
-        for (int i = 0; i < maxFrames && !(battle->_receiveQueue.empty() && LoopIdle() && !TurnBannerPlaying()); ++i) {
+        for (int i = 0; i < maxFrames && !(battle->QueuedEvents().empty() && LoopIdle() && !TurnBannerPlaying()); ++i) {
             Run(1);
             const bool now = TurnBannerPlaying();
             if (now && !was) {
@@ -76,43 +76,43 @@ protected:
 
 TEST_F(TurnsTest, OneEnemyBannerForTwoMonstersAndThePlayersStateOnlyAfterItsBanner) {
     StartFirstTurn();
-    EXPECT_EQ(battle->_battleState, Battle2::BattleState::PLAYER_TURN);
-    EXPECT_TRUE(battle->_isMyTurn);
-    battle->_useSkillList = {4};
+    EXPECT_EQ(battle->State(), Battle2::BattleState::PLAYER_TURN);
+    EXPECT_TRUE(battle->IsMyTurn());
+    Battle2TestAccess::SetUsedThisTurn(*battle, {4});
     Dispatch(Batch({bt::TurnEnd(0), bt::GiveTurn(1, 1), bt::TurnEnd(1), bt::GiveTurn(2, 1), bt::TurnEnd(2)}));
     int enemy = 0;
     EXPECT_EQ(CountBanners(2000, &enemy), 1);
     EXPECT_EQ(enemy, 1);
-    EXPECT_FALSE(battle->_isMyTurn);
-    EXPECT_EQ(battle->_battleState, Battle2::BattleState::ENEMY_TURN);
+    EXPECT_FALSE(battle->IsMyTurn());
+    EXPECT_EQ(battle->State(), Battle2::BattleState::ENEMY_TURN);
 
     Dispatch(Batch({bt::GiveTurn(0, 2, 4)}));
     ASSERT_TRUE(testsupport::RunUntil([this] { return TurnBannerPlaying(); }, 200, scenetest::kStep));
     EXPECT_EQ(page->_textManaOn->GetText(), "0") << "energy waits for the banner";
-    EXPECT_FALSE(battle->TurnEndObj.IsOn());
-    EXPECT_EQ(battle->_useSkillList, std::vector<int>{4});
+    EXPECT_FALSE(battle->TurnEndToggle().IsOn());
+    EXPECT_EQ(battle->UsedThisTurn(), std::vector<int>{4});
     EXPECT_EQ(page->_turnTextOn->GetText(), "2") << "the turn number at once";
     ASSERT_TRUE(Idle());
     EXPECT_EQ(page->_textManaOn->GetText(), "4");
-    EXPECT_TRUE(battle->TurnEndObj.IsOn());
-    EXPECT_TRUE(battle->_useSkillList.empty());
-    EXPECT_FALSE(battle->_isEnemyTurn);
+    EXPECT_TRUE(battle->TurnEndToggle().IsOn());
+    EXPECT_TRUE(battle->UsedThisTurn().empty());
+    EXPECT_FALSE(battle->IsEnemyTurn());
 }
 
 TEST_F(TurnsTest, ThePlayersTurnEndTakesTheEnergyAndBlocksDragsUntilThePlayersNextTurn) {
     StartFirstTurn();
-    battle->_skillCardScrollView->_endTurnBlock = true;
+    battle->Hand()->_endTurnBlock = true;
     Dispatch(Batch({bt::TurnEnd(0)}));
-    ASSERT_TRUE(testsupport::RunUntil([this] { return battle->_isEnemyTurn; }, 100, scenetest::kStep));
+    ASSERT_TRUE(testsupport::RunUntil([this] { return battle->IsEnemyTurn(); }, 100, scenetest::kStep));
     EXPECT_EQ(page->_textManaOn->GetText(), "0");
-    EXPECT_FALSE(battle->TurnEndObj.IsOn());
+    EXPECT_FALSE(battle->TurnEndToggle().IsOn());
     Dispatch(Batch({bt::GiveTurn(1, 1)}));
     ASSERT_TRUE(Idle(2000));
-    EXPECT_TRUE(battle->_isEnemyTurn) << "a monster's turn keeps the block";
-    EXPECT_FALSE(battle->_skillCardScrollView->_endTurnBlock) << "every GiveTurn lifts the end-of-turn block";
+    EXPECT_TRUE(battle->IsEnemyTurn()) << "a monster's turn keeps the block";
+    EXPECT_FALSE(battle->Hand()->_endTurnBlock) << "every GiveTurn lifts the end-of-turn block";
     Dispatch(Batch({bt::GiveTurn(0, 2)}));
     ASSERT_TRUE(Idle(2000));
-    EXPECT_FALSE(battle->_isEnemyTurn);
+    EXPECT_FALSE(battle->IsEnemyTurn());
 }
 
 TEST_F(TurnsTest, EndEnemyTurnAsksForTheNextTurnWithoutABody) {
@@ -131,14 +131,14 @@ TEST_F(TurnsTest, AReconnectRestoresCountersEnergyAndTurnEvenWhenTheAdvertFetchF
         "ReconnectBattle", {{"mana", 2}, {"turnCount", 4}, {"deckCount", 5}, {"graveCount", 6}, {"vanishCount", 1}})}));
     ASSERT_TRUE(Idle());
     Run(30);
-    EXPECT_TRUE(battle->_isMyTurn);
-    EXPECT_TRUE(battle->_isReconnectBattle);
+    EXPECT_TRUE(battle->IsMyTurn());
+    EXPECT_TRUE(battle->IsReconnectBattle());
     EXPECT_EQ(page->_textManaOn->GetText(), "2");
     EXPECT_EQ(page->_turnTextOn->GetText(), "4");
-    EXPECT_EQ(battle->_deckVisibleCount, 5);
-    EXPECT_EQ(battle->_graveVisibleCount, 6);
-    EXPECT_EQ(battle->_vanishVisibleCount, 1);
-    EXPECT_TRUE(battle->TurnEndObj.IsOn());
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Deck), 5);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Grave), 6);
+    EXPECT_EQ(battle->ShownPileCount(Battle2::Pile::Vanish), 1);
+    EXPECT_TRUE(battle->TurnEndToggle().IsOn());
     ASSERT_TRUE(Pump([&] { return server.Requests("ad/callback").size() == 1; }));
     EXPECT_EQ(server.Requests("ad/callback")[0].Method, "GET");
     PumpFrames(20);
@@ -170,10 +170,10 @@ TEST_F(TurnsTest, ANormalMonstersAttackHoldsTheLoopAFifthOfASecondAndASecondAtta
 
 TEST_F(TurnsTest, AHitOnAMonsterAfterTheClearHidesTheHandAndHoldsTheLoopThroughItsDeath) {
     StartFirstTurn();
-    battle->_isClear = true;
+    battle->MarkCleared();
     Dispatch(Batch({bt::Hit(1, -13, 0, 13, 0), bt::SetMana(2)}));
     Run(2);
-    EXPECT_FALSE(battle->_skillCardScrollView->Owner()->ActiveSelf());
+    EXPECT_FALSE(battle->Hand()->Owner()->ActiveSelf());
     Run(20);
     EXPECT_EQ(page->_textManaOn->GetText(), "3") << "the hit-point animation holds the loop";
     ASSERT_TRUE(Idle(2000));
@@ -209,7 +209,7 @@ TEST_F(TurnsTest, ASummonBeyondTheSlotsStandsInItsPivotAndOneWithoutEitherIsSkip
     ASSERT_TRUE(Idle(2000));
     PlayerInfo* summoned = battle->FindPlayerInfo(5);
     ASSERT_NE(summoned, nullptr);
-    EXPECT_TRUE(summoned->Owner()->IsChildOf(battle->_enemyPivot[2]));
+    EXPECT_TRUE(summoned->Owner()->IsChildOf(battle->MonsterAnchor(3)));
     EXPECT_EQ(battle->FindPlayerInfo(6), nullptr);
     EXPECT_TRUE(log.HasWarning("MusterMonster: index 6 and pivot 7 name no slot"));
     battle->SetAttackMark(5);
@@ -224,7 +224,7 @@ TEST_F(TurnsTest, AReplacementTakesTheSlotOfItsKey) {
     PlayerInfo* replaced = battle->FindPlayerInfo(4);
     ASSERT_NE(replaced, nullptr);
     EXPECT_EQ(replaced->_pivot, 2);
-    EXPECT_EQ(battle->_enemyList.size(), 2u);
+    EXPECT_EQ(battle->Enemies().size(), 2u);
 }
 
 // ---- the stage clear
@@ -233,14 +233,14 @@ TEST_F(TurnsTest, AWonStageClaimsItsBadgesOnceAndOpensTheRewardListAfterTheDeath
     StartFirstTurn();
     Dispatch(Batch(
         {bt::UseSkillCard(1, 2, true), bt::Hit(1, -13, 0, 13, 0), bt::Hit(2, -20, 0, 20, 0), bt::ClearStageIngame()}));
-    ASSERT_TRUE(battle->_isClear);
+    ASSERT_TRUE(battle->IsClear());
     UIManager* ui = UIManager::Instance();
     ASSERT_TRUE(Pump([&] { return ui->FindPopup<RewardListPopup>() != nullptr; }));
-    EXPECT_TRUE(battle->_enemyList.empty());
+    EXPECT_TRUE(battle->Enemies().empty());
     EXPECT_TRUE(ui->FindPopup<RewardListPopup>()->Rows().empty()) << "the stage offered no reward row";
     EXPECT_EQ(ClientGlobalData::Instance()->InGameInfo->ChapterInfo->CurrentStageID, 3);
     EXPECT_EQ(ClientGlobalData::Instance()->InGameInfo->StageClearSecs.at(2), 41);
-    EXPECT_FALSE(battle->_skillCardScrollView->Owner()->ActiveSelf());
+    EXPECT_FALSE(battle->Hand()->Owner()->ActiveSelf());
     ASSERT_TRUE(PumpUntilIdle());
     EXPECT_EQ(server.Requests("ingame/reward-badge").size(), 1u);
     EXPECT_EQ(server.Requests("ingame/reward-badge")[0].Json, (json{{"Id", "Qorvel.RewardBadge"}}));
@@ -249,7 +249,7 @@ TEST_F(TurnsTest, AWonStageClaimsItsBadgesOnceAndOpensTheRewardListAfterTheDeath
 TEST_F(TurnsTest, AStageThatClearsTheChapterClaimsNothingAndOpensNoRewardList) {
     StartFirstTurn();
     Dispatch(Batch({bt::Hit(1, -13, 0, 13, 0), bt::Hit(2, -20, 0, 20, 0), bt::ClearStageIngame(true)}));
-    ASSERT_TRUE(Pump([&] { return battle->_enemyList.empty() && battle->_receiveQueue.empty(); }));
+    ASSERT_TRUE(Pump([&] { return battle->Enemies().empty() && battle->QueuedEvents().empty(); }));
     PumpFrames(30);
     ASSERT_TRUE(PumpUntilIdle());
     EXPECT_EQ(UIManager::Instance()->FindPopup<RewardListPopup>(), nullptr);
@@ -263,15 +263,15 @@ protected:
     void BossDown() {
         StartFirstTurn(BattleData("보스전투", {Unit(1, 2, "slime_king", 30, 30)}));
         Dispatch(Batch({bt::Hit(1, -30, 0, 30, 0)}));
-        ASSERT_TRUE(Pump([&] { return battle->_bossIndex == 1; }));
+        ASSERT_TRUE(Pump([&] { return battle->BossIndex() == 1; }));
     }
     void Clear(const std::vector<json>& rewards) {
         Qorvel::LocalResponse::ClearChapter message;
         ASSERT_TRUE(engine::ReadJson(bt::ClearChapter(rewards).dump(), message));
-        battle->_receiveQueue.push_back(std::make_shared<Qorvel::LocalResponse::ClearChapter>(message));
+        battle->Enqueue(std::make_shared<Qorvel::LocalResponse::ClearChapter>(message));
     }
     BattleDropItem* Drop() const {
-        engine::SceneObject* slot = battle->_enemyPivot[0];
+        engine::SceneObject* slot = battle->MonsterAnchor(1);
         auto drops = slot->GetComponentsInChildren<BattleDropItem>(false);
         return drops.empty() ? nullptr : drops.front();
     }
@@ -308,7 +308,7 @@ TEST_F(ChapterClearTest, ExperienceOnlyShowsNoDropAndGoesStraightToTheDestroyCli
 TEST_F(ChapterClearTest, MoreThanTenStacksShowTheirFirstTenInDistinctSlotsOneEvery012Seconds) {
     StartFirstTurn();
     engine::Ref<engine::SceneObject> copy =
-        GlobalPoolManager::Get()->Acquire(BattleDefine::BattleDropItem, battle->_enemyPivot[1]);
+        GlobalPoolManager::Get()->Acquire(BattleDefine::BattleDropItem, battle->MonsterAnchor(2));
     ASSERT_TRUE(copy);
     copy->SetActive(true);
     auto* drop = copy->GetComponent<BattleDropItem>();
@@ -359,7 +359,7 @@ TEST_F(GameOverTest, ARetireOpensThePopupAtOnce) {
 
 TEST_F(GameOverTest, AGameOverKeptBeforeTheDeathShowsWhenTheBarEmpties) {
     StartFirstTurn();
-    battle->_gameOverResponse = Message(false);
+    battle->KeepGameOver(Message(false));
     Run(10);
     EXPECT_EQ(Popup(), nullptr) << "kept until the bar is empty";
     Dispatch(Batch({bt::Hit(0, -70, 0, 80, 1)}));
@@ -369,9 +369,9 @@ TEST_F(GameOverTest, AGameOverKeptBeforeTheDeathShowsWhenTheBarEmpties) {
 TEST_F(GameOverTest, AGameOverArrivingAfterTheDeathStillShows) {
     StartFirstTurn();
     Dispatch(Batch({bt::Hit(0, -70, 0, 80, 1)}));
-    ASSERT_TRUE(Pump([&] { return battle->_isPlayerDown; }));
+    ASSERT_TRUE(Pump([&] { return battle->IsPlayerDown(); }));
     EXPECT_EQ(Popup(), nullptr);
-    battle->_gameOverResponse = Message(false);
+    battle->KeepGameOver(Message(false));
     Run(2);
     ASSERT_NE(Popup(), nullptr) << "played as soon as it is kept";
     EXPECT_EQ(Popup()->Reply()->GiveUp, false);

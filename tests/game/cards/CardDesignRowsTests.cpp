@@ -10,6 +10,7 @@
 #include "app/UIManager.h"
 #include "app/UIRoot.h"
 #include "state/ClientGlobalData.h"
+#include "state/records/UserInfo.h"
 #include "state/rules/CardRules.h"
 
 #include "engine/Engine.h"

@@ -12,7 +12,7 @@
 #include "data/tables/TableEquipment.h"
 #include "data/tables/TableScoreInfo.h"
 #include "game/cards/RunOptionPopups.h"
-#include "game/lobby/CommonRewardPopup.h"
+#include "game/lobby/home/CommonRewardPopup.h"
 #include "game/run/RunResultPopups.h"
 
 #include "engine/Engine.h"

@@ -11,6 +11,7 @@
 #include "data/tables/TableBattleRestart.h"
 #include "data/tables/TableCommonItemInfo.h"
 #include "game/battle/Battle2.h"
+#include "game/battle/Battle2TestAccess.h"
 #include "game/cards/RunOptionPopups.h"
 #include "game/equipment/InventoryPopup.h"
 #include "game/run/RunResultPopups.h"
@@ -89,8 +90,10 @@ protected:
     Battle2* StartBattle(Battle2::BattleState turn, bool cleared = false) {
         battleObject = engine::SceneObject::Create("Battle");
         Battle2* battle = battleObject->AddComponent<Battle2>();
-        battle->_battleState = turn;
-        battle->_isClear = cleared;
+        Battle2TestAccess::SetState(*battle, turn);
+        if (cleared) {
+            battle->MarkCleared();
+        }
         return battle;
     }
     CommonOptionPopup* Options() {
@@ -211,7 +214,7 @@ TEST_F(RunOptionsTest, RetryOpensOnThePlayersTurnOnlyAndTheInventoryOpensForTheR
     MessageBoxToast* toast = Ui().FindPopup<MessageBoxToast>();
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->textMessage->GetText(), MessageBoxSources::GetString("토스트_전투재시작_플레이어턴"));
-    Battle2::Instance()->_battleState = Battle2::BattleState::PLAYER_TURN;
+    Battle2TestAccess::SetState(*Battle2::Instance(), Battle2::BattleState::PLAYER_TURN);
     popup->OnClickRetry();
     EXPECT_NE(Ui().FindPopup<CommonOptionRestartPopup>(), nullptr);
 

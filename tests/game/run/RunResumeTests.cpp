@@ -4,7 +4,7 @@
 #include "RunScenario.h"
 
 #include "app/scenes/UISceneLoader.h"
-#include "game/lobby/StageLobby.h"
+#include "game/lobby/home/StageLobby.h"
 #include "game/run/Chapter_Root.h"
 #include "net/messages/Paths.h"
 

@@ -206,7 +206,7 @@ void RunScenarioTest::SetUp() {
     NetworkManager::SetWebUrlSource([this] { return server.BaseUrl(); });
     ASSERT_NE(NetworkManager::Instance(), nullptr);
     ReceivePacketHandler::Register_RecvHandlers({&ReceivePacketHandler::RegisterRunHandlers});
-    BindDefaultRunSeams();
+    _seams = RunSeams::Current();
     ClientGlobalData& state = State();
     state.InGameInfo.reset();
     state.AdList.reset();
@@ -225,7 +225,7 @@ void RunScenarioTest::TearDown() {
     log.CountErrors("FX_sound/");
     ReceivePacketHandler::Register_RecvHandlers({});
     ServerDefine::BindWebUrlSource();
-    BindDefaultRunSeams();
+    RunSeams::Current() = _seams;
     if (ClientGlobalData* state = ClientGlobalData::Instance()) {
         state->InGameInfo.reset();
         state->UserInfo.reset();

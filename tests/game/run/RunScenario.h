@@ -110,6 +110,10 @@ protected:
 
     RunScenario scenario;
     testsupport::FakeGameServer server;
+
+private:
+    // The run seams as the test found them, put back after it.
+    RunSeams _seams;
 };
 
 } // namespace runtest

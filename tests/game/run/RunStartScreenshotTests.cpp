@@ -4,8 +4,8 @@
 
 #include "RunStartTestWorld.h"
 
-#include "game/lobby/LobbySelectGameModepopup.h"
-#include "game/lobby/StaminaPopup.h"
+#include "game/lobby/home/LobbySelectGameModepopup.h"
+#include "game/lobby/home/StaminaPopup.h"
 
 #include "engine/sdl/Backend.h"
 

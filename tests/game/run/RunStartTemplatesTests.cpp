@@ -1,6 +1,6 @@
 // The templates of starting a run read, bind their view classes, and fit the three phone screens.
 
-#include "game/lobby/LobbyViews.h"
+#include "game/lobby/home/LobbyViews.h"
 #include "game/run/RunHandlers.h"
 #include "game/run/SingleMode_Root.h"
 

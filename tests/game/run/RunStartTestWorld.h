@@ -4,11 +4,11 @@
 // and the chapter card, the chapter start, reward, price and loadout templates, the asset folder of the source
 // tree, and the run's, shop's and lobby's reply handlers. Settings live in the test's temporary folder.
 
-#include "game/lobby/LobbyTestWorld.h"
+#include "game/lobby/home/LobbyTestWorld.h"
 
-#include "game/lobby/CommonRewardPopup.h"
-#include "game/lobby/LobbyLinks.h"
-#include "game/lobby/ShopMailHandlers.h"
+#include "game/lobby/home/CommonRewardPopup.h"
+#include "game/lobby/home/LobbyLinks.h"
+#include "game/lobby/shop/ShopMailHandlers.h"
 #include "game/run/LobbyChapterTitle.h"
 #include "game/run/RunHandlers.h"
 #include "game/run/SingleModeRewardInfoPopup.h"

@@ -128,27 +128,27 @@ class MoveChapterClock : public RunStateTest, public testing::WithParamInterface
 TEST_P(MoveChapterClock, IsSeededFromThePlayTimeOnlyWhenTheStoredClockIsZero) {
     const ClockCase& c = GetParam();
     engine::Settings::Current().SetInt(SingleTimerKey(), c.stored);
+    Hud_Battle* bar = nullptr;
     if (c.barOpen) {
-        ASSERT_NE(UIManager::Instance()->PushHud<Hud_Battle>(), nullptr);
+        bar = UIManager::Instance()->PushHud<Hud_Battle>();
+        ASSERT_NE(bar, nullptr);
     } else {
         // A chapter page pushed now would put the bar up; an open page whose HUD was emptied has none.
         ASSERT_NE(UIManager::Instance()->Push<Chapter_Root>(), nullptr);
         UIManager::Instance()->ClearHud();
     }
-    RunTopBarSeam& bar = RunSeams::Current().TopBar;
-    std::vector<std::int64_t> timers;
-    auto store = bar.SetTimer;
-    bar.SetTimer = [&](std::int64_t seconds) {
-        timers.push_back(seconds);
-        store(seconds);
-    };
     ordered_json reply = scenario.MoveChapter(2);
     reply["PlayTime"] = c.playTime;
     Deliver("MoveChapter", reply);
     EXPECT_EQ(StoredClock(), c.expectedStored);
     EXPECT_EQ(engine::Settings::Current().GetInt("SINGLE_TIMER_" + std::to_string(State().UserId()), 0),
               c.expectedStored);
-    EXPECT_EQ(timers, c.setTimer ? std::vector<std::int64_t>{c.playTime} : std::vector<std::int64_t>{});
+    if (c.setTimer) {
+        // The bar's clock restarted from the play time.
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->SingleClockRunning());
+        EXPECT_EQ(bar->singleTime, c.playTime);
+    }
     EXPECT_NE(ChapterPage(), nullptr);
 }
 

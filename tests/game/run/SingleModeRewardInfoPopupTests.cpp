@@ -5,7 +5,7 @@
 
 #include "game/equipment/InventoryPopup.h"
 #include "game/items/ItemSlot.h"
-#include "game/lobby/StaminaPopup.h"
+#include "game/lobby/home/StaminaPopup.h"
 #include "ui/InfiniteScroll.h"
 
 #include "app/views/MessageBoxConfirm.h"

@@ -8,7 +8,7 @@
 #include "engine/Settings.h"
 #include "engine/Transform.h"
 #include "engine/input/Input.h"
-#include "game/lobby/LobbySelectGameModepopup.h"
+#include "game/lobby/home/LobbySelectGameModepopup.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,10 @@
 #include "RunScenario.h"
 
+#include "game/battle/Battle2.h"
+#include "game/battle/Ingame_Root.h"
+#include "game/cards/Hud_Battle.h"
+#include "game/cards/InstanceBuffItem_Hud.h"
+#include "game/cards/RunOptionPopups.h"
 #include "game/run/ChapterView.h"
 #include "game/run/Chapter_Root.h"
 #include "game/run/LobbyChapterTitle.h"
@@ -13,13 +18,14 @@
 #include "net/NetworkManager.h"
 #include "net/messages/Paths.h"
 
+#include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"
 
 #include "support/ParamName.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,43 +44,59 @@ protected:
         HoldRun(3);
     }
 
-    // Every top-bar call noted as "<name>:<args>"; the bar counts as open while `barOpen`.
-    void RecordBar() {
-        RunTopBarSeam& bar = RunSeams::Current().TopBar;
-        bar.IsOpen = [this] { return barOpen; };
-        bar.Close = [this] {
-            calls.push_back("Close");
-            barOpen = false;
-        };
-        bar.SetBadge = [this](std::int64_t badge, bool animate) {
-            calls.push_back(fmt::format("SetBadge:{}:{}", badge, animate));
-        };
-        bar.SetHP = [this](int current, int maximum, bool animate) {
-            calls.push_back(fmt::format("SetHP:{}:{}:{}", current, maximum, animate));
-        };
-        bar.SetOnEffHeal = [this] { calls.push_back("SetOnEffHeal"); };
-        bar.RefreshInstanceBuff = [this] { calls.push_back("RefreshInstanceBuff"); };
-        bar.NoticeInstanceBuffActive = [this](const Qorvel::UserInstanceBuffInfo& snack) {
-            calls.push_back(fmt::format("Notice:{}", snack.index));
-        };
-        bar.StopTimer = [this](int endSec) { calls.push_back(fmt::format("StopTimer:{}", endSec)); };
+    void TearDown() override {
+        if (battleObject) {
+            engine::Object::DestroyImmediate(battleObject.Get());
+        }
+        RunScenarioTest::TearDown();
     }
-    // A battle controller that exists, with its side of the replies noted.
-    void RecordBattle() {
-        RunBattleSeam& battle = RunSeams::Current().Battle;
-        battle.Exists = [] { return true; };
-        battle.QueueClearChapter = [this](const Qorvel::LocalResponse::ClearChapter&) {
-            calls.push_back("Battle:QueueClearChapter");
-        };
-        battle.QueueNoticeInstanceBuffActive = [this](const Qorvel::LocalResponse::NoticeInstanceBuffActive& reply) {
-            calls.push_back(fmt::format("Battle:QueueNotice:{}", reply.InstanceBuffInfo ? reply.InstanceBuffInfo->index : -1));
-        };
-        battle.GameOver = [this](const Qorvel::LocalResponse::GameOver&) { calls.push_back("Battle:GameOver"); };
-        battle.SetPendingGameOver = [this](const Qorvel::LocalResponse::GameOver&) {
-            calls.push_back("Battle:Pending");
-        };
+
+    // The run's top bar on the HUD, set up from the held run.
+    Hud_Battle* OpenBar() {
+        Hud_Battle* bar = Ui().PushHud<Hud_Battle>();
+        EXPECT_NE(bar, nullptr);
+        if (bar) {
+            bar->Setup();
+        }
+        return bar;
     }
-    bool Called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+    // A battle controller that exists, without its page or event loop: what it is handed stays for the test.
+    Battle2* OpenBattle() {
+        battleObject = engine::SceneObject::Create("Battle");
+        return battleObject->AddComponent<Battle2>();
+    }
+    static std::vector<std::string> QueuedKinds(const Battle2& battle) {
+        std::vector<std::string> kinds;
+        for (const auto& event : battle.QueuedEvents()) {
+            kinds.emplace_back(Battle2::EventKind(event->Id));
+        }
+        return kinds;
+    }
+    // A held snack of the scenario's kind and its reply form.
+    Qorvel::UserInstanceBuffInfo SnackOf(int index, int turns) const {
+        Qorvel::UserInstanceBuffInfo snack;
+        snack.index = index;
+        snack.InstanceBuffId = scenario.SnackId;
+        snack.RemainTurnCount = turns;
+        return snack;
+    }
+    ordered_json Snack(int index, int turns) const {
+        return {{"index", index}, {"InstanceBuffId", scenario.SnackId}, {"RemainTurnCount", turns}};
+    }
+    // The turns the bar's first snack slot shows, or -1 without one.
+    static int SlotTurns(const Hud_Battle& bar) {
+        const std::vector<InstanceBuffItem_Hud*> items = bar.InstanceBuffItems();
+        return items.empty() || !items.front()->UserInstanceBuff() ? -1
+                                                                   : items.front()->UserInstanceBuff()->RemainTurnCount;
+    }
+    // The in-run options popup, open.
+    CommonOptionPopup* OpenOptions() {
+        RegisterRunOptionPopups();
+        PreloadFile("Common_Option_Popup");
+        CommonOptionPopup* options = Ui().PushPopup<CommonOptionPopup>();
+        EXPECT_NE(options, nullptr);
+        return options;
+    }
 
     UIManager& Ui() const { return *UIManager::Instance(); }
     RestPopup* OpenRest() {
@@ -86,8 +108,7 @@ protected:
         return rest;
     }
 
-    bool barOpen = true;
-    std::vector<std::string> calls;
+    engine::Ref<engine::SceneObject> battleObject;
 };
 
 // ---- ClearStageOutgame ----------------------------------------------------------------------------------------
@@ -172,7 +193,7 @@ TEST_F(StageFlowTest, StageLeaveRefreshesTheRestPlaceBeforeClosingItAndClosesThe
     CookPopup* cook = Ui().Push<CookPopup>();
     ASSERT_NE(cook, nullptr);
     std::vector<std::string> closing;
-    RunSeams::Current().Views.CloseStageRewardList = [&] { closing.push_back("rewards"); };
+    RunSeams::Current().CloseStageRewardList = [&] { closing.push_back("rewards"); };
     Deliver("ClearStageOutgame", scenario.ClearStageOutgame(3));
     // Refreshed after the per-stage reset, before the close: the closed view shows the place available again.
     EXPECT_TRUE(rest->ShowsAvailable());
@@ -243,14 +264,13 @@ TEST_F(StageFlowTest, RefusedStageLeaveReArmsTheStationsLeaveControl) {
 // ---- StageReroll ----------------------------------------------------------------------------------------------
 
 TEST_F(StageFlowTest, RerollReplacesTheNodeAtItsPositionAndRedrawsTheOpenMaps) {
-    RecordBar();
     Chapter_Root* page = Ui().Push<Chapter_Root>();
     ASSERT_NE(page, nullptr);
-    std::vector<int> redrawn;
-    RunSeams::Current().Views.RerollChapterStage = [&](Chapter_Root& on, const Qorvel::UserStage& stage) {
-        EXPECT_EQ(&on, page);
-        redrawn.push_back(stage.Id);
-    };
+    page->Setup(false);
+    ASSERT_TRUE(Pump([&] { return page->SelectedChapterInfo() && page->SelectedChapterInfo()->Node(8); }));
+    ChapterView* map = page->SelectedChapterInfo();
+    Hud_Battle* bar = Ui().FindHud<Hud_Battle>();
+    ASSERT_NE(bar, nullptr) << "the chapter page puts the bar up";
     MultiModeChapter* race = Ui().Push<MultiModeChapter>();
     ASSERT_NE(race, nullptr);
     race->Setup(false);
@@ -265,14 +285,12 @@ TEST_F(StageFlowTest, RerollReplacesTheNodeAtItsPositionAndRedrawsTheOpenMaps) {
     EXPECT_EQ(stages[9].Type, Qorvel::StageType::EnemyBoss);
     EXPECT_EQ(HeldRun()->RandomBlockChangeCount, 2);
     EXPECT_EQ(HeldRun()->IngameBadge, 85);
-    EXPECT_EQ(calls, std::vector<std::string>{"SetBadge:85:true"});
-    EXPECT_EQ(redrawn, std::vector<int>{9});
+    EXPECT_EQ(map->StageList()[8].Type, Qorvel::StageType::EnemyElite) << "the open map redrew the node";
     EXPECT_EQ(race->Stages()[8].Type, Qorvel::StageType::EnemyElite);
+    EXPECT_TRUE(Pump([&] { return bar->TextGold()->GetText() == "85"; }));
 }
 
 TEST_F(StageFlowTest, RerollOfAnUnknownStageChangesNoNodeAndWithoutTheBarCallsNoBar) {
-    RecordBar();
-    barOpen = false;
     const std::vector<Qorvel::UserStage> before = HeldRun()->ChapterInfo->StageList;
     Deliver("StageReroll", {{"userStage", {{"Id", 42}, {"Type", "쉼터"}}}, {"RandomBlockChangeCount", 1}, {"RemainBadge", 5}});
     EXPECT_TRUE(log.HasWarning("StageReroll: stage 42 is not on the map"));
@@ -282,7 +300,7 @@ TEST_F(StageFlowTest, RerollOfAnUnknownStageChangesNoNodeAndWithoutTheBarCallsNo
     }
     EXPECT_EQ(HeldRun()->RandomBlockChangeCount, 1);
     EXPECT_EQ(HeldRun()->IngameBadge, 5);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(Ui().FindHud<Hud_Battle>(), nullptr);
 }
 
 // ---- RecoveryHP, AddCook, NoticeInstanceBuffActive -------------------------------------------------------------
@@ -292,41 +310,54 @@ TEST_F(StageFlowTest, RecoveryAboveTheOldMaximumIsKeptAndShownOnTheBar) {
     ASSERT_NE(hud, nullptr);
     HeldRun()->CurHP = 90;
     HeldRun()->MaxHP = 100;
-    std::vector<std::string> heal;
-    RunSeams::Current().TopBar.SetOnEffHeal = [&] { heal.push_back("heal"); };
+    ASSERT_NE(hud->_goEffHeal, nullptr);
+    hud->_goEffHeal->SetActive(false);
     Deliver("RecoveryHP", {{"CurrentHP", 110}, {"MaxHP", 120}});
     EXPECT_EQ(HeldRun()->CurHP, 110);
     EXPECT_EQ(HeldRun()->MaxHP, 120);
     EXPECT_EQ(hud->TextHp()->GetText(), "110/120");
-    EXPECT_EQ(heal, std::vector<std::string>{"heal"});
+    EXPECT_TRUE(hud->_goEffHeal->ActiveSelf()) << "the heal effect plays";
 }
 
 TEST_F(StageFlowTest, AddCookAppendsTheSnackAndResyncsTheBar) {
-    RecordBar();
+    Hud_Battle* bar = OpenBar();
+    ASSERT_NE(bar, nullptr);
     const std::size_t before = HeldRun()->UserInstanceBuffList.size();
+    ASSERT_EQ(bar->InstanceBuffItems().size(), before);
     Deliver("AddCook", {{"userInstanceBuff", {{"index", 7}, {"InstanceBuffId", scenario.SnackId}}}});
     ASSERT_EQ(HeldRun()->UserInstanceBuffList.size(), before + 1);
     EXPECT_EQ(HeldRun()->UserInstanceBuffList.back().index, 7);
-    EXPECT_EQ(calls, std::vector<std::string>{"RefreshInstanceBuff"});
+    EXPECT_EQ(bar->InstanceBuffItems().size(), before + 1) << "the bar took the new snack";
 }
 
 TEST_F(StageFlowTest, SnackNoticeInABattleIsQueuedThoughTheBarIsOpen) {
-    RecordBar();
-    RecordBattle();
+    HeldRun()->UserInstanceBuffList = {SnackOf(3, 2)};
+    Hud_Battle* bar = OpenBar();
+    ASSERT_NE(bar, nullptr);
+    Battle2* battle = OpenBattle();
     SetProfile(UserState::IsBattle);
-    Deliver("NoticeInstanceBuffActive", {{"InstanceBuffInfo", {{"index", 3}}}, {"triggerPlayerIndex", 0}});
-    EXPECT_EQ(calls, std::vector<std::string>{"Battle:QueueNotice:3"});
+    Deliver("NoticeInstanceBuffActive", {{"InstanceBuffInfo", Snack(3, 1)}, {"triggerPlayerIndex", 0}});
+    ASSERT_EQ(QueuedKinds(*battle), std::vector<std::string>{"NoticeInstanceBuffActive"});
+    const auto* queued =
+        dynamic_cast<const Qorvel::LocalResponse::NoticeInstanceBuffActive*>(battle->QueuedEvents().front().get());
+    ASSERT_TRUE(queued && queued->InstanceBuffInfo);
+    EXPECT_EQ(queued->InstanceBuffInfo->index, 3);
+    EXPECT_EQ(SlotTurns(*bar), 2) << "the bar waits for the battle to play it";
 }
 
 TEST_F(StageFlowTest, SnackNoticeOutsideABattleFlashesTheBarSlot) {
-    RecordBar();
-    RecordBattle();
-    Deliver("NoticeInstanceBuffActive", {{"InstanceBuffInfo", {{"index", 3}}}, {"triggerPlayerIndex", 0}});
-    EXPECT_EQ(calls, std::vector<std::string>{"Notice:3"});
-    barOpen = false;
-    calls.clear();
-    Deliver("NoticeInstanceBuffActive", {{"InstanceBuffInfo", {{"index", 3}}}, {"triggerPlayerIndex", 0}});
-    EXPECT_TRUE(calls.empty());
+    HeldRun()->UserInstanceBuffList = {SnackOf(3, 2)};
+    Hud_Battle* bar = OpenBar();
+    ASSERT_NE(bar, nullptr);
+    Battle2* battle = OpenBattle();
+    Deliver("NoticeInstanceBuffActive", {{"InstanceBuffInfo", Snack(3, 1)}, {"triggerPlayerIndex", 0}});
+    EXPECT_EQ(SlotTurns(*bar), 1) << "the slot shows the notice";
+    EXPECT_TRUE(battle->QueuedEvents().empty());
+    Ui().CloseHud<Hud_Battle>();
+    Run(2);
+    ASSERT_EQ(Ui().FindHud<Hud_Battle>(), nullptr);
+    Deliver("NoticeInstanceBuffActive", {{"InstanceBuffInfo", Snack(3, 0)}, {"triggerPlayerIndex", 0}});
+    EXPECT_TRUE(battle->QueuedEvents().empty());
 }
 
 struct NoRunCase {
@@ -338,11 +369,17 @@ struct NoRunCase {
 class WithoutARun : public StageFlowTest, public testing::WithParamInterface<NoRunCase> {};
 
 TEST_P(WithoutARun, TheReplyIsIgnored) {
-    RecordBar();
+    Hud_Battle* bar = OpenBar();
+    ASSERT_NE(bar, nullptr);
+    Run(70); // the bar's own counts settle first
+    const std::string hp = bar->TextHp()->GetText();
+    const std::string badge = bar->TextGold()->GetText();
     State().InGameInfo.reset();
     Deliver(GetParam().id, GetParam().payload);
+    Run(70);
     EXPECT_EQ(HeldRun(), nullptr);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(bar->TextHp()->GetText(), hp);
+    EXPECT_EQ(bar->TextGold()->GetText(), badge);
     EXPECT_EQ(Ui().Find<Chapter_Root>(), nullptr);
     EXPECT_TRUE(log.HasWarning("no run held"));
 }
@@ -365,7 +402,6 @@ ordered_json ClearReply(bool cheat) {
 }
 
 TEST_F(StageFlowTest, CheatClearRefreshesOnlyTheChapterSelection) {
-    RecordBar();
     engine::Settings::Current().SetInt(SingleTimerKey(), 125);
     // The selection's cards, for a player past the first tutorial and its chapter.
     std::unique_ptr<testsupport::TableFixture> tables;
@@ -393,20 +429,22 @@ TEST_F(StageFlowTest, CheatClearRefreshesOnlyTheChapterSelection) {
     Deliver("ClearChapter", ClearReply(true));
     EXPECT_EQ(cards(*selection), (std::vector<int>{101, 301, 401})) << "the open selection is set up again";
     EXPECT_EQ(Ui().FindPopup<DungeonClearPopup>(), nullptr);
-    EXPECT_EQ(calls, std::vector<std::string>{"StopTimer:61"});
     EXPECT_EQ(StoredClock(), 0);
     EXPECT_EQ(State().UserInfo->State, UserState::IsLobby);
 }
 
 TEST_F(StageFlowTest, ClearWithoutABattleClosesTheBarAndTimeOverHidesTheBattlePageAndOpensTheResult) {
-    RecordBar();
+    ASSERT_NE(OpenBar(), nullptr);
     ASSERT_NE(Ui().PushPopup<MultiModeTimeOverEffectPopup>(), nullptr);
-    ASSERT_NE(Ui().Push<Ingame_Root>(), nullptr);
-    RunSeams::Current().Battle.SetBattlePageActive = [this](bool active) {
-        calls.push_back(fmt::format("SetActiveObj:{}:{}", active, Ui().FindPopup<DungeonClearPopup>() != nullptr));
-    };
+    Ingame_Root* battlePage = Ui().Push<Ingame_Root>();
+    ASSERT_NE(battlePage, nullptr);
+    ASSERT_FALSE(battlePage->_invisibleObj.empty());
     Deliver("ClearChapter", ClearReply(false));
-    EXPECT_EQ(calls, (std::vector<std::string>{"StopTimer:61", "Close", "SetActiveObj:false:false"}));
+    Run(2);
+    EXPECT_EQ(Ui().FindHud<Hud_Battle>(), nullptr) << "the bar closed";
+    for (engine::SceneObject* node : battlePage->_invisibleObj) {
+        EXPECT_FALSE(node->ActiveSelf()) << node->Name();
+    }
     EXPECT_EQ(Ui().FindPopup<MultiModeTimeOverEffectPopup>(), nullptr);
     DungeonClearPopup* result = Ui().FindPopup<DungeonClearPopup>();
     ASSERT_NE(result, nullptr);
@@ -415,11 +453,12 @@ TEST_F(StageFlowTest, ClearWithoutABattleClosesTheBarAndTimeOverHidesTheBattlePa
 }
 
 TEST_F(StageFlowTest, ClearInABattleGoesToTheBattleQueue) {
-    RecordBar();
-    RecordBattle();
+    ASSERT_NE(OpenBar(), nullptr);
+    Battle2* battle = OpenBattle();
     Deliver("ClearChapter", ClearReply(false));
-    EXPECT_EQ(calls, (std::vector<std::string>{"StopTimer:61", "Battle:QueueClearChapter"}));
+    EXPECT_EQ(QueuedKinds(*battle), std::vector<std::string>{"ClearChapter"});
     EXPECT_EQ(Ui().FindPopup<DungeonClearPopup>(), nullptr);
+    EXPECT_NE(Ui().FindHud<Hud_Battle>(), nullptr) << "the battle closes the bar when it plays the clear";
 }
 
 // ---- GameOver -------------------------------------------------------------------------------------------------
@@ -429,11 +468,13 @@ ordered_json GameOverReply(bool giveUp) {
 }
 
 TEST_F(StageFlowTest, GiveUpOutsideABattleClosesOptionsAndEventThenOpensTheResult) {
-    RecordBar();
-    RunSeams::Current().Views.CloseInRunOptions = [this] { calls.push_back("CloseOptions"); };
+    ASSERT_NE(OpenBar(), nullptr);
+    ASSERT_NE(OpenOptions(), nullptr);
     ASSERT_NE(Ui().Push<EventPopup>(), nullptr);
     Deliver("GameOver", GameOverReply(true));
-    EXPECT_EQ(calls, (std::vector<std::string>{"StopTimer:30", "CloseOptions", "Close"}));
+    Run(2);
+    EXPECT_EQ(Ui().FindPopup<CommonOptionPopup>(), nullptr);
+    EXPECT_EQ(Ui().FindHud<Hud_Battle>(), nullptr);
     EXPECT_EQ(Ui().Find<EventPopup>(), nullptr);
     GameOverPopup* result = Ui().FindPopup<GameOverPopup>();
     ASSERT_NE(result, nullptr);
@@ -442,33 +483,37 @@ TEST_F(StageFlowTest, GiveUpOutsideABattleClosesOptionsAndEventThenOpensTheResul
 }
 
 TEST_F(StageFlowTest, GiveUpInABattleHandsTheReplyToTheBattle) {
-    RecordBar();
-    RecordBattle();
+    ASSERT_NE(OpenBar(), nullptr);
+    Battle2* battle = OpenBattle();
+    engine::RoutineHandle running =
+        battle->StartRoutine([]() -> engine::Routine { co_await engine::WaitSeconds(1000); }());
     Deliver("GameOver", GameOverReply(true));
-    EXPECT_EQ(calls, (std::vector<std::string>{"StopTimer:30", "Battle:GameOver"}));
-    EXPECT_EQ(Ui().FindPopup<GameOverPopup>(), nullptr);
+    EXPECT_FALSE(running.IsRunning()) << "the battle's game over stops its routines";
+    EXPECT_TRUE(battle->QueuedEvents().empty());
+    EXPECT_FALSE(battle->PendingGameOver().has_value());
+    EXPECT_EQ(Ui().FindAllPopup<GameOverPopup>().size(), 1u) << "the battle pushed the result";
 }
 
 TEST_F(StageFlowTest, GameOverInABattleIsKeptForTheBattleAndOpensNothingYet) {
-    RecordBar();
-    RecordBattle();
+    ASSERT_NE(OpenBar(), nullptr);
+    Battle2* battle = OpenBattle();
     Deliver("GameOver", GameOverReply(false));
-    EXPECT_EQ(calls, (std::vector<std::string>{"StopTimer:30", "Battle:Pending"}));
+    ASSERT_TRUE(battle->PendingGameOver().has_value());
+    EXPECT_EQ(battle->PendingGameOver()->ScoreInfo, (std::vector<int>{0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(Ui().FindPopup<GameOverPopup>(), nullptr);
+    EXPECT_NE(Ui().FindHud<Hud_Battle>(), nullptr);
 }
 
 // The server pushes the game over that a request also answers, and the race clock sends its own: one result.
 TEST_F(StageFlowTest, ASecondEndWhileAResultIsOpenIsDroppedButTheClockStaysReset) {
-    RecordBar();
+    ASSERT_NE(OpenBar(), nullptr);
     Deliver("GameOver", GameOverReply(false));
     ASSERT_EQ(Ui().GetPopupCount(), 1);
-    calls.clear();
     engine::Settings::Current().SetInt(SingleTimerKey(), 9);
     SetProfile(UserState::IsChapter);
     Deliver("GameOver", GameOverReply(true));
     EXPECT_EQ(StoredClock(), 0);
     EXPECT_EQ(Ui().FindAllPopup<GameOverPopup>().size(), 1u);
-    EXPECT_TRUE(calls.empty());
     EXPECT_EQ(State().UserInfo->State, UserState::IsChapter) << "nothing past the clock reset";
     Deliver("ClearChapter", ClearReply(false));
     EXPECT_EQ(Ui().FindPopup<DungeonClearPopup>(), nullptr);
@@ -537,8 +582,7 @@ TEST_F(StageFlowTest, RefusedTasksCompleteAtOnceAndChangeNothing) {
 }
 
 TEST_F(StageFlowTest, RetryWithoutABundleStillUpdatesTheCountersClosesTheOptionsAndReloads) {
-    std::vector<std::string> closed;
-    RunSeams::Current().Views.CloseInRunOptions = [&] { closed.push_back("options"); };
+    ASSERT_NE(OpenOptions(), nullptr);
     const std::int64_t gold = State().UserInfo->Gold;
     Qorvel::LocalResponse::RetryBattle reply;
     reply.RestartCount = 1;
@@ -546,7 +590,7 @@ TEST_F(StageFlowTest, RetryWithoutABundleStillUpdatesTheCountersClosesTheOptions
     engine::Task<void> task = ReceivePacketHandler::RetryBattle(reply, Qorvel::ProtocolEnum::ResultCode::Success);
     EXPECT_EQ(HeldRun()->RestartCount, 1);
     EXPECT_EQ(HeldRun()->RestartAdCount, 2);
-    EXPECT_EQ(closed, std::vector<std::string>{"options"});
+    EXPECT_EQ(Ui().FindPopup<CommonOptionPopup>(), nullptr) << "closed before the reload";
     ASSERT_TRUE(RunUntilDone(task));
     EXPECT_EQ(ActiveSceneName(), "BattleNormal");
     EXPECT_EQ(State().UserInfo->Gold, gold);

@@ -4,6 +4,7 @@
 
 #include "StageRewardScenario.h"
 
+#include "app/SceneObjectPoolContainer.h"
 #include "app/views/MessageBoxConfirm.h"
 #include "app/views/MessageBoxToast.h"
 #include "game/cards/CardSlot.h"
@@ -16,6 +17,7 @@
 #include "game/stations/EventCardListPopup.h"
 #include "game/stations/RemoveCardPopup.h"
 #include "game/stations/SnackResultPopup.h"
+#include "game/stations/StationResults.h"
 #include "game/tutorials/Tutorials.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ChapterRunMessages.h"
@@ -473,10 +475,47 @@ TEST_F(RewardListTest, EquipmentCardPickSendsItsPositionAndTheReplyShowsTheCard)
 TEST_F(RewardListTest, TheStageLeaveSeamClosesTheRealList) {
     RewardListPopup* list = OpenWonBattle();
     ASSERT_NE(list, nullptr);
-    RunSeams::Current().Views.CloseStageRewardList();
+    RunSeams::Current().CloseStageRewardList();
     Run(2);
     EXPECT_EQ(Ui().FindPopup<RewardListPopup>(), nullptr);
 }
+
+struct InstallOrderCase {
+    std::string name;
+    bool stageRewardsFirst;
+};
+
+class InstallOrder : public RewardListTest, public testing::WithParamInterface<InstallOrderCase> {
+protected:
+    void TearDown() override {
+        NetworkManager::SetResultRoutineSource({});
+        UIManager::SetPopupStackClearedHook({});
+        SceneObjectPoolContainer::SetNewCopyHook({});
+        RewardListTest::TearDown();
+    }
+};
+
+// The stations' hooks and the stage rewards are installed by separate features: neither undoes the other.
+TEST_P(InstallOrder, AStageLeaveClosesTheRealListWhicheverFeatureCameFirst) {
+    RunSeams::Current() = RunSeams{};
+    if (GetParam().stageRewardsFirst) {
+        BindStageRewardSeams();
+        InstallStationHooks();
+    } else {
+        InstallStationHooks();
+        BindStageRewardSeams();
+    }
+    ASSERT_NE(OpenWonBattle(), nullptr);
+    Deliver("ClearStageOutgame", scenario.ClearStageOutgame(3));
+    Run(2);
+    EXPECT_EQ(Ui().FindPopup<RewardListPopup>(), nullptr);
+    EXPECT_EQ(HeldRun()->ChapterInfo->ClearList.size(), 4u) << "the stage leave itself went through";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, InstallOrder,
+                         testing::Values(InstallOrderCase{"StageRewardsFirst", true},
+                                         InstallOrderCase{"StationsFirst", false}),
+                         [](const auto& info) { return testsupport::ParamName(info.param.name); });
 
 } // namespace
 

@@ -7,7 +7,7 @@
 #include "app/views/MessageBoxTestSupport.h"
 #include "app/views/MessageBoxToast.h"
 #include "data/tables/TableAdmobId.h"
-#include "game/lobby/Hud_Lobby.h"
+#include "game/lobby/hud/Hud_Lobby.h"
 #include "net/NetworkManager.h"
 #include "net/ServerDefine.h"
 #include "net/ReceivePacketHandler.h"

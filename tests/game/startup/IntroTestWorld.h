@@ -28,7 +28,6 @@
 #include "platform/PushNotifications.h"
 #include "platform/RewardedVideo.h"
 #include "platform/Tracking.h"
-#include "state/ClientGlobalData.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"

@@ -13,7 +13,6 @@
 #include "platform/DeviceServices.h"
 #include "platform/HostActivity.h"
 #include "platform/Scripted.h"
-#include "state/ClientGlobalData.h"
 #include "state/platform/Auth.h"
 #include "ui/StringHelper.h"
 

@@ -4,9 +4,9 @@
 // shows the reply's level and the player's push topic is subscribed. After a restart through "Clear" the guest is
 // signed in again without the login buttons.
 
-#include "game/lobby/LobbyEntryWiring.h"
-#include "game/lobby/Lobby_Root.h"
-#include "game/lobby/StageLobby.h"
+#include "game/lobby/home/LobbyEntryWiring.h"
+#include "game/lobby/home/Lobby_Root.h"
+#include "game/lobby/home/StageLobby.h"
 #include "game/multi/MultiPlayManager.h"
 #include "game/startup/IntroPopups.h"
 #include "game/startup/Intro_Root.h"
@@ -32,7 +32,6 @@
 #include "platform/PushNotifications.h"
 #include "platform/RewardedVideo.h"
 #include "platform/Tracking.h"
-#include "state/ClientGlobalData.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"

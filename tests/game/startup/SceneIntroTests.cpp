@@ -8,6 +8,7 @@
 #include "game/startup/Intro_Root.h"
 
 #include "engine/ui/widgets/Scrollbar.h"
+#include "state/ClientGlobalData.h"
 
 #include <gmock/gmock.h>
 

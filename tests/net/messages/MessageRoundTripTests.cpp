@@ -3,10 +3,10 @@
 // nested records and list elements included), written, read into a fresh object and written again; the
 // text written straight from the field table is the written document's dump.
 
+#include "data/enums/QorvelEnums.h"
 #include "net/MessageRegistry.h"
 #include "net/messages/MessageCatalogue.h"
 
-#include "data/enums/GameEnums.h"
 #include "engine/Enum.h"
 
 #include "support/LogCapture.h"

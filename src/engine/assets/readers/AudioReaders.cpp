@@ -6,6 +6,8 @@
 #include "engine/assets/readers/EngineReaders.h"
 #include "engine/audio/AudioSource.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 bool TemplateValue<std::shared_ptr<AudioClip>>::Read(const TemplateJson& json, std::shared_ptr<AudioClip>& out,

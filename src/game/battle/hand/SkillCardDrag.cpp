@@ -42,18 +42,12 @@ int IntArg(const std::vector<std::string>& args, std::size_t i) {
     return value;
 }
 
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
 } // namespace
 
 void SkillCardDrag::SetInfo(SkillCardInfo* parent) {
     _parent = parent;
     Battle2* battle = Battle2::Instance();
-    _scroll = battle ? battle->_skillCardScrollView : nullptr;
+    _scroll = battle ? battle->Hand() : nullptr;
     engine::SceneObject* root = parent ? parent->Owner() : nullptr;
     _trail = root ? root->Find(TrailPath) : nullptr;
     _foreverVanishEffObj = root ? root->Find(ForeverVanishPath) : nullptr;
@@ -153,7 +147,7 @@ engine::Vector3 SkillCardDrag::PointerWorld(const engine::PointerEventData& even
 // ---- small helpers
 
 void SkillCardDrag::ShowTrail(bool on) {
-    Show(_trail, on);
+    util::Show(_trail, on);
 }
 
 void SkillCardDrag::RefreshGlows() {
@@ -164,7 +158,7 @@ void SkillCardDrag::RefreshGlows() {
 
 void SkillCardDrag::PlayPlayer(std::string_view animation, std::string_view idle) const {
     Battle2* battle = Battle2::Instance();
-    PlayerInfo* me = battle ? battle->_myInfo.Get() : nullptr;
+    PlayerInfo* me = battle ? battle->Player() : nullptr;
     engine::SceneObject* model = me ? me->_CharacterModel.Get() : nullptr;
     if (auto* events = model ? model->GetComponentInChildren<SkeletalAnimationEvent>(true) : nullptr) {
         events->PlaySkeletalAnimation(animation, idle);
@@ -172,20 +166,20 @@ void SkillCardDrag::PlayPlayer(std::string_view animation, std::string_view idle
 }
 
 void SkillCardDrag::HideDamageBubble() const {
-    if (Battle2* battle = Battle2::Instance(); battle && battle->_myInfo) {
-        battle->_myInfo->InitAttackValue();
+    if (Battle2* battle = Battle2::Instance(); battle && battle->Player()) {
+        battle->Player()->InitAttackValue();
     }
 }
 
 void SkillCardDrag::ShowAllTargetDamage() const {
     Battle2* battle = Battle2::Instance();
-    PlayerInfo* me = battle ? battle->_myInfo.Get() : nullptr;
+    PlayerInfo* me = battle ? battle->Player() : nullptr;
     if (!me) {
         return;
     }
     int total = 0;
     me->ExpressAttackValueInAllTarget(me->ShowDamageToolTip(total, nullptr));
-    for (const engine::Ref<PlayerInfo>& monster : battle->_enemyList) {
+    for (const engine::Ref<PlayerInfo>& monster : battle->Enemies()) {
         if (monster && !monster->_isDead) {
             int value = 0;
             (void)me->ShowDamageToolTip(value, monster.Get());
@@ -199,7 +193,7 @@ void SkillCardDrag::ShowTargetHints(bool on) const {
     if (!battle) {
         return;
     }
-    for (const engine::Ref<PlayerInfo>& monster : battle->_enemyList) {
+    for (const engine::Ref<PlayerInfo>& monster : battle->Enemies()) {
         if (monster && monster->_AttackTargetCheck) {
             monster->_AttackTargetCheck->SetActive(on && !monster->_isOnTarget);
         }
@@ -248,7 +242,7 @@ void SkillCardDrag::OnEndDrag(engine::PointerEventData& eventData) {
 
 void SkillCardDrag::PointerDown() {
     Battle2* battle = Battle2::Instance();
-    if (_cardState != CardState::Hand || !battle || battle->_isEnemyTurn || !_scroll || _scroll->_endTurnBlock ||
+    if (_cardState != CardState::Hand || !battle || battle->IsEnemyTurn() || !_scroll || _scroll->_endTurnBlock ||
         !_parent) {
         BattleLog.Info("cardState: " + std::string(StateNames[static_cast<std::size_t>(_cardState)]));
         return;
@@ -282,7 +276,7 @@ void SkillCardDrag::PointerDown() {
 
 void SkillCardDrag::BeginDrag() {
     Battle2* battle = Battle2::Instance();
-    if (!battle || battle->_isEnemyTurn || _cardState != CardState::Detail || !_scroll || _scroll->_endTurnBlock) {
+    if (!battle || battle->IsEnemyTurn() || _cardState != CardState::Detail || !_scroll || _scroll->_endTurnBlock) {
         return;
     }
     if (!battle->AvaliableUseSkill(_parent.Get(), true, _isDiscard, _discardMinCount, _discardMaxCount)) {
@@ -302,7 +296,7 @@ void SkillCardDrag::BeginDrag() {
 
 void SkillCardDrag::Drag(engine::Vector3 pointer) {
     Battle2* battle = Battle2::Instance();
-    if (!battle || battle->_isEnemyTurn || _cardState != CardState::Drag || !_scroll || _scroll->_endTurnBlock) {
+    if (!battle || battle->IsEnemyTurn() || _cardState != CardState::Drag || !_scroll || _scroll->_endTurnBlock) {
         return;
     }
     if (CheckMoveField(pointer)) {
@@ -326,7 +320,7 @@ void SkillCardDrag::Drag(engine::Vector3 pointer) {
         if (engine::Transform* transform = CardTransform()) {
             _scaleTween = engine::Tweens::Scale(transform, _scroll->cardUseSize, 0.1f);
         }
-        battle->_isSelectEnemyPhase = true;
+        battle->SetSelectingEnemy(true);
         if (TargetCard()) {
             // The pointer has to reach the monster views beneath the card.
             _parent->SetRayCast(false);
@@ -347,8 +341,8 @@ void SkillCardDrag::Drag(engine::Vector3 pointer) {
         PointerUp();
     }
     _moveDrag = false;
-    battle->_isSelectEnemyPhase = false;
-    _parent->SetDesc(battle->_SelectPlayerInfo.Get(), false);
+    battle->SetSelectingEnemy(false);
+    _parent->SetDesc(battle->SelectedTarget(), false);
 }
 
 void SkillCardDrag::PointerUp() {
@@ -363,11 +357,11 @@ void SkillCardDrag::PointerUp() {
     ShowTargetHints(false);
     ShowTrail(true);
     Battle2* battle = Battle2::Instance();
-    if (!battle || battle->_isEnemyTurn) {
+    if (!battle || battle->IsEnemyTurn()) {
         return;
     }
     if (!_isDiscard) {
-        battle->_isSelectEnemyPhase = false;
+        battle->SetSelectingEnemy(false);
     }
     battle->SetOffPlayerTargetObj();
     if (_cardState == CardState::Detail) {
@@ -388,7 +382,7 @@ void SkillCardDrag::PointerUp() {
 void SkillCardDrag::EndDrag(engine::Vector3 pointer) {
     ShowTrail(true);
     Battle2* battle = Battle2::Instance();
-    if (!battle || battle->_isEnemyTurn || _cardState != CardState::Drag || !_scroll || _scroll->_endTurnBlock) {
+    if (!battle || battle->IsEnemyTurn() || _cardState != CardState::Drag || !_scroll || _scroll->_endTurnBlock) {
         return;
     }
     engine::Ref<SkillCardDrag> self(this);
@@ -413,10 +407,10 @@ void SkillCardDrag::EndDrag(engine::Vector3 pointer) {
                     StartRoutine(HandleMove(Position(), _scroll->CARD_MOVE_TIME, _scroll->_handlerCurve, followUp));
             }
         } else {
-            PlayerInfo* target = battle->_SelectPlayerInfo.Get();
+            PlayerInfo* target = battle->SelectedTarget();
             if (target && target->_index != 0 && target->_CurHP > 0 && !target->_isDead) {
                 _cardState = CardState::Use;
-                battle->_TemporarySelectPlayerInfo = target;
+                battle->SetAimedTarget(target);
                 _coMove.Stop();
                 if (!_isDiscard) {
                     battle->UseSkillCard(_index());
@@ -438,7 +432,7 @@ void SkillCardDrag::EndDrag(engine::Vector3 pointer) {
     } else {
         PlayPlayer("attack_ready_return", "idle");
         _cardState = CardState::Hand;
-        battle->_SelectPlayerInfo = nullptr;
+        battle->SetSelectedTarget(nullptr);
         _parent->SetActiveSymbol(false, true);
         RefreshGlows();
         _scroll->RefreshCard(false);
@@ -493,7 +487,7 @@ engine::Routine SkillCardDrag::CoCardUse() {
     if (_isDiscard) {
         battle->SelectDiscardCard(_index(), _discardMinCount, _discardMaxCount);
     } else {
-        battle->_isSelectEnemyPhase = false;
+        battle->SetSelectingEnemy(false);
     }
 }
 
@@ -667,7 +661,7 @@ engine::Routine SkillCardDrag::MoveDeck() {
         co_return;
     }
     SetZ(0);
-    const engine::Vector3 deck = WorldOf(battle->_goDeckp2);
+    const engine::Vector3 deck = WorldOf(battle->Flights().Deck);
     SetRotate(Position(), deck, 0.05f);
     co_await engine::WaitSeconds(0.05);
     battle = Battle2::Instance();
@@ -675,16 +669,15 @@ engine::Routine SkillCardDrag::MoveDeck() {
         co_return;
     }
     const float duration = _scroll->addCardFromSkillDuration;
-    MoveCard(Position(), WorldOf(battle->_goFromMonToDeck), deck, _scroll->_addCardFromSkillMoveCurve, duration, deck,
-             std::function<void()>{});
+    MoveCard(Position(), WorldOf(battle->Flights().MonsterToDeck), deck, _scroll->_addCardFromSkillMoveCurve, duration,
+             deck, std::function<void()>{});
     SetScale(0, duration, _scroll->addCardFromSkillScaleCurve);
     co_await engine::WaitSeconds(duration);
     battle = Battle2::Instance();
     if (!self || !battle) {
         co_return;
     }
-    ++battle->_deckVisibleCount;
-    battle->RefreshDeckListCount();
+    battle->SetShownPileCount(Battle2::Pile::Deck, battle->ShownPileCount(Battle2::Pile::Deck) + 1);
 }
 
 engine::Routine SkillCardDrag::MoveGrave() {
@@ -694,7 +687,7 @@ engine::Routine SkillCardDrag::MoveGrave() {
         co_return;
     }
     SetZ(0);
-    const engine::Vector3 grave = WorldOf(battle->_goGravep2);
+    const engine::Vector3 grave = WorldOf(battle->Flights().Grave);
     SetRotate(Position(), grave, 0.05f);
     co_await engine::WaitSeconds(0.05);
     battle = Battle2::Instance();
@@ -702,7 +695,7 @@ engine::Routine SkillCardDrag::MoveGrave() {
         co_return;
     }
     const float duration = _scroll->graveDuration;
-    MoveCard(Position(), WorldOf(battle->_goGravep1), grave, _scroll->_graveCurve, duration, grave,
+    MoveCard(Position(), WorldOf(battle->Flights().GraveControl), grave, _scroll->_graveCurve, duration, grave,
              std::function<void()>{});
     SetScale(0, duration, _scroll->graveScaleCurve);
     co_await engine::WaitSeconds(duration);
@@ -711,8 +704,7 @@ engine::Routine SkillCardDrag::MoveGrave() {
         co_return;
     }
     _cardState = CardState::None;
-    ++battle->_graveVisibleCount;
-    battle->RefreshGraveListCount();
+    battle->SetShownPileCount(Battle2::Pile::Grave, battle->ShownPileCount(Battle2::Pile::Grave) + 1);
     if (_parent && _parent->_audioClips.size() > 4) {
         if (SoundManager* sound = SoundManager::Instance()) {
             sound->PlayFx(_parent->_audioClips[4]);
@@ -728,7 +720,7 @@ engine::Routine SkillCardDrag::MoveVanish() {
     }
     SetZ(0);
     _parent->SetActivateEffect(false, true);
-    Show(_vanishEffTrashObj, true);
+    util::Show(_vanishEffTrashObj, true);
     if (_parent->_animator && _parent->_animator->HasState("skillcard_trash")) {
         co_await util::WaitAnimation(_parent->_animator, "skillcard_trash", 0, [] {});
     }
@@ -737,7 +729,7 @@ engine::Routine SkillCardDrag::MoveVanish() {
         co_return;
     }
     const engine::Vector3 start = Position();
-    const engine::Vector3 pile = WorldOf(battle->_goVanishp2);
+    const engine::Vector3 pile = WorldOf(battle->Flights().Vanish);
     const engine::Vector3 control = (start + pile) * 0.5f + engine::Vector3{0, 4, 0};
     const float duration = _scroll->vanishDuration;
     MoveCard(start, control, pile, _scroll->_vanishCurve, duration, std::function<void()>{}, false);
@@ -753,9 +745,8 @@ engine::Routine SkillCardDrag::MoveVanish() {
         }
     }
     _cardState = CardState::None;
-    ++battle->_vanishVisibleCount;
-    battle->RefreshVanishListCount();
-    Show(_vanishEffTrashObj, false);
+    battle->SetShownPileCount(Battle2::Pile::Vanish, battle->ShownPileCount(Battle2::Pile::Vanish) + 1);
+    util::Show(_vanishEffTrashObj, false);
     _parent->PlayAnimation("skillcard_stop_0");
 }
 
@@ -765,7 +756,7 @@ engine::Routine SkillCardDrag::MovePermanentVanish() {
         co_return;
     }
     SetZ(0);
-    Show(_foreverVanishEffObj, true);
+    util::Show(_foreverVanishEffObj, true);
     _parent->SetActivateEffect(false, true);
     co_await engine::WaitSeconds(permanentVanishEffectSec());
     if (!self) {
@@ -777,7 +768,7 @@ engine::Routine SkillCardDrag::MovePermanentVanish() {
             image->SetColor(engine::Color{0, 0, 0, 1});
         }
     }
-    Show(_foreverVanishEffObj, false);
+    util::Show(_foreverVanishEffObj, false);
 }
 
 engine::Routine SkillCardDrag::MoveVanishToHand() {
@@ -786,9 +777,9 @@ engine::Routine SkillCardDrag::MoveVanishToHand() {
     if (!battle || !_scroll) {
         co_return;
     }
-    const engine::Vector3 right = WorldOf(battle->_goHandCardsRight);
+    const engine::Vector3 right = WorldOf(battle->Flights().HandRight);
     const float duration = _scroll->_moveCardVanishToHandDuration;
-    MoveAddCard(WorldOf(battle->_goVanishp2), WorldOf(battle->_goFromVanishToHand), right,
+    MoveAddCard(WorldOf(battle->Flights().Vanish), WorldOf(battle->Flights().VanishToHand), right,
                 _scroll->_moveCardVanishToHand, duration, right);
     co_await engine::WaitSeconds(duration);
     battle = Battle2::Instance();
@@ -796,8 +787,7 @@ engine::Routine SkillCardDrag::MoveVanishToHand() {
         co_return;
     }
     _cardState = CardState::Hand;
-    --battle->_vanishVisibleCount;
-    battle->RefreshVanishListCount();
+    battle->SetShownPileCount(Battle2::Pile::Vanish, battle->ShownPileCount(Battle2::Pile::Vanish) - 1);
 }
 
 void SkillCardDrag::SetScale(float end, float duration, engine::Ease curve) {

@@ -31,12 +31,6 @@
 
 namespace {
 
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
 engine::Vector3 WorldOf(const engine::SceneObject* node) {
     const auto* transform = node ? node->GetComponent<engine::Transform>() : nullptr;
     return transform ? transform->Position() : engine::Vector3::Zero();
@@ -147,7 +141,7 @@ void SkillCardScrollView::OnEnable() {
     SetCardSortPivots();
     _mode = CardDragMode::Normal;
     _selectModeResult = SelectResult::None;
-    Show(_selectBG, false);
+    util::Show(_selectBG, false);
     SelectCard = nullptr;
     _downState = CardDownState::Up;
 }
@@ -171,7 +165,7 @@ std::vector<SkillCardDrag*> SkillCardScrollView::_children() const {
     if (!battle) {
         return children;
     }
-    for (const engine::Ref<SkillCardInfo>& card : battle->_handCardList) {
+    for (const engine::Ref<SkillCardInfo>& card : battle->HandCards()) {
         if (SkillCardDrag* drag = card ? card->Drag() : nullptr) {
             children.push_back(drag);
         }
@@ -195,7 +189,7 @@ float SkillCardScrollView::GetAngle(engine::Vector3 start, engine::Vector3 targe
 
 void SkillCardScrollView::SetCardSortPivots() {
     Battle2* battle = Battle2::Instance();
-    if (!battle || battle->_handCardList.empty()) {
+    if (!battle || battle->HandCards().empty()) {
         return;
     }
     if (!_p0 || !_p1 || !_p2) {
@@ -205,7 +199,7 @@ void SkillCardScrollView::SetCardSortPivots() {
         }
         return;
     }
-    const int count = static_cast<int>(battle->_handCardList.size());
+    const int count = static_cast<int>(battle->HandCards().size());
     const int base = SelectCard ? 9 : 8 + static_cast<int>(_selectCards.size());
     const float shrink = static_cast<float>(base - count) * 0.5f;
     engine::Vector3 start = WorldOf(_p0);
@@ -220,11 +214,11 @@ void SkillCardScrollView::SetSkillCardDataSetting() {
     _cardSlots.clear();
     _oneBlock = 0;
     Battle2* battle = Battle2::Instance();
-    if (!battle || battle->_handCardList.empty()) {
+    if (!battle || battle->HandCards().empty()) {
         return;
     }
     const int held = SelectCard ? 1 : static_cast<int>(_selectCards.size());
-    const int m = std::max(0, static_cast<int>(battle->_handCardList.size()) - held);
+    const int m = std::max(0, static_cast<int>(battle->HandCards().size()) - held);
     _oneBlock = static_cast<int>(_linearVec.size()) / (m + 1);
     for (int k = m; k >= 1; --k) {
         _cardSlots.push_back(_oneBlock * k);
@@ -234,10 +228,10 @@ void SkillCardScrollView::SetSkillCardDataSetting() {
 
 void SkillCardScrollView::ResetCardSibling() {
     Battle2* battle = Battle2::Instance();
-    if (!battle || battle->_handCardList.empty() || !battle->_handCardList.front()) {
+    if (!battle || battle->HandCards().empty() || !battle->HandCards().front()) {
         return;
     }
-    std::vector<engine::Ref<SkillCardInfo>>& hand = battle->_handCardList;
+    const std::vector<engine::Ref<SkillCardInfo>>& hand = battle->HandCards();
     hand.front()->Owner()->SetAsFirstSibling();
     int index = hand.front()->Owner()->SiblingIndex();
     for (auto it = hand.rbegin(); it != hand.rend(); ++it) {
@@ -322,13 +316,13 @@ void SkillCardScrollView::RefreshCard(bool isActive) {
         return;
     }
     if (isActive) {
-        for (const engine::Ref<SkillCardInfo>& card : battle->_handCardList) {
+        for (const engine::Ref<SkillCardInfo>& card : battle->HandCards()) {
             if (card) {
                 card->Owner()->SetActive(true);
             }
         }
     }
-    if (!battle->_handCardList.empty() && Owner()->ActiveInHierarchy()) {
+    if (!battle->HandCards().empty() && Owner()->ActiveInHierarchy()) {
         _coSort.Stop();
         _coSort = StartRoutine(SortCard(-1));
     }
@@ -361,7 +355,7 @@ engine::Routine SkillCardScrollView::AddCard(std::vector<int> addIndex) {
     SetSkillCardDataSetting();
     const auto drawn = [&addIndex](int id) { return std::find(addIndex.begin(), addIndex.end(), id) != addIndex.end(); };
     std::vector<engine::Ref<SkillCardDrag>> flying;
-    for (const engine::Ref<SkillCardInfo>& card : battle->_handCardList) {
+    for (const engine::Ref<SkillCardInfo>& card : battle->HandCards()) {
         SkillCardDrag* drag = card ? card->Drag() : nullptr;
         if (!drag) {
             continue;
@@ -375,10 +369,10 @@ engine::Routine SkillCardScrollView::AddCard(std::vector<int> addIndex) {
             drag->_cardState = CardState::Move;
             flying.emplace_back(drag);
         }
-        Show(drag->_trail, true);
+        util::Show(drag->_trail, true);
     }
     const engine::Vector3 raise{0, _cardDetailViewYPos, 0};
-    const std::vector<engine::Ref<SkillCardInfo>> hand = battle->_handCardList;
+    const std::vector<engine::Ref<SkillCardInfo>> hand = battle->HandCards();
     int i = 0;
     for (const engine::Ref<SkillCardInfo>& card : hand) {
         SkillCardDrag* drag = card ? card->Drag() : nullptr;
@@ -403,7 +397,7 @@ engine::Routine SkillCardScrollView::AddCard(std::vector<int> addIndex) {
         if (!drag) {
             continue;
         }
-        if (battle->_deckVisibleCount == 0 && battle->_graveVisibleCount > 0) {
+        if (battle->ShownPileCount(Battle2::Pile::Deck) == 0 && battle->ShownPileCount(Battle2::Pile::Grave) > 0) {
             const bool held = static_cast<bool>(SelectCard);
             co_await Shuffle();
             battle = Battle2::Instance();
@@ -414,21 +408,20 @@ engine::Routine SkillCardScrollView::AddCard(std::vector<int> addIndex) {
                 --i;
             }
         }
-        if (_cardSlots.size() != battle->_handCardList.size()) {
+        if (_cardSlots.size() != battle->HandCards().size()) {
             SetSkillCardDataSetting();
         }
         if (i >= static_cast<int>(_cardSlots.size()) && i > 0) {
             --i;
         }
-        --battle->_deckVisibleCount;
-        battle->RefreshDeckListCount();
+        battle->SetShownPileCount(Battle2::Pile::Deck, battle->ShownPileCount(Battle2::Pile::Deck) - 1);
         PlayCardSound(card.Get(), 2);
         const engine::Vector3 entry =
             _oneBlock < static_cast<int>(_linearVec.size()) ? _linearVec[static_cast<std::size_t>(_oneBlock)]
                                                              : SlotPoint(i);
         const engine::Vector3 point = SlotPoint(i);
-        drag->MoveAddCard(WorldOf(battle->_goDeckp2), WorldOf(battle->_goDeckp1), entry, _drawDeckCurve, drawDuration,
-                          point);
+        drag->MoveAddCard(WorldOf(battle->Flights().Deck), WorldOf(battle->Flights().DeckControl), entry,
+                          _drawDeckCurve, drawDuration, point);
         drag->SetScale(CARD_HAND_SIZE, drawDuration, handleScaleCurve);
         drag->_detailViewPos = point + raise;
         ++i;
@@ -448,7 +441,7 @@ engine::Routine SkillCardScrollView::Shuffle() {
     if (!battle) {
         co_return;
     }
-    const int used = battle->_graveVisibleCount;
+    const int used = battle->ShownPileCount(Battle2::Pile::Grave);
     if (_shuffleEffect) {
         engine::ParticleBurst burst;
         burst.Time = 0;
@@ -465,15 +458,13 @@ engine::Routine SkillCardScrollView::Shuffle() {
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlayFx(ShuffleSound);
     }
-    battle->_graveVisibleCount = 0;
-    battle->RefreshGraveListCount();
+    battle->SetShownPileCount(Battle2::Pile::Grave, 0);
     co_await engine::WaitSeconds(ShuffleSeconds);
     battle = Battle2::Instance();
     if (!self || !battle) {
         co_return;
     }
-    battle->_deckVisibleCount = used;
-    battle->RefreshDeckListCount();
+    battle->SetShownPileCount(Battle2::Pile::Deck, used);
 }
 
 engine::Routine SkillCardScrollView::CoMoveGraveCards() {
@@ -501,7 +492,7 @@ engine::Routine SkillCardScrollView::CoMoveGraveCards() {
     if (!self || !battle) {
         co_return;
     }
-    const std::vector<engine::Ref<SkillCardInfo>> hand = battle->_handCardList;
+    const std::vector<engine::Ref<SkillCardInfo>> hand = battle->HandCards();
     if (hand.empty()) {
         co_return;
     }
@@ -528,9 +519,9 @@ engine::Routine SkillCardScrollView::CoMoveGraveCards() {
         if (!drag) {
             continue;
         }
-        const engine::Vector3 target = WorldOf(battle->_goGravep2);
-        drag->MoveCard(drag->Position(), WorldOf(battle->_goGravep1), target, _graveCurve, graveDuration, target,
-                       std::function<void()>{});
+        const engine::Vector3 target = WorldOf(battle->Flights().Grave);
+        drag->MoveCard(drag->Position(), WorldOf(battle->Flights().GraveControl), target, _graveCurve, graveDuration,
+                       target, std::function<void()>{});
         drag->SetScale(0, graveDuration, graveScaleCurve);
         const std::string sound = card->_audioClips.size() > 4 ? card->_audioClips[4] : std::string();
         StartRoutine(AddGraveProduction(graveDuration, card->_instanceId, sound));
@@ -545,7 +536,7 @@ engine::Routine SkillCardScrollView::CoMoveGraveCards() {
         if (!card) {
             continue;
         }
-        std::erase(battle->_handCardList, card);
+        battle->RemoveFromHand(card);
         GlobalPoolManager::Get()->Release(engine::Ref<engine::SceneObject>(card->Owner()));
     }
 }
@@ -558,8 +549,7 @@ engine::Routine SkillCardScrollView::AddGraveProduction(float sec, int instanceI
     if (!self || !battle) {
         co_return;
     }
-    ++battle->_graveVisibleCount;
-    battle->RefreshGraveListCount();
+    battle->SetShownPileCount(Battle2::Pile::Grave, battle->ShownPileCount(Battle2::Pile::Grave) + 1);
     if (!sound.empty()) {
         if (SoundManager* player = SoundManager::Instance()) {
             player->PlayFx(sound);
@@ -632,7 +622,7 @@ void SkillCardScrollView::StartSelectSkillCardProcess(int min, int max, SelectRe
     _selectConfirmed = false;
     _selectCards.clear();
     if (_selectCardExpress) {
-        Show(_selectCardExpress->Owner()->Parent(), true);
+        util::Show(_selectCardExpress->Owner()->Parent(), true);
     }
     SetSelectExpressionUI();
     if (cardIndex != -1) {
@@ -709,12 +699,12 @@ engine::Routine SkillCardScrollView::SelectCardsSort() {
 
 void SkillCardScrollView::SetSelectExpressionUI() {
     if (_mode == CardDragMode::Normal) {
-        Show(_selectBG, false);
-        Show(_selectBtn, false);
-        Show(_selectArrow, false);
+        util::Show(_selectBG, false);
+        util::Show(_selectBtn, false);
+        util::Show(_selectArrow, false);
         return;
     }
-    Show(_selectBG, true);
+    util::Show(_selectBG, true);
     const int min = _selectSkillCardMinCount;
     const int max = _selectSkillCardMaxCount;
     const int count = static_cast<int>(_selectCards.size());
@@ -726,9 +716,9 @@ void SkillCardScrollView::SetSelectExpressionUI() {
         _selectCardExpress->SetText(StringHelper::GetStringFormat("인게임_전투_카드선택타이틀", count, max));
     }
     const auto set = [this](bool explain, bool button) {
-        Show(_selectExplain, explain);
-        Show(_selectArrow, explain);
-        Show(_selectBtn, button);
+        util::Show(_selectExplain, explain);
+        util::Show(_selectArrow, explain);
+        util::Show(_selectBtn, button);
     };
     if (min == max) {
         if (count == 0) {
@@ -756,7 +746,7 @@ void SkillCardScrollView::OnClickSelectOK() {
     }
     Battle2* battle = Battle2::Instance();
     if (battle) {
-        for (const engine::Ref<SkillCardInfo>& card : battle->_handCardList) {
+        for (const engine::Ref<SkillCardInfo>& card : battle->HandCards()) {
             if (card) {
                 card->Owner()->SetActive(true);
             }
@@ -778,7 +768,7 @@ void SkillCardScrollView::OnClickSelectOK() {
         body.SelectIndex = ids;
         body.UseSkillInstanceId = _selectSkillCardDragIndex;
         const int usedId = _selectSkillCardDragIndex;
-        engine::Ref<PlayerInfo> target = battle ? battle->_pendingSelectTarget : engine::Ref<PlayerInfo>();
+        engine::Ref<PlayerInfo> target = battle ? battle->PendingSelectTarget() : engine::Ref<PlayerInfo>();
         network
             ->RequestPromise<Qorvel::DiscardSelectCard, Qorvel::LocalResponse::DiscardSelectCard>(
                 Qorvel::Paths::DiscardSelectCard, body)
@@ -816,7 +806,7 @@ void SkillCardScrollView::InitUseSelectSkillCard() {
     _selectCards.clear();
     _selectConfirmed = false;
     if (_selectCardExpress) {
-        Show(_selectCardExpress->Owner()->Parent(), true);
+        util::Show(_selectCardExpress->Owner()->Parent(), true);
     }
     _mode = CardDragMode::Normal;
     _selectModeResult = SelectResult::None;
@@ -824,7 +814,7 @@ void SkillCardScrollView::InitUseSelectSkillCard() {
     for (SkillCardDrag* drag : _children()) {
         drag->_cardState = CardState::Hand;
         if (drag->_parent) {
-            Show(drag->_parent->_goGray, false);
+            util::Show(drag->_parent->_goGray, false);
         }
     }
 }

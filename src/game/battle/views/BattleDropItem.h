@@ -4,13 +4,16 @@
 
 #include "app/UIResourceKey.h"
 #include "app/UIViewController.h"
-#include "data/ItemForm.h"
 
 #include "engine/Routine.h"
 #include "engine/assets/ViewBinding.h"
 
 #include <random>
 #include <vector>
+
+namespace Qorvel {
+class ItemForm;
+} // namespace Qorvel
 
 namespace engine {
 class SceneObject;

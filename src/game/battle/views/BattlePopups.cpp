@@ -3,6 +3,7 @@
 #include "app/EnumUtil.h"
 #include "app/GlobalPoolManager.h"
 #include "app/SceneObjectPoolContainer.h"
+#include "app/Util.h"
 #include "data/Table.h"
 #include "data/tables/TableEquipmentOption.h"
 #include "data/tables/TableIntention.h"
@@ -14,6 +15,7 @@
 #include "game/battle/views/IcoBuff.h"
 #include "game/battle/views/PlayerInfo.h"
 #include "state/ClientGlobalData.h"
+#include "state/records/UserInfo.h"
 #include "state/rules/CardRules.h"
 #include "ui/StringHelper.h"
 
@@ -34,12 +36,6 @@ int Whole(std::string_view text) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end && !text.empty() ? value : 0;
-}
-
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
 }
 
 template <class Row> Row* NewRow(std::string_view group, engine::SceneObject* content) {
@@ -92,7 +88,7 @@ void Battle_Buff_Popup::OnButton_Close() {
 int Battle_Buff_Popup::CalcDamage(std::string_view originDamage) const {
     Battle2* battle = Battle2::Instance();
     return DamagePreview::GetEnemyDamage(Whole(originDamage), _triggerPlayer.Get(),
-                                         battle ? battle->_myInfo.Get() : nullptr);
+                                         battle ? battle->Player() : nullptr);
 }
 
 void Battle_Buff_Popup::SetUp(std::array<const Qorvel::IntentionData*, 2> intentions, PlayerInfo* monster) {
@@ -136,7 +132,7 @@ void Battle_Buff_Popup::SetUp(std::array<const Qorvel::IntentionData*, 2> intent
             line->SetUp(info, monster);
         }
     }
-    Show(_goNoBuff, _BuffMap.empty());
+    util::Show(_goNoBuff, _BuffMap.empty());
 
     int d = 0;
     int n = 0;
@@ -170,14 +166,14 @@ void Battle_Buff_Popup::SetUp(std::array<const Qorvel::IntentionData*, 2> intent
         if (_intentionIcon && waiting) {
             _intentionIcon->SetSprite(IntentionAtlas, waiting->Sprite);
         }
-        Show(_intentionIconBack ? _intentionIconBack->Owner() : nullptr, false);
-        Show(_intentionName ? _intentionName->Owner() : nullptr, false);
+        util::Show(_intentionIconBack ? _intentionIconBack->Owner() : nullptr, false);
+        util::Show(_intentionName ? _intentionName->Owner() : nullptr, false);
         return;
     }
-    Show(_intentionIconBack ? _intentionIconBack->Owner() : nullptr, _intention[1] != nullptr);
+    util::Show(_intentionIconBack ? _intentionIconBack->Owner() : nullptr, _intention[1] != nullptr);
     const int total = n >= 2 ? d * n : d;
     Battle2* battle = Battle2::Instance();
-    const int playerMax = battle && battle->_myInfo ? battle->_myInfo->_MaxHP : 0;
+    const int playerMax = battle && battle->Player() ? battle->Player()->_MaxHP : 0;
     const std::string suffix(PlayerInfo::StrengthSuffix(total, playerMax));
     std::string description;
     bool named = false;
@@ -220,7 +216,7 @@ void Battle_Buff_Popup::SetUp(std::array<const Qorvel::IntentionData*, 2> intent
     if (_intentionDesc) {
         _intentionDesc->SetText(description);
     }
-    Show(_intentionName ? _intentionName->Owner() : nullptr, named);
+    util::Show(_intentionName ? _intentionName->Owner() : nullptr, named);
 }
 
 // ---- the player popup
@@ -248,12 +244,12 @@ void Battle_PlayerBuff_Popup::OnButton_Close() {
 void Battle_PlayerBuff_Popup::ShowTabs() {
     for (std::size_t i = 0; i < _toggles.size(); ++i) {
         const bool on = _toggles[i] && _toggles[i]->IsOn();
-        Show(i < _on.size() ? _on[i] : nullptr, on);
-        Show(i < _off.size() ? _off[i] : nullptr, !on);
+        util::Show(i < _on.size() ? _on[i] : nullptr, on);
+        util::Show(i < _off.size() ? _off[i] : nullptr, !on);
     }
     const bool first = !_toggles.empty() && _toggles[0] && _toggles[0]->IsOn();
-    Show(!_contents.empty() ? _contents[0] : nullptr, first);
-    Show(_contents.size() > 1 ? _contents[1] : nullptr, !first);
+    util::Show(!_contents.empty() ? _contents[0] : nullptr, first);
+    util::Show(_contents.size() > 1 ? _contents[1] : nullptr, !first);
 }
 
 void Battle_PlayerBuff_Popup::OnToggle(int index, bool isOn) {
@@ -302,10 +298,10 @@ void Battle_PlayerBuff_Popup::BuildBuffTab() {
     Battle2* battle = Battle2::Instance();
     for (const auto& [id, info] : _BuffMap) {
         if (auto* line = NewRow<Buff_Debuff_List>("Battle_Buff_Popup_Element", _goContent)) {
-            line->SetUp(info, battle ? battle->_myInfo.Get() : nullptr);
+            line->SetUp(info, battle ? battle->Player() : nullptr);
         }
     }
-    Show(_goNoBuff, _BuffMap.empty());
+    util::Show(_goNoBuff, _BuffMap.empty());
     if (_textNoBuff) {
         _textNoBuff->SetText(StringHelper::GetString("인게임팝업_배틀버프팝업_버프없음"));
     }
@@ -328,7 +324,7 @@ void Battle_PlayerBuff_Popup::BuildOptionTab() {
         const std::string species = StringHelper::GetString("STRING_KEY_" + row->Target);
         line->Setup(species, StringHelper::GetStringFormat(row->DescString + "_Basic", species, value));
     }
-    Show(_goNoBuff, current.empty());
+    util::Show(_goNoBuff, current.empty());
     if (_textNoBuff) {
         _textNoBuff->SetText(StringHelper::GetString("인게임팝업_내버프팝업_강화정보없음"));
     }

@@ -7,6 +7,7 @@
 #include "game/battle/Battle2.h"
 #include "game/battle/views/PlayerInfo.h"
 #include "state/ClientGlobalData.h"
+#include "state/records/InGameInfo.h"
 #include "state/rules/CardRules.h"
 
 #include <charconv>
@@ -80,7 +81,7 @@ int Scale(int x, float factor) {
 
 Qorvel::StageType StageTypeNow() {
     const Battle2* battle = Battle2::Instance();
-    return battle ? battle->_stage.Type : Qorvel::StageType::None;
+    return battle ? battle->Stage().Type : Qorvel::StageType::None;
 }
 
 const engine::OrderedMap<std::string, int>* Option(Qorvel::EquipmentOptionType type) {
@@ -88,8 +89,8 @@ const engine::OrderedMap<std::string, int>* Option(Qorvel::EquipmentOptionType t
     if (!battle) {
         return nullptr;
     }
-    auto it = battle->_optionInfo.find(type);
-    return it == battle->_optionInfo.end() ? nullptr : &it->second;
+    auto it = battle->EquipmentOptions().find(type);
+    return it == battle->EquipmentOptions().end() ? nullptr : &it->second;
 }
 
 // The equipment option's values whose key is the species of the combatant's monster row.
@@ -159,12 +160,12 @@ int TargetPercent(const PlayerInfo* attacker, const PlayerInfo* target) {
 int DamagePreview::GetPlayerDamage(int originValue, int customAtkValue, int stackValue,
                                    const Qorvel::SkillEffect& skillEffect, const PlayerInfo* triggerInfo,
                                    const PlayerInfo* targetInfo, std::string_view skillcardID) {
-    // 1
+    // Flat attack: the card's value, plus the stack of a stack attack.
     int c = customAtkValue;
     if (skillEffect.EffectType == Qorvel::EffectType::StackAttack) {
         c += stackValue;
     }
-    // 2
+    // Percent bonus: the attacker's snacks (a first-use snack adds flat attack instead).
     int a = 0;
     if (triggerInfo) {
         for (const Qorvel::UserInstanceBuffInfo& snack : triggerInfo->_userInstanceBuffList) {
@@ -180,7 +181,7 @@ int DamagePreview::GetPlayerDamage(int originValue, int customAtkValue, int stac
             }
         }
     }
-    // 3
+    // The attacker's buffs that change the percent.
     if (Active(triggerInfo, BuffId::Exhaust)) {
         a -= 25;
     }
@@ -190,9 +191,9 @@ int DamagePreview::GetPlayerDamage(int originValue, int customAtkValue, int stac
     if (const auto* cook = Active(triggerInfo, BuffId::CookEvenOdd)) {
         a += cook->TurnCount;
     }
-    // 4
+    // Black Wing doubles the result of flat and percent.
     const bool blackWing = Present(triggerInfo, BuffId::BlackWing) != nullptr;
-    // 5
+    // Gladius and basic fitness count for type-1 cards only.
     const Qorvel::SkillData* card = util::GetSkill(skillcardID);
     if (card && card->Type == 1) {
         if (const auto* gladius = Present(triggerInfo, BuffId::Gladius)) {
@@ -202,27 +203,25 @@ int DamagePreview::GetPlayerDamage(int originValue, int customAtkValue, int stac
             a += fitness->TurnCount;
         }
     }
-    // 6
+    // The executioner's axe counts only in its "0" state.
     if (const auto* axe = Present(triggerInfo, BuffId::ExecutionerAxe); axe && axe->AdditionalValue == "0") {
         a += axe->TurnCount;
     }
-    // 7
     for (BuffId id : {BuffId::BloodyBless, BuffId::Ginseng, BuffId::AttackIncrease}) {
         if (const auto* buff = Active(triggerInfo, id)) {
             a += buff->TurnCount;
         }
     }
-    // 8
     int v = Scale(AddPercent(originValue + c, a), blackWing ? 2.0f : 1.0f);
-    // 9
+    // Power adds flat damage after the percent.
     if (const auto* power = Present(triggerInfo, BuffId::Power)) {
         v += power->TurnCount;
     }
-    // 10
+    // Without a target the preview is the attacker's side alone.
     if (!targetInfo) {
         return v;
     }
-    // 11
+    // The target's side: percent from its buffs, the attacker's snacks and the equipment options.
     int t = 0;
     if (const auto* sword = Present(triggerInfo, BuffId::ShortSword);
         sword && (Present(targetInfo, BuffId::Weak) || Present(targetInfo, BuffId::Exhaust) ||
@@ -246,9 +245,8 @@ int DamagePreview::GetPlayerDamage(int originValue, int customAtkValue, int stac
     }
     t += SpeciesOption(Qorvel::EquipmentOptionType::EOT_ATTACK_INCREASE_SPECIES, targetInfo);
     t += StageOption(Qorvel::EquipmentOptionType::EOT_ATTACK_INCREASE_STAGE_TYPE);
-    // 12
     const int r = Scale(AddPercent(v, t), g);
-    // 13
+    // Crouch: a hit above its turn count deals its extra value instead.
     if (const auto* crouch = Present(targetInfo, BuffId::Crouch); crouch && crouch->TurnCount < r) {
         return Whole(crouch->AdditionalValue).value_or(0);
     }
@@ -256,7 +254,7 @@ int DamagePreview::GetPlayerDamage(int originValue, int customAtkValue, int stac
 }
 
 int DamagePreview::GetEnemyDamage(int originDamage, const PlayerInfo* triggerPlayer, const PlayerInfo* targetPlayer) {
-    // 1
+    // The chapter option that raises monster attack.
     const ClientGlobalData* state = ClientGlobalData::Instance();
     if (state && state->InGameInfo) {
         const auto& options = state->InGameInfo->ChapterOptionInfo;
@@ -264,10 +262,9 @@ int DamagePreview::GetEnemyDamage(int originDamage, const PlayerInfo* triggerPla
             originDamage = AddPercent(originDamage, it->second);
         }
     }
-    // 2
+    // The target's snacks against every enemy attack, then those against this stage type (flat and percent).
     int a = Snack(targetPlayer, IB::INSTANCE_BUFF_ENEMY_ATTACK_INCREASE) -
             Snack(targetPlayer, IB::INSTANCE_BUFF_ENEMY_ATTACK_DECREASE);
-    // 3
     int f = 0;
     switch (StageTypeNow()) {
     case Qorvel::StageType::EnemyNormal:
@@ -291,10 +288,10 @@ int DamagePreview::GetEnemyDamage(int originDamage, const PlayerInfo* triggerPla
     default:
         break;
     }
-    // 4, 5
+    // The player's equipment options against this monster's species and the stage type.
     a -= SpeciesOption(Qorvel::EquipmentOptionType::EOT_ATTACK_DECREASE_SPECIES, triggerPlayer);
     a -= StageOption(Qorvel::EquipmentOptionType::EOT_ATTACK_DECREASE_STAGE_TYPE);
-    // 6: a season snack without a second part adds nothing
+    // A season snack without a second part adds nothing.
     if (const auto* row = FirstSnackRow(targetPlayer, IB::SEASON_INSTANCE_BUFF_ENEMY_HPCHANGE_ATTACKUP)) {
         const std::size_t comma = row->Value.find(',');
         if (comma != std::string::npos) {
@@ -306,7 +303,7 @@ int DamagePreview::GetEnemyDamage(int originDamage, const PlayerInfo* triggerPla
             }
         }
     }
-    // 7
+    // The attacking monster's own buffs.
     if (const auto* bless = Active(triggerPlayer, BuffId::BloodyBless)) {
         a += bless->TurnCount;
     }
@@ -328,12 +325,11 @@ int DamagePreview::GetEnemyDamage(int originDamage, const PlayerInfo* triggerPla
     if (const auto* increase = Active(triggerPlayer, BuffId::AttackIncrease)) {
         a += increase->TurnCount;
     }
-    // 8
     int v = AddPercent(f + originDamage, a);
     if (const auto* power = Present(triggerPlayer, BuffId::Power)) {
         v += power->TurnCount;
     }
-    // 9, 10
+    // The target's percent, then Boxing halves; a preview never goes below 0.
     const float m = Active(targetPlayer, BuffId::Boxing) ? 0.5f : 1.0f;
     const int o = TargetPercent(triggerPlayer, targetPlayer);
     const int result = Scale(AddPercent(v, o), m);

@@ -3,10 +3,12 @@
 // modifiers of buffs, snacks, stage and equipment options are not applied yet: both previews answer the base
 // value, which is exact when none applies (the monster preview never below 0).
 
-#include "data/terms/SkillTerms.h"
-
 #include <string>
 #include <string_view>
+
+namespace Qorvel {
+class SkillEffect;
+} // namespace Qorvel
 
 class PlayerInfo;
 

@@ -67,9 +67,8 @@ void DamageText::Setup(int damage, bool isDefence, engine::SceneObject* pivot, b
     const Impact impact = isDefence ? Impact{} : ImpactOf(damage);
     _text1->SetFontSize(impact.FontSize);
     Battle2* battle = Battle2::Instance();
-    if (!impact.Shake.empty() && battle && battle->_cameraEffect && battle->_cameraEffect->GetClip(impact.Shake)) {
-        battle->_cameraEffect->Stop();
-        battle->_cameraEffect->Play(impact.Shake);
+    if (!impact.Shake.empty() && battle) {
+        battle->ShakeCamera(impact.Shake);
     }
 }
 
@@ -97,7 +96,7 @@ engine::Routine DamageText::PlayDamageTextAni(bool isLast, engine::Animation* in
     if (isLast && intention) {
         co_await util::WaitAnimation(intention.Get(), "IntentionIdle", ended);
         if (Battle2* battle = Battle2::Instance()) {
-            battle->_isPlayAttackAni = false;
+            battle->EndAttackAnimation();
         }
     }
     GlobalPoolManager::Get()->Release(engine::Ref<engine::SceneObject>(Owner()));

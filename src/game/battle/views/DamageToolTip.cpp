@@ -100,7 +100,7 @@ int PlayerInfo::ToolTipTotal(std::string_view text) {
 std::string PlayerInfo::ShowDamageToolTip(int& totalValue, const PlayerInfo* target) const {
     totalValue = 0;
     Battle2* battle = Battle2::Instance();
-    PlayerInfo* me = battle ? battle->_myInfo.Get() : nullptr;
+    PlayerInfo* me = battle ? battle->Player() : nullptr;
     if (target && me) {
         if (const TableBuff* buffs = Table::Get<TableBuff>()) {
             for (const auto& [id, info] : target->_BuffMap) {
@@ -111,7 +111,7 @@ std::string PlayerInfo::ShowDamageToolTip(int& totalValue, const PlayerInfo* tar
             }
         }
     }
-    SkillCardScrollView* hand = battle ? battle->_skillCardScrollView : nullptr;
+    SkillCardScrollView* hand = battle ? battle->Hand() : nullptr;
     SkillCardInfo* card = hand ? hand->SelectCard.Get() : nullptr;
     if (!card || card->_Skillcard.skillType != Qorvel::SkillType::Attack || !card->_userInfo) {
         return "0";
@@ -125,7 +125,7 @@ std::string PlayerInfo::ShowDamageToolTip(int& totalValue, const PlayerInfo* tar
             expression = util::GetSkillEffect(id, *grade);
         }
     }
-    const int cost = owned.Cost == 9999 ? battle->_CurrentMana : owned.Cost;
+    const int cost = owned.Cost == 9999 ? battle->Mana() : owned.Cost;
     auto argsOf = [&](const std::optional<std::string>& expr) {
         return CardTextHelper::GetCardAttackValueString(id, expr, me, target, id, cost, owned.C_AtkValue, owned.Stack);
     };
@@ -150,7 +150,7 @@ std::string PlayerInfo::ShowDamageToolTip(int& totalValue, const PlayerInfo* tar
             }
         }
     } else if (HasEffect(detail, EffectType::ShieldBreaker)) {
-        const PlayerInfo* under = battle->_SelectPlayerInfo.Get();
+        const PlayerInfo* under = battle->SelectedTarget();
         auto it = under ? under->_BuffMap.find(Qorvel::BuffId::Defence) : _BuffMap.end();
         text = under && it != under->_BuffMap.end() ? std::to_string(it->second.TurnCount) : "0";
     } else if (HasEffect(detail, EffectType::MoreMoreGood)) {
@@ -168,7 +168,7 @@ std::string PlayerInfo::ShowDamageToolTip(int& totalValue, const PlayerInfo* tar
         if (me && me->_questionMark) {
             me->_questionMark->SetActive(true);
         }
-        const int count = static_cast<int>(battle->_handCardList.size());
+        const int count = static_cast<int>(battle->HandCards().size());
         text = fmt::format("{}x{}", ArgAt(list, 0), count > 0 ? count - 1 : 0);
     } else if (HasEffect(detail, EffectType::SelfDestroy)) {
         text = ArgAt(list, 1);

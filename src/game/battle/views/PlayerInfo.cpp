@@ -43,12 +43,6 @@ namespace {
 
 const engine::Logger Log{"battle"};
 
-void Show(engine::SceneObject* node, bool on) {
-    if (node) {
-        node->SetActive(on);
-    }
-}
-
 std::optional<int> WholeNumber(std::string_view text) {
     while (!text.empty() && text.front() == ' ') {
         text.remove_prefix(1);
@@ -128,9 +122,9 @@ int PlayerInfo::SizeClass() const {
 
 void PlayerInfo::SetInfo(const Qorvel::IngamePlayer& unit) {
     StartRoutine("RestartIntention", CoRestartIntentionAnimation());
-    Show(_questionMark, false);
-    Show(_goBuffPivot, true);
-    Show(_gauge, true);
+    util::Show(_questionMark, false);
+    util::Show(_goBuffPivot, true);
+    util::Show(_gauge, true);
 
     _index = unit._Index;
     _pivot = unit._Pivot;
@@ -155,9 +149,9 @@ void PlayerInfo::SetInfo(const Qorvel::IngamePlayer& unit) {
     }
     _overlapDamage = 0;
 
-    Show(_goAttackTarget, false);
-    Show(_AttackTargetIcon, false);
-    Show(_AttackTargetCheck, false);
+    util::Show(_goAttackTarget, false);
+    util::Show(_AttackTargetIcon, false);
+    util::Show(_AttackTargetCheck, false);
 
     OriginHpSet(unit._CurHP, unit._MaxHP);
     _CurHP = unit._CurHP;
@@ -178,7 +172,7 @@ void PlayerInfo::SetInfo(const Qorvel::IngamePlayer& unit) {
         if (_monster) {
             for (auto* list : {&_monsterEffectPivots, &_monsterAppearPivots, &_monsterShadows}) {
                 for (engine::SceneObject* node : *list) {
-                    Show(node, false);
+                    util::Show(node, false);
                 }
             }
             const int k = SizeClass();
@@ -188,16 +182,16 @@ void PlayerInfo::SetInfo(const Qorvel::IngamePlayer& unit) {
                     _damageEffectObj = _monsterEffectPivots[i];
                 }
                 if (i < _monsterAppearPivots.size()) {
-                    Show(_monsterAppearPivots[i], true);
+                    util::Show(_monsterAppearPivots[i], true);
                 }
                 if (i < _monsterShadows.size()) {
-                    Show(_monsterShadows[i], true);
+                    util::Show(_monsterShadows[i], true);
                 }
             }
         }
     }
 
-    Show(_modelPivot, true);
+    util::Show(_modelPivot, true);
     engine::SceneObject* model = _CharacterModel.Get();
     if (IsMonster()) {
         if (model) {
@@ -295,11 +289,11 @@ void PlayerInfo::SetHpText(int current, int max) {
 
 void PlayerInfo::ShowLowHealth(int current, int max) const {
     Battle2* battle = Battle();
-    if (!battle || !battle->_warningObj) {
+    if (!battle) {
         return;
     }
     const float share = max == 0 ? 0.0f : static_cast<float>(current) / static_cast<float>(max);
-    battle->_warningObj->SetActive(share <= LowHealthShare);
+    battle->ShowLowHealthWarning(share <= LowHealthShare);
 }
 
 float PlayerInfo::FrontShare() const {
@@ -434,8 +428,8 @@ engine::Routine PlayerInfo::SetHp(Qorvel::LocalResponse::ChangeHP response) {
 
     if (!response.fxType.empty()) {
         Battle2* battle = Battle();
-        if (battle && battle->_useSkillcard &&
-            battle->_useSkillcard->_Skillcard.skillType != Qorvel::SkillType::Attack) {
+        if (battle && battle->CardInUse() &&
+            battle->CardInUse()->_Skillcard.skillType != Qorvel::SkillType::Attack) {
             StartRoutine(ShowCardFx(response.fxType, 0));
         }
         if (response.triggerPlayerIndex != 0) {
@@ -536,18 +530,18 @@ engine::Routine PlayerInfo::CoDeath(float numberLength) {
         }
         if ((battle = Battle())) {
             battle->ShakeScreen();
-            battle->GameOver(battle->_gameOverResponse);
+            battle->GameOver(battle->PendingGameOver());
         }
         co_return;
     }
     if (_monster && _monster->Type == Qorvel::MonsterType::Boss) {
         if (battle) {
             battle->ShakeScreen();
-            battle->_bossIndex = _index;
+            battle->SetBossIndex(_index);
         }
         co_return;
     }
-    Show(_goBuffPivot, false);
+    util::Show(_goBuffPivot, false);
     // The hurt clip plays out first; the looping idle clip never ends, so it does not hold the death back.
     engine::Ref<engine::Animation> clip(_animation);
     auto playing = [clip] { return clip && clip->IsPlaying() && !clip->IsPlaying("monster_idle_0"); };
@@ -560,9 +554,8 @@ engine::Routine PlayerInfo::CoDeath(float numberLength) {
                                    : k == 2 ? BattleDefine::MonsterDeadLarge
                                             : BattleDefine::MonsterDeadSmall;
     ShowEffect(death, _goEffectBottomPivot, 1.0f);
-    if ((battle = Battle()) && battle->_enemyList.size() == 1 && battle->_enemyList.front().Get() == this &&
-        battle->_bgAnimation) {
-        battle->_bgAnimation->Play("Battle_Root_bg_black_cutin_attack_out");
+    if ((battle = Battle()) && battle->Enemies().size() == 1 && battle->Enemies().front().Get() == this) {
+        battle->PlayBackgroundClip("Battle_Root_bg_black_cutin_attack_out");
     }
     if (_animation) {
         std::function<void()> ended = [] {};
@@ -612,7 +605,7 @@ engine::Routine PlayerInfo::CoDelayedUnitHp(Qorvel::IngamePlayer unit, int chang
             _animation->Play("common_monster_die");
         }
         StartRoutine("HideIntention", CoHideIntentionAni());
-        Show(_modelPivot, false);
+        util::Show(_modelPivot, false);
         co_await engine::WaitSeconds(1);
         if (Battle2* battle = Battle()) {
             battle->MonsterDead(_index);
@@ -879,9 +872,9 @@ std::pair<int, int> PlayerInfo::IntentionDamage() const {
             continue;
         }
         Battle2* battle = Battle();
-        if (battle && battle->_myInfo) {
-            auto ascetic = battle->_myInfo->_BuffMap.find(Qorvel::BuffId::Asceticism);
-            if (ascetic != battle->_myInfo->_BuffMap.end()) {
+        if (battle && battle->Player()) {
+            auto ascetic = battle->Player()->_BuffMap.find(Qorvel::BuffId::Asceticism);
+            if (ascetic != battle->Player()->_BuffMap.end()) {
                 d = ascetic->second.TurnCount;
             }
         }
@@ -899,21 +892,21 @@ void PlayerInfo::RefreshBehaviour(bool isSpecial) {
         text->SetText("");
     }
     if (_effectList.empty()) {
-        Show(_goIntention, false);
+        util::Show(_goIntention, false);
         return;
     }
     const Qorvel::IntentionData* first = _intentionArr[0];
     if (first) {
-        Show(_goIntention, true);
+        util::Show(_goIntention, true);
         Battle2* battle = Battle();
-        if (!isSpecial && !(battle && battle->_isPlayAttackAni) && _intentionAnimation &&
+        if (!isSpecial && !(battle && battle->AttackAnimationPlaying()) && _intentionAnimation &&
             _intentionAnimation->GetClip("IntentionIdle")) {
             _intentionAnimation->Play("IntentionIdle");
         }
     }
     const auto [d, n] = IntentionDamage();
     if (backImage) {
-        Show(backImage->Owner(), _intentionArr[1] != nullptr);
+        util::Show(backImage->Owner(), _intentionArr[1] != nullptr);
     }
     auto setBubble = [&](std::string_view sprite) {
         if (bubble) {
@@ -926,7 +919,7 @@ void PlayerInfo::RefreshBehaviour(bool isSpecial) {
     setBubble("Speech_Bubble_H135");
     const int total = n >= 2 ? d * n : d;
     Battle2* battle = Battle();
-    const int playerMax = battle && battle->_myInfo ? battle->_myInfo->_MaxHP : 0;
+    const int playerMax = battle && battle->Player() ? battle->Player()->_MaxHP : 0;
     const std::string suffix(StrengthSuffix(total, playerMax));
     bool textSet = false;
     for (std::size_t i = 0; i < _intentionArr.size(); ++i) {
@@ -958,7 +951,7 @@ void PlayerInfo::RefreshBehaviour(bool isSpecial) {
         }
     }
     if (text) {
-        Show(text->Owner(), textSet);
+        util::Show(text->Owner(), textSet);
     }
     // An open information popup of this monster follows its intentions.
     if (UIManager* ui = UIManager::Instance(); ui && IsMonster()) {
@@ -971,7 +964,7 @@ void PlayerInfo::RefreshBehaviour(bool isSpecial) {
 void PlayerInfo::SetOffBehaviour() {
     _effectList.clear();
     _intentionArr = {};
-    Show(_goIntention, false);
+    util::Show(_goIntention, false);
 }
 
 engine::Routine PlayerInfo::CoHideIntentionAni() {
@@ -1047,7 +1040,7 @@ engine::Routine PlayerInfo::RunAway() {
         co_await util::WaitAnimation(_animation, "common_monster_die", ended);
     }
     SetOffBehaviour();
-    Show(_modelPivot, false);
+    util::Show(_modelPivot, false);
     if (Battle2* battle = Battle()) {
         battle->MonsterDead(_index);
     }
@@ -1059,7 +1052,7 @@ void PlayerInfo::SetOnclickChar(std::function<void(int)> callback) {
 
 bool PlayerInfo::MonsterDeathCheck(int damage) const {
     Battle2* battle = Battle();
-    if (!battle || !battle->_skillCardScrollView || !battle->_skillCardScrollView->SelectCard) {
+    if (!battle || !battle->Hand() || !battle->Hand()->SelectCard) {
         return false;
     }
     int guard = 0;
@@ -1071,16 +1064,16 @@ bool PlayerInfo::MonsterDeathCheck(int damage) const {
 
 void PlayerInfo::OnTargetObj(bool isOn, int damageValue, bool isQuestion) {
     _isOnTarget = isOn;
-    Show(_AttackTargetIcon, isOn);
+    util::Show(_AttackTargetIcon, isOn);
     if (!IsMonster()) {
         return;
     }
     if (MonsterDeathCheck(damageValue) && !isQuestion) {
-        Show(_MonsterTargetKillCheck, isOn);
-        Show(_MonsterTargetCheck, false);
+        util::Show(_MonsterTargetKillCheck, isOn);
+        util::Show(_MonsterTargetCheck, false);
     } else {
-        Show(_MonsterTargetCheck, isOn);
-        Show(_MonsterTargetKillCheck, false);
+        util::Show(_MonsterTargetCheck, isOn);
+        util::Show(_MonsterTargetKillCheck, false);
     }
 }
 
@@ -1088,7 +1081,7 @@ void PlayerInfo::ExpressAttackValueInAllTarget(std::string_view text) {
     if (_attackChangeValue) {
         _attackChangeValue->SetText(std::string(text));
     }
-    Show(_attackChange, true);
+    util::Show(_attackChange, true);
 }
 
 void PlayerInfo::InitAttackValue() {
@@ -1097,7 +1090,7 @@ void PlayerInfo::InitAttackValue() {
             transform->SetLocalScale(engine::Vector3::Zero());
         }
     }
-    Show(_questionMark, false);
+    util::Show(_questionMark, false);
 }
 
 void PlayerInfo::ClearModelMonster() {
@@ -1123,8 +1116,8 @@ void PlayerInfo::ClearBuffEffect() {
         DestroyChildren(anchor);
     }
     _buffIconList.clear();
-    Show(_MonsterTargetCheck, false);
-    Show(_MonsterTargetKillCheck, false);
+    util::Show(_MonsterTargetCheck, false);
+    util::Show(_MonsterTargetKillCheck, false);
 }
 
 void PlayerInfo::OnClickPlayerInfo() {
@@ -1166,30 +1159,31 @@ void PlayerInfo::OnPointerEnter() {
     if (!battle || !IsMonster()) {
         return;
     }
-    SkillCardScrollView* hand = battle->_skillCardScrollView;
+    SkillCardScrollView* hand = battle->Hand();
     if (!hand || !hand->SelectCard) {
         return;
     }
-    if (battle->_isSelectEnemyPhase) {
-        battle->_SelectPlayerInfo = this;
+    if (battle->SelectingEnemy()) {
+        battle->SetSelectedTarget(this);
         int value = 0;
         SkillCardInfo* card = hand->SelectCard.Get();
-        if (battle->_myInfo && card->_Skillcard.skillType == Qorvel::SkillType::Attack && card->Drag() &&
+        if (battle->Player() && card->_Skillcard.skillType == Qorvel::SkillType::Attack && card->Drag() &&
             !card->Drag()->AllTarget()) {
-            const std::string text = battle->_myInfo->ShowDamageToolTip(value, this);
-            if (battle->_myInfo->_attackChange) {
-                if (auto* transform = battle->_myInfo->_attackChange->GetComponent<engine::Transform>()) {
+            const std::string text = battle->Player()->ShowDamageToolTip(value, this);
+            if (battle->Player()->_attackChange) {
+                if (auto* transform = battle->Player()->_attackChange->GetComponent<engine::Transform>()) {
                     transform->SetLocalScale(engine::Vector3::One());
                 }
             }
-            battle->_myInfo->ExpressAttackValueInAllTarget(text);
+            battle->Player()->ExpressAttackValueInAllTarget(text);
         }
         OnTargetObj(true, value,
-                    battle->_myInfo && battle->_myInfo->_questionMark && battle->_myInfo->_questionMark->ActiveSelf());
+                    battle->Player() && battle->Player()->_questionMark &&
+                        battle->Player()->_questionMark->ActiveSelf());
     } else {
-        battle->_SelectPlayerInfo = nullptr;
-        if (battle->_myInfo) {
-            battle->_myInfo->InitAttackValue();
+        battle->SetSelectedTarget(nullptr);
+        if (battle->Player()) {
+            battle->Player()->InitAttackValue();
         }
         OnTargetObj(false, 0, false);
     }
@@ -1198,17 +1192,17 @@ void PlayerInfo::OnPointerEnter() {
 void PlayerInfo::OnPointerExit() {
     OnTargetObj(false, 0, false);
     if (Battle2* battle = Battle()) {
-        if (battle->_myInfo) {
-            battle->_myInfo->InitAttackValue();
+        if (battle->Player()) {
+            battle->Player()->InitAttackValue();
         }
-        battle->_SelectPlayerInfo = nullptr;
+        battle->SetSelectedTarget(nullptr);
     }
 }
 
 int PlayerInfo::CalcDamage(std::string_view originDamage) const {
     Battle2* battle = Battle();
     return DamagePreview::GetEnemyDamage(WholeNumber(originDamage).value_or(0), this,
-                                         battle ? battle->_myInfo.Get() : nullptr);
+                                         battle ? battle->Player() : nullptr);
 }
 
 int PlayerInfo::GetInstanceBuffValue(int instanceBuffType) const {

@@ -7,7 +7,7 @@
 #include "app/views/MessageBoxToast.h"
 #include "data/Table.h"
 #include "data/tables/TableAdmobId.h"
-#include "game/lobby/Hud_Lobby.h"
+#include "game/lobby/hud/Hud_Lobby.h"
 #include "net/NetworkManager.h"
 #include "net/ServerDefine.h"
 #include "net/messages/Paths.h"

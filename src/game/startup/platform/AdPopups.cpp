@@ -2,7 +2,7 @@
 
 #include "app/UIManager.h"
 #include "app/UIViewController.h"
-#include "game/lobby/CommonRewardPopup.h"
+#include "game/lobby/home/CommonRewardPopup.h"
 #include "game/items/ItemSlot.h"
 #include "game/startup/platform/AD.h"
 

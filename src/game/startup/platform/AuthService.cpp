@@ -77,7 +77,7 @@ AuthService* AuthService::Instance() {
 }
 
 void AuthService::Initialize() {
-    // 1: the identity service answers later; 2 to 4 run at once.
+    // Not awaited: the identity service answers later, and the SDK set-ups below run at once.
     engine::Task<void> identity = SetUpIdentity();
     (void)identity;
 

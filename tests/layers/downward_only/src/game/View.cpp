@@ -1,0 +1,4 @@
+#include "Near.h"
+#include "engine/Task.h"
+#include "net/Queue.h"
+#include <fmt/format.h>

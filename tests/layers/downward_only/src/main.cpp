@@ -1,0 +1,2 @@
+#include "engine/sdl/SdlWindow.h"
+#include "game/Near.h"

@@ -1,0 +1,4 @@
+#pragma once
+#include <vector>
+#include "engine/Task.h"
+#include "game/battle/Battle2.h"

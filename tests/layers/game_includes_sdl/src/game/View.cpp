@@ -1,0 +1,1 @@
+#include "engine/sdl/SdlWindow.h"
