@@ -6,6 +6,7 @@
 
 #include "engine/Settings.h"
 #include "support/ChildProcess.h"
+#include "support/Poll.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -145,17 +146,6 @@ bool PortFree(int port) {
     return free;
 }
 
-template <class F> bool WaitFor(F&& condition, std::chrono::seconds deadline = std::chrono::seconds(60)) {
-    const auto start = std::chrono::steady_clock::now();
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() - start > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
 // The processes whose environment holds `entry` (every child of one run of the script inherits it).
 std::vector<int> ProcessesWith(const std::string& entry) {
     std::vector<int> found;
@@ -291,12 +281,14 @@ TEST_P(RunScriptStop, StopsTheClientTheServerAndTheBroker) {
         }
         return false;
     };
-    ASSERT_TRUE(WaitFor([&] { return clientRunning() && !PortFree(5000) && BrokerPort() > 0; })) << Output();
+    ASSERT_TRUE(testsupport::PollUntil([&] { return clientRunning() && !PortFree(5000) && BrokerPort() > 0; },
+                                       "the client, the server and the broker", std::chrono::seconds(60)))
+        << Output();
     const int brokerPort = BrokerPort();
     ASSERT_EQ(::kill(run->Pid(), GetParam().Signal), 0);
     EXPECT_EQ(run->Wait(std::chrono::seconds(30)), GetParam().Code) << Output();
     EXPECT_FALSE(clientRunning());
-    EXPECT_TRUE(WaitFor([&] { return ProcessesWith(marker).empty(); }, std::chrono::seconds(10)))
+    EXPECT_TRUE(testsupport::PollUntil([&] { return ProcessesWith(marker).empty(); }, "every process gone"))
         << "left running: " << ProcessesWith(marker).size() << "\n"
         << Output();
     EXPECT_TRUE(PortFree(5000));

@@ -5,6 +5,7 @@
 #include "LocalServer.h"
 #include "support/ChildProcess.h"
 #include "support/MosquittoBroker.h"
+#include "support/Poll.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -466,17 +467,6 @@ private:
     std::vector<Message> _messages;
 };
 
-template <class F> bool WaitFor(F&& condition, std::chrono::milliseconds deadline = std::chrono::seconds(10)) {
-    const auto start = std::chrono::steady_clock::now();
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() - start > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 const Json kPushes = Json::array(
     {{{"after", "mail/get"},
       {"topic", "user"},
@@ -488,7 +478,8 @@ const Json kPushes = Json::array(
 TEST(LocalServerPushes, GoThroughTheBrokerAfterAPathAndSecondsAfterSignIn) {
     testsupport::MosquittoBroker broker;
     Subscriber subscriber(broker.Port(), {"kt/user/1001", "kt/notice"});
-    ASSERT_TRUE(WaitFor([&] { return subscriber.Subscribed(); })) << broker.LogText();
+    ASSERT_TRUE(testsupport::PollUntil([&] { return subscriber.Subscribed(); }, "the subscription"))
+        << broker.LogText();
     LineLog log;
     Json scenario = {
         {"userId", 1001},
@@ -501,7 +492,8 @@ TEST(LocalServerPushes, GoThroughTheBrokerAfterAPathAndSecondsAfterSignIn) {
     const auto signIn = std::chrono::steady_clock::now();
     ASSERT_EQ(Send(server.Port(), "POST", "auth/authenticate", "{}").Status, 200);
     ASSERT_EQ(Send(server.Port(), "POST", "mail/get", R"({"Sender":"GM"})").Status, 200);
-    ASSERT_TRUE(WaitFor([&] { return subscriber.Messages().size() == 2; })) << broker.LogText();
+    ASSERT_TRUE(testsupport::PollUntil([&] { return subscriber.Messages().size() == 2; }, "2 pushes"))
+        << broker.LogText();
 
     const std::vector<Subscriber::Message> messages = subscriber.Messages();
     EXPECT_EQ(messages[0].Topic, "kt/user/1001");
@@ -511,13 +503,14 @@ TEST(LocalServerPushes, GoThroughTheBrokerAfterAPathAndSecondsAfterSignIn) {
     EXPECT_EQ(Json::parse(messages[1].Text),
               Json({{"Id", "Qorvel.LocalResponse.NtfNotice"}, {"At", "2026-01-02T03:05:05"}, {"UserId", 1001}}));
     EXPECT_GE(messages[1].At - signIn, std::chrono::milliseconds(900)) << "one second after the sign-in";
-    ASSERT_TRUE(WaitFor([&] { return log.PushLines().size() == 2; }));
+    ASSERT_TRUE(testsupport::PollUntil([&] { return log.PushLines().size() == 2; }, "2 push lines"));
     for (const Json& line : log.PushLines()) {
         EXPECT_EQ(line["sent"], true) << line.dump();
         EXPECT_FALSE(line.contains("why")) << line.dump();
     }
     EXPECT_EQ(Send(server.Port(), "POST", "mail/get", "{}").Status, 200);
-    ASSERT_TRUE(WaitFor([&] { return subscriber.Messages().size() == 3; })) << "each answer of the path pushes";
+    ASSERT_TRUE(testsupport::PollUntil([&] { return subscriber.Messages().size() == 3; }, "3 pushes"))
+        << "each answer of the path pushes";
     EXPECT_EQ(Json::parse(subscriber.Messages()[2].Text)["From"], "$body.Sender");
     EXPECT_EQ(log.PushLines("note"),
               std::vector<Json>{Json({{"push", "kt/user/1001"}, {"note", "no body.Sender in the request"}})});
@@ -530,7 +523,7 @@ TEST(LocalServerPushes, WithoutABrokerEachPushIsLoggedAndTheReasonOnce) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(Send(server.Port(), "GET", "mail/get", "").Status, 200);
     }
-    ASSERT_TRUE(WaitFor([&] { return log.PushLines().size() == 3; }));
+    ASSERT_TRUE(testsupport::PollUntil([&] { return log.PushLines().size() == 3; }, "3 push lines"));
     const std::vector<Json> pushes = log.PushLines();
     EXPECT_EQ(pushes[0], Json({{"push", "kt/user/0"}, {"sent", false}, {"why", "no broker (--broker not given)"}}));
     EXPECT_EQ(pushes[1], Json({{"push", "kt/user/0"}, {"sent", false}}));
