@@ -12,6 +12,7 @@
 #include "data/tables/TableString.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/record/RecordJson.h"
 
 #include "support/Memory.h"
 

@@ -1,3 +1,11 @@
+# qorvel_precompile(<target> <header in cmake/pch>)
+# With QORVEL_PCH on, the target's sources are compiled against a precompiled form of that header.
+function(qorvel_precompile target header)
+    if(QORVEL_PCH)
+        target_precompile_headers(${target} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch/${header}")
+    endif()
+endfunction()
+
 # qorvel_library(<name> [DIR folder] [DEPS targets...] [EXCLUDE sub-folders...])
 # One static library per source folder; every .cpp under src/<folder> (sub-folders included, except the
 # excluded ones, given relative to src/) is part of it.
@@ -14,6 +22,7 @@ function(qorvel_library name)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        qorvel_precompile(${name} Library.h)
     else()
         # Header-only (or not yet written) layers still exist so the ones above can link them.
         add_library(${name} INTERFACE)
@@ -32,6 +41,7 @@ function(qorvel_tests name)
     endif()
     add_executable(${name}_tests ${sources})
     target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} test_support GTest::gmock GTest::gtest_main)
+    qorvel_precompile(${name}_tests Tests.h)
     target_compile_definitions(${name}_tests PRIVATE
         QORVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QORVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
     # Parameterised cases carry names of their own: keep them, without the printed parameter bytes.

@@ -6,8 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 . "$root/scripts/jobs.sh"
 build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-    -DQORVEL_SANITIZE=ON -DQORVEL_WERROR=ON -DQORVEL_TESTS=ON -DQORVEL_BENCHMARKS=OFF \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+    -DQORVEL_SANITIZE=ON -DQORVEL_WERROR=ON -DQORVEL_TESTS=ON -DQORVEL_BENCHMARKS=OFF -DQORVEL_PCH=ON \
     -DQORVEL_BUILD_VERSION=Local >/dev/null
 cmake --build "$build" -j "$jobs"
 # The launch test runs the "Local" client and the local game server built in a folder of their own.

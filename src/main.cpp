@@ -30,6 +30,7 @@
 #include "engine/sdl/Backend.h"
 #include "engine/ui/widgets/InputField.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <typeindex>
@@ -51,7 +52,7 @@ constexpr const char* kUsage =
     "  --screenshot FILE.png  save the last frame as PNG; the folder of FILE.png must exist\n"
     "  --width W, --height H  window size in pixels (default 1280 x 720)\n"
     "  --fullscreen           fullscreen window\n"
-    "  --login ID             Local build: fill the developer sign-in id and press its start\n"
+    "  --login ID             Local build: fill the developer sign-in id (a number) and press its start\n"
     "  --until KEY            stop once the page of view template KEY has settled on top (exit 3 if it never does)\n"
     "  --timeout SECONDS      how long --until waits, in real seconds (default 60)\n";
 
@@ -81,6 +82,13 @@ engine::Result<int> ParseCount(std::string_view flag, std::string_view text, int
             fmt::format("{} needs a whole number of at least {}, not \"{}\"", flag, minimum, text));
     }
     return value;
+}
+
+bool IsWholeNumber(std::string_view text) {
+    if (text.starts_with('-')) {
+        text.remove_prefix(1);
+    }
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool EndsWithPng(std::string_view name) {
@@ -177,6 +185,11 @@ engine::Result<Arguments> Parse(int argc, char** argv) {
                     return engine::MakeError(fmt::format("--login works only in the Local build, not in \"{}\"",
                                                          BuildSetting::buildVersion));
                 }
+                // The sign-in panel's id field takes a whole number only; anything else would reach it empty.
+                if (!IsWholeNumber(text.Value())) {
+                    return engine::MakeError(fmt::format(
+                        "--login needs a numeric id (digits, optionally after '-'), not \"{}\"", text.Value()));
+                }
                 args.Login = std::string(text.Value());
             } else {
                 args.Until = std::string(text.Value());
@@ -194,8 +207,9 @@ engine::Result<Arguments> Parse(int argc, char** argv) {
     return args;
 }
 
-// The assets folder: beside the working folder, else the nearest one above the executable.
-std::filesystem::path FindAssets(const char* argv0) {
+// The assets folder (one holding "views"): in the working folder, else the nearest one above the executable;
+// nothing when there is none.
+std::optional<std::filesystem::path> FindAssets(const char* argv0) {
     std::error_code ec;
     if (std::filesystem::is_directory("assets/views", ec)) {
         return std::filesystem::absolute("assets", ec);
@@ -212,7 +226,7 @@ std::filesystem::path FindAssets(const char* argv0) {
             break;
         }
     }
-    return "assets";
+    return std::nullopt;
 }
 
 // The view-template key of the top page of the screen stack; empty without one.
@@ -304,7 +318,19 @@ int main(int argc, char** argv) {
     options.Window.Width = args.Width;
     options.Window.Height = args.Height;
     options.Window.Fullscreen = args.Fullscreen;
-    options.AssetsRoot = FindAssets(argv[0]);
+    const std::optional<std::filesystem::path> assets = FindAssets(argv[0]);
+    if (!assets) {
+        // Without the view templates nothing can be drawn but an empty window: say what is missing instead.
+        std::error_code ec;
+        const std::string message =
+            fmt::format("the assets folder is missing: no assets/views in {} nor in a folder above {}",
+                        std::filesystem::current_path(ec).string(),
+                        std::filesystem::canonical("/proc/self/exe", ec).parent_path().string());
+        engine::Log::Error(message);
+        return 1;
+    }
+    options.AssetsRoot = *assets;
+    options.MarkMissingSprites = BuildSetting::IsDeveloperBuild();
     options.Font = engine::Settings::Current().GetString("FontPath");
 
     auto backend = engine::sdl::Backend::Create(engine, options);

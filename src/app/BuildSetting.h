@@ -17,6 +17,12 @@ class BuildSetting {
 public:
     static constexpr std::int32_t buildNumber = QORVEL_BUILD_NUMBER;
     static constexpr std::string_view buildVersion = QORVEL_BUILD_VERSION;
+
+    // "Local", "Dev" and "QA" are the developer builds: they show what a player must not see, such as a
+    // missing sprite marked with its path.
+    static constexpr bool IsDeveloperBuild(std::string_view version = buildVersion) {
+        return version == "Local" || version == "Dev" || version == "QA";
+    }
 };
 
 static_assert(BuildSetting::buildVersion == "Live" || BuildSetting::buildVersion == "Review" ||

@@ -17,8 +17,7 @@
 #include "data/Table.h"
 #include "data/TableAttribute.h"
 #include "engine/Result.h"
-#include "engine/record/Record.h"
-#include "engine/record/RecordJson.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cassert>
 #include <cstddef>
@@ -46,8 +45,6 @@ public:
 
 namespace tabledetail {
 
-// Checks a read: an error for values that did not fit; warnings for enumeration texts that named no member.
-engine::Result<void> CheckReport(std::string_view fileKey, std::string_view typeName, const engine::ReadReport& report);
 engine::Error FileError(std::string_view fileKey, std::string_view text);
 // The key column of a row type: `explicitKey` when given, else the first field whose key is "id"
 // in any letter case; null when there is none.
@@ -56,74 +53,64 @@ void LogKeyTypeMismatch(std::string_view fileKey, const engine::RecordInfo& info
 void LogMissingKey(std::string_view fileKey, std::size_t row);
 void LogDuplicateKey(std::string_view fileKey, std::string_view key);
 
-// Table::LoadJson, its error naming the file key.
-engine::Result<std::string> LoadText(std::string_view fileKey);
+// A row vector seen through its row type's field table, so that reading JSON into it needs no
+// template code in the headers of the tables.
+struct RowList {
+    void* Rows = nullptr;
+    const engine::RecordInfo* Info = nullptr;
+    std::size_t (*Size)(const void* rows) = nullptr;
+    void (*Reserve)(void* rows, std::size_t count) = nullptr;
+    void* (*Append)(void* rows) = nullptr; // a default row at the end
+    void (*Truncate)(void* rows, std::size_t count) = nullptr;
+};
 
-// Appends the rows of one row file; on any error the rows are as before.
-template <engine::Record T> engine::Result<void> ReadRows(std::string_view fileKey, std::vector<T>& rows) {
-    engine::Result<std::string> text = LoadText(fileKey);
-    if (!text) {
-        return std::move(text).TakeError();
-    }
-    const std::size_t before = rows.size();
-    engine::ReadOptions options{.Source = fileKey, .LogIssues = false};
-    engine::Result<engine::ReadReport> report = engine::AppendJsonRowsInPlace(text.Value(), rows, options);
-    if (!report) {
-        return FileError(fileKey, report.ErrorText());
-    }
-    engine::Result<void> fits = CheckReport(fileKey, engine::RecordInfoOf<T>().TypeName(), report.Value());
-    if (!fits) {
-        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(before), rows.end());
-    }
-    return fits;
+template <engine::Record T> RowList RowListOf(std::vector<T>& rows) {
+    return RowList{
+        .Rows = &rows,
+        .Info = &engine::RecordInfoOf<T>(),
+        .Size = [](const void* list) { return static_cast<const std::vector<T>*>(list)->size(); },
+        .Reserve = [](void* list, std::size_t count) { static_cast<std::vector<T>*>(list)->reserve(count); },
+        .Append = [](void* list) -> void* { return &static_cast<std::vector<T>*>(list)->emplace_back(); },
+        .Truncate =
+            [](void* list, std::size_t count) {
+                auto& v = *static_cast<std::vector<T>*>(list);
+                v.erase(v.begin() + static_cast<std::ptrdiff_t>(count), v.end());
+            },
+    };
 }
 
-// The sheets of a string file, in order, up to the first that fails (whose error is returned).
-// `objectRead` tells whether the file was JSON holding an object; when it is false `sheets` is empty.
+// A list of row vectors (the sheets of a string file), seen the same way.
+struct SheetList {
+    void* Sheets = nullptr;
+    RowList (*Append)(void* sheets) = nullptr; // an empty sheet at the end
+    void (*Truncate)(void* sheets, std::size_t count) = nullptr;
+};
+
+template <engine::Record T> SheetList SheetListOf(std::vector<std::vector<T>>& sheets) {
+    return SheetList{
+        .Sheets = &sheets,
+        .Append = [](void* list) { return RowListOf(static_cast<std::vector<std::vector<T>>*>(list)->emplace_back()); },
+        .Truncate =
+            [](void* list, std::size_t count) {
+                auto& v = *static_cast<std::vector<std::vector<T>>*>(list);
+                v.erase(v.begin() + static_cast<std::ptrdiff_t>(count), v.end());
+            },
+    };
+}
+
+// Appends the rows of one row file; on any error the rows are as before.
+engine::Result<void> ReadRows(std::string_view fileKey, const RowList& rows);
+// Appends the sheets of a string file, in order, up to the first that fails (whose error is returned).
+// `objectRead` tells whether the file was JSON holding an object; when it is false no sheet is added.
+engine::Result<void> ReadSheets(std::string_view fileKey, const SheetList& sheets, bool& objectRead);
+
+template <engine::Record T> engine::Result<void> ReadRows(std::string_view fileKey, std::vector<T>& rows) {
+    return ReadRows(fileKey, RowListOf(rows));
+}
+
 template <engine::Record T>
 engine::Result<void> ReadSheets(std::string_view fileKey, std::vector<std::vector<T>>& sheets, bool& objectRead) {
-    objectRead = false;
-    engine::Result<std::string> text = LoadText(fileKey);
-    if (!text) {
-        return std::move(text).TakeError();
-    }
-    struct Sheet {
-        std::string Name;
-        std::vector<T> Rows;
-        engine::ReadReport Report;
-    };
-    std::vector<Sheet> read;
-    bool isObject = false;
-    engine::ReadOptions options{.Source = fileKey, .LogIssues = false};
-    engine::ReadContext context(options);
-    engine::Result<void> parsed =
-        engine::detail::ParseJsonText(text.Value(), text.Value().capacity(), context, [&](engine::JsonValue& root) {
-            if (root.Kind() != engine::JsonKind::Object) {
-                return;
-            }
-            isObject = true;
-            root.ForEachMember([&](std::string_view name, engine::JsonValue& member) {
-                Sheet& sheet = read.emplace_back();
-                sheet.Name.assign(name);
-                sheet.Report = engine::BindJsonValue(member, sheet.Rows, options);
-            });
-        });
-    if (!parsed) {
-        return FileError(fileKey, parsed.ErrorText());
-    }
-    if (!isObject) {
-        return FileError(fileKey, "a string file holds one JSON object of row arrays");
-    }
-    objectRead = true;
-    for (Sheet& sheet : read) {
-        engine::Result<void> fits = CheckReport(fmt::format("{} [{}]", fileKey, sheet.Name),
-                                                engine::RecordInfoOf<T>().TypeName(), sheet.Report);
-        if (!fits) {
-            return fits;
-        }
-        sheets.push_back(std::move(sheet.Rows));
-    }
-    return {};
+    return ReadSheets(fileKey, SheetListOf(sheets), objectRead);
 }
 
 template <class K> std::string KeyText(const K& key) {

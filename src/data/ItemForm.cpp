@@ -4,6 +4,7 @@
 #include "data/dsl/CellLog.h"
 #include "data/dsl/CellText.h"
 #include "data/enums/QorvelEnums.h"
+#include "engine/record/Record.h"
 #include "engine/record/RecordJson.h"
 
 #include <fmt/format.h>
@@ -224,3 +225,16 @@ bool Setup(Qorvel::ItemForm& itemForm, std::string_view key, std::span<const std
 }
 
 } // namespace util
+
+namespace Qorvel {
+
+QORVEL_RECORD(ItemForm, QORVEL_ENUM_FIELD(itemType, Description), QORVEL_FIELD(itemId), QORVEL_FIELD(itemValue),
+              QORVEL_FIELD(SpecialAbilityTime), QORVEL_FIELD(Durability), QORVEL_FIELD(ReinforceValue),
+              QORVEL_FIELD(TranscendenceValue), QORVEL_FIELD(SeqId))
+QORVEL_RECORD(ItemFormParse, QORVEL_ENUM_FIELD_KEY(itemType, "타입", Description), QORVEL_FIELD_KEY(itemId, "아이디"),
+              QORVEL_FIELD_KEY(itemValue, "수량"), QORVEL_FIELD_KEY(ReinforceValue, "강화"),
+              QORVEL_FIELD_KEY(TranscendenceValue, "초월"))
+QORVEL_RECORD(ViewForm, QORVEL_ENUM_FIELD_KEY(itemType, "타입", Description), QORVEL_FIELD_KEY(itemId, "아이디"),
+              QORVEL_FIELD_KEY(itemMin, "최소"), QORVEL_FIELD_KEY(itemMax, "최대"), QORVEL_FIELD_KEY(itemValue, "수량"))
+
+} // namespace Qorvel

@@ -6,7 +6,7 @@
 #include "data/dsl/CellMap.h"
 #include "data/enums/DefineEnums.h"
 #include "engine/record/DateTime.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,9 +34,7 @@ public:
     bool CheckStackable() const;
 };
 
-QORVEL_RECORD(ItemForm, QORVEL_ENUM_FIELD(itemType, Description), QORVEL_FIELD(itemId), QORVEL_FIELD(itemValue),
-              QORVEL_FIELD(SpecialAbilityTime), QORVEL_FIELD(Durability), QORVEL_FIELD(ReinforceValue),
-              QORVEL_FIELD(TranscendenceValue), QORVEL_FIELD(SeqId))
+QORVEL_RECORD_DECLARE(ItemForm)
 
 // One item form as a cell writes it, keyed by the texts designers write.
 struct ItemFormParse {
@@ -50,9 +48,7 @@ struct ItemFormParse {
     ItemForm ToItemForm() const;
 };
 
-QORVEL_RECORD(ItemFormParse, QORVEL_ENUM_FIELD_KEY(itemType, "타입", Description), QORVEL_FIELD_KEY(itemId, "아이디"),
-              QORVEL_FIELD_KEY(itemValue, "수량"), QORVEL_FIELD_KEY(ReinforceValue, "강화"),
-              QORVEL_FIELD_KEY(TranscendenceValue, "초월"))
+QORVEL_RECORD_DECLARE(ItemFormParse)
 
 // One line of a reward preview: a fixed amount, or the smallest and largest amount the reward can give.
 struct ViewForm {
@@ -63,8 +59,7 @@ struct ViewForm {
     std::int64_t itemValue = 0;
 };
 
-QORVEL_RECORD(ViewForm, QORVEL_ENUM_FIELD_KEY(itemType, "타입", Description), QORVEL_FIELD_KEY(itemId, "아이디"),
-              QORVEL_FIELD_KEY(itemMin, "최소"), QORVEL_FIELD_KEY(itemMax, "최대"), QORVEL_FIELD_KEY(itemValue, "수량"))
+QORVEL_RECORD_DECLARE(ViewForm)
 
 } // namespace Qorvel
 

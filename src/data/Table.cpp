@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -31,6 +32,12 @@ const engine::Logger TableLog{"table"};
 std::unordered_map<std::type_index, std::unique_ptr<IBaseTable>>& tableDic() {
     static std::unordered_map<std::type_index, std::unique_ptr<IBaseTable>> tables;
     return tables;
+}
+
+// The failures of each class's last load since the registry was emptied; a class that loaded whole has none.
+std::unordered_map<std::type_index, std::vector<TableLoadFailure>>& failureDic() {
+    static std::unordered_map<std::type_index, std::vector<TableLoadFailure>> failures;
+    return failures;
 }
 
 struct LoaderSetup {
@@ -53,6 +60,22 @@ ITableLoadProgress* FindProgress() {
 std::regex FileNamePattern(const TableClass& tableClass) {
     return std::regex(tableClass.Attribute.resKey);
 }
+
+// The pattern as the designers wrote it (without the anchors resKey adds).
+std::string WrittenPattern(const TableClass& tableClass) {
+    const std::string& key = tableClass.Attribute.resKey;
+    return key.size() >= 2 ? key.substr(1, key.size() - 2) : key;
+}
+
+// The reason of a file's error, without the file key the error text starts with.
+std::string ReasonOf(std::string_view fileKey, std::string_view error) {
+    const std::string prefix = fmt::format("{} : ", fileKey);
+    return std::string(error.starts_with(prefix) ? error.substr(prefix.size()) : error);
+}
+
+// Table::Load(tableClass, fileKeys), adding what did not load whole to `failures` when given.
+std::unique_ptr<IBaseTable> LoadFiles(const TableClass& tableClass, std::span<const std::string> fileKeys,
+                                      std::vector<TableLoadFailure>* failures);
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -78,6 +101,9 @@ engine::Result<std::string> LoadText(std::string_view fileKey) {
     return text;
 }
 
+namespace {
+
+// Checks a read: an error for values that did not fit; warnings for enumeration texts that named no member.
 engine::Result<void> CheckReport(std::string_view fileKey, std::string_view typeName,
                                  const engine::ReadReport& report) {
     const std::size_t total = report.Mismatches + report.UnknownMembers;
@@ -97,6 +123,108 @@ engine::Result<void> CheckReport(std::string_view fileKey, std::string_view type
     }
     if (unshown > 0) {
         TableLog.Warning(fmt::format("{} : {} more issues not shown", fileKey, unshown));
+    }
+    return {};
+}
+
+} // namespace
+
+engine::Result<void> ReadRows(std::string_view fileKey, const RowList& rows) {
+    engine::Result<std::string> text = LoadText(fileKey);
+    if (!text) {
+        return std::move(text).TakeError();
+    }
+    engine::ReserveJsonPadding(text.Value());
+    const std::size_t before = rows.Size(rows.Rows);
+    engine::ReadContext context(engine::ReadOptions{.Source = fileKey, .LogIssues = false});
+    engine::Result<void> parsed = engine::detail::ParseJsonText(
+        text.Value(), text.Value().capacity(), context, [&](engine::JsonValue& root) {
+            if (root.Kind() != engine::JsonKind::Array) {
+                context.Mismatch("an array of rows", root);
+                return;
+            }
+            rows.Reserve(rows.Rows, before + root.SizeHint());
+            std::size_t index = 0;
+            root.ForEachElement([&](engine::JsonValue& element) {
+                engine::PathScope scope(context, index++);
+                void* row = rows.Append(rows.Rows);
+                if (element.Kind() != engine::JsonKind::Null) {
+                    rows.Info->Read(row, element, context);
+                }
+            });
+        });
+    const engine::ReadReport report = context.Finish();
+    if (!parsed) {
+        rows.Truncate(rows.Rows, before); // a broken file adds nothing
+        return FileError(fileKey, parsed.ErrorText());
+    }
+    engine::Result<void> fits = CheckReport(fileKey, rows.Info->TypeName(), report);
+    if (!fits) {
+        rows.Truncate(rows.Rows, before);
+    }
+    return fits;
+}
+
+engine::Result<void> ReadSheets(std::string_view fileKey, const SheetList& sheets, bool& objectRead) {
+    objectRead = false;
+    engine::Result<std::string> text = LoadText(fileKey);
+    if (!text) {
+        return std::move(text).TakeError();
+    }
+    engine::ReserveJsonPadding(text.Value());
+    struct Sheet {
+        std::string Name;
+        engine::ReadReport Report;
+    };
+    std::vector<Sheet> read;
+    bool isObject = false;
+    const engine::ReadOptions options{.Source = fileKey, .LogIssues = false};
+    engine::ReadContext context(options);
+    const engine::RecordInfo* info = nullptr;
+    engine::Result<void> parsed = engine::detail::ParseJsonText(
+        text.Value(), text.Value().capacity(), context, [&](engine::JsonValue& root) {
+            if (root.Kind() != engine::JsonKind::Object) {
+                return;
+            }
+            isObject = true;
+            root.ForEachMember([&](std::string_view name, engine::JsonValue& member) {
+                Sheet& sheet = read.emplace_back();
+                sheet.Name.assign(name);
+                RowList rows = sheets.Append(sheets.Sheets);
+                info = rows.Info;
+                engine::ReadContext sheetContext(options);
+                const engine::JsonKind kind = member.Kind();
+                if (kind == engine::JsonKind::Array) {
+                    rows.Reserve(rows.Rows, member.SizeHint());
+                    std::size_t index = 0;
+                    member.ForEachElement([&](engine::JsonValue& element) {
+                        engine::PathScope scope(sheetContext, index++);
+                        void* row = rows.Append(rows.Rows);
+                        if (element.Kind() != engine::JsonKind::Null) {
+                            rows.Info->Read(row, element, sheetContext);
+                        }
+                    });
+                } else if (kind != engine::JsonKind::Null) {
+                    sheetContext.Mismatch("an array", member);
+                }
+                sheet.Report = sheetContext.Finish();
+            });
+        });
+    if (!parsed) {
+        sheets.Truncate(sheets.Sheets, 0);
+        return FileError(fileKey, parsed.ErrorText());
+    }
+    if (!isObject) {
+        return FileError(fileKey, "a string file holds one JSON object of row arrays");
+    }
+    objectRead = true;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        engine::Result<void> fits =
+            CheckReport(fmt::format("{} [{}]", fileKey, read[i].Name), info->TypeName(), read[i].Report);
+        if (!fits) {
+            sheets.Truncate(sheets.Sheets, i);
+            return fits;
+        }
     }
     return {};
 }
@@ -190,6 +318,10 @@ const IBaseTable* Table::Load(const TableClass& tableClass) {
         if (error) {
             TableLog.Error(fmt::format("Not found any json file : {}", tableClass.Name));
             TableLog.Info(fmt::format("{} : {}", TABLE_PATH().string(), error.message()));
+            failureDic().insert_or_assign(
+                tableClass.Type,
+                std::vector<TableLoadFailure>{
+                    {WrittenPattern(tableClass), fmt::format("Not found any json file : {}", error.message())}});
             return nullptr;
         }
         // Name order, so the row order and the winner among repeated keys do not depend on the machine.
@@ -199,22 +331,35 @@ const IBaseTable* Table::Load(const TableClass& tableClass) {
         for (const std::string& name : names) {
             fileKeys.push_back(std::filesystem::path(name).stem().string());
         }
-        std::unique_ptr<IBaseTable> instance = Load(tableClass, fileKeys);
+        std::vector<TableLoadFailure> failures;
+        std::unique_ptr<IBaseTable> instance = LoadFiles(tableClass, fileKeys, &failures);
         const IBaseTable* registered = instance.get();
         tableDic().insert_or_assign(tableClass.Type, std::move(instance));
+        failureDic().insert_or_assign(tableClass.Type, std::move(failures));
         return registered;
     } catch (const std::exception& exception) {
         TableLog.Error(fmt::format("Not found any json file : {}", tableClass.Name));
         TableLog.Info(exception.what());
+        failureDic().insert_or_assign(tableClass.Type,
+                                      std::vector<TableLoadFailure>{{WrittenPattern(tableClass), exception.what()}});
         return nullptr;
     }
 }
 
 std::unique_ptr<IBaseTable> Table::Load(const TableClass& tableClass, std::span<const std::string> fileKeys) {
+    return LoadFiles(tableClass, fileKeys, nullptr);
+}
+
+namespace {
+
+std::unique_ptr<IBaseTable> LoadFiles(const TableClass& tableClass, std::span<const std::string> fileKeys,
+                                      std::vector<TableLoadFailure>* failures) {
     std::unique_ptr<IBaseTable> instance = tableClass.Create();
-    const std::string_view languageName = engine::EnumToName(Language());
+    const std::string_view languageName = engine::EnumToName(Table::Language());
     const std::string stringKey = fmt::format("String_{}", languageName);
+    bool languageRead = false;
     for (const std::string& fileKey : fileKeys) {
+        std::optional<std::string> error;
         try {
             engine::Result<void> loaded;
             if (fileKey.find("String_") != std::string::npos) {
@@ -222,18 +367,45 @@ std::unique_ptr<IBaseTable> Table::Load(const TableClass& tableClass, std::span<
                 if (languageName.empty() || fileKey != stringKey) {
                     continue;
                 }
+                languageRead = true;
                 loaded = instance->LoadString(fileKey);
             } else {
                 loaded = instance->Load(fileKey);
             }
             if (!loaded) {
                 TableLog.Error(loaded.ErrorText());
+                error = ReasonOf(fileKey, loaded.ErrorText());
             }
         } catch (const std::exception& exception) {
             TableLog.Error(fmt::format("{} : {}", fileKey, exception.what()));
+            error = exception.what();
+        }
+        if (error && failures) {
+            failures->push_back({fileKey + ".json", std::move(*error)});
+        }
+    }
+    if (failures) {
+        const bool stringClass = tableClass.Attribute.resKey.find("String_") != std::string::npos;
+        if (fileKeys.empty() && !stringClass) {
+            failures->push_back({WrittenPattern(tableClass), "file not found", true});
+        } else if (stringClass && !languageName.empty() && !languageRead) {
+            failures->push_back({stringKey + ".json", "file not found", true});
         }
     }
     return instance;
+}
+
+} // namespace
+
+std::vector<TableLoadFailure> Table::LoadFailures() {
+    std::vector<TableLoadFailure> all;
+    const auto& failures = failureDic();
+    for (const TableClass* tableClass : GetTables()) {
+        if (auto it = failures.find(tableClass->Type); it != failures.end()) {
+            all.insert(all.end(), it->second.begin(), it->second.end());
+        }
+    }
+    return all;
 }
 
 const IBaseTable* Table::Load(std::string_view path) {
@@ -315,4 +487,5 @@ void Table::SetProgressFinder(std::function<ITableLoadProgress*()> finder) {
 
 void Table::Clear() {
     tableDic().clear();
+    failureDic().clear();
 }

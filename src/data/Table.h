@@ -26,6 +26,14 @@
 
 class IBaseTable;
 
+// A table that a load could not give whole: the file (for a class with no file, its pattern) and why.
+struct TableLoadFailure {
+    std::string File;
+    std::string Reason;
+    // No file was there, so nothing was logged for it; a file that failed to read has logged its error.
+    bool Missing = false;
+};
+
 // What the full load writes into the title page while it runs: the progress bar (shown at the
 // start, hidden at the end, its fill 0 to 1), the title above it and the percent text. The title
 // page implements it and makes itself findable through Table::SetProgressFinder.
@@ -68,6 +76,10 @@ public:
     // language's member name (KR, EN) and skipped otherwise. A key that fails is logged at error
     // level (the message names it) and the next one is taken.
     static std::unique_ptr<IBaseTable> Load(const TableClass& tableClass, std::span<const std::string> fileKeys);
+    // The classes whose last Load(tableClass) since the registry was emptied did not give every row, in load
+    // order: no file of the class (a string class: no file of the client's language), a folder that could not
+    // be listed, or a file that failed to read. Empty after a whole load.
+    static std::vector<TableLoadFailure> LoadFailures();
     // Loads the first class, in load order, whose pattern matches `path` as Load(tableClass) does;
     // when none matches, logs the failure at information level and returns null.
     static const IBaseTable* Load(std::string_view path);
@@ -103,7 +115,7 @@ public:
     // How the full load finds the open title page; the finder returns null when it is not open.
     // Asked at each write, so a page that closes during the load is not written after it has gone.
     static void SetProgressFinder(std::function<ITableLoadProgress*()> finder);
-    // Empties the registry (a full load does this first).
+    // Empties the registry and its failures (a full load does this first).
     static void Clear();
 
 private:

@@ -123,6 +123,11 @@ void Engine::EnableBehaviour(Component* c) {
     if (c->_behaviourIndex >= 0) {
         return;
     }
+    // Outside the frame's loops, the entries of disabled components are reclaimed before the list would grow,
+    // so showing and hiding between frames reuses its capacity instead of growing it.
+    if (_behaviours.size() == _behaviours.capacity()) {
+        CompactBehaviours();
+    }
     c->_behaviourIndex = static_cast<int>(_behaviours.size());
     _behaviours.push_back(c);
     c->OnEnable();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 
 namespace engine {
 
@@ -117,15 +118,22 @@ void SceneObject::UpdateActivation() {
     if (desired == _activeInHierarchy) {
         return;
     }
+    // The changed nodes go on one stack that nested changes (a hook activating other objects) share, each using
+    // the part above where it started; so once its capacity has grown, a change allocates nothing. Never freed,
+    // so objects destroyed during exit can still change.
+    static std::vector<Ref<SceneObject>>& changedStack = *new std::vector<Ref<SceneObject>>();
+    struct Unwind {
+        size_t First;
+        ~Unwind() { changedStack.erase(changedStack.begin() + static_cast<std::ptrdiff_t>(First), changedStack.end()); }
+    } unwind{changedStack.size()};
     // Settle the flags of the whole subtree first, so hooks see a consistent hierarchy.
-    std::vector<SceneObject*> changed;
     auto collect = [&](auto&& self, SceneObject* node, bool active) -> void {
         const bool nodeActive = active && node->_activeSelf && !node->_destroying;
         if (nodeActive == node->_activeInHierarchy) {
             return;
         }
         node->_activeInHierarchy = nodeActive;
-        changed.push_back(node);
+        changedStack.emplace_back(node);
         for (auto& child : node->_children) {
             self(self, child.get(), nodeActive);
         }
@@ -134,9 +142,10 @@ void SceneObject::UpdateActivation() {
     MarkStructureChanged();
 
     Engine* engine = Engine::CurrentOrNull();
-    std::vector<Ref<SceneObject>> nodes(changed.begin(), changed.end());
-    for (auto& ref : nodes) {
-        SceneObject* node = ref.Get();
+    // By index: a nested change may grow the stack and move its entries.
+    const size_t last = changedStack.size();
+    for (size_t n = unwind.First; n < last; ++n) {
+        SceneObject* node = changedStack[n].Get();
         if (!node) {
             continue;
         }

@@ -122,6 +122,8 @@ void Install(engine::SceneManager& scenes) {
     }
     AddLobbyTemplates({"Hud_Lobby", "Mission_Popup", "EventPopup_SpecialMission_Popup", "MissionExp",
                        "BattlePass_Popup", "BattlePass_Buy_Popup", "Common_RewardCompleted_Popup", "ItemSlot"});
+    // Play's mode choice, the way into the chapter selection; the heal effect of the rest place and the events.
+    AddLobbyTemplates({"Lobby_SelectGameMode_Popup", "Common_Eff_Heal"});
     LinkFeatures();
     // Account and profile: the nickname replies and the popups' templates.
     Startup::AddHandlerRegistration(&ReceivePacketHandler::RegisterNicknameHandlers);

@@ -1,6 +1,7 @@
 #include "net/NetworkManager.h"
 
 #include "net/MessageDump.h"
+#include "net/MessageJson.h"
 #include "net/ReceivePacketHandler.h"
 
 #include "app/BuildSetting.h"
@@ -15,6 +16,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "engine/record/Record.h"
 
 #include <fmt/format.h>
 
@@ -62,6 +64,28 @@ bool StartsWithBearer(std::string_view value) {
         }
     }
     return true;
+}
+
+// The one key that makes a failure body the game's envelope: a server without the path answers with a body of
+// its own, which must not read as an envelope of the default code (Success).
+struct ResultCodeKey {
+    nlohmann::ordered_json ResultCode;
+};
+QORVEL_RECORD(ResultCodeKey, QORVEL_FIELD(ResultCode))
+
+// The envelope of a failure body: a JSON object that carries a result code; nothing for any other body.
+std::optional<Qorvel::ResponseHeader> FailureEnvelope(std::string_view body) {
+    ResultCodeKey key;
+    if (body.empty() || !Qorvel::StartsJsonObject(body) ||
+        !engine::ReadJson(body, key, engine::ReadOptions{.Source = "reply", .LogIssues = false}) ||
+        key.ResultCode.is_null()) {
+        return std::nullopt;
+    }
+    engine::Result<Qorvel::ResponseHeader> decoded = Qorvel::DecodeEnvelope(body);
+    if (!decoded) {
+        return std::nullopt;
+    }
+    return std::move(decoded).Value();
 }
 
 // A token as stored: without the scheme the header value may carry.
@@ -345,12 +369,9 @@ engine::Routine NetworkManager::RunExchange(std::shared_ptr<WebRequestHelper> ex
     std::string text = timedOut ? std::string("Request Fail: TimeOut!!")
                                 : "Request Fail: (" + exchange->Url + "):" + body + "\n" + transfer->Result().Error;
     NetLog.Error(Qorvel::RedactSecrets(text));
-    std::optional<Qorvel::ResponseHeader> envelope;
-    if (!body.empty()) {
-        if (engine::Result<Qorvel::ResponseHeader> decoded = Qorvel::DecodeEnvelope(body)) {
-            envelope = std::move(decoded).Value();
-            text = envelope->ResultCodeText();
-        }
+    std::optional<Qorvel::ResponseHeader> envelope = FailureEnvelope(body);
+    if (envelope) {
+        text = envelope->ResultCodeText();
     }
     const WebRequestError kind =
         timedOut ? WebRequestError::Undefined : WebRequestErrorFromStatus(transfer->Result().Status);

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/record/EnumCodec.h"
 #include "engine/record/FieldCodec.h"
+#include "engine/record/Record.h"
 #include "engine/record/TextCoercion.h"
 
 #include <fmt/format.h>
@@ -65,4 +66,9 @@ void WriteResultCode(const ResponseHeader& header, nlohmann::ordered_json& out) 
 }
 
 } // namespace detail
+
+QORVEL_RECORD(RequestHeader, QORVEL_FIELD(Id), QORVEL_EXTENSION_DATA(ExtensionData))
+QORVEL_RECORD(ResponseHeader, QORVEL_FIELD(Id), ::Qorvel::detail::ResultCodeField<QorvelSelf>(),
+              QORVEL_FIELD(ErrorMessage), QORVEL_EXTENSION_DATA(ExtensionData))
+
 } // namespace Qorvel

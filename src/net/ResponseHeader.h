@@ -118,9 +118,8 @@ template <class Self> engine::FieldInfo ResultCodeField() {
 
 } // namespace detail
 
-QORVEL_RECORD(RequestHeader, QORVEL_FIELD(Id), QORVEL_EXTENSION_DATA(ExtensionData))
-QORVEL_RECORD(ResponseHeader, QORVEL_FIELD(Id), ::Qorvel::detail::ResultCodeField<QorvelSelf>(),
-              QORVEL_FIELD(ErrorMessage), QORVEL_EXTENSION_DATA(ExtensionData))
+QORVEL_RECORD_DECLARE(RequestHeader)
+QORVEL_RECORD_DECLARE(ResponseHeader)
 
 } // namespace Qorvel
 
@@ -131,9 +130,9 @@ QORVEL_RECORD(ResponseHeader, QORVEL_FIELD(Id), ::Qorvel::detail::ResultCodeFiel
 
 // The field table of a request body class (see the top of this file).
 #define QORVEL_REQUEST(Type, ...)                                                                                      \
-    QORVEL_RECORD(Type, QORVEL_FIELD(Id) __VA_OPT__(, ) __VA_ARGS__, QORVEL_EXTENSION_DATA(ExtensionData))
+    QORVEL_RECORD_INLINE(Type, QORVEL_FIELD(Id) __VA_OPT__(, ) __VA_ARGS__, QORVEL_EXTENSION_DATA(ExtensionData))
 
 // The field table of a reply or push message class (see the top of this file).
 #define QORVEL_RESPONSE(Type, ...)                                                                                     \
-    QORVEL_RECORD(Type, QORVEL_FIELD(Id), ::Qorvel::detail::ResultCodeField<QorvelSelf>(),                             \
-                  QORVEL_FIELD(ErrorMessage) __VA_OPT__(, ) __VA_ARGS__)
+    QORVEL_RECORD_INLINE(Type, QORVEL_FIELD(Id), ::Qorvel::detail::ResultCodeField<QorvelSelf>(),                      \
+                         QORVEL_FIELD(ErrorMessage) __VA_OPT__(, ) __VA_ARGS__)

@@ -3,7 +3,7 @@
 // master-data location per release channel) and the maintenance window.
 
 #include "engine/record/DateTime.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@
 struct VersionTimeInfo {
     engine::DateTime serverTime;
 };
-QORVEL_RECORD(VersionTimeInfo, QORVEL_FIELD(serverTime))
+QORVEL_RECORD_DECLARE(VersionTimeInfo)
 
 // One release channel's entry. `clientVersion` is the channel's build number as decimal text.
 struct VersionInfo {
@@ -22,20 +22,19 @@ struct VersionInfo {
     std::string tableVersion;
     std::string bundleVersion;
 };
-QORVEL_RECORD(VersionInfo, QORVEL_FIELD(clientVersion), QORVEL_FIELD(tableUrl), QORVEL_FIELD(authUrl),
-              QORVEL_FIELD(tableVersion), QORVEL_FIELD(bundleVersion))
+QORVEL_RECORD_DECLARE(VersionInfo)
 
 struct VersionData {
     std::optional<VersionInfo> live;
     std::optional<VersionInfo> review; // only while a build is under store review
 };
-QORVEL_RECORD(VersionData, QORVEL_FIELD(live), QORVEL_FIELD(review))
+QORVEL_RECORD_DECLARE(VersionData)
 
 struct MaintenanceMessage {
     std::string lang;
     std::string content;
 };
-QORVEL_RECORD(MaintenanceMessage, QORVEL_FIELD(lang), QORVEL_FIELD(content))
+QORVEL_RECORD_DECLARE(MaintenanceMessage)
 
 struct MaintenanceInfo {
     engine::DateTime startTime;
@@ -46,8 +45,7 @@ struct MaintenanceInfo {
     // Whether `now` lies in the window, both ends included (a bypassed window still answers by its times).
     bool Covers(engine::DateTime now) const { return startTime <= now && now <= endTime; }
 };
-QORVEL_RECORD(MaintenanceInfo, QORVEL_FIELD(startTime), QORVEL_FIELD(endTime), QORVEL_FIELD(messages),
-              QORVEL_FIELD(isBypass))
+QORVEL_RECORD_DECLARE(MaintenanceInfo)
 
 // Reads `text` as decimal integer text (blanks around it and a sign allowed, within 32 bits); nothing otherwise.
 std::optional<int> ParseClientVersion(std::string_view text);

@@ -323,10 +323,13 @@ void InfiniteScroll::CreateViews() {
             }
         }
         auto* item = node->GetComponent<ScrollItem>();
-        // A copy's bound members still name the template's nodes: bind them to the copy's own.
-        if (const auto* type = engine::ComponentReaders::FindType(typeid(*item)); type && type->IsView) {
-            (void)engine::ViewClasses::Bind(*item);
-        }
+        // A copy's bound members still name the template's nodes: bind them, and those of every view inside
+        // it (a label with its own bindings), to the copy's own.
+        node->ForEachComponentInSubtree([](engine::Component& component) {
+            if (const auto* type = engine::ComponentReaders::FindType(typeid(component)); type && type->IsView) {
+                (void)engine::ViewClasses::Bind(component);
+            }
+        });
         ScrollItem::ClickCallback previous = std::move(item->OnClick);
         item->OnClick = [previous = std::move(previous), self = engine::Ref<InfiniteScroll>(this),
                          listClick = OnClick](ScrollItem* clicked) {

@@ -61,6 +61,10 @@ void StringHelper::SetSource(StringSource source) {
     Source() = std::move(source);
 }
 
+StringSource StringHelper::CurrentSource() {
+    return Source();
+}
+
 std::string StringHelper::GetString(std::string_view key) {
     const StringSource& source = Source();
     if (!source.IsLoaded || !source.Find || !source.IsLoaded()) {

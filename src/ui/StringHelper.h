@@ -36,6 +36,8 @@ class StringHelper {
 public:
     // Replaces the source of texts; a source without both functions means "no table".
     static void SetSource(StringSource source);
+    // The source in use (a test keeps it to put it back).
+    static StringSource CurrentSource();
 
     // The text of key, or key itself with a warning: "string 테이블이 없음" when the table is not loaded,
     // " [<key>]대한 Key가 연결되어 있지 않음" when no row has the key, " key - <key>의 value 값이 비어

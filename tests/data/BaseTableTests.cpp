@@ -1,6 +1,7 @@
 #include "data/BaseTable.h"
 
 #include "data/enums/QorvelEnums.h"
+#include "engine/record/Record.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
 

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
+#include "engine/record/Record.h"
 #include "support/FrameDriver.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"

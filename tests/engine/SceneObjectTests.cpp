@@ -1,12 +1,21 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator calls these hooks on every heap allocation, operator new included.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc)(const volatile void*, std::size_t),
+                                                         void (*free)(const volatile void*));
+#endif
 
 using engine::Engine;
 using engine::SceneObject;
@@ -22,6 +31,52 @@ public:
 
 protected:
     void Awake() override { Awakes++; }
+};
+
+// Counts the enable and disable hooks it gets; when `Then` is set, its OnEnable activates that object too.
+class Switch : public engine::Component {
+public:
+    int Enables = 0;
+    int Disables = 0;
+    SceneObject* Then = nullptr;
+
+protected:
+    void OnEnable() override {
+        ++Enables;
+        if (Then) {
+            Then->SetActive(true);
+        }
+    }
+    void OnDisable() override { ++Disables; }
+};
+
+// Heap allocations made on this thread while a scope runs; null when this build cannot count them.
+class AllocationCount {
+public:
+    static bool Available() {
+#if defined(__SANITIZE_ADDRESS__)
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
+        return installed;
+#else
+        return false;
+#endif
+    }
+    AllocationCount() {
+        _made = 0;
+        _counting = true;
+    }
+    ~AllocationCount() { _counting = false; }
+    long long Made() const { return _made; }
+
+private:
+    static void OnMalloc(const volatile void*, std::size_t) {
+        if (_counting) {
+            ++_made;
+        }
+    }
+    static void OnFree(const volatile void*) {}
+    static inline thread_local bool _counting = false;
+    static inline thread_local long long _made = 0;
 };
 
 class SceneObjectTest : public ::testing::Test {
@@ -156,6 +211,91 @@ TEST_F(SceneObjectTest, FindObjectsOfTypeCountsSubclassesAcrossScenes) {
     EXPECT_EQ(Eng.FindObjectsOfType<Counter>().size(), 2u);
     EXPECT_EQ(Eng.FindObjectsOfType<Counter>(true).size(), 3u);
     EXPECT_EQ(Eng.FindObjectsOfType<Special>().size(), 1u);
+}
+
+// Showing and hiding a subtree whose components only take the hooks costs no heap allocation once the engine
+// has seen a change of that size, however often it repeats.
+TEST_F(SceneObjectTest, ActivationChangesWithoutAllocatingHooksAllocateNothing) {
+    if (!AllocationCount::Available()) {
+        GTEST_SKIP() << "heap allocations are counted only in the sanitizer build";
+    }
+    // Shaped like a list's item view: rectangles with a hook-taking component on each.
+    SceneObject* root = SceneObject::Create("Root");
+    root->AddComponent<engine::RectTransform>();
+    SceneObject* view = SceneObject::Create("View", root);
+    view->AddComponent<engine::RectTransform>();
+    std::vector<Switch*> switches{view->AddComponent<Switch>()};
+    for (const char* name : {"Icon", "Label", "Badge"}) {
+        SceneObject* part = SceneObject::Create(name, view);
+        part->AddComponent<engine::RectTransform>();
+        switches.push_back(part->AddComponent<Switch>());
+    }
+    view->SetActive(false); // warm: the engine's lists reach the size of this change
+    view->SetActive(true);
+    {
+        // The counter sees an allocation when there is one.
+        AllocationCount probe;
+        std::vector<SceneObject*> grown;
+        grown.reserve(64);
+        ASSERT_NE(grown.data(), nullptr);
+        ASSERT_GE(probe.Made(), 1);
+    }
+    long long made = 0;
+    {
+        AllocationCount count;
+        for (int i = 0; i < 100; ++i) {
+            view->SetActive(false);
+            view->SetActive(true);
+        }
+        made = count.Made();
+    }
+    EXPECT_EQ(made, 0);
+    for (Switch* s : switches) {
+        EXPECT_EQ(s->Enables, 102) << s->Owner()->Name();
+        EXPECT_EQ(s->Disables, 101) << s->Owner()->Name();
+    }
+}
+
+// A hook that activates another tree in the middle of a change: both trees come out whole, and the nodes of the
+// outer change after the one whose hook ran still get their hooks.
+TEST_F(SceneObjectTest, AHookMayActivateAnotherTreeDuringAChange) {
+    SceneObject* other = SceneObject::Create("Other");
+    std::vector<Switch*> inner;
+    SceneObject* parent = other;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        parent = SceneObject::Create(name, parent);
+        inner.push_back(parent->AddComponent<Switch>());
+    }
+    other->SetActive(false);
+    SceneObject* view = SceneObject::Create("View");
+    view->SetActive(false);
+    Switch* first = SceneObject::Create("First", view)->AddComponent<Switch>();
+    first->Then = other;
+    std::vector<Switch*> later;
+    for (const char* name : {"Second", "Third"}) {
+        later.push_back(SceneObject::Create(name, view)->AddComponent<Switch>());
+    }
+
+    for (Switch* s : inner) {
+        s->Enables = s->Disables = 0; // counted from the change on
+    }
+    view->SetActive(true);
+    EXPECT_EQ(first->Enables, 1);
+    for (Switch* s : later) {
+        EXPECT_EQ(s->Enables, 1) << s->Owner()->Name();
+    }
+    for (Switch* s : inner) {
+        EXPECT_TRUE(s->Owner()->ActiveInHierarchy()) << s->Owner()->Name();
+        EXPECT_EQ(s->Enables, 1) << s->Owner()->Name();
+    }
+    // The next change starts clean: hiding the view leaves the other tree shown.
+    view->SetActive(false);
+    for (Switch* s : later) {
+        EXPECT_EQ(s->Disables, 1) << s->Owner()->Name();
+    }
+    for (Switch* s : inner) {
+        EXPECT_EQ(s->Disables, 0) << s->Owner()->Name();
+    }
 }
 
 } // namespace

@@ -150,6 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
                              "--screenshot needs a file name ending in .png, not \"{dir}/shots/out.jpg\"",
                              "shots/out.jpg"},
                     FlagCase{"LoginWithoutId", {"--headless", "--login"}, 2, "", "--login needs a value", ""},
+                    FlagCase{"LoginNotANumber",
+                             {"--headless", "--login", "abc"},
+                             2,
+                             "",
+                             "--login needs a numeric id (digits, optionally after '-'), not \"abc\"",
+                             ""},
+                    FlagCase{"LoginNumberWithLetters", {"--headless", "--login", "12a"}, 2, "", "not \"12a\"", ""},
                     FlagCase{"UntilWithoutKey", {"--headless", "--until"}, 2, "", "--until needs a value", ""},
                     FlagCase{"TimeoutNotANumber",
                              {"--headless", "--until", "Intro_Root", "--timeout", "soon"},
@@ -168,9 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QorvelHelp, TheUsageNamesEveryFlag) {
     testsupport::TempFolder folder;
     const RunResult run = RunQorvel(folder, {"--help"});
-    for (const char* flag :
-         {"--help", "--headless", "--frames", "--screenshot", "--width", "--height", "--fullscreen", "--login",
-          "--until", "--timeout"}) {
+    for (const char* flag : {"--help", "--headless", "--frames", "--screenshot", "--width", "--height", "--fullscreen",
+                             "--login", "--until", "--timeout"}) {
         EXPECT_TRUE(Contains(run.Out, flag)) << flag << " missing from\n" << run.Out;
     }
 }
@@ -188,6 +194,29 @@ TEST(QorvelRun, AScreenshotIsWrittenAsAPngFile) {
     ASSERT_GE(bytes.size(), 8u);
     EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_FALSE(fs::exists(folder / "shots" / "frame.PNG.partial"));
+}
+
+// Run from a folder of its own, away from the source tree, the client finds no assets: it says which folder it
+// looked for and where, and stops instead of opening an empty window.
+TEST(QorvelRun, WithoutItsAssetsFolderItSaysWhichFolderIsMissingAndStops) {
+    testsupport::TempFolder folder;
+    fs::create_directories(folder / "bin");
+    std::error_code linked;
+    // A hard link (the binary is large): the executable's own folder is then this test's.
+    fs::create_hard_link(QORVEL_EXECUTABLE, folder / "bin" / "qorvel", linked);
+    if (linked) {
+        fs::copy_file(QORVEL_EXECUTABLE, folder / "bin" / "qorvel");
+    }
+    const fs::path out = folder / "stdout.txt";
+    const fs::path err = folder / "stderr.txt";
+    testsupport::ChildProcess client(
+        {"/bin/sh", "-c", "cd '" + folder.Path().string() + "' && exec ./bin/qorvel --headless --frames 1"}, out, err,
+        Environment(folder / "data", false));
+    ASSERT_TRUE(client.Started()) << client.SpawnError();
+    EXPECT_EQ(client.Wait(), 1);
+    const std::string text = ReadFileText(err);
+    EXPECT_TRUE(Contains(text, "the assets folder is missing: no assets/views in ")) << text;
+    EXPECT_TRUE(Contains(text, fs::canonical(folder / "bin").string())) << text;
 }
 
 // Without a display the client runs headless and says so once; nothing but its own log lines is printed.

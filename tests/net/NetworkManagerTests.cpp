@@ -309,6 +309,12 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"ServerError500WithEnvelope", FakeGameServer::Envelope(PongId, {}, "NotEnoughGold", "poor", 500),
                  WebRequestError::ServerInternalError, "NotEnoughGold", true},
         KindCase{"NotFound404", FakeGameServer::Status(404), WebRequestError::Undefined, "", false},
+        // A server without the path answers with JSON of its own, which carries no result code.
+        KindCase{"NotFound404WithAForeignJsonBody",
+                 FakeGameServer::Status(404, R"({"message":"Cannot POST /ingame/a","statusCode":404})"),
+                 WebRequestError::Undefined, "", false},
+        KindCase{"Conflict409WithACodeAlone", FakeGameServer::Status(409, R"({"resultCode":"NotEnoughGold"})"),
+                 WebRequestError::Undefined, "NotEnoughGold", true},
         KindCase{"Dropped", FakeGameServer::Dropped(), WebRequestError::Undefined, "", false},
         KindCase{"Truncated", FakeGameServer::Truncated(FakeGameServer::Envelope(PongId, {{"Gold", 1}}), 10),
                  WebRequestError::Undefined, "", false}),
@@ -345,6 +351,15 @@ INSTANTIATE_TEST_SUITE_P(
                       UnauthorizedCase{"OtherCode", "Fail", "아웃게임_로그인_인증실패"},
                       UnauthorizedCase{"NoEnvelope", "", "아웃게임_로그인_인증실패"}),
     [](const ::testing::TestParamInfo<UnauthorizedCase>& info) { return info.param.Name; });
+
+TEST_F(QueueTest, AFailureBodyThatIsNoEnvelopeShowsTheLongFailureTextNotSuccess) {
+    server.Answer("ingame/a", FakeGameServer::Status(404, R"({"error":"Not Found"})"));
+    manager->Request("ingame/a", Ping(1));
+    ASSERT_TRUE(Pump([&] { return !BoxText().empty(); }));
+    EXPECT_TRUE(BoxText().starts_with("Request Fail: (" + server.BaseUrl() + "ingame/a):{\"error\":\"Not Found\"}"))
+        << BoxText();
+    EXPECT_EQ(log.CountErrors("Request Fail: (" + server.BaseUrl() + "ingame/a):"), 1);
+}
 
 TEST_F(QueueTest, TooManyRequestsAsksAndOnlyOkQuits) {
     server.Answer("ingame/a", FakeGameServer::Status(429));

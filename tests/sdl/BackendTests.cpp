@@ -15,7 +15,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -64,7 +66,7 @@ TEST_F(BackendTest, LastFrameSavesAsPng) {
     testsupport::TempFolder folder;
     auto backend = sdltest::MakeBackend(_engine, 320, 200);
     ASSERT_NE(backend, nullptr);
-    const auto file = folder.Path() / "shots" / "frame.png";
+    const auto file = folder.Path() / "frame.png";
     EXPECT_FALSE(backend->SaveLastFrame(file).Ok()) << "nothing drawn yet";
     backend->Renderer().SetClearColor(SDL_Color{10, 200, 30, 255});
     backend->Run(1);
@@ -75,13 +77,29 @@ TEST_F(BackendTest, LastFrameSavesAsPng) {
     EXPECT_EQ(rgba->w, 320);
     EXPECT_EQ(rgba->h, 200);
     EXPECT_TRUE(sdltest::Near(sdltest::PixelAt(rgba.get(), 160, 100), {10, 200, 30}, 0));
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "shots" / "frame.png.partial"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "frame.png.partial"));
+}
 
-    // A folder that cannot be made is an error naming the file, and leaves nothing behind.
+// No folder is created: a missing folder, or a file where the folder should be, is refused with an error
+// naming the file and its folder, and nothing is written.
+TEST_F(BackendTest, LastFrameIsRefusedWithoutItsFolder) {
+    testsupport::TempFolder folder;
+    auto backend = sdltest::MakeBackend(_engine, 320, 200);
+    ASSERT_NE(backend, nullptr);
+    backend->Run(1);
     std::ofstream(folder.Path() / "blocker") << "a file, not a folder";
-    auto failed = backend->SaveLastFrame(folder.Path() / "blocker" / "frame.png");
-    ASSERT_FALSE(failed.Ok());
-    EXPECT_NE(failed.ErrorText().find("frame.png"), std::string::npos);
+    for (const std::filesystem::path& missing :
+         {folder.Path() / "shots" / "frame.png", folder.Path() / "shots" / "deeper" / "frame.png",
+          folder.Path() / "blocker" / "frame.png"}) {
+        SCOPED_TRACE(missing.string());
+        auto failed = backend->SaveLastFrame(missing);
+        ASSERT_FALSE(failed.Ok());
+        EXPECT_NE(failed.ErrorText().find(missing.string()), std::string::npos) << failed.ErrorText();
+        EXPECT_NE(failed.ErrorText().find("does not exist"), std::string::npos) << failed.ErrorText();
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "shots"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "blocker"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "only the blocker file";
 }
 
 TEST_F(BackendTest, ClipboardRoundTrips) {
@@ -106,6 +124,17 @@ TEST_F(BackendTest, OpensOnlyWebAddresses) {
     }
     EXPECT_EQ(backend->LastOpenedUrl(), "HTTP://example.com"); // headless: recorded and logged, not opened
     EXPECT_TRUE(_log.HasWarning("not a web address"));
+}
+
+TEST_F(BackendTest, TheMissingSpriteLookComesFromTheOptions) {
+    for (bool marked : {true, false}) {
+        engine::sdl::BackendOptions options;
+        options.Headless = true;
+        options.MarkMissingSprites = marked;
+        auto backend = engine::sdl::Backend::Create(_engine, options);
+        ASSERT_TRUE(backend.Ok()) << backend.ErrorText();
+        EXPECT_EQ(backend.Value()->Renderer().MarksMissingSprites(), marked);
+    }
 }
 
 TEST_F(BackendTest, AMissingConfiguredFontFallsBackToTheSystemFont) {

@@ -10,11 +10,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -251,6 +253,49 @@ TEST_F(SceneDrawTest, MissingSpriteDrawsAPlaceholderWithItsKey) {
     auto bright = [](Rgba p) { return p.R > 160 && p.G > 160 && p.B > 160; };
     EXPECT_GT(sdltest::CountPixels(frame, {204, 194, 392, 192}, bright), 50);
     EXPECT_EQ(sdltest::CountPixels(frame, {0, 0, 199, 540}, bright), 0);
+}
+
+// The look of the player builds: a missing sprite is a thin neutral frame, without its key or any magenta, and
+// each missing sprite is logged once however many images show it and however many frames draw them.
+TEST_F(SceneDrawTest, QuietMissingSpriteIsANeutralFrameLoggedOncePerSprite) {
+    Open(960, 540);
+    ASSERT_TRUE(_backend->Renderer().MarksMissingSprites()) << "the marked look is the default";
+    _backend->Renderer().SetMarkMissingSprites(false);
+    Node(_canvas, "Missing", 400, 300, 800, 400)->AddComponent<engine::Image>()->SetSprite("", "textures/none/a.png");
+    Node(_canvas, "Again", 0, 0, 200, 200)->AddComponent<engine::Image>()->SetSprite("", "textures/none/a.png");
+    Node(_canvas, "Other", 1400, 0, 200, 200)->AddComponent<engine::Image>()->SetSprite("", "textures/none/b.png");
+    SDL_Surface* frame = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        frame = Frame();
+    }
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(_backend->Renderer().LastStats().Placeholders, 3);
+    EXPECT_EQ(_log.Count(engine::LogLevel::Warning, "textures/none/a.png"), 1);
+    EXPECT_EQ(_log.Count(engine::LogLevel::Warning, "textures/none/b.png"), 1);
+    const Rgba magenta{engine::sdl::kPlaceholderFrame.r, engine::sdl::kPlaceholderFrame.g,
+                       engine::sdl::kPlaceholderFrame.b};
+    EXPECT_EQ(sdltest::CountColor(frame, magenta, 40), 0);
+    // The frame of the first box (x 200..600, y 190..390) is the neutral grey blended over black; its inside
+    // shows the background and no key.
+    const auto& q = engine::sdl::kQuietPlaceholderFrame;
+    const int grey = static_cast<int>(std::lround(q.r * (q.a / 255.0)));
+    for (auto [x, y] : {std::pair{200, 290}, {599, 290}, {400, 190}, {400, 389}}) {
+        EXPECT_TRUE(sdltest::Near(sdltest::PixelAt(frame, x, y), {grey, grey, grey}, 4)) << x << "," << y;
+    }
+    EXPECT_EQ(sdltest::CountPixels(frame, {204, 194, 392, 192}, [](Rgba p) { return p.R + p.G + p.B > 0; }), 0);
+}
+
+// A button that is not interactable is drawn with its disabled tint (#C8C8C8 at half alpha over black: 100),
+// and at its own colour again once interactable.
+TEST_F(SceneDrawTest, ADisabledButtonIsDrawnWithItsDisabledTint) {
+    Open(960, 540);
+    auto* node = Node(_canvas, "Button", 0, 0, 400, 400);
+    Fill(node, {255, 255, 255});
+    auto* button = node->AddComponent<engine::Button>();
+    button->SetInteractable(false);
+    EXPECT_TRUE(sdltest::Near(sdltest::PixelAt(Frame(), 100, 440), {100, 100, 100}, 3));
+    button->SetInteractable(true);
+    EXPECT_TRUE(sdltest::Near(sdltest::PixelAt(Frame(), 100, 440), {255, 255, 255}, 3));
 }
 
 TEST_F(SceneDrawTest, ExistingSpriteDrawsItsTexture) {

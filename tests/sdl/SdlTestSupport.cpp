@@ -132,6 +132,8 @@ std::string CompareFrames(SDL_Surface* frame, SDL_Surface* expected, const std::
         }
     }
     const std::filesystem::path folder = std::filesystem::path(QORVEL_BINARY_DIR) / "sdl-test-images";
+    std::error_code folderError;
+    std::filesystem::create_directories(folder, folderError);
     const auto actualFile = folder / (name + ".actual.png");
     const auto expectedFile = folder / (name + ".expected.png");
     (void)engine::sdl::Window::SavePng(frame, actualFile);

@@ -1,6 +1,6 @@
 #pragma once
 // A string table for tests of the ui layer: keys and texts held in a map and plugged into StringHelper for
-// the length of a test (the real table sits above this layer).
+// the length of a test (the real table sits above this layer); the source it replaced is put back after.
 
 #include "ui/StringHelper.h"
 
@@ -13,7 +13,7 @@ namespace uitest {
 class FakeStrings {
 public:
     explicit FakeStrings(std::map<std::string, std::string, std::less<>> rows = {}, bool loaded = true)
-        : _rows(std::move(rows)), _loaded(loaded) {
+        : _previous(StringHelper::CurrentSource()), _rows(std::move(rows)), _loaded(loaded) {
         StringHelper::SetSource({[this] { return _loaded; },
                                  [this](std::string_view key) -> std::optional<std::string_view> {
                                      auto it = _rows.find(key);
@@ -23,7 +23,7 @@ public:
                                      return std::string_view(it->second);
                                  }});
     }
-    ~FakeStrings() { StringHelper::SetSource({}); }
+    ~FakeStrings() { StringHelper::SetSource(std::move(_previous)); }
     FakeStrings(const FakeStrings&) = delete;
     FakeStrings& operator=(const FakeStrings&) = delete;
 
@@ -31,6 +31,7 @@ public:
     void SetLoaded(bool loaded) { _loaded = loaded; }
 
 private:
+    StringSource _previous;
     std::map<std::string, std::string, std::less<>> _rows;
     bool _loaded;
 };

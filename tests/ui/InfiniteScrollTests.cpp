@@ -1,6 +1,7 @@
 #include "ui/InfiniteScroll.h"
 
 #include "engine/Time.h"
+#include "engine/assets/ViewBinding.h"
 #include "ui/ListTestScene.h"
 
 #include <gtest/gtest.h>
@@ -605,6 +606,48 @@ TEST(ListOperations, ATemplateWithoutAnItemViewIsReportedAndMakesNoViews) {
     EXPECT_EQ(s.List->ViewCount(), 0);
     EXPECT_TRUE(s.Ui.Log.HasError("carries no ScrollItem"));
     testsupport::RunFrames(3);
+}
+
+// A view with bindings of its own inside the item (a label that shows one of its two placements).
+class PlacedLabel : public engine::Component {
+public:
+    PlacedLabel() = default;
+    PlacedLabel(const PlacedLabel&) = default;
+    static void DescribeBindings(engine::ViewBindings<PlacedLabel>& b) {
+        b.Bind(&PlacedLabel::_top, "Top");
+        b.Bind(&PlacedLabel::_bottom, "Bottom");
+    }
+    engine::SceneObject* _top = nullptr;
+    engine::SceneObject* _bottom = nullptr;
+};
+
+// Every copy's inner views name the copy's own nodes, not the template's or another copy's: showing one
+// placement of one copy changes that copy alone.
+TEST(ListOperations, ViewsInsideACopyAreBoundToTheCopysOwnNodes) {
+    engine::ViewClasses::Register<PlacedLabel>("ListTestPlacedLabel", "");
+    ListTestScene s(Layout::VerticalList);
+    auto* label = engine::SceneObject::Create("Label", s.Template);
+    label->AddComponent<engine::RectTransform>();
+    for (const char* name : {"Top", "Bottom"}) {
+        engine::SceneObject::Create(name, label)->AddComponent<engine::RectTransform>();
+    }
+    auto* templateLabel = label->AddComponent<PlacedLabel>();
+    ASSERT_TRUE(engine::ViewClasses::Bind(*templateLabel).Ok());
+    s.List->InitData(4);
+    ASSERT_GE(s.List->ViewCount(), 2);
+    for (int i = 0; i < s.List->ViewCount(); ++i) {
+        SCOPED_TRACE(i);
+        engine::SceneObject* copy = s.Probe(i)->Owner()->Find("Label");
+        ASSERT_NE(copy, nullptr);
+        auto* placed = copy->GetComponent<PlacedLabel>();
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->_top, copy->Find("Top"));
+        EXPECT_EQ(placed->_bottom, copy->Find("Bottom"));
+    }
+    s.Probe(0)->Owner()->Find("Label")->GetComponent<PlacedLabel>()->_top->SetActive(false);
+    EXPECT_TRUE(label->Find("Top")->ActiveSelf());
+    EXPECT_TRUE(s.Probe(1)->Owner()->Find("Label/Top")->ActiveSelf());
+    EXPECT_EQ(templateLabel->_top, label->Find("Top"));
 }
 
 } // namespace

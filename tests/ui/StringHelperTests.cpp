@@ -133,4 +133,14 @@ TEST(StringHelperText, WhitespaceIsRemovedAndTrimmedByCharacterNotByte) {
     EXPECT_EQ(StringHelper::Trim(" \xE3\x80 "), "\xE3\x80");
 }
 
+TEST(FakeStringsTest, PutsBackTheSourceItFound) {
+    FakeStrings outer{{{"공용_확인", "바깥"}}};
+    {
+        FakeStrings inner{{{"공용_확인", "안"}}};
+        EXPECT_EQ(StringHelper::GetString("공용_확인"), "안");
+    }
+    // A later test that reads the program's own table must not find the texts of an earlier one gone.
+    EXPECT_EQ(StringHelper::GetString("공용_확인"), "바깥");
+}
+
 } // namespace

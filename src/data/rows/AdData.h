@@ -3,7 +3,7 @@
 // and the daily advert chain ("DailyAdReward.json").
 
 #include "data/enums/QorvelEnums.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -21,9 +21,7 @@ struct AdData {
     std::string Prob;
     int AddValue = 0; // the rest place's extra heal, percent of the maximum hit points
 };
-QORVEL_RECORD(AdData, QORVEL_FIELD(Id), QORVEL_ENUM_FIELD(RewardType, Description), QORVEL_FIELD(Reset),
-              QORVEL_FIELD(AdvertisePickCount), QORVEL_FIELD(RewardInfo), QORVEL_FIELD(IngameCount),
-              QORVEL_FIELD(BattlePassExp), QORVEL_FIELD(MultiModeExp), QORVEL_FIELD(Prob), QORVEL_FIELD(AddValue))
+QORVEL_RECORD_DECLARE(AdData)
 
 struct AdmobIdData {
     std::string AdmobTestId;
@@ -32,13 +30,12 @@ struct AdmobIdData {
     std::string AdmobAndroidUnitId; // "-1" switches adverts off: a placement grants its reward at once
     std::string AdmobiOSUnitId;
 };
-QORVEL_RECORD(AdmobIdData, QORVEL_FIELD(AdmobTestId), QORVEL_FIELD(AdmobAndroidId), QORVEL_FIELD(AdmobiOSId),
-              QORVEL_FIELD(AdmobAndroidUnitId), QORVEL_FIELD(AdmobiOSUnitId))
+QORVEL_RECORD_DECLARE(AdmobIdData)
 
 struct DailyAdRewardData {
     int Id = 0;       // step of the daily advert chain
     std::string AdId; // the placement of that step
 };
-QORVEL_RECORD(DailyAdRewardData, QORVEL_FIELD(Id), QORVEL_FIELD(AdId))
+QORVEL_RECORD_DECLARE(DailyAdRewardData)
 
 } // namespace Qorvel

@@ -4,7 +4,7 @@
 // earns ("BattlePassScore.json").
 
 #include "engine/record/DateTime.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -17,8 +17,7 @@ struct BattlePassSettingData {
     engine::DateTime PassEndTime; // the remaining time counts down to it
     int RepeatMax = 0;
 };
-QORVEL_RECORD(BattlePassSettingData, QORVEL_FIELD(Id), QORVEL_FIELD(BattlePassRewardId), QORVEL_FIELD(PassStartTime),
-              QORVEL_FIELD(PassEndTime), QORVEL_FIELD(RepeatMax))
+QORVEL_RECORD_DECLARE(BattlePassSettingData)
 
 struct BattlePassRewardData {
     int PassGroupId = 0;
@@ -28,13 +27,12 @@ struct BattlePassRewardData {
     std::string FreeReward; // item forms
     int Price = 0;          // cash price of skipping to this level
 };
-QORVEL_RECORD(BattlePassRewardData, QORVEL_FIELD(PassGroupId), QORVEL_FIELD(Level), QORVEL_FIELD(Exp),
-              QORVEL_FIELD(PaidReward), QORVEL_FIELD(FreeReward), QORVEL_FIELD(Price))
+QORVEL_RECORD_DECLARE(BattlePassRewardData)
 
 struct BattlePassScoreData {
     std::string Id; // the description text of a Qorvel::BattlePassScoreType member
     int exp = 0;    // pass experience earned by that event
 };
-QORVEL_RECORD(BattlePassScoreData, QORVEL_FIELD(Id), QORVEL_FIELD(exp))
+QORVEL_RECORD_DECLARE(BattlePassScoreData)
 
 } // namespace Qorvel

@@ -4,7 +4,7 @@
 // tables ("InstanceBuffString.json", "SkillCardString.json").
 
 #include "data/enums/QorvelEnums.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -20,9 +20,7 @@ struct BuffData {
     int Overlap = 0;
     int isSpecial = 0;
 };
-QORVEL_RECORD(BuffData, QORVEL_ENUM_FIELD(Id, Description), QORVEL_ENUM_FIELD(Type, Description),
-              QORVEL_ENUM_FIELD(TurnType, Description), QORVEL_FIELD(Icon), QORVEL_FIELD(FxResource),
-              QORVEL_FIELD(QuestionMark), QORVEL_FIELD(Overlap), QORVEL_FIELD(isSpecial))
+QORVEL_RECORD_DECLARE(BuffData)
 
 // A snack: a run-long passive bonus.
 struct InstanceBuffData {
@@ -40,42 +38,39 @@ struct InstanceBuffData {
     std::string Symbol;    // Symbol.json id; empty for none
     std::string Resources; // image name
 };
-QORVEL_RECORD(InstanceBuffData, QORVEL_FIELD(Id), QORVEL_FIELD(InstanceBuffType),
-              QORVEL_ENUM_FIELD(BuffType, Description), QORVEL_FIELD(Name), QORVEL_FIELD(Desc), QORVEL_FIELD(Value),
-              QORVEL_FIELD(Count), QORVEL_FIELD(Grade), QORVEL_FIELD(Dictionary), QORVEL_ENUM_FIELD(Reset, Description),
-              QORVEL_FIELD(StartEffect), QORVEL_FIELD(Symbol), QORVEL_FIELD(Resources))
+QORVEL_RECORD_DECLARE(InstanceBuffData)
 
 struct SymbolData {
     std::string Id;
     std::string Name; // string key of the keyword
     std::string Desc; // string key of its explanation
 };
-QORVEL_RECORD(SymbolData, QORVEL_FIELD(Id), QORVEL_FIELD(Name), QORVEL_FIELD(Desc))
+QORVEL_RECORD_DECLARE(SymbolData)
 
 struct IntentionData {
     std::string Id; // the text monster actions name in their intention
     Qorvel::IntentionType Type{};
     std::string Sprite;
 };
-QORVEL_RECORD(IntentionData, QORVEL_FIELD(Id), QORVEL_ENUM_FIELD(Type, Description), QORVEL_FIELD(Sprite))
+QORVEL_RECORD_DECLARE(IntentionData)
 
 struct DictionaryBuffStringData {
     std::string Id;               // a snack id
     std::string OutgameStringKey; // string key of its collection-book name
 };
-QORVEL_RECORD(DictionaryBuffStringData, QORVEL_FIELD(Id), QORVEL_FIELD(OutgameStringKey))
+QORVEL_RECORD_DECLARE(DictionaryBuffStringData)
 
 struct DictionarySkillStringData {
     std::string Id;               // a skill id
     std::string OutgameStringKey; // string key of its collection-book name
 };
-QORVEL_RECORD(DictionarySkillStringData, QORVEL_FIELD(Id), QORVEL_FIELD(OutgameStringKey))
+QORVEL_RECORD_DECLARE(DictionarySkillStringData)
 
 // Declared row shape; no table loads it.
 struct EffectTypeSettingData {
     int Id = 0; // an effect type number
     int isAttack = 0;
 };
-QORVEL_RECORD(EffectTypeSettingData, QORVEL_FIELD(Id), QORVEL_FIELD(isAttack))
+QORVEL_RECORD_DECLARE(EffectTypeSettingData)
 
 } // namespace Qorvel

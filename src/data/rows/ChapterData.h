@@ -4,7 +4,7 @@
 // two row shapes that no table loads.
 
 #include "data/enums/QorvelEnums.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -29,11 +29,7 @@ struct ChapterCommonInfoData {
     std::string ChapterOptionInfo;   // the server sends its values; the client does not parse it
     std::string NightmareInfoString; // string-table key
 };
-QORVEL_RECORD(ChapterCommonInfoData, QORVEL_FIELD(Id), QORVEL_FIELD(ChapterGroup), QORVEL_FIELD(NightmareGrade),
-              QORVEL_ENUM_FIELD(ChapterState, Description), QORVEL_FIELD(Open_Condition), QORVEL_FIELD(Chapter_Name),
-              QORVEL_FIELD(StageSet_Prob), QORVEL_FIELD(RewardInfo), QORVEL_FIELD(Stamina), QORVEL_FIELD(PlayCount),
-              QORVEL_FIELD(Image), QORVEL_FIELD(StageSettingOptions), QORVEL_FIELD(ChapterOptionInfo),
-              QORVEL_FIELD(NightmareInfoString))
+QORVEL_RECORD_DECLARE(ChapterCommonInfoData)
 
 // The end rewards of one chapter. Only the two view cells (view forms) are read by the client.
 struct ChapterRewardData {
@@ -45,16 +41,14 @@ struct ChapterRewardData {
     std::string clear_reward;
     std::string gameover_reward;
 };
-QORVEL_RECORD(ChapterRewardData, QORVEL_FIELD(ChapterID), QORVEL_FIELD(Exp), QORVEL_FIELD(firstclear_reward_view),
-              QORVEL_FIELD(clear_reward_view), QORVEL_FIELD(firstclear_reward), QORVEL_FIELD(clear_reward),
-              QORVEL_FIELD(gameover_reward))
+QORVEL_RECORD_DECLARE(ChapterRewardData)
 
 // The advert offered after a clear, by chapter kind ("싱글전용_1", "멀티전용_1", "튜토리얼전용_1" ...).
 struct ChapterClearAdRewardData {
     std::string Id;
     std::string AdId; // an advert table id
 };
-QORVEL_RECORD(ChapterClearAdRewardData, QORVEL_FIELD(Id), QORVEL_FIELD(AdId))
+QORVEL_RECORD_DECLARE(ChapterClearAdRewardData)
 
 // Row shapes with no table and no reader.
 struct RandomStageSettingData {
@@ -62,12 +56,12 @@ struct RandomStageSettingData {
     std::int32_t Use = 0;
     std::int32_t Rate = 0;
 };
-QORVEL_RECORD(RandomStageSettingData, QORVEL_FIELD(ID), QORVEL_FIELD(Use), QORVEL_FIELD(Rate))
+QORVEL_RECORD_DECLARE(RandomStageSettingData)
 
 struct ChapterExpParseData {
     std::int32_t ClearExp = 0;
     std::int32_t LoseExp = 0;
 };
-QORVEL_RECORD(ChapterExpParseData, QORVEL_FIELD(ClearExp), QORVEL_FIELD(LoseExp))
+QORVEL_RECORD_DECLARE(ChapterExpParseData)
 
 } // namespace Qorvel

@@ -4,7 +4,7 @@
 // and each character's skins ("CharacterSkin_<character id>.json").
 
 #include "data/enums/GlobalEnums.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -18,8 +18,7 @@ struct CharacterData {
     std::string UnlockCondition; // chapter ids separated by ';' to clear before buying; "-1" entries ignored
     std::string Material;        // item forms; the first is the price
 };
-QORVEL_RECORD(CharacterData, QORVEL_FIELD(Id), QORVEL_FIELD(Group), QORVEL_FIELD(NameKey), QORVEL_FIELD(DeckList),
-              QORVEL_FIELD(UnlockCondition), QORVEL_FIELD(Material))
+QORVEL_RECORD_DECLARE(CharacterData)
 
 struct CharacterDeckListData {
     std::string CardId; // skill id
@@ -28,8 +27,7 @@ struct CharacterDeckListData {
     std::string UnlockConditionTarget; // the skin id for Skin, the character level in decimal for Level
     std::string GradeChangeLevel;      // calls whose first argument is a level, separated by ':'
 };
-QORVEL_RECORD(CharacterDeckListData, QORVEL_FIELD(CardId), QORVEL_ENUM_FIELD(UnlockConditionType, Description),
-              QORVEL_FIELD(Dictionary), QORVEL_FIELD(UnlockConditionTarget), QORVEL_FIELD(GradeChangeLevel))
+QORVEL_RECORD_DECLARE(CharacterDeckListData)
 
 struct CharacterLevelSettingData {
     int Level = 0;
@@ -41,9 +39,7 @@ struct CharacterLevelSettingData {
     std::string LevelUpMissionId;
     std::string ClearPrice; // item forms: price of skipping the level's mission
 };
-QORVEL_RECORD(CharacterLevelSettingData, QORVEL_FIELD(Level), QORVEL_FIELD(Hp), QORVEL_FIELD(Attack),
-              QORVEL_FIELD(Defence), QORVEL_FIELD(Health), QORVEL_FIELD(Luck), QORVEL_FIELD(LevelUpMissionId),
-              QORVEL_FIELD(ClearPrice))
+QORVEL_RECORD_DECLARE(CharacterLevelSettingData)
 
 } // namespace Qorvel
 
@@ -61,6 +57,4 @@ struct CharacterSkinData {
     std::string UnlockCard; // skill id of the card it unlocks, empty or "-1" for none
     std::string Material;   // item forms: the price
 };
-QORVEL_RECORD(CharacterSkinData, QORVEL_FIELD(Id), QORVEL_FIELD(CharacterId), QORVEL_FIELD(Name),
-              QORVEL_FIELD(Resources), QORVEL_FIELD(Attack), QORVEL_FIELD(Defence), QORVEL_FIELD(Luck),
-              QORVEL_FIELD(Health), QORVEL_FIELD(LimitLevel), QORVEL_FIELD(UnlockCard), QORVEL_FIELD(Material))
+QORVEL_RECORD_DECLARE(CharacterSkinData)

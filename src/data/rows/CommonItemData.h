@@ -2,7 +2,7 @@
 // One row of "Common_Item.json": the display data (name, description, icon) of an item kind that is
 // neither equipment, gem nor random box.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +18,6 @@ struct CommonItemData {
     std::int64_t startTime = 0; // carried for the server
     std::int64_t endTime = 0;   // carried for the server
 };
-QORVEL_RECORD(CommonItemData, QORVEL_FIELD(Type), QORVEL_FIELD(ID), QORVEL_FIELD(NameKey), QORVEL_FIELD(DescKey),
-              QORVEL_FIELD(Resource), QORVEL_FIELD(startTime), QORVEL_FIELD(endTime))
+QORVEL_RECORD_DECLARE(CommonItemData)
 
 } // namespace Qorvel

@@ -3,7 +3,7 @@
 // Season times carry no zone and compare with the server clock's date value as they stand (UTC).
 
 #include "engine/record/DateTime.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -20,8 +20,6 @@ struct CommonMultiPlayInfoData {
     engine::DateTime SeasonEndTime;   // the season ends here; countdowns run to it
     std::int32_t MatchingCount = 0;   // applied by the server
 };
-QORVEL_RECORD(CommonMultiPlayInfoData, QORVEL_FIELD(Id), QORVEL_FIELD(SeasonCook), QORVEL_FIELD(ChapterID),
-              QORVEL_FIELD(MatchingTime), QORVEL_FIELD(PlayTime), QORVEL_FIELD(SeasonStartTime),
-              QORVEL_FIELD(SeasonEndTime), QORVEL_FIELD(MatchingCount))
+QORVEL_RECORD_DECLARE(CommonMultiPlayInfoData)
 
 } // namespace Qorvel

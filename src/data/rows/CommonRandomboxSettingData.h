@@ -3,7 +3,7 @@
 // its kind, name, description and icon.
 
 #include "data/enums/QorvelEnums.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -16,7 +16,6 @@ struct CommonRandomboxSettingData {
     std::string DescString; // string-table key of the description
     std::string Resources;  // icon sprite in the item icon atlas
 };
-QORVEL_RECORD(CommonRandomboxSettingData, QORVEL_FIELD(ID), QORVEL_ENUM_FIELD(Type, Description),
-              QORVEL_FIELD(NameString), QORVEL_FIELD(DescString), QORVEL_FIELD(Resources))
+QORVEL_RECORD_DECLARE(CommonRandomboxSettingData)
 
 } // namespace Qorvel

@@ -1,7 +1,7 @@
 #pragma once
 // One row of "Common_Rift_Info.json": one grade of the rift ladder.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +16,6 @@ struct CommonRiftInfo {
     std::string RewardView;       // view-form cell: the rewards shown for the grade
     std::string RewardProbNumber; // ";"-separated list, not shown
 };
-QORVEL_RECORD(CommonRiftInfo, QORVEL_FIELD(Grade), QORVEL_FIELD(Exp), QORVEL_FIELD(NextPoint), QORVEL_FIELD(ChapterID),
-              QORVEL_FIELD(RewardView), QORVEL_FIELD(RewardProbNumber))
+QORVEL_RECORD_DECLARE(CommonRiftInfo)
 
 } // namespace Qorvel

@@ -2,7 +2,7 @@
 // One row of "Craft_Group.json": one craft tab, open between its optional start and end moments.
 
 #include "engine/record/DateTime.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +19,6 @@ struct CraftGroupData {
     std::optional<engine::DateTime> StartTime;
     std::optional<engine::DateTime> EndTime;
 };
-QORVEL_RECORD(CraftGroupData, QORVEL_FIELD(GroupId), QORVEL_FIELD(Order), QORVEL_FIELD(IsEvent), QORVEL_FIELD(Name),
-              QORVEL_FIELD(StartTime), QORVEL_FIELD(EndTime))
+QORVEL_RECORD_DECLARE(CraftGroupData)
 
 } // namespace Qorvel

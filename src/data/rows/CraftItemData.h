@@ -1,7 +1,7 @@
 #pragma once
 // One row of "Craft_Item.json": one craft recipe of a craft group.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +16,6 @@ struct CraftItemData {
     std::string Reward;     // item-form cell: entry 0 is the item and amount of one craft
     std::string Material;   // item-form cell: every entry is needed, amount x number of crafts
 };
-QORVEL_RECORD(CraftItemData, QORVEL_FIELD(CraftId), QORVEL_FIELD(GroupId), QORVEL_FIELD(Order), QORVEL_FIELD(Count),
-              QORVEL_FIELD(Reward), QORVEL_FIELD(Material))
+QORVEL_RECORD_DECLARE(CraftItemData)
 
 } // namespace Qorvel

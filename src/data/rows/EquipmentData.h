@@ -3,7 +3,7 @@
 // its reinforce, transcendence and disassembly settings, its five transcendence cells, card and season).
 
 #include "data/enums/GlobalEnums.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -30,12 +30,6 @@ struct EquipmentData {
     std::string Name;
     std::string Desc;
 };
-QORVEL_RECORD(EquipmentData, QORVEL_FIELD(Id), QORVEL_ENUM_FIELD(Grade, Description),
-              QORVEL_FIELD(ReinforceSettingNumber), QORVEL_FIELD(TranscendenceSettingNumber),
-              QORVEL_ENUM_FIELD(Type, Description), QORVEL_FIELD(Sprite), QORVEL_FIELD(SkillCardId),
-              QORVEL_FIELD(Transcendence_1), QORVEL_FIELD(Transcendence_2), QORVEL_FIELD(Transcendence_3),
-              QORVEL_FIELD(Transcendence_4), QORVEL_FIELD(Transcendence_5), QORVEL_FIELD(DefaultStat),
-              QORVEL_FIELD(Socket), QORVEL_FIELD(DisassembleProb), QORVEL_FIELD(Dictionary), QORVEL_FIELD(Season),
-              QORVEL_FIELD(Name), QORVEL_FIELD(Desc))
+QORVEL_RECORD_DECLARE(EquipmentData)
 
 } // namespace Qorvel

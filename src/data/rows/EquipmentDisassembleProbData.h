@@ -2,7 +2,7 @@
 // One row of an "EquipmentDisassembleProb_" file: what a piece gives when disassembled. The rows of a
 // group are in reinforce-level order, a piece of level L using the row at position L.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -12,6 +12,6 @@ struct EquipmentDisassembleProbData {
     int Id = 0;
     std::string RewardStr; // item-form cell
 };
-QORVEL_RECORD(EquipmentDisassembleProbData, QORVEL_FIELD(Id), QORVEL_FIELD(RewardStr))
+QORVEL_RECORD_DECLARE(EquipmentDisassembleProbData)
 
 } // namespace Qorvel

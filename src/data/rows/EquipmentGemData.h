@@ -2,7 +2,7 @@
 // One row of "EquipmentGem.json": one gem kind and the equipment options it grants.
 
 #include "data/enums/GlobalEnums.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -19,8 +19,6 @@ struct EquipmentGemData {
     int SpecialAbility = 0;      // EquipmentOptionData Id while the special time lasts; 0 or less for none
     float ActiveTime = 0;        // seconds
 };
-QORVEL_RECORD(EquipmentGemData, QORVEL_FIELD(Id), QORVEL_ENUM_FIELD(Grade, Description), QORVEL_FIELD(NameString),
-              QORVEL_FIELD(DescString), QORVEL_FIELD(Resource), QORVEL_FIELD(CommonDisassembleId),
-              QORVEL_FIELD(OriginAbility), QORVEL_FIELD(SpecialAbility), QORVEL_FIELD(ActiveTime))
+QORVEL_RECORD_DECLARE(EquipmentGemData)
 
 } // namespace Qorvel

@@ -1,7 +1,7 @@
 #pragma once
 // One row of "EquipmentOption.json": an ability that gems and transcendence grant.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -16,8 +16,6 @@ struct EquipmentOptionData {
     std::string NameString;
     std::string DescString; // stem of the description key (+ "_Basic")
 };
-QORVEL_RECORD(EquipmentOptionData, QORVEL_FIELD(Id), QORVEL_FIELD(OptionType), QORVEL_FIELD(Target),
-              QORVEL_FIELD(DefaultValue), QORVEL_FIELD(IncreaseValue), QORVEL_FIELD(NameString),
-              QORVEL_FIELD(DescString))
+QORVEL_RECORD_DECLARE(EquipmentOptionData)
 
 } // namespace Qorvel

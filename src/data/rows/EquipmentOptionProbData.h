@@ -1,7 +1,7 @@
 #pragma once
 // One row of an "EquipmentOptionProb_" file: an option id and its probability value.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 namespace Qorvel {
 
@@ -9,6 +9,6 @@ struct EquipmentOptionProbData {
     int Id = 0;
     int Prob = 0;
 };
-QORVEL_RECORD(EquipmentOptionProbData, QORVEL_FIELD(Id), QORVEL_FIELD(Prob))
+QORVEL_RECORD_DECLARE(EquipmentOptionProbData)
 
 } // namespace Qorvel

@@ -1,7 +1,7 @@
 #pragma once
 // One row of an "Equipment_Prob_" file (one equipment draw group per file).
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -13,6 +13,6 @@ struct EquipmentProbData {
     int Price = 0;
     int Prob = 0; // weight in the draw
 };
-QORVEL_RECORD(EquipmentProbData, QORVEL_FIELD(Id), QORVEL_FIELD(EquipmentID), QORVEL_FIELD(Price), QORVEL_FIELD(Prob))
+QORVEL_RECORD_DECLARE(EquipmentProbData)
 
 } // namespace Qorvel

@@ -2,7 +2,7 @@
 // One row of an "EquipmentSetting_" file: one reinforce level of a setting, rows in ascending level
 // order starting at level 1.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -18,8 +18,6 @@ struct EquipmentReinforceLvSetData {
     int AddExp = 0;        // exp a piece of this level gives when consumed
     std::string Materials; // item-form cell: the reinforcement price
 };
-QORVEL_RECORD(EquipmentReinforceLvSetData, QORVEL_FIELD(EnchantLevel), QORVEL_FIELD(AtkStat), QORVEL_FIELD(DefStat),
-              QORVEL_FIELD(HpStat), QORVEL_FIELD(LckStat), QORVEL_FIELD(NeedExp), QORVEL_FIELD(AddExp),
-              QORVEL_FIELD(Materials))
+QORVEL_RECORD_DECLARE(EquipmentReinforceLvSetData)
 
 } // namespace Qorvel

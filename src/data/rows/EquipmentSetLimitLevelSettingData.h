@@ -1,7 +1,7 @@
 #pragma once
 // One row of "EquipmentSetLimitLevelSetting.json": the character level from which a grade gives its full stat.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 namespace Qorvel {
 
@@ -11,7 +11,6 @@ struct EquipmentSetLimitLevelSettingData {
     int LimitCharacterLevel = 0;
     int StatPenalty = 0; // percent of the stat lost below LimitCharacterLevel
 };
-QORVEL_RECORD(EquipmentSetLimitLevelSettingData, QORVEL_FIELD(Id), QORVEL_FIELD(Grade),
-              QORVEL_FIELD(LimitCharacterLevel), QORVEL_FIELD(StatPenalty))
+QORVEL_RECORD_DECLARE(EquipmentSetLimitLevelSettingData)
 
 } // namespace Qorvel

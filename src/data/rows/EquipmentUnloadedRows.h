@@ -1,7 +1,7 @@
 #pragma once
 // Equipment row shapes that no table loads; the server settles their meaning.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ struct EquipmentStatProbData {
     int Stat = 0;
     int Prob = 0;
 };
-QORVEL_RECORD(EquipmentStatProbData, QORVEL_FIELD(Id), QORVEL_FIELD(Stat), QORVEL_FIELD(Prob))
+QORVEL_RECORD_DECLARE(EquipmentStatProbData)
 
 struct Equipment_Grade_Enchant_Setting {
     int Id = 0;
@@ -22,9 +22,7 @@ struct Equipment_Grade_Enchant_Setting {
     int GradeGoldCount = 0;
     std::string Resource;
 };
-QORVEL_RECORD(Equipment_Grade_Enchant_Setting, QORVEL_FIELD(Id), QORVEL_FIELD(GradeString),
-              QORVEL_FIELD(GradeLimitCount), QORVEL_FIELD(GradeScrollCount), QORVEL_FIELD(GradeGoldCount),
-              QORVEL_FIELD(Resource))
+QORVEL_RECORD_DECLARE(Equipment_Grade_Enchant_Setting)
 
 struct DefaultEquipmentData {
     int CharacterID = 0;
@@ -33,14 +31,13 @@ struct DefaultEquipmentData {
     std::string BookMark;
     std::string Accessory;
 };
-QORVEL_RECORD(DefaultEquipmentData, QORVEL_FIELD(CharacterID), QORVEL_FIELD(Weapon), QORVEL_FIELD(Armor),
-              QORVEL_FIELD(BookMark), QORVEL_FIELD(Accessory))
+QORVEL_RECORD_DECLARE(DefaultEquipmentData)
 
 struct TranscendenceProbData {
     int TranscendenceLevel = 0;
     bool IsSafe = false;
     int BasicPercent = 0;
 };
-QORVEL_RECORD(TranscendenceProbData, QORVEL_FIELD(TranscendenceLevel), QORVEL_FIELD(IsSafe), QORVEL_FIELD(BasicPercent))
+QORVEL_RECORD_DECLARE(TranscendenceProbData)
 
 } // namespace Qorvel

@@ -4,7 +4,7 @@
 
 #include "data/enums/QorvelEnums.h"
 #include "data/terms/EventTerms.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <array>
 #include <cstdint>
@@ -25,10 +25,7 @@ struct EventCommonSettingsData {
     std::string EventDesc;  // string-table key
     std::string Image;      // picture asset name in the event resources folder
 };
-QORVEL_RECORD(EventCommonSettingsData, QORVEL_FIELD(Id), QORVEL_ENUM_FIELD(Positive, Description),
-              QORVEL_ENUM_FIELD(EventType, Description), QORVEL_FIELD(DialogSettingButton1),
-              QORVEL_FIELD(DialogSettingButton2), QORVEL_FIELD(DialogSettingButton3), QORVEL_FIELD(EventTitle),
-              QORVEL_FIELD(EventDesc), QORVEL_FIELD(Image))
+QORVEL_RECORD_DECLARE(EventCommonSettingsData)
 
 // An opened event: the row's values and its three buttons, each nothing for an empty or failed cell.
 // It has no field table of its own: as JSON it carries only the row's columns.
@@ -40,7 +37,7 @@ struct EventFunctionSettingsData {
     std::string Id;
     SettingCondition Setting{};
 };
-QORVEL_RECORD(EventFunctionSettingsData, QORVEL_FIELD(Id), QORVEL_ENUM_FIELD(Setting, Description))
+QORVEL_RECORD_DECLARE(EventFunctionSettingsData)
 
 // One event's level and weight within a level file.
 struct EventLevelInfoData {
@@ -48,6 +45,6 @@ struct EventLevelInfoData {
     std::int32_t EventLevel = 0;
     std::int32_t Prob = 0;
 };
-QORVEL_RECORD(EventLevelInfoData, QORVEL_FIELD(Id), QORVEL_FIELD(EventLevel), QORVEL_FIELD(Prob))
+QORVEL_RECORD_DECLARE(EventLevelInfoData)
 
 } // namespace Qorvel

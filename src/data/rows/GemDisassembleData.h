@@ -1,7 +1,7 @@
 #pragma once
 // One row of "GemDisassemble.json": what a gem gives when taken apart.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -11,6 +11,6 @@ struct GemDisassembleData {
     int Id = 0;
     std::string Reward; // item-form cell
 };
-QORVEL_RECORD(GemDisassembleData, QORVEL_FIELD(Id), QORVEL_FIELD(Reward))
+QORVEL_RECORD_DECLARE(GemDisassembleData)
 
 } // namespace Qorvel

@@ -2,7 +2,7 @@
 // The one row of "InventoryOptions.json": the inventory size settings. A player's slot count is
 // InventoryDefaultSlotCount + enlargements x SlotIncreaseCount.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +15,6 @@ struct InventoryOptionsData {
     std::int32_t SlotIncreaseCount = 0;
     std::string UpgradeMaterial; // price of an enlargement, applied by the server
 };
-QORVEL_RECORD(InventoryOptionsData, QORVEL_FIELD(InventoryMaxSlotCount), QORVEL_FIELD(InventoryDefaultSlotCount),
-              QORVEL_FIELD(SlotIncreaseCount), QORVEL_FIELD(UpgradeMaterial))
+QORVEL_RECORD_DECLARE(InventoryOptionsData)
 
 } // namespace Qorvel

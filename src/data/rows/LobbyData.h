@@ -3,7 +3,7 @@
 // ("ContentsUnlockLevel.json"), lobby rooms ("Lobby_Info.json"), tutorials ("Tutorial.json") and
 // the safe-area margins of known screen sizes ("NotchMargin.json").
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -13,13 +13,13 @@ struct UserLevelData {
     int Level = 0;
     int Exp = 0; // total experience at which the player leaves this level
 };
-QORVEL_RECORD(UserLevelData, QORVEL_FIELD(Level), QORVEL_FIELD(Exp))
+QORVEL_RECORD_DECLARE(UserLevelData)
 
 struct ContentsUnlockData {
     int Id = 0;          // a Define::ContentsUnlockType value
     int UnlockLevel = 0; // user level at which the feature opens
 };
-QORVEL_RECORD(ContentsUnlockData, QORVEL_FIELD(Id), QORVEL_FIELD(UnlockLevel))
+QORVEL_RECORD_DECLARE(ContentsUnlockData)
 
 struct LobbyInfoData {
     int Id = 0;
@@ -27,14 +27,13 @@ struct LobbyInfoData {
     std::string UnlockString; // string-table key of the text shown while locked
     int UnlockLevel = 0;
 };
-QORVEL_RECORD(LobbyInfoData, QORVEL_FIELD(Id), QORVEL_FIELD(NameString), QORVEL_FIELD(UnlockString),
-              QORVEL_FIELD(UnlockLevel))
+QORVEL_RECORD_DECLARE(LobbyInfoData)
 
 struct TutorialData {
     int Id = 0;
     std::string Prefab; // the tutorial's view template
 };
-QORVEL_RECORD(TutorialData, QORVEL_FIELD(Id), QORVEL_FIELD(Prefab))
+QORVEL_RECORD_DECLARE(TutorialData)
 
 struct NotchMarginData {
     int width = 0; // screen size in pixels
@@ -42,6 +41,6 @@ struct NotchMarginData {
     int margin1 = 0; // the two margins the anchor component applies for that size
     int margin2 = 0;
 };
-QORVEL_RECORD(NotchMarginData, QORVEL_FIELD(width), QORVEL_FIELD(height), QORVEL_FIELD(margin1), QORVEL_FIELD(margin2))
+QORVEL_RECORD_DECLARE(NotchMarginData)
 
 } // namespace Qorvel

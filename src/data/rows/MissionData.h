@@ -6,7 +6,7 @@
 
 #include "data/enums/QorvelEnums.h"
 #include "engine/record/DateTime.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <optional>
 #include <string>
@@ -33,18 +33,14 @@ struct MissionData {
     int UnlockUserLevel = 0; // daily and weekly lists show the mission from this user level on
     bool C_value = false;    // done-or-not: progress shows 0/1 or 1/1
 };
-QORVEL_RECORD(MissionData, QORVEL_FIELD(Id), QORVEL_FIELD(Name), QORVEL_FIELD(Desc),
-              QORVEL_ENUM_FIELD(Goal, Description), QORVEL_ENUM_FIELD(Category, Description), QORVEL_FIELD(Reset),
-              QORVEL_FIELD(GoalCount), QORVEL_FIELD(Identity), QORVEL_FIELD(Precedence), QORVEL_FIELD(Reward),
-              QORVEL_FIELD(CompletePoint), QORVEL_FIELD(StartTime), QORVEL_FIELD(EndTime), QORVEL_FIELD(GroupId),
-              QORVEL_FIELD(UnlockUserLevel), QORVEL_FIELD(C_value))
+QORVEL_RECORD_DECLARE(MissionData)
 
 struct MissionCategoryData {
     std::string Id;
     MissionCategoryType Type{};
     std::string Reset; // the category's reset rule
 };
-QORVEL_RECORD(MissionCategoryData, QORVEL_FIELD(Id), QORVEL_ENUM_FIELD(Type, Description), QORVEL_FIELD(Reset))
+QORVEL_RECORD_DECLARE(MissionCategoryData)
 
 // A row shape no table loads: the category missions are MissionData rows.
 struct CategoryMissionData {
@@ -55,7 +51,6 @@ struct CategoryMissionData {
     double Percent = 0;
     std::string Reward;
 };
-QORVEL_RECORD(CategoryMissionData, QORVEL_FIELD(Id), QORVEL_FIELD(Name), QORVEL_FIELD(Desc),
-              QORVEL_ENUM_FIELD(Category, Description), QORVEL_FIELD(Percent), QORVEL_FIELD(Reward))
+QORVEL_RECORD_DECLARE(CategoryMissionData)
 
 } // namespace Qorvel

@@ -3,7 +3,7 @@
 // ("Monster_Detail_Normal|Elite|Boss.json") and species ("Species.json").
 
 #include "data/enums/QorvelEnums.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -24,10 +24,7 @@ struct MonsterData {
     std::string Species; // a Species.json Type
     Qorvel::MonsterType Type{};
 };
-QORVEL_RECORD(MonsterData, QORVEL_FIELD(Id), QORVEL_FIELD(MinHp), QORVEL_FIELD(MaxHp), QORVEL_FIELD(Cognition),
-              QORVEL_FIELD(Name), QORVEL_FIELD(Desc), QORVEL_FIELD(Sprite), QORVEL_FIELD(Prepare),
-              QORVEL_FIELD(Behavior), QORVEL_FIELD(Special), QORVEL_FIELD(Group), QORVEL_FIELD(Species),
-              QORVEL_ENUM_FIELD(Type, Description))
+QORVEL_RECORD_DECLARE(MonsterData)
 
 // One monster group; also the element of the chapter map's group pick lists.
 struct MonsterDetailData {
@@ -37,14 +34,13 @@ struct MonsterDetailData {
     std::string Pivot2;
     std::string Pivot3;
 };
-QORVEL_RECORD(MonsterDetailData, QORVEL_FIELD(Id), QORVEL_FIELD(Level), QORVEL_FIELD(Pivot1), QORVEL_FIELD(Pivot2),
-              QORVEL_FIELD(Pivot3))
+QORVEL_RECORD_DECLARE(MonsterDetailData)
 
 struct SpeciesData {
     std::string Id;
     std::string Type;       // the species text monster rows and equipment options use
     std::string NameString; // string key of the species name
 };
-QORVEL_RECORD(SpeciesData, QORVEL_FIELD(Id), QORVEL_FIELD(Type), QORVEL_FIELD(NameString))
+QORVEL_RECORD_DECLARE(SpeciesData)
 
 } // namespace Qorvel

@@ -1,7 +1,7 @@
 #pragma once
 // The multiplayer matching setting row. No table loads it; the server applies these values.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 
@@ -13,7 +13,6 @@ struct MultiPlayMatchingSetting {
     std::int32_t Up = 0;
     std::int32_t Down = 0;
 };
-QORVEL_RECORD(MultiPlayMatchingSetting, QORVEL_FIELD(DefaultScore), QORVEL_FIELD(ResetValue), QORVEL_FIELD(Up),
-              QORVEL_FIELD(Down))
+QORVEL_RECORD_DECLARE(MultiPlayMatchingSetting)
 
 } // namespace Qorvel

@@ -1,7 +1,7 @@
 #pragma once
 // One row of "MultiPlay_Reward_Point.json": the points for a finishing place in a race.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 
@@ -11,6 +11,6 @@ struct MultiPlayRewardPoint {
     std::int32_t Ranking = 0;
     std::int32_t Point = 0;
 };
-QORVEL_RECORD(MultiPlayRewardPoint, QORVEL_FIELD(Ranking), QORVEL_FIELD(Point))
+QORVEL_RECORD_DECLARE(MultiPlayRewardPoint)
 
 } // namespace Qorvel

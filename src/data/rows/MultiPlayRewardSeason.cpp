@@ -1,5 +1,7 @@
 #include "data/rows/MultiPlayRewardSeason.h"
 
+#include "engine/record/Record.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -90,5 +92,9 @@ std::optional<std::string> MultiPlayRewardSeason::GetBandText() const {
     }
     return EdgeText(*min) + "~" + EdgeText(*max);
 }
+
+QORVEL_RECORD(MultiPlayRewardSeason, QORVEL_FIELD(Min), QORVEL_FIELD(Max), QORVEL_FIELD(RewardItem1),
+              QORVEL_FIELD(RewardItem2), QORVEL_FIELD(RewardItem3), QORVEL_FIELD(RewardItem4),
+              QORVEL_FIELD(RewardItem5))
 
 } // namespace Qorvel

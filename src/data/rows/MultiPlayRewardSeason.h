@@ -2,7 +2,7 @@
 // One row of "MultiPlay_Reward_Season.json": one ranking band of the season rewards. Min and Max are
 // place numbers, or percentages when written with a trailing "%".
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <optional>
 #include <string>
@@ -40,8 +40,6 @@ struct MultiPlayRewardSeason {
     // read.
     std::optional<std::string> GetBandText() const;
 };
-QORVEL_RECORD(MultiPlayRewardSeason, QORVEL_FIELD(Min), QORVEL_FIELD(Max), QORVEL_FIELD(RewardItem1),
-              QORVEL_FIELD(RewardItem2), QORVEL_FIELD(RewardItem3), QORVEL_FIELD(RewardItem4),
-              QORVEL_FIELD(RewardItem5))
+QORVEL_RECORD_DECLARE(MultiPlayRewardSeason)
 
 } // namespace Qorvel

@@ -2,7 +2,7 @@
 // One row of "MultiPlay_Season_Level.json": one season level, rows in ascending order of Exp. The
 // four percentages are the share of each base stat kept in multiplayer games at the level.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 
@@ -16,7 +16,6 @@ struct MultiplaySeasonLevelData {
     std::int32_t Health = 0;
     std::int32_t Luck = 0;
 };
-QORVEL_RECORD(MultiplaySeasonLevelData, QORVEL_FIELD(Level), QORVEL_FIELD(Exp), QORVEL_FIELD(Attack),
-              QORVEL_FIELD(Defence), QORVEL_FIELD(Health), QORVEL_FIELD(Luck))
+QORVEL_RECORD_DECLARE(MultiplaySeasonLevelData)
 
 } // namespace Qorvel

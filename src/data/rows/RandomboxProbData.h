@@ -1,7 +1,7 @@
 #pragma once
 // One row of "Randombox_Prob.json": one possible content of a random box.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -13,6 +13,6 @@ struct RandomboxProbData {
     std::string Reward;    // item-form cell: what the box may yield
     std::int32_t Prob = 0; // applied by the server
 };
-QORVEL_RECORD(RandomboxProbData, QORVEL_FIELD(ID), QORVEL_FIELD(Reward), QORVEL_FIELD(Prob))
+QORVEL_RECORD_DECLARE(RandomboxProbData)
 
 } // namespace Qorvel

@@ -3,7 +3,7 @@
 // server draws stage rewards from (one file per group). The client loads them; only the server reads
 // the probability columns. CardProbData is also the element of the card-shop offers the server sends.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ struct Reward {
     int Id = 0;
     int SkillCardId = 0; // a skill card in numeric form
 };
-QORVEL_RECORD(Reward, QORVEL_FIELD(Id), QORVEL_FIELD(SkillCardId))
+QORVEL_RECORD_DECLARE(Reward)
 
 // A "Gold_Reward_PROB_" row: a badge amount between Min and Max.
 struct BadgeRewardProbData {
@@ -22,13 +22,13 @@ struct BadgeRewardProbData {
     int Max = 0;
     int Prob = 0;
 };
-QORVEL_RECORD(BadgeRewardProbData, QORVEL_FIELD(Id), QORVEL_FIELD(Min), QORVEL_FIELD(Max), QORVEL_FIELD(Prob))
+QORVEL_RECORD_DECLARE(BadgeRewardProbData)
 
 struct ItemRewardProbData {
     int Id = 0;
     int Prob = 0;
 };
-QORVEL_RECORD(ItemRewardProbData, QORVEL_FIELD(Id), QORVEL_FIELD(Prob))
+QORVEL_RECORD_DECLARE(ItemRewardProbData)
 
 struct EquipmentCardProbData {
     int Id = 0;
@@ -36,8 +36,7 @@ struct EquipmentCardProbData {
     int Prob = 0;
     int ActiveCondition = 0;
 };
-QORVEL_RECORD(EquipmentCardProbData, QORVEL_FIELD(Id), QORVEL_FIELD(SkillCardID), QORVEL_FIELD(Prob),
-              QORVEL_FIELD(ActiveCondition))
+QORVEL_RECORD_DECLARE(EquipmentCardProbData)
 
 // A "CardProb_<character>_<n>" row, and one slot of a card-shop offer: the shop reads only CardId
 // and Price there, an empty CardId being a sold-out slot.
@@ -49,14 +48,13 @@ struct CardProbData {
     int Max_Prob = 0;
     int stage_value = 0;
 };
-QORVEL_RECORD(CardProbData, QORVEL_FIELD(Id), QORVEL_FIELD(CardId), QORVEL_FIELD(Price), QORVEL_FIELD(Default_Prob),
-              QORVEL_FIELD(Max_Prob), QORVEL_FIELD(stage_value))
+QORVEL_RECORD_DECLARE(CardProbData)
 
 struct InstanceBuffProbData {
     std::string Id; // snack id
     int Prob = 0;
 };
-QORVEL_RECORD(InstanceBuffProbData, QORVEL_FIELD(Id), QORVEL_FIELD(Prob))
+QORVEL_RECORD_DECLARE(InstanceBuffProbData)
 
 // Columns of design files that only the server reads; no table loads them.
 struct RewardProbData {
@@ -64,7 +62,7 @@ struct RewardProbData {
     std::string Reward;
     int Prob = 0;
 };
-QORVEL_RECORD(RewardProbData, QORVEL_FIELD(Id), QORVEL_FIELD(Reward), QORVEL_FIELD(Prob))
+QORVEL_RECORD_DECLARE(RewardProbData)
 
 struct CardRemoveRateData {
     int Id = 0;
@@ -72,15 +70,14 @@ struct CardRemoveRateData {
     int Prob_Max = 0;
     int LuckValue = 0;
 };
-QORVEL_RECORD(CardRemoveRateData, QORVEL_FIELD(Id), QORVEL_FIELD(Prob_Default), QORVEL_FIELD(Prob_Max),
-              QORVEL_FIELD(LuckValue))
+QORVEL_RECORD_DECLARE(CardRemoveRateData)
 
 struct CardRewardProbData {
     int Id = 0;
     int CardId = 0;
     int Prob = 0;
 };
-QORVEL_RECORD(CardRewardProbData, QORVEL_FIELD(Id), QORVEL_FIELD(CardId), QORVEL_FIELD(Prob))
+QORVEL_RECORD_DECLARE(CardRewardProbData)
 
 struct InstanceBuffGradeProbData {
     std::string Id;
@@ -89,8 +86,7 @@ struct InstanceBuffGradeProbData {
     int Prob_max = 0;
     int LuckValue = 0;
 };
-QORVEL_RECORD(InstanceBuffGradeProbData, QORVEL_FIELD(Id), QORVEL_FIELD(Connected_prob), QORVEL_FIELD(Prob_default),
-              QORVEL_FIELD(Prob_max), QORVEL_FIELD(LuckValue))
+QORVEL_RECORD_DECLARE(InstanceBuffGradeProbData)
 
 struct MedicalKitRateData {
     int Id = 0;
@@ -99,8 +95,7 @@ struct MedicalKitRateData {
     int Prob_Max = 0;
     int LuckValue = 0;
 };
-QORVEL_RECORD(MedicalKitRateData, QORVEL_FIELD(Id), QORVEL_FIELD(Kit_Id), QORVEL_FIELD(Prob_Default),
-              QORVEL_FIELD(Prob_Max), QORVEL_FIELD(LuckValue))
+QORVEL_RECORD_DECLARE(MedicalKitRateData)
 
 } // namespace Qorvel
 
@@ -122,7 +117,4 @@ struct RewardRankProbData {
     int Twelfth = 0;
     int Retire = 0;
 };
-QORVEL_RECORD(RewardRankProbData, QORVEL_FIELD(Id), QORVEL_FIELD(Reward), QORVEL_FIELD(First), QORVEL_FIELD(Second),
-              QORVEL_FIELD(Third), QORVEL_FIELD(Fourth), QORVEL_FIELD(Fifth), QORVEL_FIELD(Sixth),
-              QORVEL_FIELD(Seventh), QORVEL_FIELD(Eighth), QORVEL_FIELD(Ninth), QORVEL_FIELD(Tenth),
-              QORVEL_FIELD(Eleventh), QORVEL_FIELD(Twelfth), QORVEL_FIELD(Retire))
+QORVEL_RECORD_DECLARE(RewardRankProbData)

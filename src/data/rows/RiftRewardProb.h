@@ -1,7 +1,7 @@
 #pragma once
 // A rift reward probability row. No table loads it; the server applies these values.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -13,6 +13,6 @@ struct RiftRewardProb {
     std::string Reward;
     std::int32_t Prob = 0;
 };
-QORVEL_RECORD(RiftRewardProb, QORVEL_FIELD(Id), QORVEL_FIELD(Reward), QORVEL_FIELD(Prob))
+QORVEL_RECORD_DECLARE(RiftRewardProb)
 
 } // namespace Qorvel

@@ -4,7 +4,7 @@
 // and the statistics missions count ("Statistic.json").
 
 #include "data/enums/QorvelEnums.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ struct MedicalKitSettingData {
     int Id = 0;    // the kit id a stage reward carries
     int Value = 0; // percent of the run's maximum hit points restored
 };
-QORVEL_RECORD(MedicalKitSettingData, QORVEL_FIELD(Id), QORVEL_FIELD(Value))
+QORVEL_RECORD_DECLARE(MedicalKitSettingData)
 
 // The row with Id 1 is the live setting. The counts are applied by the server.
 struct BattleRestartData {
@@ -25,15 +25,14 @@ struct BattleRestartData {
     std::string NeedItem2; // item-form cell: the cash price, its first entry
     std::string AdId;      // advert row offered for a free restart
 };
-QORVEL_RECORD(BattleRestartData, QORVEL_FIELD(Id), QORVEL_FIELD(SingleCount), QORVEL_FIELD(MultiCount),
-              QORVEL_FIELD(NeedItem1), QORVEL_FIELD(NeedItem2), QORVEL_FIELD(AdId))
+QORVEL_RECORD_DECLARE(BattleRestartData)
 
 struct ScoreInfoData {
     int Id = 0;            // a Define::ScoreInfoEnum value
     std::string StringKey; // string-table key of the score line's label
     std::string Value;     // design note, not read
 };
-QORVEL_RECORD(ScoreInfoData, QORVEL_FIELD(Id), QORVEL_FIELD(StringKey), QORVEL_FIELD(Value))
+QORVEL_RECORD_DECLARE(ScoreInfoData)
 
 struct StatisticData {
     int Id = 0;
@@ -41,7 +40,6 @@ struct StatisticData {
     StatisticRecordType RecordType{};
     StatisticUpdateType UpdateType{};
 };
-QORVEL_RECORD(StatisticData, QORVEL_FIELD(Id), QORVEL_ENUM_FIELD(Type, Description),
-              QORVEL_ENUM_FIELD(RecordType, Description), QORVEL_ENUM_FIELD(UpdateType, Description))
+QORVEL_RECORD_DECLARE(StatisticData)
 
 } // namespace Qorvel

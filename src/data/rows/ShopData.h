@@ -4,7 +4,7 @@
 // Prices and rewards are item-form texts.
 
 #include "data/enums/QorvelEnums.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -22,9 +22,7 @@ struct ShopData {
     std::string Reward;  // item forms; the first is shown on the slot
     std::string AdId;    // the advert placement that pays for the offer
 };
-QORVEL_RECORD(ShopData, QORVEL_FIELD(Id), QORVEL_FIELD(Name), QORVEL_FIELD(Desc),
-              QORVEL_ENUM_FIELD(Category, Description), QORVEL_FIELD(Resource), QORVEL_FIELD(Currency),
-              QORVEL_FIELD(StartTime), QORVEL_FIELD(EndTime), QORVEL_FIELD(Reward), QORVEL_FIELD(AdId))
+QORVEL_RECORD_DECLARE(ShopData)
 
 struct ShopGachaData {
     std::string Id;
@@ -41,14 +39,11 @@ struct ShopGachaData {
     int Season = 0;   // 1 for a season offer
     std::string AdId; // placement allowing a free draw, or empty
 };
-QORVEL_RECORD(ShopGachaData, QORVEL_FIELD(Id), QORVEL_ENUM_FIELD(Category, Description), QORVEL_FIELD(Group),
-              QORVEL_FIELD(Name), QORVEL_FIELD(Desc), QORVEL_FIELD(Currency), QORVEL_FIELD(Resource),
-              QORVEL_FIELD(StartTime), QORVEL_FIELD(EndTime), QORVEL_FIELD(Count), QORVEL_FIELD(RewardProb),
-              QORVEL_FIELD(Season), QORVEL_FIELD(AdId))
+QORVEL_RECORD_DECLARE(ShopGachaData)
 
 struct ShopBattlePassData {
     std::string Currency; // item forms: the price of the paid battle pass
 };
-QORVEL_RECORD(ShopBattlePassData, QORVEL_FIELD(Currency))
+QORVEL_RECORD_DECLARE(ShopBattlePassData)
 
 } // namespace Qorvel

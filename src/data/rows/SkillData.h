@@ -3,7 +3,7 @@
 
 #include "data/enums/GlobalEnums.h"
 #include "data/enums/QorvelEnums.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 #include <vector>
@@ -29,10 +29,6 @@ struct SkillData {
     // The three expressions in grade order, empty ones included.
     std::vector<std::string> SkillExprList() const { return {SkillExprGrade_1, SkillExprGrade_2, SkillExprGrade_3}; }
 };
-QORVEL_RECORD(SkillData, QORVEL_FIELD(Id), QORVEL_FIELD(Type), QORVEL_FIELD(BG), QORVEL_FIELD(CharacterId),
-              QORVEL_ENUM_FIELD(Command, Description), QORVEL_ENUM_FIELD(skillType, Description),
-              QORVEL_FIELD(EquipmentID), QORVEL_FIELD(Grade), QORVEL_FIELD(EnchantID), QORVEL_FIELD(Cost),
-              QORVEL_FIELD(SkillExprGrade_1), QORVEL_FIELD(SkillExprGrade_2), QORVEL_FIELD(SkillExprGrade_3),
-              QORVEL_FIELD(Symbol))
+QORVEL_RECORD_DECLARE(SkillData)
 
 } // namespace Qorvel

@@ -2,7 +2,7 @@
 // One row of "SocketPercentSetting.json": per equipment grade, the chance in percent that a socket
 // increase succeeds with 1 to 10 material pieces.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <vector>
 
@@ -27,8 +27,6 @@ struct SocketPercentSettingData {
                 Equipment6, Equipment7, Equipment8, Equipment9, Equipment10};
     }
 };
-QORVEL_RECORD(SocketPercentSettingData, QORVEL_FIELD(Id), QORVEL_FIELD(Equipment1), QORVEL_FIELD(Equipment2),
-              QORVEL_FIELD(Equipment3), QORVEL_FIELD(Equipment4), QORVEL_FIELD(Equipment5), QORVEL_FIELD(Equipment6),
-              QORVEL_FIELD(Equipment7), QORVEL_FIELD(Equipment8), QORVEL_FIELD(Equipment9), QORVEL_FIELD(Equipment10))
+QORVEL_RECORD_DECLARE(SocketPercentSettingData)
 
 } // namespace Qorvel

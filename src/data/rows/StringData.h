@@ -1,7 +1,7 @@
 #pragma once
 // One row of a string file: a text key and its text in the file's language.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -11,6 +11,6 @@ struct StringData {
     std::string Id;    // the text key, e.g. "토스트_마나부족"
     std::string Value; // the text; may hold format items {0}, {1} and rich-text colour tags
 };
-QORVEL_RECORD(StringData, QORVEL_FIELD(Id), QORVEL_FIELD(Value))
+QORVEL_RECORD_DECLARE(StringData)
 
 } // namespace Qorvel

@@ -1,7 +1,7 @@
 #pragma once
 // One row of a "TranscendenceLevelSetting_" file: one transcendence step of a setting.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -14,7 +14,6 @@ struct TranscendenceLevelSettingData {
     int AddExp = 0;             // extra exp a piece at this step gives when consumed
     std::string AddMaterials;   // item-form cell: extra price for consuming a piece at this step
 };
-QORVEL_RECORD(TranscendenceLevelSettingData, QORVEL_FIELD(TranscendenceLevel), QORVEL_FIELD(BasicPercent),
-              QORVEL_FIELD(Materials), QORVEL_FIELD(AddExp), QORVEL_FIELD(AddMaterials))
+QORVEL_RECORD_DECLARE(TranscendenceLevelSettingData)
 
 } // namespace Qorvel

@@ -1,7 +1,7 @@
 #pragma once
 // The one row of "UpgradeMaterialInfo.json": fixed prices of the workshop's gem, socket and disassembly actions.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -14,7 +14,6 @@ struct UpgradeMaterialInfoData {
     std::string SocketAddMaterial;   // item-form cell: one socket-increase attempt
     std::string DisassembleMaterial; // item-form cell: per disassembled piece, item and mounted gem
 };
-QORVEL_RECORD(UpgradeMaterialInfoData, QORVEL_FIELD(Id), QORVEL_FIELD(GemSettingMaterial),
-              QORVEL_FIELD(GemReleaseMaterial), QORVEL_FIELD(SocketAddMaterial), QORVEL_FIELD(DisassembleMaterial))
+QORVEL_RECORD_DECLARE(UpgradeMaterialInfoData)
 
 } // namespace Qorvel

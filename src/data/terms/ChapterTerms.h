@@ -3,7 +3,7 @@
 // message, keyed by its field names.
 
 #include "data/enums/DefineEnums.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,8 +17,7 @@ struct ChapterOpenConditionParseData {
     Define::ChapterOpenConditionType chapterOpenConditionType = Define::ChapterOpenConditionType::None;
     std::optional<std::string> value; // nothing when the cell has no ':'
 };
-QORVEL_RECORD(ChapterOpenConditionParseData, QORVEL_ENUM_FIELD(chapterOpenConditionType, Description),
-              QORVEL_FIELD(value))
+QORVEL_RECORD_DECLARE(ChapterOpenConditionParseData)
 
 // The 일반전투 and 엘리트전투 entries of RewardInfo. The three rates have no cell entry.
 struct StageTypeRewardProbParseData {
@@ -29,8 +28,7 @@ struct StageTypeRewardProbParseData {
     std::int32_t EquipmentCardRate = 0;
     std::int32_t MedicalKitRate = 0;
 };
-QORVEL_RECORD(StageTypeRewardProbParseData, QORVEL_FIELD(Badge), QORVEL_FIELD(Card), QORVEL_FIELD(InstanceBuffProb),
-              QORVEL_FIELD(RemoveCardRate), QORVEL_FIELD(EquipmentCardRate), QORVEL_FIELD(MedicalKitRate))
+QORVEL_RECORD_DECLARE(StageTypeRewardProbParseData)
 
 // RewardInfo. The client reads only the four advert ids; Boss, EtcItem and StartPointProb have no
 // cell entry.
@@ -48,10 +46,7 @@ struct StageRewardInfoParseData {
     std::string EventSkipAd;
     std::string RestAreaAd;
 };
-QORVEL_RECORD(StageRewardInfoParseData, QORVEL_FIELD(Normal), QORVEL_FIELD(Elite), QORVEL_FIELD(Boss),
-              QORVEL_FIELD(Card), QORVEL_FIELD(EtcItem), QORVEL_FIELD(StartPointBuff), QORVEL_FIELD(StartPointProb),
-              QORVEL_FIELD(VendingMachine), QORVEL_FIELD(StartPointAd), QORVEL_FIELD(VendingMachineAd),
-              QORVEL_FIELD(EventSkipAd), QORVEL_FIELD(RestAreaAd))
+QORVEL_RECORD_DECLARE(StageRewardInfoParseData)
 
 // StageSettingOptions. RandomBlockCount (물음표블록개수) only ever comes from the server.
 struct StageSettingOptionsParseData {
@@ -64,9 +59,7 @@ struct StageSettingOptionsParseData {
     std::int32_t CookProbAddNumber = 0;
     std::int32_t RandomBlockCount = 0;
 };
-QORVEL_RECORD(StageSettingOptionsParseData, QORVEL_FIELD(EliteProbInitNumber), QORVEL_FIELD(EliteProbAddNumber),
-              QORVEL_FIELD(EventProbInitNumber), QORVEL_FIELD(EventProbAddNumber), QORVEL_FIELD(NormalProbInitNumber),
-              QORVEL_FIELD(CookProbInitNumber), QORVEL_FIELD(CookProbAddNumber), QORVEL_FIELD(RandomBlockCount))
+QORVEL_RECORD_DECLARE(StageSettingOptionsParseData)
 
 // StageSet_Prob. AbnormalProb has no cell entry.
 struct StageSetProbParseData {
@@ -74,7 +67,7 @@ struct StageSetProbParseData {
     std::int32_t Event = 0;
     std::int32_t AbnormalProb = 0;
 };
-QORVEL_RECORD(StageSetProbParseData, QORVEL_FIELD(Stage), QORVEL_FIELD(Event), QORVEL_FIELD(AbnormalProb))
+QORVEL_RECORD_DECLARE(StageSetProbParseData)
 
 // A chapter reward information cell: each case's value as written.
 struct ChapterRewardParseData {
@@ -82,7 +75,7 @@ struct ChapterRewardParseData {
     std::string NormalClear;
     std::string GameOver;
 };
-QORVEL_RECORD(ChapterRewardParseData, QORVEL_FIELD(FirstClear), QORVEL_FIELD(NormalClear), QORVEL_FIELD(GameOver))
+QORVEL_RECORD_DECLARE(ChapterRewardParseData)
 
 // A chapter-type reward cell; only Badge has a cell entry.
 struct ChapterTypeRewardProbData {
@@ -92,7 +85,6 @@ struct ChapterTypeRewardProbData {
     std::int32_t Badge = 0;
     std::int32_t Cash = 0;
 };
-QORVEL_RECORD(ChapterTypeRewardProbData, QORVEL_FIELD(ReinforeceScroll), QORVEL_FIELD(UpgradeScroll),
-              QORVEL_FIELD(Equipment), QORVEL_FIELD(Badge), QORVEL_FIELD(Cash))
+QORVEL_RECORD_DECLARE(ChapterTypeRewardProbData)
 
 } // namespace Qorvel

@@ -5,7 +5,7 @@
 #include "data/dsl/DslBase.h"
 #include "data/enums/QorvelEnums.h"
 #include "data/terms/SkillTerms.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ public:
     Qorvel::EnemyBehaviourConditionType EnemyBehaviourConditionType{};
     std::vector<std::string> Conditions;
 };
-QORVEL_RECORD(EnemyBehaviourCondition, QORVEL_ENUM_FIELD(EnemyBehaviourConditionType, Name), QORVEL_FIELD(Conditions))
+QORVEL_RECORD_DECLARE(EnemyBehaviourCondition)
 
 struct Enemy_Behaviour {
     int index = 0; // place in its list, set by the server; the text parser leaves 0
@@ -34,7 +34,6 @@ struct Enemy_Behaviour {
     std::string Intention; // Intention.json ids joined by '&', at most two
     std::string FXResource;
 };
-QORVEL_RECORD(Enemy_Behaviour, QORVEL_FIELD(index), QORVEL_FIELD(Conditions), QORVEL_FIELD(Effects),
-              QORVEL_FIELD(Targets), QORVEL_FIELD(Intention), QORVEL_FIELD(FXResource))
+QORVEL_RECORD_DECLARE(Enemy_Behaviour)
 
 } // namespace Qorvel

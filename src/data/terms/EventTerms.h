@@ -3,7 +3,7 @@
 // the field names; there the Type of an action or condition is its number.
 
 #include "data/enums/QorvelEnums.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <optional>
 #include <string>
@@ -23,7 +23,7 @@ struct EventButtonAction {
 
     friend bool operator==(const EventButtonAction&, const EventButtonAction&) = default;
 };
-QORVEL_RECORD(EventButtonAction, QORVEL_ENUM_FIELD(Type, Number), QORVEL_FIELD(Options))
+QORVEL_RECORD_DECLARE(EventButtonAction)
 
 // One condition of a button; its arguments are bounds written "n", "n+", "n-" or "n%+" ...
 struct EventCondition {
@@ -36,7 +36,7 @@ struct EventCondition {
 
     friend bool operator==(const EventCondition&, const EventCondition&) = default;
 };
-QORVEL_RECORD(EventCondition, QORVEL_FIELD(Type), QORVEL_FIELD(Options))
+QORVEL_RECORD_DECLARE(EventCondition)
 
 // One parsed button cell. A key the cell does not give leaves its field nothing; no conditions
 // means the button can always be chosen.
@@ -49,8 +49,6 @@ struct EventButtonSettingParseData {
     std::optional<std::string> ChangeBtnStringKey;
     std::optional<std::vector<EventCondition>> EventConditions;
 };
-QORVEL_RECORD(EventButtonSettingParseData, QORVEL_FIELD(TitleStringkey), QORVEL_FIELD(Stringkey), QORVEL_FIELD(Actions),
-              QORVEL_FIELD(ChangeDescStringKey), QORVEL_FIELD(ChangeBtnTitleStringKey),
-              QORVEL_FIELD(ChangeBtnStringKey), QORVEL_FIELD(EventConditions))
+QORVEL_RECORD_DECLARE(EventButtonSettingParseData)
 
 } // namespace Qorvel

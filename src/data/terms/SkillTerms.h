@@ -6,7 +6,7 @@
 
 #include "data/dsl/DslBase.h"
 #include "data/enums/QorvelEnums.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ public:
     Qorvel::EffectType EffectType{};
     std::vector<std::string> Effects;
 };
-QORVEL_RECORD(SkillEffect, QORVEL_ENUM_FIELD(EffectType, Name), QORVEL_FIELD(Effects))
+QORVEL_RECORD_DECLARE(SkillEffect)
 
 class SkillTarget final : public DslBase<Qorvel::TargetType> {
 public:
@@ -39,7 +39,7 @@ public:
     Qorvel::TargetType TargetType{};
     std::vector<std::string> Targets;
 };
-QORVEL_RECORD(SkillTarget, QORVEL_ENUM_FIELD(TargetType, Name), QORVEL_FIELD(Targets))
+QORVEL_RECORD_DECLARE(SkillTarget)
 
 class SkillCondition final : public DslBase<Qorvel::ConditionType> {
 public:
@@ -53,7 +53,7 @@ public:
     Qorvel::ConditionType ConditionType{};
     std::vector<std::string> Conditions;
 };
-QORVEL_RECORD(SkillCondition, QORVEL_ENUM_FIELD(ConditionType, Name), QORVEL_FIELD(Conditions))
+QORVEL_RECORD_DECLARE(SkillCondition)
 
 class SkillOption final : public DslBase<Qorvel::SkillOptionType> {
 public:
@@ -67,7 +67,7 @@ public:
     Qorvel::SkillOptionType SkillOptionType{};
     std::vector<std::string> Options;
 };
-QORVEL_RECORD(SkillOption, QORVEL_ENUM_FIELD(SkillOptionType, Name), QORVEL_FIELD(Options))
+QORVEL_RECORD_DECLARE(SkillOption)
 
 // One parsed skill expression: its terms in cell order.
 struct Skill_DetailInfo {
@@ -79,7 +79,6 @@ struct Skill_DetailInfo {
     std::string FXResource; // no cell key fills it
     std::string Typography; // no cell key fills it
 };
-QORVEL_RECORD(Skill_DetailInfo, QORVEL_FIELD(SkillId), QORVEL_FIELD(Effects), QORVEL_FIELD(Targets),
-              QORVEL_FIELD(Conditions), QORVEL_FIELD(Options), QORVEL_FIELD(FXResource), QORVEL_FIELD(Typography))
+QORVEL_RECORD_DECLARE(Skill_DetailInfo)
 
 } // namespace Qorvel

@@ -1,11 +1,14 @@
 #pragma once
-// One field table per record. A record is a plain struct with public fields; it declares its
-// fields once, next to the struct, in the struct's namespace:
+// One field table per record. A record is a plain struct with public fields; its header declares
+// the table after the struct, and one source of its folder lists the fields once, both in the
+// struct's namespace, so the readers and writers are compiled there and not in every includer:
 //
 //   struct SkillData { std::string Id; int Cost = 0; Qorvel::SkillType Type{}; std::vector<int> List; };
+//   QORVEL_RECORD_DECLARE(SkillData)                                        // SkillData.h (RecordInfo.h)
 //   QORVEL_RECORD(SkillData, QORVEL_FIELD(Id), QORVEL_FIELD(Cost), QORVEL_ENUM_FIELD(Type, Description),
-//                 QORVEL_FIELD_KEY(List, "list"))
+//                 QORVEL_FIELD_KEY(List, "list"))                           // the folder's source
 //
+// QORVEL_RECORD_INLINE defines the table in a header instead (test records, message macros).
 // The JSON key is the member's name unless a key is given. Enumerations travel by number unless
 // declared with a wire form (Name or Description); the form also applies to enumerations inside
 // the field (list elements, optional values, map values). Enumeration map keys travel by name.
@@ -60,8 +63,15 @@ template <class Self, auto Member> FieldInfo MakeExtensionField() {
 
 } // namespace engine
 
+// The definition, in one source, of a table its header declares with QORVEL_RECORD_DECLARE (RecordInfo.h).
 #define QORVEL_RECORD(Type, ...)                                                                                       \
-    [[maybe_unused]] inline const ::engine::RecordInfo& QorvelRecordInfo(const Type*) {                                \
+    [[maybe_unused]] const ::engine::RecordInfo& QorvelRecordInfo(const Type*) QORVEL_RECORD_BODY(Type, __VA_ARGS__)
+// A table defined in a header, beside its record (test records, the message macros of net/ResponseHeader.h).
+#define QORVEL_RECORD_INLINE(Type, ...)                                                                                \
+    [[maybe_unused]] inline const ::engine::RecordInfo& QorvelRecordInfo(const Type*)                                  \
+        QORVEL_RECORD_BODY(Type, __VA_ARGS__)
+#define QORVEL_RECORD_BODY(Type, ...)                                                                                  \
+    {                                                                                                                  \
         using QorvelSelf = Type;                                                                                       \
         static const ::engine::RecordInfo info{#Type, {__VA_ARGS__}};                                                  \
         return info;                                                                                                   \

@@ -1,11 +1,13 @@
 #pragma once
 // The field table of one record type: its keys, in declaration order, with the functions that read,
-// write and address each member. Declared through QORVEL_RECORD (Record.h), one per record.
+// write and address each member, one per record. A record's header declares its table with
+// QORVEL_RECORD_DECLARE; one source defines it with QORVEL_RECORD (Record.h), so only that source
+// instantiates the readers and writers of its fields.
 
 #include "engine/Enum.h"
 #include "engine/record/JsonValue.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <concepts>
 #include <cstddef>
@@ -78,3 +80,6 @@ template <Record T> const RecordInfo& RecordInfoOf() {
 }
 
 } // namespace engine
+
+// In the record's namespace, after the struct: the table that a QORVEL_RECORD in one source defines.
+#define QORVEL_RECORD_DECLARE(Type) const ::engine::RecordInfo& QorvelRecordInfo(const Type*);

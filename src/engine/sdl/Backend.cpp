@@ -84,6 +84,7 @@ Result<std::unique_ptr<Backend>> Backend::Create(Engine& engine, BackendOptions 
     }
     backend->_renderer = std::make_unique<SceneRenderer>(*backend->_window, *backend->_textures, *backend->_sprites,
                                                          backend->_fonts.get(), backend->_glyphs.get());
+    backend->_renderer->SetMarkMissingSprites(options.MarkMissingSprites);
     backend->_input = std::make_unique<InputPump>(engine, *backend->_window);
 
     auto audio = CreateAudioBackend(options.AudioDevice && !headless);
@@ -175,7 +176,10 @@ bool Backend::ShouldRunFrames() const {
 
 int Backend::Run(int maxFrames) {
     int frames = 0;
-    double last = Seconds();
+    // The last frame's time outlives the call: a caller running one frame per call still feeds real time.
+    if (_lastTick < 0) {
+        _lastTick = Seconds();
+    }
     while (!_engine.QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
         const int target = _engine.TimeData().TargetFrameRate;
         if (Headless()) {
@@ -190,8 +194,8 @@ int Backend::Run(int maxFrames) {
             continue;
         }
         const double now = Seconds();
-        _engine.RunFrame(static_cast<float>(now - last));
-        last = now;
+        _engine.RunFrame(static_cast<float>(now - _lastTick));
+        _lastTick = now;
         ++frames;
         if (target > 0) {
             const double due = now + 1.0 / target;

@@ -43,6 +43,8 @@ struct BackendOptions {
     std::filesystem::path Font;
     // Where sprite and texture keys are looked up; empty uses "assets" under the working folder.
     std::filesystem::path AssetsRoot;
+    // A missing sprite draws as a labelled magenta box (developer builds) or, when false, as a quiet frame.
+    bool MarkMissingSprites = true;
 };
 
 class Backend {
@@ -114,6 +116,7 @@ private:
     bool _keepFrames = false;
     SurfacePtr _lastFrame;
     std::int64_t _framesDrawn = 0;
+    double _lastTick = -1; // seconds of the last windowed frame, kept across Run calls; negative before the first
     std::string _lastOpenedUrl;
 };
 

@@ -42,6 +42,10 @@ float Luma(const Color& c) {
     return c.r * 0.299f + c.g * 0.587f + c.b * 0.114f;
 }
 
+Color Tinted(const Color& c, const Color& tint) {
+    return Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
+}
+
 bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -223,7 +227,8 @@ void SceneRenderer::DrawGraphic(Graphic& graphic, const Clip& clip) {
         return;
     }
     const float alpha = CanvasGroup::EffectiveAlpha(graphic.Owner());
-    if (alpha <= 0.0f || graphic.GetColor().a <= 0.0f) {
+    _stateTint = graphic.StateTint();
+    if (alpha <= 0.0f || graphic.GetColor().a <= 0.0f || _stateTint.a <= 0.0f) {
         graphic.ClearDirty();
         return;
     }
@@ -275,7 +280,7 @@ void SceneRenderer::DrawMesh(const std::vector<UIVertex>& mesh, const Matrix4x4&
         return;
     }
     auto colourOf = [&](const UIVertex& v) {
-        Color c = v.Tint;
+        Color c = Tinted(v.Tint, _stateTint);
         if (greyTint) {
             const float l = Luma(c);
             c = Color(l, l, l, c.a);
@@ -405,7 +410,12 @@ void SceneRenderer::DrawPlaceholder(const RectTransform& rect, const Matrix4x4& 
         maxX = std::max(maxX, p.x);
         maxY = std::max(maxY, p.y);
     }
-    DrawBox(SDL_FRect{minX, minY, maxX - minX, maxY - minY}, kPlaceholderFill, kPlaceholderFrame, key, alpha);
+    const SDL_FRect box{minX, minY, maxX - minX, maxY - minY};
+    if (_markMissingSprites) {
+        DrawBox(box, kPlaceholderFill, kPlaceholderFrame, key, alpha);
+    } else {
+        DrawBox(box, SDL_Color{0, 0, 0, 0}, kQuietPlaceholderFrame, {}, alpha);
+    }
 }
 
 void SceneRenderer::DrawBox(const SDL_FRect& box, SDL_Color fill, SDL_Color frameColour, const std::string& label,
@@ -531,7 +541,7 @@ void SceneRenderer::DrawText(Text& text, const Matrix4x4& toWorld, float alpha) 
             if (!image) {
                 continue;
             }
-            Color tint = g.Tint;
+            Color tint = Tinted(g.Tint, _stateTint);
             if (text.IsGreyscale()) {
                 const float l = Luma(tint);
                 tint = Color(l, l, l, tint.a);

@@ -5,8 +5,8 @@
 // Graphics draw their meshes (images with their sprite's texture, tint, fill, nine-slice, greyscale
 // material), text draws glyph by glyph from the glyph cache, canvas-group alpha fades whole subtrees,
 // rect masks and scroll-view viewports clip their descendants, a focused input field shows its caret,
-// selection and composition. A sprite whose file is missing draws a placeholder: a framed box with the
-// sprite's key. Skeletal models and particle systems draw as labelled boxes showing their current
+// selection and composition. A sprite whose file is missing draws a placeholder: marked, a magenta box with the
+// sprite's key, or quiet, a thin neutral frame (the miss is logged once per sprite either way). Skeletal models and particle systems draw as labelled boxes showing their current
 // animation or particle count; vector lines draw their segments once Draw() was called on them.
 
 #include "engine/Math.h"
@@ -45,6 +45,7 @@ class SpriteFiles;
 // Colours of the missing-sprite placeholder and of the stand-ins.
 inline constexpr SDL_Color kPlaceholderFrame{255, 0, 255, 255};
 inline constexpr SDL_Color kPlaceholderFill{64, 0, 64, 160};
+inline constexpr SDL_Color kQuietPlaceholderFrame{128, 128, 128, 96};
 inline constexpr SDL_Color kSkeletonFrame{0, 200, 255, 255};
 inline constexpr SDL_Color kParticlesFrame{255, 160, 0, 255};
 inline constexpr SDL_Color kStandInFill{0, 0, 0, 96};
@@ -67,6 +68,9 @@ public:
     const DrawStats& LastStats() const { return _stats; }
 
     void SetClearColor(SDL_Color color) { _clear = color; }
+    // Marked (the default) shows a missing sprite as a labelled magenta box; otherwise as a quiet frame.
+    void SetMarkMissingSprites(bool marked) { _markMissingSprites = marked; }
+    bool MarksMissingSprites() const { return _markMissingSprites; }
 
     // Draws `text` in white-tinted glyphs centred in `box` (pixels, top-left origin), clipped to it.
     void DrawLabel(std::string_view text, const SDL_FRect& box, SDL_Color color, int pixelSize);
@@ -109,6 +113,8 @@ private:
     GlyphCache* _glyphs;
     SDL_Renderer* _renderer;
     SDL_Color _clear{24, 24, 28, 255};
+    Color _stateTint = Color::White(); // of the graphic being drawn (its widget's colour state)
+    bool _markMissingSprites = true;
     Projection _projection;
     DrawStats _stats;
     std::vector<SDL_Vertex> _vertices;

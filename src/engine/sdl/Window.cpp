@@ -134,12 +134,11 @@ Result<void> Window::SavePng(SDL_Surface* surface, const std::filesystem::path& 
     if (!surface) {
         return MakeError("no frame to save as " + file.string());
     }
-    if (file.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec) {
-            return MakeError(fmt::format("cannot create the folder of {}: {}", file.string(), ec.message()));
-        }
+    // No folder is made: a mistyped path fails here instead of leaving new folders behind.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code folderError;
+    if (!std::filesystem::is_directory(folder, folderError)) {
+        return MakeError(fmt::format("cannot write {}: its folder {} does not exist", file.string(), folder.string()));
     }
     // Written beside the target and renamed, so a failed write never leaves a truncated image.
     std::filesystem::path partial = file;

@@ -60,7 +60,7 @@ public:
     Result<SurfacePtr> ReadPixels() const;
     void Present();
 
-    // Writes `surface` as PNG, creating the folder; the error names the file.
+    // Writes `surface` as PNG into an existing folder (none is created); the error names the file.
     static Result<void> SavePng(SDL_Surface* surface, const std::filesystem::path& file);
 
 private:

@@ -3,8 +3,22 @@
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/widgets/Selectable.h"
 
 namespace engine {
+
+namespace {
+// The widgets below see another interactable flag: their colour states follow it.
+void RefreshColorStates(const SceneObject* node) {
+    if (node) {
+        node->ForEachComponentInSubtree([](Component& c) {
+            if (auto* selectable = dynamic_cast<Selectable*>(&c)) {
+                selectable->ApplyColorState();
+            }
+        });
+    }
+}
+} // namespace
 
 void CanvasGroup::SetAlpha(float alpha) {
     _alpha = Mathf::Clamp01(alpha);
@@ -15,6 +29,7 @@ void CanvasGroup::SetInteractable(bool value) {
     if (value != _interactable) {
         _interactable = value;
         SceneObject::MarkStructureChanged();
+        RefreshColorStates(Owner());
     }
 }
 
@@ -29,6 +44,7 @@ void CanvasGroup::SetIgnoreParentGroups(bool value) {
     if (value != _ignoreParentGroups) {
         _ignoreParentGroups = value;
         SceneObject::MarkStructureChanged();
+        RefreshColorStates(Owner());
     }
 }
 

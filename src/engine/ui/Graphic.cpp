@@ -43,7 +43,7 @@ Canvas* Graphic::GetCanvas() const {
 }
 
 Color Graphic::DrawColor() const {
-    Color c = _color;
+    Color c(_color.r * _stateTint.r, _color.g * _stateTint.g, _color.b * _stateTint.b, _color.a * _stateTint.a);
     c.a *= CanvasGroup::EffectiveAlpha(Owner());
     return c;
 }

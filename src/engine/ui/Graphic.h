@@ -49,7 +49,12 @@ public:
     // The nearest enabled canvas above (itself included); null when outside every canvas.
     Canvas* GetCanvas() const;
 
-    // The colour it is drawn with: its colour with the alpha times the effective canvas-group alpha.
+    // A multiplier of the colour that a widget's colour states set (white: none); it leaves GetColor as it is.
+    const Color& StateTint() const { return _stateTint; }
+    void SetStateTint(const Color& tint) { _stateTint = tint; }
+
+    // The colour it is drawn with: its colour times the state tint, with the alpha also times the effective
+    // canvas-group alpha.
     Color DrawColor() const;
 
     // Dirty flags for the renderer; set by changes, cleared by the renderer after it has drawn.
@@ -83,6 +88,7 @@ protected:
 
 private:
     Color _color = Color::White();
+    Color _stateTint = Color::White();
     bool _raycastTarget = true;
     MaterialPtr _material;
     bool _verticesDirty = true;

@@ -1,5 +1,6 @@
 #include "game/cards/CardSlot.h"
 
+#include "app/UIManager.h"
 #include "game/cards/CardTextHelper.h"
 #include "game/cards/CommonSkillCardSymbol.h"
 #include "game/cards/SkillCardInfo.h"
@@ -7,11 +8,13 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/input/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/widgets/Button.h"
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 void CardSlot::DescribeBindings(engine::ViewBindings<CardSlot>& b) {
     b.Bind(&CardSlot::skillCardInfo, "Card");
@@ -103,6 +106,13 @@ void CardSlot::InitSymbol() {
     const Qorvel::SkillData& row = skillCardInfo->_Skillcard;
     if (!row.Symbol.empty()) {
         _isUseSymbol = true;
+        // An earlier opening left one side hidden; a list under a hidden side never measures, and the left
+        // list's measuring is what hides the panel again.
+        for (CommonSkillCardSymbol* list : {_skillCardSymbol_Right, _skillCardSymbol_Left}) {
+            if (list && list->Owner()->Parent()) {
+                list->Owner()->Parent()->SetActive(true);
+            }
+        }
         if (_skillCardSymbol_Right) {
             _skillCardSymbol_Right->Setup(row, false, _goSymbol, false);
         }
@@ -134,20 +144,38 @@ void CardSlot::OnClickSymbol() {
     if (_goSymbolCover) {
         _goSymbolCover->SetActive(true);
     }
+    ShowSymbolPanel();
+    if (_cbClickSymbol) {
+        _cbClickSymbol(false);
+    }
+}
+
+void CardSlot::ShowSymbolPanel() {
     if (_goSymbol) {
         _goSymbol->SetActive(true);
     }
-    const engine::Transform* transform = GetComponent<engine::Transform>();
-    const bool left = transform && transform->Position().x > LeftSymbolX;
+    const bool left = CameraWorldX() > LeftSymbolX;
     if (_skillCardSymbol_Left) {
         _skillCardSymbol_Left->Owner()->Parent()->SetActive(left);
     }
     if (_skillCardSymbol_Right) {
         _skillCardSymbol_Right->Owner()->Parent()->SetActive(!left);
     }
-    if (_cbClickSymbol) {
-        _cbClickSymbol(false);
+}
+
+float CardSlot::CameraWorldX() const {
+    const engine::Transform* transform = GetComponent<engine::Transform>();
+    if (!transform) {
+        return 0;
     }
+    const UIManager* ui = UIManager::Instance();
+    const engine::Camera* camera = ui ? ui->UICamera() : nullptr;
+    if (!camera) {
+        const std::vector<engine::Camera*> cameras = engine::Camera::AllCameras();
+        camera = cameras.empty() ? nullptr : cameras.front();
+    }
+    // The canvases draw in screen space, so the transform's world position is in screen pixels.
+    return camera ? camera->ScreenToWorldPoint(transform->Position()).x : 0;
 }
 
 void CardSlot::OnClickSymbolClose() {

@@ -1,7 +1,8 @@
 #pragma once
 // A list slot holding one card view (template "Common_Card_Slot"; loose slots from the pool group of that
 // name): a select button that fires once per setup, a tap callback, and a keyword panel that opens on the
-// left for slots on the right half of the screen. Main thread only.
+// left for slots near the right edge of the screen. Every setup lays the panel out invisibly and ends with it
+// hidden. Main thread only.
 
 #include "app/ScrollItem.h"
 #include "app/UIResourceKey.h"
@@ -30,7 +31,8 @@ class SkillCardInfo;
 class CardSlot : public ScrollItem {
 public:
     static constexpr UIResourceKeyAttribute ResourceKey{"Common_Card_Slot"};
-    // Slots beyond this world x open their keywords on the left.
+    // Slots beyond this x open their keywords on the left: UI camera world units (the screen's centre at 0, its top
+    // edge at the camera's orthographic size), not the screen pixels of the slot's transform.
     static constexpr float LeftSymbolX = 4.0f;
 
     using IndexCallback = std::function<void(int)>;
@@ -52,6 +54,10 @@ public:
     void OnClickReceive();
     void OnClickSymbol();
     void OnClickSymbolClose();
+    // Shows the keyword panel with the list on the left beyond LeftSymbolX, else on the right.
+    void ShowSymbolPanel();
+    // The slot's x in the UI camera's world units; 0 (the centre) when there is no camera.
+    float CameraWorldX() const;
 
     // Turns the slot around z to the angle of the line pos1 -> pos2 over duration.
     void SetRotate(engine::Vector3 pos1, engine::Vector3 pos2, float duration);

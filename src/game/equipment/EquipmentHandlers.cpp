@@ -33,8 +33,11 @@ void EquipmentSet(Qorvel::LocalResponse::EquipmentSet& message, Qorvel::Protocol
     }
 }
 
+void UseItem(Qorvel::LocalResponse::UseItem&, Qorvel::ProtocolEnum::ResultCode) {}
+
 void RegisterEquipmentHandlers(HandlerTable& table) {
     table.Add(&EquipmentSet);
+    table.Add(&UseItem);
 }
 
 } // namespace ReceivePacketHandler

@@ -10,7 +10,10 @@ namespace ReceivePacketHandler {
 // a slot type outside the player's slots is logged and ignored.
 void EquipmentSet(Qorvel::LocalResponse::EquipmentSet& message, Qorvel::ProtocolEnum::ResultCode code);
 
-// Binds the one above.
+// Does nothing: the item information popup acts on the reply of its own promise.
+void UseItem(Qorvel::LocalResponse::UseItem& message, Qorvel::ProtocolEnum::ResultCode code);
+
+// Binds the ones above.
 void RegisterEquipmentHandlers(HandlerTable& table);
 
 } // namespace ReceivePacketHandler

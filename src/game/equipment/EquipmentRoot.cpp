@@ -1,5 +1,7 @@
 #include "game/equipment/EquipmentRoot.h"
 
+#include "app/Util.h"
+#include "game/items/ItemInfoPopup.h"
 #include "game/lobby/home/LobbyCommon.h"
 #include "state/ClientGlobalData.h"
 #include "state/records/UserInfo.h"
@@ -22,6 +24,15 @@ void EquipmentRoot::Setup() {
 }
 
 void EquipmentRoot::RefreshSlots() {}
+
+void EquipmentRoot::SetAddPopupMode() {
+    util::Show(_character, false);
+    for (ItemInfoPopup* panel : {_leftPopup, _rightPopup}) {
+        if (panel) {
+            util::Show(panel->Owner(), false);
+        }
+    }
+}
 
 void EquipmentRoot::OnTop() {
     lobby::EnterLobbyState(Define::LobbyState::Inventory);

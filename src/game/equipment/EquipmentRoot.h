@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+class ItemInfoPopup;
+
 class EquipmentRoot : public UIBasePage {
 public:
     static constexpr UIResourceKeyAttribute ResourceKey{"Equipment_Root"};
@@ -19,6 +21,17 @@ public:
     // Sequence ids of the pieces shown as new on this visit.
     std::vector<std::int64_t> refreshIsNewList;
     engine::SceneObject* _character = nullptr;
+    // The embedded side panels (left: a loadout piece, right: the list entry tapped) and whether each is open,
+    // with the stat tooltip's; restored when the page comes back on top.
+    ItemInfoPopup* _leftPopup = nullptr;
+    ItemInfoPopup* _rightPopup = nullptr;
+    bool _leftPopupState = false;
+    bool _rightPopupState = false;
+    bool _toolTipPopupState = false;
+    // While set, loadout taps are ignored; cleared on set-up and when a side panel closes.
+    bool _equipmentSetMode = false;
+    // Slot markers; hidden on set-up and when a side panel closes.
+    std::vector<engine::SceneObject*> _mouingHere;
 
     EquipmentRoot() = default;
     EquipmentRoot(const EquipmentRoot& other) : UIBasePage(other) {}
@@ -29,6 +42,8 @@ public:
     void Setup();
     // Redraws the slots after a slot change; nothing until the slots are drawn.
     void RefreshSlots();
+    // Hides the character view and both side panels, their state flags kept: another page goes over this one.
+    void SetAddPopupMode();
 
     void OnTop() override;
 };

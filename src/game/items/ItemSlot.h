@@ -1,11 +1,13 @@
 #pragma once
-// The one item and equipment icon (template "ItemSlot"): an item stack, a display item or an equipment kind.
-// Every Set operation first resets the icon (InitState), draws what it is given and stores at most one click
-// callback; the click callbacks survive the reset, so a recycled icon keeps an earlier one unless the new Set
-// call replaces it. Main thread only.
+// The one item and equipment icon (template "ItemSlot"): an owned or display piece, an equipment kind, an owned or
+// display item, an item stack. Every Set operation first resets the icon (InitState), draws what it is given and
+// stores at most one click callback; the click callbacks and the in-use mark survive the reset, so a recycled icon
+// keeps an earlier callback unless the new Set call replaces it. The icon holds copies of what it shows, never
+// pointers into the player state. Main thread only.
 
 #include "app/ScrollItem.h"
 #include "app/UIResourceKey.h"
+#include "app/UIViewController.h"
 #include "data/ItemForm.h"
 #include "data/rows/CommonItemData.h"
 #include "data/rows/EquipmentData.h"
@@ -24,6 +26,7 @@
 namespace engine {
 class Image;
 class SceneObject;
+class Slider;
 class Text;
 } // namespace engine
 
@@ -33,6 +36,33 @@ struct GradeColor {
     engine::Color _lineColor;
     engine::Color _lineTriangleColor;
 };
+
+// One gem socket: the open frame, the mounted part with its gem image, and (on the detail panels) the description
+// bubble. Its button calls OnClickBtn with the socket index the template gives.
+class GemSlot : public UIViewController {
+public:
+    GemSlot() = default;
+    GemSlot(const GemSlot&) = default;
+    void RemapReferences(const engine::CloneMap& map) override;
+    static void DescribeBindings(engine::ViewBindings<GemSlot>& b);
+
+    // Calls _onClickBtn with index; nothing without it.
+    void OnClickBtn(int index);
+    // Both parts hidden, the gem image without material.
+    void Clear();
+
+    engine::SceneObject* _empty = nullptr;
+    engine::SceneObject* _active = nullptr;
+    engine::Image* _gemImg = nullptr;
+    engine::SceneObject* _gemDescView = nullptr; // set by the panels that have a bubble
+    std::function<void(int)> _onClickBtn;
+
+protected:
+    void Awake() override;
+};
+
+class ItemInfoPopup;
+enum class ItemInfoState;
 
 class ItemSlot : public ScrollItem {
 public:
@@ -64,14 +94,29 @@ public:
     // A stack of a drop or reward list: as SetItem with the amount shown; an item (not equipment) hides the reward
     // box and its number.
     void SetItem_DropItem(const Qorvel::ItemForm& item);
-    // An equipment kind at reinforceExp and a transcendence step, with socketCount empty sockets.
+    // An equipment kind at reinforceExp and a transcendence step, with socketCount empty sockets (three at most).
     void SetEquipment(const Qorvel::EquipmentData& data, int index, IndexCallback action, int reinforceExp,
                       int transcendenceValue, int socketCount);
+    // An owned (or display) piece: level, stars, frame, max mark, the mounted gems of its opened sockets (three at
+    // most; a spent gem grey) and, with isExpSlider, the reinforce progress. isInit skips the reset.
+    void SetEquipment(const Qorvel::UserEquipment& equipment, bool isInit, EquipmentCallback action, bool isExpSlider);
+    // The inventory form: the piece with its in-use, select, new, reinforce and transcendence marks.
+    void SetEquipment_Inventory(const Qorvel::UserEquipment& equipment, bool isUse, bool isSelect, bool isNew,
+                                bool isReinforce, bool isTranscendence, EquipmentCallback action, bool showExpBar);
+    // The piece as a material: picture and frame only, covered, taps ignored.
+    void SetEquipmentMaterial(const Qorvel::UserEquipment& equipment);
+    // An empty slot reporting taps by index.
+    void SetEmpty(int index, IndexCallback action);
+    // The lock mark alone.
+    void SetLock();
+    // The item part alone.
+    void SetDish();
     // Covers shown and taps ignored while not highlighted.
     void SetHighlight(bool isOn);
     // Shows stars 0 to n - 1; the others keep their state.
     void SetStars(int transcendenceValue);
-    // The icon's button: the equipment callbacks for equipment, the index callback, then the item callback.
+    // The icon's button: the equipment callbacks for equipment, the index callback, the item callback, and
+    // otherwise the information popup on what the icon shows (a display gem with its active time as durability).
     void OnClickItem();
     // The cover's button: the cover callback when set.
     void OnClickEquipmentCover();
@@ -83,7 +128,7 @@ public:
     // SetItem_DropItem, the amount hidden unless countView, and a tap on an item (not equipment) that runs action
     // with the drawn item; the other click callbacks are dropped.
     void SetItem_ItemAction(const Qorvel::ItemForm& item, ItemCallback action, bool countView);
-    // The grey material on, or off, every image of the icon.
+    // The grey material on, or off, every visible image of the equipment and item parts; hidden parts keep theirs.
     void SetGrayScale(bool isOn);
     // Shows or hides the new mark.
     void SetNewMark(bool isOn);
@@ -91,6 +136,8 @@ public:
 
     // The grade's colour set index: the grade's number, 6 for Season.
     static int GradeColorIndex(EquipmentGrade grade);
+    // Common-item rows copied into icons' caches so far (each icon copies the table once, on its first fill).
+    static std::int64_t CommonItemRowsCopied();
 
     // The owners' side.
     int _index = -1;
@@ -120,7 +167,10 @@ public:
     engine::Image* _lineTriangle = nullptr;
     std::vector<engine::SceneObject*> _highlightCovers;
     engine::SceneObject* _maxCheck = nullptr;
-    std::vector<engine::SceneObject*> _sockets;
+    // The sockets, the in-use mark and the exp bar of the "ItemSlot" template (found when the icon first draws).
+    std::vector<GemSlot*> _gemSlots;
+    engine::SceneObject* _use = nullptr;
+    engine::Slider* _expbar = nullptr;
     engine::SceneObject* _item = nullptr;
     engine::Image* _itemIcon = nullptr;
     engine::Text* _count = nullptr;
@@ -141,20 +191,27 @@ public:
 
 protected:
     void Awake() override;
-    // The greyscale material on (or off) every visible image of the equipment and item parts.
-    void ApplyGrayScale(bool isOn);
 
 private:
     void SetGradeFrame(EquipmentGrade grade);
+    void DrawExpBar(const Qorvel::UserEquipment& equipment, int level);
+    void DrawMountedGems(const Qorvel::UserEquipment& equipment);
+    void FindOptionalParts();
     const Qorvel::CommonItemData* FindItemData(std::int32_t type, const std::string& id) const;
 
     Define::ITEM_TYPE _type = Define::ITEM_TYPE::ITEM_TYPE_NONE;
     std::optional<Qorvel::UserEquipment> _userEquipment;
     std::optional<Qorvel::UserItem> _userItem;
     std::optional<Qorvel::EquipmentData> _equipmentData;
+    bool _partsFound = false;
     std::vector<GradeColor> _colors;
     std::vector<Qorvel::CommonItemData> _itemData;
 };
 
-// Registers the icon's view class "ItemSlot" with the template readers (idempotent).
+// Opens the information popup on a piece or an item from an icon: reuses the open one; opens none while the
+// equipment book's view popup is open. Null when nothing opened.
+ItemInfoPopup* OpenItemInfoFromIcon(std::optional<Qorvel::UserEquipment> equipment,
+                                    std::optional<Qorvel::UserItem> item, ItemInfoState state);
+
+// Registers the icon's view classes "ItemSlot" and "GemSlot" with the template readers (idempotent).
 void RegisterItemSlotView();

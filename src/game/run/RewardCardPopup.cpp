@@ -44,6 +44,8 @@ void RewardCardPopup::DescribeBindings(engine::ViewBindings<RewardCardPopup>& b)
 void RewardCardPopup::Awake() {
     UIBasePopup::Awake();
     Handlers().Register("OnClickBack", this, &RewardCardPopup::OnClickBack);
+    // Each slot's keyword button names its slot index.
+    Handlers().Register("OnClickSymbolInfo", this, &RewardCardPopup::OnClickSymbolInfo);
     Handlers().Register("OnClickSymbolInfoClose", this, &RewardCardPopup::OnClickSymbolInfoClose);
 }
 
@@ -194,7 +196,7 @@ void RewardCardPopup::OnClickSymbolInfo(int index) {
     }
     util::Show(_goCoverSymbol, true);
     selectSymbolIndex = index;
-    util::Show(slot->_goSymbol, true);
+    slot->ShowSymbolPanel();
 }
 
 void RewardCardPopup::OnClickSymbolInfoClose() {

@@ -40,6 +40,8 @@ public:
     void RewardCard();
     // The skip button.
     void OnClickBack();
+    // Each slot's keyword button: that card's keyword panel opens with the cover; nothing for a card without
+    // keywords. The cover closes the open panel.
     void OnClickSymbolInfo(int index);
     void OnClickSymbolInfoClose();
     bool OnPreBack() override { return false; }

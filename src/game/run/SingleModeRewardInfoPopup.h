@@ -28,8 +28,9 @@ class ScrollItem;
 class SingleModeRewardInfoPopup : public UIBasePopup {
 public:
     static constexpr UIResourceKeyAttribute ResourceKey{"SingleMode_RewardInfo_Popup"};
-    // The chapter whose information panel opens with the popup (the first tutorial's).
-    static constexpr int FirstChapterId = 1;
+    // The chapter whose information panel opens with the popup: the first tutorial's, the one chapter a first-time
+    // player's selection shows (SingleMode_Root::FirstTutorialGroup).
+    static constexpr int FirstChapterId = 1000;
 
     SingleModeRewardInfoPopup() = default;
     SingleModeRewardInfoPopup(const SingleModeRewardInfoPopup& other) : UIBasePopup(other) {}

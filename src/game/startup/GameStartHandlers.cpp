@@ -3,6 +3,7 @@
 #include "app/UIManager.h"
 #include "app/scenes/UISceneLoader.h"
 #include "app/views/MessageBoxConfirm.h"
+#include "app/views/PopupMessage.h"
 #include "data/Table.h"
 #include "data/tables/TableUserLevel.h"
 #include "game/lobby/options/LobbyPlayerLevelUpPopup.h"
@@ -72,14 +73,17 @@ void ApplySoundSettings() {
 }
 
 // The client state for a successful reply that carries the player's profile, else null. Everything after
-// reads the profile, so a reply without one is logged and starts nothing.
-ClientGlobalData* StateForProfileReply(std::string_view reply, ResultCode code, bool hasProfile) {
+// reads the profile, so a reply without one (or with one that did not read) starts nothing: it is logged and
+// shown as a refused reply is, so the player is not left waiting on the title page.
+ClientGlobalData* StateForProfileReply(std::string_view replyId, ResultCode code, bool hasProfile) {
     if (code != ResultCode::Success) {
         return nullptr;
     }
     ClientGlobalData* state = ClientGlobalData::Instance();
     if (state && !hasProfile) {
-        GameStartLog.Error(fmt::format("{}: the reply carries no UserInfo", reply));
+        const std::string text = fmt::format("{}: the reply carries no UserInfo", replyId);
+        GameStartLog.Error(text);
+        PopupMessage::Show(fmt::format("ErrorId : {}, the reply carries no UserInfo", replyId));
         return nullptr;
     }
     return state;
@@ -101,7 +105,8 @@ engine::Task<void> AuthRefresh(Qorvel::LocalResponse::AuthRefresh&, ResultCode c
 }
 
 void GameStart(Qorvel::LocalResponse::GameStart& message, ResultCode code) {
-    ClientGlobalData* state = StateForProfileReply("GameStart", code, message.UserInfo.has_value());
+    ClientGlobalData* state =
+        StateForProfileReply(Qorvel::LocalResponse::GameStart::ClassId, code, message.UserInfo.has_value());
     if (!state) {
         return;
     }
@@ -130,7 +135,8 @@ engine::Task<void> GameStartChain() {
 }
 
 void MoveLobby(Qorvel::LocalResponse::MoveLobby& message, ResultCode code) {
-    ClientGlobalData* state = StateForProfileReply("MoveLobby", code, message.UserInfo.has_value());
+    ClientGlobalData* state =
+        StateForProfileReply(Qorvel::LocalResponse::MoveLobby::ClassId, code, message.UserInfo.has_value());
     if (!state) {
         return;
     }

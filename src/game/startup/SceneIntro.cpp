@@ -31,6 +31,8 @@
 
 #include <cmath>
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -391,6 +393,24 @@ engine::Routine SceneIntro::InitAssetCatalog() {
         .Start();
 }
 
+namespace {
+
+// One line per failed table, its reason's first line, the first few of them.
+std::string TableFailureText(const std::vector<TableLoadFailure>& failures) {
+    constexpr std::size_t shown = 5;
+    std::string text;
+    for (std::size_t i = 0; i < failures.size() && i < shown; ++i) {
+        const std::string& reason = failures[i].Reason;
+        text += fmt::format("{}{} : {}", i > 0 ? "\n" : "", failures[i].File, reason.substr(0, reason.find('\n')));
+    }
+    if (failures.size() > shown) {
+        text += fmt::format("\n(+{})", failures.size() - shown);
+    }
+    return text;
+}
+
+} // namespace
+
 engine::Routine SceneIntro::CoLoading() {
     std::string error;
     bool failed = false;
@@ -403,11 +423,24 @@ engine::Routine SceneIntro::CoLoading() {
     if (failed) {
         // Loading stale tables and signing in behind a box that can only quit helps nobody: the chain stops here.
         IntroLog.Error(error);
-        Startup::ShowTextBox(
-            Startup::IntroText("Table Data Error.\n", "테이블 정보를 찾지 못했습니다.\n") + error, Quit);
+        Startup::ShowTextBox(Startup::IntroText("Table Data Error.\n", "테이블 정보를 찾지 못했습니다.\n") + error,
+                             Quit);
         co_return;
     }
     co_await Table::LoadAll();
+    if (const std::vector<TableLoadFailure> failures = Table::LoadFailures(); !failures.empty()) {
+        // Going on to the lobby on part of the data only shows raw keys and empty screens: the chain stops here,
+        // with the box a missing table folder gives.
+        for (const TableLoadFailure& failure : failures) {
+            if (failure.Missing) {
+                IntroLog.Error(fmt::format("{} : {}", failure.File, failure.Reason));
+            }
+        }
+        Startup::ShowTextBox(Startup::IntroText("Table Data Error.\n", "테이블 정보를 찾지 못했습니다.\n") +
+                                 TableFailureText(failures),
+                             Quit);
+        co_return;
+    }
     if (LobbyTemplateManager) {
         co_await LobbyTemplateManager->PreLoading();
     }

@@ -30,6 +30,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Startup {
 namespace {
@@ -111,6 +112,10 @@ void AddHandlerRegistration(ReceivePacketHandler::Registration registration) {
 
 const std::vector<ReceivePacketHandler::Registration>& HandlerRegistrations() {
     return Registrations();
+}
+
+void SetHandlerRegistrations(std::vector<ReceivePacketHandler::Registration> registrations) {
+    Registrations() = std::move(registrations);
 }
 
 void RefreshConsoleCanvas() {

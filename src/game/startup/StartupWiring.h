@@ -39,6 +39,8 @@ void BuildHandlerTable();
 void AddHandlerRegistration(ReceivePacketHandler::Registration registration);
 // The registrations BuildHandlerTable uses, in order.
 const std::vector<ReceivePacketHandler::Registration>& HandlerRegistrations();
+// Replaces them all (a test puts back the ones it found).
+void SetHandlerRegistrations(std::vector<ReceivePacketHandler::Registration> registrations);
 
 // Lets the developer console write into the console host on "ConsoleCanvas" (not in "Live").
 void RefreshConsoleCanvas();

@@ -6,6 +6,7 @@
 #include "engine/record/JsonValue.h"
 #include "engine/record/OrderedMap.h"
 #include "engine/record/RecordInfo.h"
+#include "state/records/NullAsDefault.h"
 
 #include <nlohmann/json.hpp>
 

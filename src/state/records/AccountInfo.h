@@ -2,7 +2,7 @@
 // The account records that sign-in returns. Complete as the sign-in responses send them.
 
 #include "engine/record/DateTime.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +16,7 @@ struct ProviderInfo {
     std::string ProviderId;
     std::string ProviderUid;
 };
-QORVEL_RECORD(ProviderInfo, QORVEL_FIELD(ProviderId), QORVEL_FIELD(ProviderUid))
+QORVEL_RECORD_DECLARE(ProviderInfo)
 
 // The block of a blocked account.
 struct BlockInfo {
@@ -24,7 +24,7 @@ struct BlockInfo {
     engine::DateTime StartDate;
     engine::DateTime EndDate;
 };
-QORVEL_RECORD(BlockInfo, QORVEL_FIELD(Status), QORVEL_FIELD(StartDate), QORVEL_FIELD(EndDate))
+QORVEL_RECORD_DECLARE(BlockInfo)
 
 struct AccountInfo {
     std::int64_t Id = 0; // the account id, which is the client's user id
@@ -35,7 +35,6 @@ struct AccountInfo {
     std::optional<engine::DateTime> WithdrawalGraceDate; // a withdrawal can be cancelled until then
     BlockInfo Block;
 };
-QORVEL_RECORD(AccountInfo, QORVEL_FIELD(Id), QORVEL_FIELD(Providers), QORVEL_FIELD(Role), QORVEL_FIELD(LastLoginDate),
-              QORVEL_FIELD(WithdrawalDate), QORVEL_FIELD(WithdrawalGraceDate), QORVEL_FIELD(Block))
+QORVEL_RECORD_DECLARE(AccountInfo)
 
 } // namespace Qorvel

@@ -2,7 +2,7 @@
 // One buff on a battle unit; the buff id travels by member name ("Power", "Weak").
 
 #include "data/enums/QorvelEnums.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -15,7 +15,6 @@ struct BuffInfo {
     std::string AdditionalValue;
     std::string AdditionalValue2;
 };
-QORVEL_RECORD(BuffInfo, QORVEL_ENUM_FIELD(BuffId, Name), QORVEL_FIELD(TurnCount), QORVEL_FIELD(isFirstTurn),
-              QORVEL_FIELD(AdditionalValue), QORVEL_FIELD(AdditionalValue2))
+QORVEL_RECORD_DECLARE(BuffInfo)
 
 } // namespace Qorvel

@@ -1,7 +1,7 @@
 #pragma once
 // A chapter the player has cleared.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 namespace Qorvel {
 
@@ -10,6 +10,6 @@ struct ChapterClearInfo {
     bool isClear = false;
     int Score = 0; // carried, not used
 };
-QORVEL_RECORD(ChapterClearInfo, QORVEL_FIELD(Id), QORVEL_FIELD(isClear), QORVEL_FIELD(Score))
+QORVEL_RECORD_DECLARE(ChapterClearInfo)
 
 } // namespace Qorvel

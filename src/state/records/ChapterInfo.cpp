@@ -2,6 +2,7 @@
 
 #include "engine/Enum.h"
 #include "engine/Log.h"
+#include "engine/record/Record.h"
 
 #include <fmt/format.h>
 
@@ -41,5 +42,14 @@ void ChapterInfo::Log() const {
     }
     ChapterLog.Info(text);
 }
+
+QORVEL_RECORD(UserStage, QORVEL_FIELD(Id), QORVEL_ENUM_FIELD(Type, Description), QORVEL_FIELD(MonsterMinP),
+              QORVEL_FIELD(MonsterMaxP), QORVEL_FIELD(EventMinP), QORVEL_FIELD(EventMaxP), QORVEL_FIELD(Monsters),
+              QORVEL_FIELD(EventId), QORVEL_FIELD(EventSelect))
+QORVEL_RECORD(StagePositionInfo, QORVEL_FIELD(Id), QORVEL_FIELD(Index))
+QORVEL_RECORD(ChapterInfo, QORVEL_FIELD(Id), QORVEL_FIELD(CurrentStageID), QORVEL_FIELD(StageList),
+              QORVEL_FIELD(StagePositionList), QORVEL_FIELD(ClearList), QORVEL_FIELD(EventSettingProb),
+              QORVEL_FIELD(normalPickMonsterList), QORVEL_FIELD(elitePickMonsterList),
+              QORVEL_FIELD(bossPickMonsterList), QORVEL_FIELD(AbnormalCurseProb), QORVEL_FIELD(RandomBlockList))
 
 } // namespace Qorvel

@@ -3,7 +3,7 @@
 
 #include "data/enums/QorvelEnums.h"
 #include "data/rows/MonsterData.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <map>
 #include <optional>
@@ -24,15 +24,13 @@ struct UserStage {
     std::optional<std::string> EventId;  // event row id of an event stage
     int EventSelect = 0;                 // option chosen in the event
 };
-QORVEL_RECORD(UserStage, QORVEL_FIELD(Id), QORVEL_ENUM_FIELD(Type, Description), QORVEL_FIELD(MonsterMinP),
-              QORVEL_FIELD(MonsterMaxP), QORVEL_FIELD(EventMinP), QORVEL_FIELD(EventMaxP), QORVEL_FIELD(Monsters),
-              QORVEL_FIELD(EventId), QORVEL_FIELD(EventSelect))
+QORVEL_RECORD_DECLARE(UserStage)
 
 struct StagePositionInfo {
     int Id = 0;    // stage id
     int Index = 0; // drawing slot on the map
 };
-QORVEL_RECORD(StagePositionInfo, QORVEL_FIELD(Id), QORVEL_FIELD(Index))
+QORVEL_RECORD_DECLARE(StagePositionInfo)
 
 struct ChapterInfo {
     int Id = 0; // chapter setting row id
@@ -56,9 +54,6 @@ struct ChapterInfo {
     // Dumps the nodes and their monsters at information level.
     void Log() const;
 };
-QORVEL_RECORD(ChapterInfo, QORVEL_FIELD(Id), QORVEL_FIELD(CurrentStageID), QORVEL_FIELD(StageList),
-              QORVEL_FIELD(StagePositionList), QORVEL_FIELD(ClearList), QORVEL_FIELD(EventSettingProb),
-              QORVEL_FIELD(normalPickMonsterList), QORVEL_FIELD(elitePickMonsterList),
-              QORVEL_FIELD(bossPickMonsterList), QORVEL_FIELD(AbnormalCurseProb), QORVEL_FIELD(RandomBlockList))
+QORVEL_RECORD_DECLARE(ChapterInfo)
 
 } // namespace Qorvel

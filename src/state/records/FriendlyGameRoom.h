@@ -4,7 +4,7 @@
 
 #include "data/enums/DefineEnums.h"
 #include "engine/record/DateTime.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -21,8 +21,7 @@ struct FriendlyGameUser {
     engine::DateTime ClearTime; // time of the clear or defeat
     bool OutGame = false;       // the player has left the game
 };
-QORVEL_RECORD(FriendlyGameUser, QORVEL_FIELD(UserId), QORVEL_FIELD(Name), QORVEL_FIELD(CharacterId),
-              QORVEL_FIELD(Stage), QORVEL_FIELD(ClearType), QORVEL_FIELD(ClearTime), QORVEL_FIELD(OutGame))
+QORVEL_RECORD_DECLARE(FriendlyGameUser)
 
 struct FriendlyGameRoom {
     int SeasonId = 0;
@@ -35,9 +34,7 @@ struct FriendlyGameRoom {
     engine::DateTime EndTime; // a room Completed or past this time is cancelled by the client
     std::vector<FriendlyGameUser> Players;
 };
-QORVEL_RECORD(FriendlyGameRoom, QORVEL_FIELD(SeasonId), QORVEL_FIELD(RoomId), QORVEL_FIELD(OwnerId),
-              QORVEL_FIELD(ChapterId), QORVEL_FIELD(StateType), QORVEL_FIELD(CreateTime), QORVEL_FIELD(StartTime),
-              QORVEL_FIELD(EndTime), QORVEL_FIELD(Players))
+QORVEL_RECORD_DECLARE(FriendlyGameRoom)
 
 // A server line of a player's room; no message of the client carries it.
 struct UserFriendlyGameInfo {
@@ -45,6 +42,6 @@ struct UserFriendlyGameInfo {
     int SeasonId = 0;
     std::string RoomId;
 };
-QORVEL_RECORD(UserFriendlyGameInfo, QORVEL_FIELD(UserId), QORVEL_FIELD(SeasonId), QORVEL_FIELD(RoomId))
+QORVEL_RECORD_DECLARE(UserFriendlyGameInfo)
 
 } // namespace Qorvel

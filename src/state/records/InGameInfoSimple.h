@@ -3,7 +3,7 @@
 
 #include "data/enums/DefineEnums.h"
 #include "engine/record/DateTime.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 #include "state/records/ChapterInfo.h"
 #include "state/records/UserCharacter.h"
 
@@ -31,10 +31,6 @@ struct InGameInfoSimple {
     int SeasonGrade = 0; // carried
     int SeasonExp = 0;   // carried
 };
-QORVEL_RECORD(InGameInfoSimple, QORVEL_FIELD(UserId), QORVEL_FIELD(GameId), QORVEL_FIELD(GameType),
-              QORVEL_FIELD(GameStateType), QORVEL_FIELD(ClearType), QORVEL_FIELD(StartTime), QORVEL_FIELD(EndTime),
-              QORVEL_FIELD(ClearTimeSec), QORVEL_FIELD(StageClearSecs), QORVEL_FIELD(TotalScore),
-              QORVEL_FIELD(CurrentStage), QORVEL_FIELD(ChapterInfo), QORVEL_FIELD(Character), QORVEL_FIELD(SeasonId),
-              QORVEL_FIELD(SeasonGrade), QORVEL_FIELD(SeasonExp))
+QORVEL_RECORD_DECLARE(InGameInfoSimple)
 
 } // namespace Qorvel

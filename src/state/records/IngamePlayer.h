@@ -5,7 +5,7 @@
 #include "data/enums/QorvelEnums.h"
 #include "data/terms/EnemyBehaviour.h"
 #include "engine/record/OrderedMap.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 #include "state/records/BuffInfo.h"
 #include "state/records/UserEquipment.h"
 #include "state/records/UserInstanceBuffInfo.h"
@@ -51,12 +51,6 @@ struct IngamePlayer {
     // A new list of this unit's snacks whose row has that type, in list order; empty when none.
     std::vector<UserInstanceBuffInfo> GetUserInstanceBuffList(InstanceBuffType type) const;
 };
-QORVEL_RECORD(IngamePlayer, QORVEL_FIELD(_Index), QORVEL_FIELD(_MonsterId), QORVEL_FIELD(_CurHP), QORVEL_FIELD(_MaxHP),
-              QORVEL_FIELD(_Pivot), QORVEL_FIELD(_Damage), QORVEL_FIELD(_TargetPlayers), QORVEL_FIELD(_BuffMap),
-              QORVEL_FIELD(_BehaviourList), QORVEL_FIELD(_SpecialBehaviourList), QORVEL_FIELD(_CurrentBehaviour),
-              QORVEL_FIELD(_PreviousBehaviour), QORVEL_FIELD(_PrepareList), QORVEL_FIELD(_AlreadyActiveList),
-              QORVEL_FIELD(_isLive), QORVEL_FIELD(_AtkValue), QORVEL_FIELD(_defenceValue), QORVEL_FIELD(_LuckValue),
-              QORVEL_FIELD(_EquipemtSlotList), QORVEL_FIELD(_UserInstanceBuffList), QORVEL_FIELD(_IngameBadge),
-              QORVEL_FIELD(_TotalDamageinBattle))
+QORVEL_RECORD_DECLARE(IngamePlayer)
 
 } // namespace Qorvel

@@ -1,5 +1,7 @@
 #include "state/records/ItemResult.h"
 
+#include "engine/record/Record.h"
+
 #include <algorithm>
 
 namespace Qorvel {
@@ -23,5 +25,8 @@ std::vector<ItemForm> ItemResult::ClassificationUserItem() const {
     }
     return merged;
 }
+
+QORVEL_RECORD(ItemResult, QORVEL_FIELD(RewardList), QORVEL_FIELD(Currency), QORVEL_FIELD(ItemList),
+              QORVEL_FIELD(EquipmentList), QORVEL_FIELD(BattlePass), QORVEL_FIELD(UserExp))
 
 } // namespace Qorvel

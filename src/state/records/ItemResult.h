@@ -4,7 +4,7 @@
 // battle pass and the user experience. util::UpdateReward (state/rules/RewardRules.h) applies it.
 
 #include "data/ItemForm.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 #include "state/records/UserBattlePass.h"
 #include "state/records/UserCurrency.h"
 #include "state/records/UserEquipment.h"
@@ -30,7 +30,6 @@ struct ItemResult {
     // RewardList itself is left as it is (callers store the result back before showing it).
     std::vector<ItemForm> ClassificationUserItem() const;
 };
-QORVEL_RECORD(ItemResult, QORVEL_FIELD(RewardList), QORVEL_FIELD(Currency), QORVEL_FIELD(ItemList),
-              QORVEL_FIELD(EquipmentList), QORVEL_FIELD(BattlePass), QORVEL_FIELD(UserExp))
+QORVEL_RECORD_DECLARE(ItemResult)
 
 } // namespace Qorvel

@@ -2,7 +2,7 @@
 // One slot game of the season as the season-info, multiplay-info and multiplay-start replies send it: the
 // run summary and the matched opponents.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 #include "state/records/InGameInfoSimple.h"
 #include "state/records/MultiplayUser.h"
 
@@ -19,7 +19,6 @@ struct MultiplayGameInfo {
     std::optional<InGameInfoSimple> InGameInfo; // nothing until the server sends a run summary
     std::vector<MultiplayUser> Players;         // the matched opponents, in the server's order
 };
-QORVEL_RECORD(MultiplayGameInfo, QORVEL_FIELD(UserId), QORVEL_FIELD(SlotIndex), QORVEL_FIELD(GameId),
-              QORVEL_FIELD(InGameInfo), QORVEL_FIELD(Players))
+QORVEL_RECORD_DECLARE(MultiplayGameInfo)
 
 } // namespace Qorvel

@@ -3,7 +3,7 @@
 // the lines of a race result and of the season ranking, and the unused matching line.
 
 #include "data/enums/DefineEnums.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +18,7 @@ struct PlayHistory {
     int Stage = 0;          // the stage the step ended
     Define::HistoryStateType StateType = Define::HistoryStateType::None;
 };
-QORVEL_RECORD(PlayHistory, QORVEL_FIELD(ElapsedTime), QORVEL_FIELD(Stage), QORVEL_FIELD(StateType))
+QORVEL_RECORD_DECLARE(PlayHistory)
 
 // One recorded player of a slot game; the race keys players by Nickname.
 struct MultiplayUser {
@@ -31,9 +31,7 @@ struct MultiplayUser {
     std::vector<PlayHistory> PlayHistories;
     float waitTime = 0; // set by the waiting room: seconds before the player shows as matched
 };
-QORVEL_RECORD(MultiplayUser, QORVEL_FIELD(UserId), QORVEL_FIELD(Nickname), QORVEL_FIELD(CharacterId),
-              QORVEL_FIELD(CharacterSkinId), QORVEL_FIELD(PlayTime), QORVEL_FIELD(IsClear), QORVEL_FIELD(PlayHistories),
-              QORVEL_FIELD(waitTime))
+QORVEL_RECORD_DECLARE(MultiplayUser)
 
 // One line of a race result.
 struct MultiplayScore {
@@ -43,8 +41,7 @@ struct MultiplayScore {
     int CharacterId = 0;
     int Score = 0;
 };
-QORVEL_RECORD(MultiplayScore, QORVEL_FIELD(UserId), QORVEL_FIELD(Rank), QORVEL_FIELD(Nickname),
-              QORVEL_FIELD(CharacterId), QORVEL_FIELD(Score))
+QORVEL_RECORD_DECLARE(MultiplayScore)
 
 // One line of the season ranking; the own line is found by Nickname.
 struct RankingEntry {
@@ -55,8 +52,7 @@ struct RankingEntry {
     std::string Nickname;
     int CharacterId = 0; // its default skin is the thumbnail
 };
-QORVEL_RECORD(RankingEntry, QORVEL_FIELD(UserId), QORVEL_FIELD(Rank), QORVEL_FIELD(Grade), QORVEL_FIELD(GameScore),
-              QORVEL_FIELD(Nickname), QORVEL_FIELD(CharacterId))
+QORVEL_RECORD_DECLARE(RankingEntry)
 
 // A matching line of the server; no message of the client carries it.
 struct MultiPlayMatching {
@@ -68,7 +64,6 @@ struct MultiPlayMatching {
     int Stage = 0;
     int Score = 0;
 };
-QORVEL_RECORD(MultiPlayMatching, QORVEL_FIELD(Nickname), QORVEL_FIELD(CharacterId), QORVEL_FIELD(Grade),
-              QORVEL_FIELD(IsClear), QORVEL_FIELD(PlayTime), QORVEL_FIELD(Stage), QORVEL_FIELD(Score))
+QORVEL_RECORD_DECLARE(MultiPlayMatching)
 
 } // namespace Qorvel

@@ -1,7 +1,7 @@
 #pragma once
 // One card of a run deck (also of battle piles and card rewards) as the server sends it.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <optional>
 #include <string>
@@ -18,7 +18,6 @@ struct Skill_UserInfo {
     int Durability = -1; // uses left; -1 = no durability
     int MaxDurability = -1;
 };
-QORVEL_RECORD(Skill_UserInfo, QORVEL_FIELD(InstanceId), QORVEL_FIELD(Cost), QORVEL_FIELD(SkillId), QORVEL_FIELD(Grade),
-              QORVEL_FIELD(C_AtkValue), QORVEL_FIELD(Stack), QORVEL_FIELD(Durability), QORVEL_FIELD(MaxDurability))
+QORVEL_RECORD_DECLARE(Skill_UserInfo)
 
 } // namespace Qorvel

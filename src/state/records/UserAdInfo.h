@@ -2,7 +2,7 @@
 // One advert-watch record of the player (one per advert id).
 
 #include "engine/record/DateTime.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 #include "state/records/DeviceClock.h"
 
 #include <cstdint>
@@ -17,6 +17,6 @@ struct UserAdInfo {
     int Count = 0;    // times watched, compared with the advert row's AdvertisePickCount
     std::optional<engine::DateTime> Begin = DeviceUtcNow(); // carried, not read
 };
-QORVEL_RECORD(UserAdInfo, QORVEL_FIELD(UserId), QORVEL_FIELD(AdId), QORVEL_FIELD(Count), QORVEL_FIELD(Begin))
+QORVEL_RECORD_DECLARE(UserAdInfo)
 
 } // namespace Qorvel

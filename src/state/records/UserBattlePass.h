@@ -1,7 +1,7 @@
 #pragma once
 // The player's battle pass progress.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +16,6 @@ struct UserBattlePass {
     std::vector<int> FreeRewardedList; // levels whose free reward was claimed
     std::vector<int> PaidRewardedList; // levels whose paid reward was claimed
 };
-QORVEL_RECORD(UserBattlePass, QORVEL_FIELD(BattlePassId), QORVEL_FIELD(Level), QORVEL_FIELD(Exp), QORVEL_FIELD(IsPaid),
-              QORVEL_FIELD(FreeRewardedList), QORVEL_FIELD(PaidRewardedList))
+QORVEL_RECORD_DECLARE(UserBattlePass)
 
 } // namespace Qorvel

@@ -1,7 +1,7 @@
 #pragma once
 // An owned character and an owned skin.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -12,11 +12,11 @@ struct UserCharacter {
     int Id = 0;
     std::string CurrentSkinId;
 };
-QORVEL_RECORD(UserCharacter, QORVEL_FIELD(Level), QORVEL_FIELD(Id), QORVEL_FIELD(CurrentSkinId))
+QORVEL_RECORD_DECLARE(UserCharacter)
 
 struct UserCharacterSkin {
     std::string SkinId;
 };
-QORVEL_RECORD(UserCharacterSkin, QORVEL_FIELD(SkinId))
+QORVEL_RECORD_DECLARE(UserCharacterSkin)
 
 } // namespace Qorvel

@@ -1,7 +1,7 @@
 #pragma once
 // How often the player crafted one recipe.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -11,6 +11,6 @@ struct UserCraft {
     std::string CraftId;
     int Count = 0;
 };
-QORVEL_RECORD(UserCraft, QORVEL_FIELD(CraftId), QORVEL_FIELD(Count))
+QORVEL_RECORD_DECLARE(UserCraft)
 
 } // namespace Qorvel

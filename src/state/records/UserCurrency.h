@@ -2,7 +2,7 @@
 // The currency snapshot a result bundle carries.
 
 #include "engine/record/DateTime.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 #include "state/records/DeviceClock.h"
 
 #include <cstdint>
@@ -16,7 +16,6 @@ struct UserCurrency {
     std::int64_t Stamina = 0; // at StaminaLastChargeTime
     engine::DateTime StaminaLastChargeTime = DeviceUtcNow();
 };
-QORVEL_RECORD(UserCurrency, QORVEL_FIELD(Gold), QORVEL_FIELD(Cash), QORVEL_FIELD(PaidCash), QORVEL_FIELD(Stamina),
-              QORVEL_FIELD(StaminaLastChargeTime))
+QORVEL_RECORD_DECLARE(UserCurrency)
 
 } // namespace Qorvel

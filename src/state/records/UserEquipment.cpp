@@ -5,6 +5,7 @@
 #include "data/tables/TableEquipment.h"
 #include "data/tables/TableEquipmentSetLimitLevelSetting.h"
 #include "engine/Log.h"
+#include "engine/record/Record.h"
 #include "state/records/UserInfo.h"
 #include "state/rules/EquipmentRules.h"
 #include "state/rules/ProfileRules.h"
@@ -283,5 +284,11 @@ bool UserEquipment::EnableAddSocket(const UserInfo& owner, const UpgradeMaterial
     const EquipmentData* row = GetEquipmentData();
     return row && Socket < row->Socket && info && Affordable(owner, info->SocketAddMaterial);
 }
+
+QORVEL_RECORD(UserEquipment, QORVEL_FIELD(Seq), QORVEL_FIELD(EquipmentId), QORVEL_FIELD(ReinforceExp),
+              QORVEL_FIELD(TranscendenceValue), QORVEL_FIELD(Socket), QORVEL_FIELD(TranscendenceOptionId),
+              QORVEL_FIELD(Lock), QORVEL_FIELD(Atk), QORVEL_FIELD(Defence), QORVEL_FIELD(HPStat), QORVEL_FIELD(Luck),
+              QORVEL_FIELD(EquipmentCardId), QORVEL_FIELD(SpecialEffectCount), QORVEL_FIELD(IsNew),
+              QORVEL_FIELD(Removed))
 
 } // namespace Qorvel

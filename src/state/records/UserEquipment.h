@@ -13,7 +13,7 @@
 #include "data/rows/UpgradeMaterialInfoData.h"
 #include "data/tables/TableEquipmentReinforceLvSet.h"
 #include "data/tables/TableTranscendenceLevelSetting.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 #include "state/records/UserItem.h"
 
 #include <array>
@@ -106,10 +106,6 @@ struct UserEquipment {
     bool EnableReleaseGem(const UserInfo& owner, const UpgradeMaterialInfoData* info) const;
     bool EnableAddSocket(const UserInfo& owner, const UpgradeMaterialInfoData* info) const;
 };
-QORVEL_RECORD(UserEquipment, QORVEL_FIELD(Seq), QORVEL_FIELD(EquipmentId), QORVEL_FIELD(ReinforceExp),
-              QORVEL_FIELD(TranscendenceValue), QORVEL_FIELD(Socket), QORVEL_FIELD(TranscendenceOptionId),
-              QORVEL_FIELD(Lock), QORVEL_FIELD(Atk), QORVEL_FIELD(Defence), QORVEL_FIELD(HPStat), QORVEL_FIELD(Luck),
-              QORVEL_FIELD(EquipmentCardId), QORVEL_FIELD(SpecialEffectCount), QORVEL_FIELD(IsNew),
-              QORVEL_FIELD(Removed))
+QORVEL_RECORD_DECLARE(UserEquipment)
 
 } // namespace Qorvel

@@ -10,6 +10,8 @@
 #include "data/tables/TableGlobalData.h"
 #include "data/tables/TableUserLevel.h"
 #include "engine/Log.h"
+#include "engine/record/Record.h"
+#include "state/records/NullAsDefault.h"
 #include "state/rules/StatRules.h"
 #include "ui/TimeManager.h"
 
@@ -351,5 +353,14 @@ int UserInfo::GetActiveOptionId(std::int64_t gemSeq) const {
     }
     return stack->Durability != 0 ? row->OriginAbility : -1;
 }
+
+QORVEL_RECORD(UserInfo, QORVEL_FIELD(UserId), QORVEL_FIELD(CurrentCharacterId), QORVEL_FIELD(Exp),
+              QORVEL_FIELD(NickName), QORVEL_FIELD(ClearChapterList), QORVEL_FIELD(CharacterList),
+              QORVEL_FIELD(CharacterSkinList), QORVEL_FIELD(Gold), QORVEL_FIELD(PaidCash), QORVEL_FIELD(Cash),
+              QORVEL_FIELD(Stamina), QORVEL_FIELD(StaminaLastChargeTime), QORVEL_FIELD(State),
+              QORVEL_FIELD_NULL_AS_DEFAULT(UserEquipmentSlotList), QORVEL_FIELD(UserEquipmentList),
+              QORVEL_FIELD(LastEquipmentIndex), QORVEL_FIELD(UserItemList), QORVEL_FIELD(InventoryUpgadeCount),
+              QORVEL_FIELD(CraftList), QORVEL_FIELD(BattlePass), QORVEL_FIELD(TutorialList),
+              QORVEL_FIELD(NicknameChangeCount))
 
 } // namespace Qorvel

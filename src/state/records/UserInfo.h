@@ -7,7 +7,7 @@
 #include "data/enums/QorvelEnums.h"
 #include "data/rows/CharacterData.h"
 #include "engine/record/DateTime.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 #include "state/records/ChapterClearInfo.h"
 #include "state/records/UserBattlePass.h"
 #include "state/records/UserCharacter.h"
@@ -122,12 +122,6 @@ struct UserInfo {
     // has durability when it has no special one); -1 for none.
     int GetActiveOptionId(std::int64_t gemSeq) const;
 };
-QORVEL_RECORD(UserInfo, QORVEL_FIELD(UserId), QORVEL_FIELD(CurrentCharacterId), QORVEL_FIELD(Exp),
-              QORVEL_FIELD(NickName), QORVEL_FIELD(ClearChapterList), QORVEL_FIELD(CharacterList),
-              QORVEL_FIELD(CharacterSkinList), QORVEL_FIELD(Gold), QORVEL_FIELD(PaidCash), QORVEL_FIELD(Cash),
-              QORVEL_FIELD(Stamina), QORVEL_FIELD(StaminaLastChargeTime), QORVEL_FIELD(State),
-              QORVEL_FIELD(UserEquipmentSlotList), QORVEL_FIELD(UserEquipmentList), QORVEL_FIELD(LastEquipmentIndex),
-              QORVEL_FIELD(UserItemList), QORVEL_FIELD(InventoryUpgadeCount), QORVEL_FIELD(CraftList),
-              QORVEL_FIELD(BattlePass), QORVEL_FIELD(TutorialList), QORVEL_FIELD(NicknameChangeCount))
+QORVEL_RECORD_DECLARE(UserInfo)
 
 } // namespace Qorvel

@@ -1,7 +1,7 @@
 #pragma once
 // One snack held in a run (or offered by an event).
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <optional>
 #include <string>
@@ -14,7 +14,6 @@ struct UserInstanceBuffInfo {
     int RemainTurnCount = 0;
     int Count = 0; // stack count
 };
-QORVEL_RECORD(UserInstanceBuffInfo, QORVEL_FIELD(index), QORVEL_FIELD(InstanceBuffId), QORVEL_FIELD(RemainTurnCount),
-              QORVEL_FIELD(Count))
+QORVEL_RECORD_DECLARE(UserInstanceBuffInfo)
 
 } // namespace Qorvel

@@ -2,7 +2,7 @@
 // One owned item stack (gem, token, ticket, box ...) as the server sends it, alone or in a change list.
 
 #include "data/enums/DefineEnums.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -22,8 +22,6 @@ struct UserItem {
     std::int64_t SpecialAbilityTime = 0;
     std::int64_t Durability = 0;
 };
-QORVEL_RECORD(UserItem, QORVEL_FIELD(Seq), QORVEL_FIELD(ItemType), QORVEL_FIELD(ItemId), QORVEL_FIELD(Count),
-              QORVEL_FIELD(Removed), QORVEL_FIELD(CreateTime), QORVEL_FIELD(EquipmentIndex),
-              QORVEL_FIELD(SpecialAbilityTime), QORVEL_FIELD(Durability))
+QORVEL_RECORD_DECLARE(UserItem)
 
 } // namespace Qorvel

@@ -4,7 +4,7 @@
 #include "data/ItemForm.h"
 #include "data/enums/DefineEnums.h"
 #include "engine/record/DateTime.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +17,7 @@ struct MailMessage {
     std::string Subject;
     std::string Content;
 };
-QORVEL_RECORD(MailMessage, QORVEL_FIELD(Lang), QORVEL_FIELD(Subject), QORVEL_FIELD(Content))
+QORVEL_RECORD_DECLARE(MailMessage)
 
 struct UserMail {
     std::int64_t Seq = 0; // merge key
@@ -29,7 +29,6 @@ struct UserMail {
     int State = 0; // bit set of Define::MailState (Read 1, Reward 2, Delete 4); 0 = new
     engine::DateTime Expires;
 };
-QORVEL_RECORD(UserMail, QORVEL_FIELD(Seq), QORVEL_FIELD(UserId), QORVEL_FIELD(SystemMailId), QORVEL_FIELD(MailType),
-              QORVEL_FIELD(Messages), QORVEL_FIELD(Rewards), QORVEL_FIELD(State), QORVEL_FIELD(Expires))
+QORVEL_RECORD_DECLARE(UserMail)
 
 } // namespace Qorvel

@@ -3,7 +3,7 @@
 
 #include "data/enums/QorvelEnums.h"
 #include "engine/record/DateTime.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,7 +21,6 @@ struct UserMission {
     MissionStateType State = MissionStateType::Completed; // recomputed on arrival
     int GroupId = 0;                                      // character group of a character mission
 };
-QORVEL_RECORD(UserMission, QORVEL_FIELD(UserId), QORVEL_FIELD(Case), QORVEL_FIELD(Progress), QORVEL_FIELD(ClearTime),
-              QORVEL_FIELD(UpdateTime), QORVEL_FIELD(ExpireTime), QORVEL_FIELD(State), QORVEL_FIELD(GroupId))
+QORVEL_RECORD_DECLARE(UserMission)
 
 } // namespace Qorvel

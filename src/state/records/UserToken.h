@@ -2,7 +2,7 @@
 // A token record named by the token-refresh message; carried, read by nobody.
 
 #include "engine/record/DateTime.h"
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -14,6 +14,6 @@ struct UserToken {
     engine::DateTime IssuedAt;
     engine::DateTime ExpiresIn;
 };
-QORVEL_RECORD(UserToken, QORVEL_FIELD(UserId), QORVEL_FIELD(Token), QORVEL_FIELD(IssuedAt), QORVEL_FIELD(ExpiresIn))
+QORVEL_RECORD_DECLARE(UserToken)
 
 } // namespace Qorvel

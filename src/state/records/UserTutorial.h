@@ -1,7 +1,7 @@
 #pragma once
 // A cleared tutorial.
 
-#include "engine/record/Record.h"
+#include "engine/record/RecordInfo.h"
 
 #include <string>
 
@@ -10,6 +10,6 @@ namespace Qorvel {
 struct UserTutorial {
     std::string Id;
 };
-QORVEL_RECORD(UserTutorial, QORVEL_FIELD(Id))
+QORVEL_RECORD_DECLARE(UserTutorial)
 
 } // namespace Qorvel

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace lobby {
+namespace util {
 namespace {
 
 constexpr char32_t Invalid = 0xFFFD;
@@ -108,4 +108,4 @@ std::string_view NicknameCheckKey(NicknameCheck check) {
     return {};
 }
 
-} // namespace lobby
+} // namespace util

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace lobby {
+namespace util {
 
 enum class NicknameCheck { Ok, TooShort, SpecialCharacter, UnusableCharacter };
 
@@ -17,4 +17,4 @@ NicknameCheck CheckNickname(std::string_view utf8);
 // The OK box key of a broken rule; empty for Ok.
 std::string_view NicknameCheckKey(NicknameCheck check);
 
-} // namespace lobby
+} // namespace util

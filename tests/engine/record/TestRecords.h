@@ -57,7 +57,7 @@ struct Inner {
     int Level = 0;
     bool operator==(const Inner&) const = default;
 };
-QORVEL_RECORD(Inner, QORVEL_FIELD(Name), QORVEL_FIELD(Level))
+QORVEL_RECORD_INLINE(Inner, QORVEL_FIELD(Name), QORVEL_FIELD(Level))
 
 // One field of every supported shape; the defaults are not the types' zero values, so "kept its
 // default" and "reset to zero" can be told apart.
@@ -89,13 +89,14 @@ struct Row {
     std::map<std::string, std::vector<Inner>> Groups;
     bool operator==(const Row&) const = default;
 };
-QORVEL_RECORD(Row, QORVEL_FIELD(Id), QORVEL_FIELD(Cost), QORVEL_FIELD(Big), QORVEL_FIELD(Huge), QORVEL_FIELD(Rate),
-              QORVEL_FIELD(Exact), QORVEL_FIELD(Flag), QORVEL_ENUM_FIELD(DescKind, Description),
-              QORVEL_ENUM_FIELD(NameKind, Name), QORVEL_FIELD(NumKind), QORVEL_ENUM_FIELD(Rank, Description),
-              QORVEL_FIELD(MaybeCount), QORVEL_ENUM_FIELD(MaybeKind, Description), QORVEL_FIELD(MaybeDate),
-              QORVEL_FIELD(When), QORVEL_FIELD_KEY(List, "list"), QORVEL_FIELD(Seqs),
-              QORVEL_ENUM_FIELD(DescList, Description), QORVEL_FIELD(Bits), QORVEL_FIELD(Child), QORVEL_FIELD(Children),
-              QORVEL_FIELD(ByKind), QORVEL_FIELD(Ordered), QORVEL_FIELD(ById), QORVEL_FIELD(Groups))
+QORVEL_RECORD_INLINE(Row, QORVEL_FIELD(Id), QORVEL_FIELD(Cost), QORVEL_FIELD(Big), QORVEL_FIELD(Huge),
+                     QORVEL_FIELD(Rate), QORVEL_FIELD(Exact), QORVEL_FIELD(Flag),
+                     QORVEL_ENUM_FIELD(DescKind, Description), QORVEL_ENUM_FIELD(NameKind, Name), QORVEL_FIELD(NumKind),
+                     QORVEL_ENUM_FIELD(Rank, Description), QORVEL_FIELD(MaybeCount),
+                     QORVEL_ENUM_FIELD(MaybeKind, Description), QORVEL_FIELD(MaybeDate), QORVEL_FIELD(When),
+                     QORVEL_FIELD_KEY(List, "list"), QORVEL_FIELD(Seqs), QORVEL_ENUM_FIELD(DescList, Description),
+                     QORVEL_FIELD(Bits), QORVEL_FIELD(Child), QORVEL_FIELD(Children), QORVEL_FIELD(ByKind),
+                     QORVEL_FIELD(Ordered), QORVEL_FIELD(ById), QORVEL_FIELD(Groups))
 
 // A message envelope: declared keys plus everything else kept in order.
 struct Envelope {
@@ -103,7 +104,7 @@ struct Envelope {
     int ResultCode = 1;
     nlohmann::ordered_json Extra;
 };
-QORVEL_RECORD(Envelope, QORVEL_FIELD(Id), QORVEL_FIELD(ResultCode), QORVEL_EXTENSION_DATA(Extra))
+QORVEL_RECORD_INLINE(Envelope, QORVEL_FIELD(Id), QORVEL_FIELD(ResultCode), QORVEL_EXTENSION_DATA(Extra))
 
 // The two readers behind the one field table.
 enum class Reader { Simdjson, Nlohmann };

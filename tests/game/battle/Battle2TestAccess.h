@@ -1,7 +1,7 @@
 #pragma once
 // Set-up of battle controller state that no event or view reaches directly in a narrow test: a turn state, a
-// play count, the piles' lists, a stage type or option, a hand card and the page parts of a controller built
-// without StartBattle. Observations go through Battle2's own accessors.
+// play count, the piles' lists, a stage type or option, a hand card, the hand and the page parts of a controller
+// built without StartBattle. Observations go through Battle2's own accessors.
 
 #include "game/battle/Battle2.h"
 #include "game/battle/Ingame_Root.h"
@@ -25,6 +25,7 @@ struct Battle2TestAccess {
     static void SetStageType(Battle2& battle, Qorvel::StageType type) { battle._stage.Type = type; }
     static Battle2::OptionInfo& Options(Battle2& battle) { return battle._optionInfo; }
     static void AddToHand(Battle2& battle, SkillCardInfo* card) { battle._handCardList.emplace_back(card); }
+    static void SetHand(Battle2& battle, SkillCardScrollView* hand) { battle._skillCardScrollView = hand; }
     static const Ingame_Root* Page(const Battle2& battle) { return battle._ingameRoot.Get(); }
     // The page parts a released controller gives back: the page, its hand, the pile counters and monster slots.
     static void BindPage(Battle2& battle, Ingame_Root& page) {

@@ -6,6 +6,7 @@
 #include "game/run/RewardListPopup.h"
 
 #include "app/UtilLocks.h"
+#include "data/tables/TableString.h"
 #include "game/battle/BattleTutorials.h"
 #include "game/cards/DeckListPopup.h"
 #include "ui/SoundManager.h"
@@ -220,17 +221,18 @@ TEST_F(Battle2Test, ACounterComparesWithTheNumberItLastShowedNotWithItsLabelsTex
 }
 
 TEST_F(Battle2Test, PileButtonsOpenTheDeckListOnTheirPileWithTheirTitle) {
+    tables->Load<TableString>();
     StartDirect(BattleData());
     Run(2);
     page->OnClickDeckCard();
     auto* popup = UIManager::Instance()->FindPopup<DeckListPopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->_deckList.size(), 3u);
-    EXPECT_EQ(popup->TitleText->GetText(), "인게임팝업_뽑을카드더미_타이틀");
+    EXPECT_EQ(popup->TitleText->GetText(), "뽑을 카드") << "the text of 인게임팝업_뽑을카드더미_타이틀";
     page->OnClickVanishCard();
     EXPECT_EQ(UIManager::Instance()->FindPopup<DeckListPopup>(), popup) << "the open popup is set up again";
     EXPECT_TRUE(popup->_deckList.empty());
-    EXPECT_EQ(popup->TitleText->GetText(), "인게임팝업_소멸카드더미_타이틀");
+    EXPECT_EQ(popup->TitleText->GetText(), "소멸된 카드") << "the text of 인게임팝업_소멸카드더미_타이틀";
 }
 
 TEST_F(Battle2Test, WaitsOfTheSameDurationEachEndAfterTheirSeconds) {

@@ -6,11 +6,21 @@
 #include "game/battle/views/BattlePopups.h"
 #include "game/battle/views/IcoBuff.h"
 
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+#include "engine/Engine.h"
 #include "engine/anim/Animation.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -157,5 +167,96 @@ TEST_F(BuffRowTest, ATapOpensTheCombatantsPopupAndClosesTheOther) {
     ASSERT_NE(ui->FindPopup<Battle_PlayerBuff_Popup>(), nullptr);
     EXPECT_TRUE(ui->FindPopup<Battle_PlayerBuff_Popup>()->_goNoBuff->ActiveSelf()) << "no buffs yet";
 }
+
+} // namespace
+
+namespace {
+
+TEST_F(BuffRowTest, ACountIncreaseShowsTheOldCountWithTheAddedAmountRisingThenTheNewCount) {
+    Refresh(1, {{"Weak", 3}});
+    ASSERT_TRUE(Settled());
+    ASSERT_EQ(slime->_buffIconList.size(), 1u);
+    IcoBuff* icon = slime->_buffIconList.front().Get();
+    ASSERT_EQ(icon->_textTurn.size(), 2u) << "the count and the amount that rises over it";
+    engine::CanvasGroup* rising = icon->_textTurn[1]->Owner()->GetComponentInParent<engine::CanvasGroup>(true);
+    ASSERT_NE(rising, nullptr);
+    EXPECT_EQ(rising->Alpha(), 0) << "hidden while no count goes up";
+
+    Qorvel::BuffInfo five = icon->_buff;
+    five.TurnCount = 5;
+    icon->RefreshBuff(five, slime, false, true);
+    EXPECT_EQ(icon->LastState(), BottomBuffIconAniState::CountIncrease);
+    EXPECT_EQ(icon->_textTurn[0]->GetText(), "3");
+    EXPECT_EQ(icon->_textTurn[1]->GetText(), "2");
+    Run(8); // an eighth of a second into "Icon_Buff_plus_in"
+    EXPECT_EQ(rising->Alpha(), 1);
+    EXPECT_EQ(icon->_textTurn[0]->GetText(), "3");
+    EXPECT_EQ(icon->_textTurn[1]->GetText(), "2");
+
+    ASSERT_TRUE(testsupport::RunUntil([&] { return icon->_textTurn[0]->GetText() == "5"; }, 60, scenetest::kStep));
+    EXPECT_EQ(icon->_textTurn[1]->GetText(), "5");
+    Run(2);
+    EXPECT_EQ(rising->Alpha(), 0) << "\"Icon_Buff_plus\" shows the new count alone";
+    EXPECT_EQ(icon->CountText(), "5");
+}
+
+TEST_F(BuffRowTest, AnIconWhoseSpriteDoesNotLoadShowsTheTemporaryIcon) {
+    // The repository ships no buff atlas: every buff of the table is drawn with the temporary icon.
+    Refresh(1, {{"Weak", 2}});
+    ASSERT_TRUE(Settled());
+    ASSERT_EQ(slime->_buffIconList.size(), 1u);
+    ASSERT_NE(BuffRow(Qorvel::BuffId::Weak), nullptr);
+    EXPECT_FALSE(BuffRow(Qorvel::BuffId::Weak)->Icon.empty());
+    for (engine::Image* image : slime->_buffIconList.front()->_icon) {
+        EXPECT_EQ(image->GetSprite().Name, BuffColors::TempIcon);
+    }
+}
+
+// ---- the icon sprite rule, against an asset folder of the test's own
+
+struct IconCase {
+    std::string Name;
+    std::string Atlas;
+    std::optional<std::string> Icon; // none: no row
+    std::string Shown;
+};
+
+class BuffIconSpriteTest : public testing::TestWithParam<IconCase> {
+protected:
+    void SetUp() override {
+        const std::filesystem::path picture =
+            std::filesystem::path(QORVEL_SOURCE_DIR) / "assets/Bundles/Atlas/Intention/attack.png";
+        std::filesystem::create_directories(assets.Path() / "Bundles/Atlas/Buff");
+        std::filesystem::copy_file(picture, assets.Path() / "Bundles/Atlas/Buff/power.png");
+        assets.Write("Bundles/Atlas/Buff.spriteatlas", R"({"sprites": {"buff_power": "Buff/power.png"}})");
+        // One picture is missing, so the atlas does not load at all.
+        assets.Write("Bundles/Atlas/Broken.spriteatlas",
+                     R"({"sprites": {"buff_power": "Buff/power.png", "buff_weak": "Buff/weak.png"}})");
+        catalog.SetAssetRoot(assets.Path());
+    }
+
+    engine::Engine eng;
+    testsupport::LogCapture log;
+    testsupport::TempFolder assets;
+    engine::AssetCatalog catalog;
+};
+
+TEST_P(BuffIconSpriteTest, TheIconWhenTheAtlasDrawsItElseTheTemporaryIcon) {
+    Qorvel::BuffData row;
+    row.Icon = GetParam().Icon.value_or("");
+    EXPECT_EQ(BuffIconSprite(GetParam().Atlas, GetParam().Icon ? &row : nullptr), GetParam().Shown);
+    EXPECT_EQ(log.CountErrors(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BuffIconSpriteTest,
+    testing::Values(
+        IconCase{"InTheAtlas", "Assets/Bundles/Atlas/Buff.spriteatlas", "buff_power", "buff_power"},
+        IconCase{"MissingFromTheAtlas", "Assets/Bundles/Atlas/Buff.spriteatlas", "buff_weak", "Buff_Icon_temp"},
+        IconCase{"EmptyCell", "Assets/Bundles/Atlas/Buff.spriteatlas", "", "Buff_Icon_temp"},
+        IconCase{"NoRow", "Assets/Bundles/Atlas/Buff.spriteatlas", std::nullopt, "Buff_Icon_temp"},
+        IconCase{"AtlasThatDoesNotLoad", "Assets/Bundles/Atlas/Broken.spriteatlas", "buff_power", "Buff_Icon_temp"},
+        IconCase{"NoSuchAtlas", "Assets/Bundles/Atlas/None.spriteatlas", "buff_power", "Buff_Icon_temp"}),
+    [](const testing::TestParamInfo<IconCase>& info) { return info.param.Name; });
 
 } // namespace

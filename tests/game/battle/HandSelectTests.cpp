@@ -3,6 +3,7 @@
 
 #include "HandTestWorld.h"
 
+#include "data/tables/TableString.h"
 #include "game/battle/views/PlayerInfo.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ protected:
 };
 
 TEST_F(HandSelect, AnExactPairShowsTheButtonAfterTheSecondAndAThirdTapDropsTheOldest) {
+    tables->Load<TableString>();
     Begin();
     Deal(Four);
     hand->StartSelectSkillCardProcess(2, 2, SkillCardScrollView::SelectResult::Discard, -1);
@@ -41,7 +43,9 @@ TEST_F(HandSelect, AnExactPairShowsTheButtonAfterTheSecondAndAThirdTapDropsTheOl
     EXPECT_TRUE(Shown(hand->_selectExplain));
     EXPECT_TRUE(Shown(hand->_selectArrow));
     EXPECT_FALSE(Shown(hand->_selectBtn));
-    EXPECT_EQ(hand->_selectCardExpress->GetText(), "인게임_전투_카드선택타이틀");
+    // The design texts, filled with the count chosen and the maximum, and with the exact requirement.
+    EXPECT_EQ(hand->_selectCardExpress->GetText(), "0/2장 선택");
+    EXPECT_EQ(hand->_selectExplain->GetComponentInChildren<engine::Text>(true)->GetText(), "카드 2장을 고르세요.");
 
     Tap(1);
     EXPECT_EQ(Selected(), std::vector<int>{1});
@@ -51,6 +55,7 @@ TEST_F(HandSelect, AnExactPairShowsTheButtonAfterTheSecondAndAThirdTapDropsTheOl
     Tap(2);
     EXPECT_EQ(Selected(), (std::vector<int>{1, 2}));
     EXPECT_TRUE(Shown(hand->_selectBtn));
+    EXPECT_EQ(hand->_selectCardExpress->GetText(), "2/2장 선택");
     Tap(3);
     EXPECT_EQ(Selected(), (std::vector<int>{2, 3})) << "the oldest left";
     EXPECT_TRUE(Shown(hand->_selectBtn));
@@ -150,12 +155,13 @@ TEST_F(HandSelect, AServerStartedDiscardSendsNoCardInUseAndPlaysNothing) {
 }
 
 TEST_F(HandSelect, AWrongCountUnderAnExactRequirementToastsAndSendsNothing) {
+    tables->Load<TableString>();
     Begin();
     Deal(Four);
     hand->StartSelectSkillCardProcess(2, 2, SkillCardScrollView::SelectResult::Discard, -1);
     Tap(1);
     hand->OnClickSelectOK();
-    EXPECT_EQ(Toast(), "토스트_카드선택");
+    EXPECT_EQ(Toast(), "정해진 수만큼 카드를 고르세요.");
     PumpFrames(20);
     EXPECT_TRUE(server.Requests("battle/discard-select-card").empty());
 }

@@ -5,16 +5,24 @@
 
 #include "game/battle/views/DamagePreview.h"
 #include "game/battle/views/DamageText.h"
+#include "game/battle/views/SmallBattleViews.h"
 #include "game/cards/SkillCardInfo.h"
 #include "net/messages/BattleMessages.h"
 
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/widgets/HandlerRegistry.h"
 #include "engine/ui/widgets/Slider.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -337,6 +345,94 @@ TEST_F(PlayerInfoTest, BuffsKeepTheServersKeyOrderFromTheMessageToTheView) {
     }
     EXPECT_EQ(shown, order);
     EXPECT_EQ(slime->_BuffMap.at(Qorvel::BuffId::Defence).TurnCount, 4);
+}
+
+} // namespace
+
+// ---- operations that templates and animation events bind
+
+namespace {
+
+// The shared generator, put back as the test found it.
+class SharedRandom {
+public:
+    SharedRandom() : _saved(engine::Random::Shared()) {}
+    ~SharedRandom() { engine::Random::Shared() = _saved; }
+
+private:
+    engine::Rng _saved;
+};
+
+TEST_F(PlayerInfoTest, ChangeWeaponShowsARandomWeaponFromOneToEightOnTheModelsWeaponImage) {
+    ASSERT_TRUE(player->_CharacterModel);
+    engine::SceneObject* weaponNode = engine::SceneObject::Create("Weapon", player->_CharacterModel.Get());
+    auto* image = weaponNode->AddComponent<engine::Image>();
+    auto* weapon = weaponNode->AddComponent<CharacterWeaponChange>();
+    ASSERT_EQ(weapon->weaponImage, image);
+
+    SharedRandom keep;
+    engine::Random::Seed(20261230);
+    engine::Rng replay(20261230);
+    // The model's own node calls it as a button or an animation event there would.
+    ASSERT_TRUE(engine::InvokeHandler(weaponNode, "ChangeWeapon", 0));
+    EXPECT_EQ(image->GetSprite().Atlas, weapon->spriteAtlas);
+    EXPECT_EQ(image->GetSprite().Name, "w_00" + std::to_string(replay.Range(1, 9)));
+
+    std::set<std::string> shown;
+    for (int i = 0; i < 400; ++i) {
+        player->ChangeWeapon();
+        shown.insert(image->GetSprite().Name);
+    }
+    EXPECT_EQ(shown, (std::set<std::string>{"w_001", "w_002", "w_003", "w_004", "w_005", "w_006", "w_007", "w_008"}));
+}
+
+TEST_F(PlayerInfoTest, SetMonsterObjHangsTheObjectUnderThePortraitAtScaleOneAndTheOrigin) {
+    engine::SceneObject* obj = engine::SceneObject::Create("Summoned", page->Owner());
+    auto* transform = obj->AddComponent<engine::Transform>();
+    transform->SetLocalScale({2, 3, 1});
+    transform->SetLocalPosition({40, -25, 5});
+    slime->SetMonsterObj(obj);
+    ASSERT_NE(slime->_charPortrait, nullptr);
+    EXPECT_EQ(obj->Parent(), slime->_charPortrait->Owner());
+    EXPECT_EQ(transform->LocalScale(), engine::Vector3::One());
+    EXPECT_EQ(transform->LocalPosition(), engine::Vector3::Zero());
+    slime->SetMonsterObj(nullptr); // nothing to hang
+    EXPECT_EQ(obj->Parent(), slime->_charPortrait->Owner());
+}
+
+TEST_F(PlayerInfoTest, AnAnimationEventSlowsTheBattleToHalfSpeedForItsSecondsOfGameTime) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->Name = "slow_motion";
+    clip->Length = 0.25f;
+    engine::AnimationEvent slow;
+    slow.Time = 0.125f;
+    slow.FunctionName = "CoSetTimeScale";
+    slow.IntParameter = 1;
+    clip->Events.push_back(slow);
+    ASSERT_NE(slime->_animation, nullptr);
+    slime->_animation->AddClip(clip);
+    ASSERT_TRUE(slime->_animation->Play("slow_motion"));
+
+    constexpr float step = 0.125f; // 0.0625 s of game time a frame at half speed
+    testsupport::RunFrames(1, step);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
+    testsupport::RunFrames(14, step);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5f) << "0.875 s of game time";
+    testsupport::RunFrames(3, step);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(PlayerInfoTest, ASlowMotionStoppedEarlyStillRestoresFullSpeed) {
+    ASSERT_TRUE(engine::InvokeHandler(slime->Owner(), "CoSetTimeScale", 5));
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
+    Run(10);
+    slime->StopRoutine("TimeScale");
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+
+    ASSERT_TRUE(engine::InvokeHandler(slime->Owner(), "CoSetTimeScale", 5));
+    slime->Owner()->SetActive(false); // the view goes back to its pool mid-wait
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    slime->Owner()->SetActive(true);
 }
 
 } // namespace

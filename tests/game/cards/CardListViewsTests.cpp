@@ -16,6 +16,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/input/Camera.h"
 #include "engine/input/EventSystem.h"
 #include "engine/assets/ViewTemplate.h"
 #include "engine/ui/CanvasGroup.h"
@@ -42,6 +43,14 @@ const std::vector<std::string> kTemplates = {"Common_Card_Slot", "Chapter_DeckLi
                                              "Common_AddCard_Popup", "Skill_Tooltip", "SkillAlertPopup"};
 const std::vector<std::string> kPools = {"Common_Lock_Popup", "WaitingLockPacket", "Common_SkillCard", "Common_Card_Slot", "Chapter_DeckList_Popup",
                                          "Common_Card_Popup", "Common_AddCard_Popup", "Skill_Tooltip"};
+
+// The screen at a size for the length of a scope.
+struct ScreenSize {
+    ScreenSize(int width, int height) { engine::Screen::SetSize(width, height); }
+    ~ScreenSize() { engine::Screen::Reset(); }
+    ScreenSize(const ScreenSize&) = delete;
+    ScreenSize& operator=(const ScreenSize&) = delete;
+};
 
 std::shared_ptr<const engine::ViewTemplate> LoadTemplate(const std::string& key) {
     auto loaded = engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
@@ -95,6 +104,12 @@ protected:
         testsupport::RunFrames(1);
     }
     static void Run(float seconds) { testsupport::RunFrames(static_cast<int>(std::lround(seconds * 60)) + 1); }
+    // Puts the slot where the UI camera shows world x, half-way up the screen.
+    void PlaceAtCameraX(CardSlot* slot, float x) {
+        engine::Vector3 at = ui->UICamera()->WorldToScreenPoint({x, 0, 0});
+        at.z = 0;
+        slot->GetComponent<engine::Transform>()->SetPosition(at);
+    }
 
     cardtest::World world;
     engine::EventSystem events;
@@ -165,11 +180,12 @@ TEST_F(CardListTest, KeywordsOpenOnTheLeftBeyondFourAndOnTheRightUpToIt) {
     EXPECT_TRUE(slot->_goButtonSymbol->ActiveSelf());
     EXPECT_FALSE(slot->_goSymbol->ActiveSelf()); // laid out invisibly, then hidden
 
-    auto* transform = slot->GetComponent<engine::Transform>();
+    // Four is in the UI camera's world units: the slot stands where the camera shows x 4.5 and x 4.0, on a screen
+    // whose conversions are exact (16 camera units wide), so that 4.0 stays 4.0.
+    const ScreenSize screen(1280, 800);
     for (auto [x, left] : {std::pair{4.5f, true}, std::pair{4.0f, false}}) {
-        engine::Vector3 at = transform->Position();
-        at.x = x;
-        transform->SetPosition(at);
+        PlaceAtCameraX(slot, x);
+        ASSERT_EQ(slot->CameraWorldX(), x);
         Click(slot->_goButtonSymbol);
         EXPECT_TRUE(slot->_goSymbol->ActiveSelf()) << x;
         EXPECT_TRUE(slot->_goSymbolCover->ActiveSelf()) << x;
@@ -186,6 +202,60 @@ TEST_F(CardListTest, KeywordsOpenOnTheLeftBeyondFourAndOnTheRightUpToIt) {
     slot->OnClickSymbol();
     EXPECT_FALSE(slot->_goSymbol->ActiveSelf());
     EXPECT_EQ(told.size(), 4u);
+}
+
+// Only slots near the right edge open to the left, whatever the screen: the threshold is not in pixels.
+TEST_F(CardListTest, KeywordsOpenToTheSideWithRoomAtPhoneResolutions) {
+    CardSlot* slot = NewSlot();
+    slot->Setup(0, Row("S_GUARD"), 1, nullptr, nullptr, false, nullptr);
+    testsupport::RunFrames(2);
+    auto* transform = slot->GetComponent<engine::Transform>();
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2436, 1125}}) {
+        const ScreenSize screen(width, height);
+        // Four camera units right of the centre, with the camera five units from the centre to the top edge.
+        const float edge = width * 0.5f + height * 0.4f;
+        for (auto [share, left] : {std::pair{0.1f, false}, std::pair{0.5f, false}, std::pair{0.65f, false},
+                                   std::pair{0.9f, true}, std::pair{0.98f, true}}) {
+            transform->SetPosition({width * share, height * 0.5f, 0});
+            ASSERT_EQ(width * share > edge, left) << "the case list itself, at " << width;
+            slot->OnClickSymbol();
+            EXPECT_EQ(slot->_skillCardSymbol_Left->Owner()->Parent()->ActiveSelf(), left) << width << " " << share;
+            EXPECT_EQ(slot->_skillCardSymbol_Right->Owner()->Parent()->ActiveSelf(), !left) << width << " " << share;
+            slot->OnClickSymbolClose();
+        }
+    }
+}
+
+// A pooled slot whose panel was opened on one side once used to keep that side hidden; its list then never
+// measured, so the panel stayed active at alpha 0 and the next opening showed nothing that could be seen.
+TEST_F(CardListTest, APooledSlotSetUpAgainEndsWithItsKeywordPanelMeasuredAndHidden) {
+    CardSlot* first = NewSlot();
+    for (int use = 0; use < 4; ++use) {
+        CardSlot* slot = use == 0 ? first : NewSlot();
+        ASSERT_EQ(slot, first) << "the pool hands the same slot back";
+        slot->Setup(use, Row("S_GUARD"), 1, nullptr, nullptr, false, nullptr);
+        testsupport::RunFrames(10);
+        auto* panel = slot->_goSymbol->GetComponent<engine::CanvasGroup>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(slot->_goSymbol->ActiveSelf()) << "use " << use;
+        EXPECT_EQ(panel->Alpha(), 1) << "use " << use;
+        for (CommonSkillCardSymbol* list : {slot->_skillCardSymbol_Right, slot->_skillCardSymbol_Left}) {
+            EXPECT_FALSE(list->isResize) << "use " << use;
+            const engine::Vector2 size = list->GetComponent<engine::RectTransform>()->Size();
+            EXPECT_EQ(size.x, CommonSkillCardSymbol::Width) << "use " << use;
+            EXPECT_EQ(size.y, list->_rectTransfContent->Size().y + CommonSkillCardSymbol::ExtraHeight) << "use " << use;
+        }
+
+        // Opened on alternate sides, seen, closed, and given back.
+        const bool left = use % 2 == 1;
+        PlaceAtCameraX(slot, left ? 4.5f : 0.0f);
+        Click(slot->_goButtonSymbol);
+        CommonSkillCardSymbol* shown = left ? slot->_skillCardSymbol_Left : slot->_skillCardSymbol_Right;
+        EXPECT_TRUE(shown->Owner()->ActiveInHierarchy()) << "use " << use;
+        EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(shown->Owner()), 1) << "use " << use;
+        Click(slot->_goSymbolCover);
+        GlobalPoolManager::Get()->Release(engine::Ref<engine::SceneObject>(slot->Owner()));
+    }
 }
 
 TEST_F(CardListTest, AnOwnedCardIsDrawnAtItsCharactersGrade) {

@@ -35,7 +35,8 @@ protected:
         uitest::MessageBoxTest::SetUp();
         RegisterItemSlotView();
         folder.Write("Common_Item.json", R"([{"Type":2,"ID":"0","NameKey":"골드","Resource":"icon_gold"}])");
-        folder.Write("Equipment.json", R"j([{"Id":"EQ_R","Grade":"2","ReinforceSettingNumber":1,"Sprite":"eq_rare"}])j");
+        folder.Write("Equipment.json",
+                     R"j([{"Id":"EQ_R","Grade":"2","ReinforceSettingNumber":1,"Sprite":"eq_rare"}])j");
         tables.Load<TableCommonItemInfo>();
         tables.Load<TableEquipment>();
         auto loaded =

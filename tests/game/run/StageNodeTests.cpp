@@ -161,6 +161,10 @@ TEST_P(StageNodeElite, LabelsTheEliteAboveOrBelow) {
     ChapterStageListElite* elite = node->_goElitMonster;
     ASSERT_NE(elite, nullptr);
     EXPECT_EQ(elite->Owner()->ActiveSelf(), c.Shown);
+    // The label's placements are this node's own, so the one it hides is not drawn as an empty bar.
+    ASSERT_EQ(elite->_goTop, elite->Owner()->Find("Top"));
+    ASSERT_EQ(elite->_goBottom, elite->Owner()->Find("Bottom"));
+    ASSERT_EQ(elite->_textTop, elite->Owner()->Find("Top/Name")->GetComponent<engine::Text>());
     if (c.Shown) {
         EXPECT_EQ(elite->IsTop(), c.Top);
         EXPECT_EQ(elite->_goTop->ActiveSelf(), c.Top);

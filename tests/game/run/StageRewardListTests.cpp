@@ -5,9 +5,11 @@
 #include "StageRewardScenario.h"
 
 #include "app/SceneObjectPoolContainer.h"
+#include "app/Util.h"
 #include "app/views/MessageBoxConfirm.h"
 #include "app/views/MessageBoxToast.h"
 #include "game/cards/CardSlot.h"
+#include "game/cards/CommonSkillCardSymbol.h"
 #include "game/cards/SkillCardInfo.h"
 #include "game/run/ChapterEquipmentCardSelectPopup.h"
 #include "game/run/RewardCardPopup.h"
@@ -25,8 +27,10 @@
 #include "ui/StringHelper.h"
 
 #include "engine/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
 
 #include "support/ParamName.h"
 
@@ -216,6 +220,46 @@ TEST_F(RewardListTest, OpeningTheCardChoiceAgainShowsThePricedFaceAndBackNeverCl
     ASSERT_NE(choice, nullptr);
     EXPECT_FALSE(choice->OnPreBack());
     EXPECT_EQ(Ui().FindAllPopup<RewardCardPopup>().size(), 1u);
+}
+
+// A keyword button of the card choice opens that card's keyword panel with the choice's cover; the cover closes it.
+TEST_F(RewardListTest, ACardsKeywordButtonOpensItsPanelWithTheCoverAndTheCoverClosesIt) {
+    RewardCardPopup* choice = Ui().PushPopup<RewardCardPopup>();
+    ASSERT_NE(choice, nullptr);
+    choice->SetUp({"C1_STRIKE", "C1_SPECIAL", "C1_GUARD"}, nullptr);
+    Run(10);
+    ASSERT_EQ(choice->_cardSlot.size(), 3u);
+    CardSlot* plain = choice->_cardSlot[0];
+    CardSlot* keyworded = choice->_cardSlot[1];
+    ASSERT_TRUE(keyworded->_isUseSymbol) << "C1_SPECIAL has keywords";
+    EXPECT_FALSE(plain->_goButtonSymbol->ActiveSelf());
+    EXPECT_FALSE(keyworded->_goSymbol->ActiveSelf());
+    EXPECT_FALSE(choice->_goCoverSymbol->ActiveSelf());
+    EXPECT_EQ(choice->selectSymbolIndex, -1);
+
+    keyworded->_goButtonSymbol->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(choice->_goCoverSymbol->ActiveSelf());
+    EXPECT_EQ(choice->selectSymbolIndex, 1);
+    EXPECT_TRUE(keyworded->_goSymbol->ActiveInHierarchy());
+    EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(keyworded->_goSymbol), 1) << "a panel the player can see";
+    EXPECT_NE(keyworded->_skillCardSymbol_Left->Owner()->Parent()->ActiveSelf(),
+              keyworded->_skillCardSymbol_Right->Owner()->Parent()->ActiveSelf())
+        << "one list, on one side";
+    EXPECT_FALSE(keyworded->_goSymbolCover->ActiveSelf()) << "the choice's cover, not the slot's";
+
+    choice->_goCoverSymbol->GetComponent<engine::Button>()->Press();
+    EXPECT_FALSE(choice->_goCoverSymbol->ActiveSelf());
+    EXPECT_FALSE(keyworded->_goSymbol->ActiveSelf());
+    EXPECT_EQ(choice->selectSymbolIndex, -1);
+
+    // A card without keywords opens nothing; closing with nothing open only hides the cover.
+    choice->OnClickSymbolInfo(0);
+    EXPECT_FALSE(choice->_goCoverSymbol->ActiveSelf());
+    EXPECT_EQ(choice->selectSymbolIndex, -1);
+    util::Show(choice->_goCoverSymbol, true);
+    choice->OnClickSymbolInfoClose();
+    EXPECT_FALSE(choice->_goCoverSymbol->ActiveSelf());
+    EXPECT_FALSE(keyworded->_goSymbol->ActiveSelf());
 }
 
 // ---- skip rules ------------------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "game/startup/platform/AccountHandlers.h"
 
 #include "app/views/MessageBoxConfirm.h"
+#include "app/views/PopupMessage.h"
 #include "net/NetworkManager.h"
 #include "net/ServerDefine.h"
 #include "net/ReceivePacketHandler.h"
@@ -340,11 +341,13 @@ INSTANTIATE_TEST_SUITE_P(Switches, SoundSettingsTest,
 struct MissingProfileCase {
     std::string Name;
     std::string Id;
+    bool WrongType = false; // the profile is sent, as a number
 };
 
 class MissingProfileTest : public LobbyEntryTest, public ::testing::WithParamInterface<MissingProfileCase> {};
 
-TEST_P(MissingProfileTest, AReplyWithoutAProfileIsLoggedAndChangesNothing) {
+TEST_P(MissingProfileTest, AReplyWithoutAProfileIsLoggedShownAndChangesNothing) {
+    PreloadFile("PopupMessage");
     AnswerEverything(Profile(0));
     auto held = std::make_shared<Qorvel::UserInfo>();
     held->Exp = 120;
@@ -352,7 +355,11 @@ TEST_P(MissingProfileTest, AReplyWithoutAProfileIsLoggedAndChangesNothing) {
     held->State = Define::UserState::IsLobby;
     state->UserInfo = held;
     TimeManager::SetUTCStandard(5000);
-    Dispatch(FakeGameServer::EnvelopeJson(GetParam().Id, {{"serverTime", "1970-01-01T00:01:30"}}));
+    Json payload = {{"serverTime", "1970-01-01T00:01:30"}};
+    if (GetParam().WrongType) {
+        payload["UserInfo"] = 5;
+    }
+    Dispatch(FakeGameServer::EnvelopeJson(GetParam().Id, payload));
     Run(30);
     EXPECT_EQ(state->UserInfo, held) << "the profile held so far stays";
     EXPECT_EQ(state->UserInfo->NickName, "Held");
@@ -362,11 +369,16 @@ TEST_P(MissingProfileTest, AReplyWithoutAProfileIsLoggedAndChangesNothing) {
     EXPECT_EQ(ui->Find<Lobby_Root>(), nullptr);
     EXPECT_EQ(loads["Lobby"], 0);
     EXPECT_TRUE(log.HasError("carries no UserInfo"));
+    PopupMessage* shown = ui->FindHud<PopupMessage>();
+    ASSERT_NE(shown, nullptr) << "the player sees that the reply failed";
+    EXPECT_EQ(shown->textMessage->GetText(), "ErrorId : " + GetParam().Id + ", the reply carries no UserInfo");
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, MissingProfileTest,
                          ::testing::Values(MissingProfileCase{"GameStart", "Qorvel.LocalResponse.GameStart"},
-                                           MissingProfileCase{"MoveLobby", "Qorvel.LocalResponse.MoveLobby"}),
+                                           MissingProfileCase{"MoveLobby", "Qorvel.LocalResponse.MoveLobby"},
+                                           MissingProfileCase{"GameStartProfileOfTheWrongType",
+                                                              "Qorvel.LocalResponse.GameStart", true}),
                          [](const auto& info) { return info.param.Name; });
 
 TEST_F(LobbyEntryTest, MoveLobbyAfterALevelUpShowsTheNewLevelAndSetsTheLobbyUpWithTheOldOne) {

@@ -12,6 +12,9 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
 using introtest::IntroWorld;
@@ -268,5 +271,59 @@ TEST_F(SceneIntroTest, TheMaintenancePopupsEndRestartsTheDocumentCheck) {
     ASSERT_TRUE(Until(&Ready));
     EXPECT_EQ(Ui()->FindPopup<IntroCheckPopup>(), nullptr);
 }
+
+// A damaged copy of the design tables on disk: the chain stops at the table box, which names the file and its
+// reason, after one log line for the table; OK quits.
+struct DamagedTableCase {
+    const char* Name;
+    const char* File;
+    const char* Content; // nullptr: the file is deleted
+    const char* Shown;   // the box's line for it
+};
+
+class SceneIntroDamagedTableTest : public SceneIntroTest, public ::testing::WithParamInterface<DamagedTableCase> {
+protected:
+    void SetUp() override {
+        SceneIntroTest::SetUp();
+        for (const auto& entry : std::filesystem::directory_iterator(QORVEL_SOURCE_DIR "/design/ExcelJson")) {
+            temp.Write("design/" + entry.path().filename().string(), testsupport::ReadFile(entry.path()));
+        }
+        TablePatcher::SetLocalSource(temp.Path() / "design");
+    }
+};
+
+TEST_P(SceneIntroDamagedTableTest, StopsAtTheTableBoxNamingTheFile) {
+    const DamagedTableCase& test = GetParam();
+    const std::filesystem::path file = temp.Path() / "design" / test.File;
+    if (test.Content) {
+        temp.Write(std::string("design/") + test.File, test.Content);
+    } else {
+        std::filesystem::remove(file);
+    }
+    Start("Local");
+    ASSERT_TRUE(RunChain());
+    Frames(120);
+
+    EXPECT_EQ(BoxCount(), 1);
+    EXPECT_THAT(BoxText(), ::testing::StartsWith("Table Data Error.\n"));
+    EXPECT_THAT(BoxText(), ::testing::HasSubstr(test.Shown));
+    // The load names the file by its key, the start-up a missing one by its name: both hold the key.
+    EXPECT_EQ(log.CountErrors(std::filesystem::path(test.File).stem().string()), 1) << "one line for the table";
+    EXPECT_EQ(log.CountErrors(), 1) << "and no other";
+    EXPECT_FALSE(Ready()) << "nothing is made ready on part of the data";
+    EXPECT_FALSE(Page()->GoLogin()->ActiveSelf());
+    PressOk();
+    EXPECT_EQ(quits, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SceneIntroDamagedTableTest,
+    ::testing::Values(
+        DamagedTableCase{"TruncatedStrings", "String_EN.json", R"({ "Common": [ { "Id": "공용)", "String_EN.json : "},
+        DamagedTableCase{"EmptiedUserLevel", "UserLevel.json", "", "UserLevel.json : "},
+        DamagedTableCase{"WrongTypedCharacterData", "CharacterData.json", R"([{"Id": "first"}])",
+                         "CharacterData.json : the rows do not fit"},
+        DamagedTableCase{"DeletedCharacterData", "CharacterData.json", nullptr, "CharacterData.json : file not found"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

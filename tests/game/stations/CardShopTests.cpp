@@ -5,6 +5,7 @@
 #include "ui/StringHelper.h"
 
 #include "engine/SceneObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Toggle.h"
@@ -90,7 +91,18 @@ TEST_P(CardShopSoldOut, ShowsTheSlotSoldOutAndTurnsTheRefreshOff) {
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(SoldOut(shop->Slot(i)), i == c.soldOutSlot) << i;
     }
+    // The sold-out slot says so, and the refresh it turned off is drawn with the disabled tint.
+    engine::SceneObject* label = shop->Slot(c.soldOutSlot)->Owner()->Find("SoldOut_1/Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->ActiveInHierarchy());
+    EXPECT_EQ(label->GetComponent<engine::Text>()->GetText(), "매진");
     EXPECT_FALSE(shop->_refresh->Interactable());
+    engine::Graphic* refreshLook = shop->_refresh->TargetGraphic();
+    ASSERT_NE(refreshLook, nullptr);
+    const engine::Color disabled = shop->_refresh->Colors().DisabledColor;
+    EXPECT_LT(disabled.a, 1.0f);
+    EXPECT_FLOAT_EQ(refreshLook->StateTint().a, disabled.a);
+    EXPECT_FLOAT_EQ(refreshLook->StateTint().r, disabled.r);
     if (c.logsMissingRow) {
         EXPECT_EQ(log.CountErrors("스킬카드 ID: NO_SUCH_CARD 확인 바람"), 1);
     }

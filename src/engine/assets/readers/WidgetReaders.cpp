@@ -28,6 +28,20 @@ template <class T> using Fields = ComponentFields<T>;
 
 template <class T> void ReadSelectable(T& s, Fields<T>& f) {
     f.template Read<bool>("interactable", [&](bool v) { s.SetInteractable(v); });
+    Selectable::Transition transition = s.GetTransition();
+    if (f.ReadEnum("transition", transition,
+                   {{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}})) {
+        s.SetTransition(transition);
+    }
+    Selectable::ColorBlock colors = s.Colors();
+    f.Read("normalColor", colors.NormalColor);
+    f.Read("highlightedColor", colors.HighlightedColor);
+    f.Read("pressedColor", colors.PressedColor);
+    f.Read("selectedColor", colors.SelectedColor);
+    f.Read("disabledColor", colors.DisabledColor);
+    f.Read("colorMultiplier", colors.ColorMultiplier);
+    s.SetColors(colors);
+    f.template Reference<Graphic>("targetGraphic", [](T& self, Graphic* g) { self.SetTargetGraphic(g); });
 }
 
 template <class D> bool ReadDirection(Fields<D>& f, typename D::Direction& direction) {

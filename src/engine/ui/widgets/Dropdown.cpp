@@ -254,6 +254,7 @@ void Dropdown::OnDisable() {
 }
 
 void Dropdown::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
     _captionText = map.Remap(_captionText.Get());
     _captionImage = map.Remap(_captionImage.Get());
     _template = map.Remap(_template.Get());

@@ -462,6 +462,7 @@ void InputField::UpdateLabel() {
 }
 
 void InputField::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
     _textComponent = map.Remap(_textComponent.Get());
     _placeholder = map.Remap(_placeholder.Get());
 }

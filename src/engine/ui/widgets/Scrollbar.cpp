@@ -61,6 +61,7 @@ void Scrollbar::SetHandleRect(RectTransform* rect) {
 }
 
 void Scrollbar::OnEnable() {
+    Selectable::OnEnable();
     UpdateVisuals();
 }
 
@@ -203,6 +204,7 @@ void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) {
 }
 
 void Scrollbar::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
     _handleRect = map.Remap(_handleRect.Get());
 }
 

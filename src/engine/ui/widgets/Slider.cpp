@@ -82,6 +82,7 @@ void Slider::SetNormalizedValue(float value) {
 }
 
 void Slider::OnEnable() {
+    Selectable::OnEnable();
     UpdateVisuals();
 }
 
@@ -164,6 +165,7 @@ void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
 }
 
 void Slider::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
     _fillRect = map.Remap(_fillRect.Get());
     _handleRect = map.Remap(_handleRect.Get());
 }

@@ -25,6 +25,7 @@ void Toggle::SetCheckMark(Graphic* graphic) {
 }
 
 void Toggle::OnEnable() {
+    Selectable::OnEnable();
     if (ToggleGroup* group = _group.Get()) {
         group->RegisterToggle(this);
         if (_isOn) {
@@ -87,6 +88,7 @@ void Toggle::OnPointerClick(PointerEventData& eventData) {
 }
 
 void Toggle::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
     _group = map.Remap(_group.Get());
     _checkMark = map.Remap(_checkMark.Get());
 }

@@ -373,7 +373,7 @@ std::vector<std::string> Buff_Debuff_List::DescriptionArgs(const Qorvel::BuffInf
 void Buff_Debuff_List::SetUp(const Qorvel::BuffInfo& info, const PlayerInfo* owner) {
     const Qorvel::BuffData* row = BuffRow(info.BuffId);
     if (Icon) {
-        Icon->SetSprite(spriteAtlas, row && !row->Icon.empty() ? row->Icon : std::string(BuffColors::TempIcon));
+        Icon->SetSprite(spriteAtlas, BuffIconSprite(spriteAtlas, row));
     }
     if (NameText) {
         NameText->SetText(StringHelper::GetString(BuffNameKey(info.BuffId)));

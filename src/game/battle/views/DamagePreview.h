@@ -1,7 +1,7 @@
 #pragma once
-// The battle's damage previews: the number a player's attack or a monster's attack is predicted to deal. The
-// modifiers of buffs, snacks, stage and equipment options are not applied yet: both previews answer the base
-// value, which is exact when none applies (the monster preview never below 0).
+// The battle's damage previews: the number a player's attack or a monster's attack is predicted to deal, with
+// the modifiers of the buffs of both sides, the snacks, the stage type and the equipment options applied (the
+// monster preview never below 0). The server's result is what counts; this only shows what to expect.
 
 #include <string>
 #include <string_view>

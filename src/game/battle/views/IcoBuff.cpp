@@ -14,6 +14,7 @@
 #include "engine/Transform.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -30,19 +31,25 @@ std::string BuffNameKey(Qorvel::BuffId id) {
     return "버프이름_" + std::string(EnumUtil::GetDescription(id).value_or(""));
 }
 
-namespace {
-
-std::string SpriteName(const Qorvel::BuffData* row) {
-    return row && !row->Icon.empty() ? row->Icon : std::string(BuffColors::TempIcon);
+std::string BuffIconSprite(std::string_view atlas, const Qorvel::BuffData* row) {
+    if (!row || row->Icon.empty()) {
+        return std::string(BuffColors::TempIcon);
+    }
+    // The catalog answers a file only for a sprite of an atlas that loads, every picture of it read.
+    engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull();
+    engine::Sprite sprite;
+    sprite.Atlas = std::string(atlas);
+    sprite.Name = row->Icon;
+    const bool drawn = catalog && catalog->SpriteFile(sprite);
+    return drawn ? row->Icon : std::string(BuffColors::TempIcon);
 }
 
-} // namespace
-
 void IcoBuff::DescribeBindings(engine::ViewBindings<IcoBuff>& b) {
-    b.Bind(&IcoBuff::_icon, {"Icon"});
-    b.Bind(&IcoBuff::_iconBG, {"BG"});
-    b.Bind(&IcoBuff::_textNum, {"TextNum"});
-    b.Bind(&IcoBuff::_textTurn, {"TextTurn"});
+    // Entry 0 is the icon; entry 1 the layer that rises over it with the added amount while a count goes up.
+    b.Bind(&IcoBuff::_icon, {"Icon", "Plus/Icon"});
+    b.Bind(&IcoBuff::_iconBG, {"BG", "Plus/BG"});
+    b.Bind(&IcoBuff::_textNum, {"TextNum", "Plus/TextNum"});
+    b.Bind(&IcoBuff::_textTurn, {"TextTurn", "Plus/TextTurn"});
     b.Bind(&IcoBuff::_animation, "");
 }
 
@@ -60,9 +67,10 @@ void IcoBuff::SetBuff(const Qorvel::BuffInfo& buffInfo, PlayerInfo* parent) {
     _buff = buffInfo;
     _parent = parent;
     _targetBuff = BuffRow(buffInfo.BuffId);
+    const std::string sprite = BuffIconSprite(_spriteAtlas, _targetBuff);
     for (engine::Image* image : _icon) {
         if (image) {
-            image->SetSprite(_spriteAtlas, SpriteName(_targetBuff));
+            image->SetSprite(_spriteAtlas, sprite);
         }
     }
     const engine::Color background = !_targetBuff                                    ? BuffColors::Other
@@ -203,7 +211,7 @@ void IcoBuff::PlayLargeAni(engine::SceneObject* parent, bool isDelete) {
         name += StringHelper::GetString("Ingame_Buff_Delete");
         state = LargeBuffAnimationState::Remove;
     }
-    label->Setup(state, std::move(name), SpriteName(_targetBuff));
+    label->Setup(state, std::move(name), BuffIconSprite(label->_spriteAtlas, _targetBuff));
 }
 
 void BuffLargeIcon::DescribeBindings(engine::ViewBindings<BuffLargeIcon>& b) {

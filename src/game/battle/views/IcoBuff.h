@@ -117,3 +117,6 @@ private:
 const Qorvel::BuffData* BuffRow(Qorvel::BuffId id);
 // "버프이름_" followed by the buff id's description text.
 std::string BuffNameKey(Qorvel::BuffId id);
+// The icon sprite of a buff row: its Icon when the atlas draws that sprite, else "Buff_Icon_temp" (also without a
+// row, for an empty cell, and when the atlas itself does not load).
+std::string BuffIconSprite(std::string_view atlas, const Qorvel::BuffData* row);

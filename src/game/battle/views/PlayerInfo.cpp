@@ -23,7 +23,9 @@
 #include "state/rules/CardRules.h"
 #include "ui/StringFormat.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -105,6 +107,11 @@ void PlayerInfo::Awake() {
     Handlers().Register("OnClickPlayerInfo", this, &PlayerInfo::OnClickPlayerInfo);
     Handlers().Register("OnPointerEnter", this, &PlayerInfo::OnPointerEnter);
     Handlers().Register("OnPointerExit", this, &PlayerInfo::OnPointerExit);
+    Handlers().Register("ChangeWeapon", this, &PlayerInfo::ChangeWeapon);
+    Handlers().Register("CoSetTimeScale", engine::HandlerRegistry::Handler([this](int sec) {
+                            StopRoutine("TimeScale");
+                            StartRoutine("TimeScale", CoSetTimeScale(static_cast<float>(sec)));
+                        }));
 }
 
 int PlayerInfo::SizeClassOf(std::string_view sprite) {
@@ -1118,6 +1125,37 @@ void PlayerInfo::ClearBuffEffect() {
     _buffIconList.clear();
     util::Show(_MonsterTargetCheck, false);
     util::Show(_MonsterTargetKillCheck, false);
+}
+
+void PlayerInfo::ChangeWeapon() {
+    engine::SceneObject* model = _CharacterModel.Get();
+    if (auto* weapon = model ? model->GetComponentInChildren<CharacterWeaponChange>(true) : nullptr) {
+        weapon->Setup("w_00" + std::to_string(engine::Random::Range(1, 9)));
+    }
+}
+
+void PlayerInfo::SetMonsterObj(engine::SceneObject* obj) {
+    if (!obj || !_charPortrait) {
+        return;
+    }
+    obj->SetParent(_charPortrait->Owner());
+    if (auto* transform = obj->GetComponent<engine::Transform>()) {
+        transform->SetLocalScale(engine::Vector3::One());
+        transform->SetLocalPosition(engine::Vector3::Zero());
+    }
+}
+
+engine::Routine PlayerInfo::CoSetTimeScale(float sec) {
+    // A view released mid-wait stops this routine; the battle must not stay slowed after it.
+    struct RestoreScale {
+        ~RestoreScale() {
+            if (engine::Engine::CurrentOrNull()) {
+                engine::Time::SetTimeScale(1);
+            }
+        }
+    } restore;
+    engine::Time::SetTimeScale(0.5f);
+    co_await engine::WaitSeconds(sec);
 }
 
 void PlayerInfo::OnClickPlayerInfo() {

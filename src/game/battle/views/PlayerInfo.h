@@ -126,6 +126,13 @@ public:
     void ClearBuffEffect();
     bool MonsterDeathCheck(int damage) const;
     void OnClickPlayerInfo();
+    // Bound by templates and animation events ("ChangeWeapon"; "CoSetTimeScale" with whole seconds).
+    // The model's weapon image (its CharacterWeaponChange) shows "w_00" followed by a number drawn from 1 to 8.
+    void ChangeWeapon();
+    // Hangs obj under the portrait image's object at scale 1 and local position 0.
+    void SetMonsterObj(engine::SceneObject* obj);
+    // The engine's time scale is 0.5 for sec seconds of game time, then 1 (also when the routine is stopped early).
+    engine::Routine CoSetTimeScale(float sec);
     virtual void OnPointerEnter();
     virtual void OnPointerExit();
 

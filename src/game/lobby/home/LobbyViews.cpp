@@ -9,6 +9,7 @@
 #include "game/lobby/hud/Hud_Lobby.h"
 #include "game/lobby/options/LobbyOptionPopup.h"
 #include "game/lobby/options/LobbyPlayerInfoPopup.h"
+#include "game/lobby/home/LobbyRootBottomMenu.h"
 #include "game/lobby/home/LobbySelectGameModepopup.h"
 #include "game/lobby/home/Lobby_Root.h"
 #include "game/lobby/missions/MissionPassViews.h"
@@ -24,6 +25,7 @@ void RegisterLobbyViews() {
     LobbyRoom::RegisterTemplateReader();
 
     RegisterViewClass<Lobby_Root>("Lobby_Root");
+    RegisterViewClass<LobbyRootBottomMenu>("LobbyRootBottomMenu");
     RegisterViewClass<LobbyOptionPopup>("LobbyOptionPopup");
     RegisterViewClass<LobbyPlayerInfoPopup>("LobbyPlayerInfoPopup");
     RegisterViewClass<LobbySelectGameModepopup>("LobbySelectGameModepopup");

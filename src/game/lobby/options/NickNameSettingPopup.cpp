@@ -111,15 +111,15 @@ void NickNameSettingPopup::OnChangeInputField(const std::string& text) {
     Disarm();
     util::Show(_goInputField_Desc, text.empty());
     if (_textNum) {
-        _textNum->SetText(fmt::format("({0}/{1})", lobby::Utf16Length(text), MaxLength));
+        _textNum->SetText(fmt::format("({0}/{1})", util::Utf16Length(text), MaxLength));
     }
 }
 
 void NickNameSettingPopup::OnClickCheck() {
     const std::string text = _InputField ? _InputField->GetText() : std::string();
-    const lobby::NicknameCheck check = lobby::CheckNickname(text);
-    if (check != lobby::NicknameCheck::Ok) {
-        Startup::ShowKeyBox(lobby::NicknameCheckKey(check));
+    const util::NicknameCheck check = util::CheckNickname(text);
+    if (check != util::NicknameCheck::Ok) {
+        Startup::ShowKeyBox(util::NicknameCheckKey(check));
         return;
     }
     NetworkManager* network = NetworkManager::Instance();

@@ -1,7 +1,9 @@
 #include "engine/ui/widgets/Button.h"
 
+#include "engine/assets/ViewTemplate.h"
 #include "engine/input/UiTestScene.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,80 @@ TEST_F(ButtonTest, CopiesGetTheirOwnListenersAndKeepTheHandler) {
     button->Press();
     EXPECT_EQ(handled, 5);
     EXPECT_EQ(clicks, 0);
+}
+
+void ExpectColor(const engine::Color& actual, const engine::Color& expected, const char* what) {
+    EXPECT_NEAR(actual.r, expected.r, 1e-4f) << what;
+    EXPECT_NEAR(actual.g, expected.g, 1e-4f) << what;
+    EXPECT_NEAR(actual.b, expected.b, 1e-4f) << what;
+    EXPECT_NEAR(actual.a, expected.a, 1e-4f) << what;
+}
+
+// The button's own image is drawn times the tint of each state it passes through, the disabled one whether the
+// button or a canvas group above stops it; the image's own colour is never changed.
+TEST_F(ButtonTest, ItsImageTakesTheTintOfEachState) {
+    auto* panel = uitest::MakeNode("Panel", Ui.Root, Rect{0, 0, 1000, 800});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    int clicks = 0;
+    Button* button = MakeButton("Buy", panel, Rect{0, 0, 100, 100}, &clicks);
+    auto* image = button->Owner()->GetComponent<engine::Image>();
+    const engine::Color own(0.5f, 1.0f, 0.25f, 1.0f);
+    image->SetColor(own);
+    const Button::ColorBlock colors = button->Colors();
+    const auto times = [&](const engine::Color& tint) {
+        return engine::Color(own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a * tint.a);
+    };
+    ExpectColor(image->DrawColor(), own, "normal");
+
+    button->SetInteractable(false);
+    ExpectColor(image->DrawColor(), times(colors.DisabledColor), "not interactable");
+    EXPECT_LT(image->DrawColor().a, 1.0f);
+    button->SetInteractable(true);
+    ExpectColor(image->DrawColor(), own, "interactable again");
+
+    Ui.Down({50, 50});
+    ExpectColor(image->DrawColor(), times(colors.PressedColor), "pressed");
+    Ui.Up({50, 50});
+    EXPECT_EQ(clicks, 1);
+    ExpectColor(image->DrawColor(), times(colors.SelectedColor), "selected after the click");
+
+    group->SetInteractable(false);
+    ExpectColor(image->DrawColor(), times(colors.DisabledColor), "group not interactable");
+    group->SetInteractable(true);
+    ExpectColor(image->DrawColor(), times(colors.SelectedColor), "group interactable again");
+
+    // Without the transition nothing is tinted, in any state.
+    button->SetTransition(Button::Transition::None);
+    button->SetInteractable(false);
+    ExpectColor(image->DrawColor(), own, "no transition");
+    ExpectColor(image->GetColor(), own, "own colour");
+}
+
+// A template's colours and target: the tint goes to the named graphic only, and a copy of the view tints its
+// own copy of that graphic.
+TEST_F(ButtonTest, TheTemplatesDisabledTintGoesToItsTargetAlsoInACopy) {
+    auto loaded = engine::ViewTemplate::Parse(R"({"name": "Slot", "components": {"RectTransform": {},
+        "Image": {"color": "#336699"},
+        "Button": {"interactable": false, "disabledColor": "#80808040", "targetGraphic": "Icon"}},
+        "children": [{"name": "Icon", "components": {"RectTransform": {}, "Image": {}}}]})",
+                                              "Slot", "slot.json");
+    ASSERT_TRUE(loaded.Ok()) << loaded.ErrorText();
+    SceneObject* slot = loaded.Value()->Instantiate(Ui.Root);
+    SceneObject* copy = SceneObject::Instantiate(*slot, Ui.Root);
+    const engine::Color disabled = engine::Color::FromBytes(0x80, 0x80, 0x80, 0x40);
+    for (SceneObject* view : {slot, copy}) {
+        auto* button = view->GetComponent<Button>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->TargetGraphic(), view->Find("Icon")->GetComponent<engine::Image>());
+        ExpectColor(view->Find("Icon")->GetComponent<engine::Image>()->StateTint(), disabled, "the target");
+        ExpectColor(view->GetComponent<engine::Image>()->StateTint(), engine::Color::White(), "not the target");
+        button->SetInteractable(true);
+        ExpectColor(view->Find("Icon")->GetComponent<engine::Image>()->StateTint(), engine::Color::White(),
+                    "interactable");
+    }
+    // The original's target was not tinted by the copy.
+    slot->GetComponent<Button>()->SetInteractable(false);
+    ExpectColor(copy->Find("Icon")->GetComponent<engine::Image>()->StateTint(), engine::Color::White(), "copy");
 }
 
 } // namespace

@@ -64,6 +64,7 @@ using testsupport::FakeGameServer;
 
 inline const std::vector<std::string> kLobbyTemplates = {
     "Lobby_Root",
+    "Lobby_Root_BottomMenu",
     "Hud_Lobby",
     "Mission_Popup",
     "EventPopup_SpecialMission_Popup",

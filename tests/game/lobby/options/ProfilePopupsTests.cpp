@@ -5,8 +5,6 @@
 
 #include "game/equipment/InventoryPopup.h"
 #include "game/lobby/options/LobbyPlayerLevelUpPopup.h"
-#include "state/rules/NicknameRules.h"
-#include "support/ParamName.h"
 #include "ui/ButtonController.h"
 
 #include "engine/anim/Animator.h"
@@ -170,41 +168,6 @@ TEST_F(LevelUpTest, ClosingWithoutAHomePushesOne) {
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->userLevel, 5);
     ASSERT_TRUE(Settle());
-}
-
-// ---- nickname rules
-
-struct RuleCase {
-    std::string Name;
-    std::string Text;
-    lobby::NicknameCheck Expected;
-};
-
-class NicknameRules : public ::testing::TestWithParam<RuleCase> {};
-
-TEST_P(NicknameRules, TheFirstBrokenRuleDecides) {
-    EXPECT_EQ(lobby::CheckNickname(GetParam().Text), GetParam().Expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, NicknameRules,
-    ::testing::Values(RuleCase{"OneLetter", "a", lobby::NicknameCheck::TooShort},
-                      RuleCase{"TwoLatinLetters", "ab", lobby::NicknameCheck::Ok},
-                      RuleCase{"HangulWithASpace", "가 나", lobby::NicknameCheck::SpecialCharacter},
-                      RuleCase{"LatinWithAnUnderscore", "ab_c", lobby::NicknameCheck::SpecialCharacter},
-                      RuleCase{"IdeographicSpace", "가\u3000나", lobby::NicknameCheck::SpecialCharacter},
-                      RuleCase{"AccentedLetter", "é1", lobby::NicknameCheck::UnusableCharacter},
-                      RuleCase{"CompatibilityLettersAndDigits", "ㄱㄴ12", lobby::NicknameCheck::Ok},
-                      RuleCase{"SyllablesLatinAndDigits", "가a1", lobby::NicknameCheck::Ok},
-                      RuleCase{"OneEmojiIsTwoUnitsButRefused", "😀", lobby::NicknameCheck::UnusableCharacter},
-                      RuleCase{"MalformedByte", std::string("a\xff"), lobby::NicknameCheck::UnusableCharacter}),
-    [](const ::testing::TestParamInfo<RuleCase>& info) { return testsupport::ParamName(info.param.Name); });
-
-TEST(NicknameLength, CountsUtf16Units) {
-    EXPECT_EQ(lobby::Utf16Length(""), 0);
-    EXPECT_EQ(lobby::Utf16Length("ab"), 2);
-    EXPECT_EQ(lobby::Utf16Length("가나다"), 3);
-    EXPECT_EQ(lobby::Utf16Length("a😀"), 3);
 }
 
 // ---- nickname popup

@@ -1,0 +1,3 @@
+#include "game/characters/DictionaryEquipmentPopup.h"
+
+void DictionaryEquipmentPopup::Setup() {}
