@@ -18,6 +18,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/Paths.h"
 
+#include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,19 @@ namespace {
 
 using nlohmann::ordered_json;
 using Define::UserState;
+
+// Calls `Hidden` when its object goes from shown to hidden.
+class HideProbe : public engine::Component {
+public:
+    std::function<void()> Hidden;
+
+protected:
+    void OnDisable() override {
+        if (Hidden) {
+            Hidden();
+        }
+    }
+};
 
 class StageFlowTest : public runtest::RunScenarioTest {
 protected:
@@ -59,6 +74,11 @@ protected:
             bar->Setup();
         }
         return bar;
+    }
+    // A clock running on the bar, as a race's bar runs one: a run's end stops it.
+    static void RunBarClock(Hud_Battle& bar) {
+        bar._timerRoutine = bar.StartRoutine([]() -> engine::Routine { co_await engine::WaitSeconds(1000); }());
+        ASSERT_TRUE(bar._timerRoutine.IsRunning());
     }
     // A battle controller that exists, without its page or event loop: what it is handed stays for the test.
     Battle2* OpenBattle() {
@@ -439,8 +459,14 @@ TEST_F(StageFlowTest, ClearWithoutABattleClosesTheBarAndTimeOverHidesTheBattlePa
     Ingame_Root* battlePage = Ui().Push<Ingame_Root>();
     ASSERT_NE(battlePage, nullptr);
     ASSERT_FALSE(battlePage->_invisibleObj.empty());
+    ASSERT_TRUE(battlePage->_invisibleObj.front()->ActiveInHierarchy());
+    std::vector<bool> resultOpenWhenHidden;
+    HideProbe* probe = battlePage->_invisibleObj.front()->AddComponent<HideProbe>();
+    probe->Hidden = [&] { resultOpenWhenHidden.push_back(Ui().FindPopup<DungeonClearPopup>() != nullptr); };
     Deliver("ClearChapter", ClearReply(false));
     Run(2);
+    probe->Hidden = nullptr;
+    EXPECT_EQ(resultOpenWhenHidden, std::vector<bool>{false}) << "the battle page hides before the result opens";
     EXPECT_EQ(Ui().FindHud<Hud_Battle>(), nullptr) << "the bar closed";
     for (engine::SceneObject* node : battlePage->_invisibleObj) {
         EXPECT_FALSE(node->ActiveSelf()) << node->Name();
@@ -453,12 +479,15 @@ TEST_F(StageFlowTest, ClearWithoutABattleClosesTheBarAndTimeOverHidesTheBattlePa
 }
 
 TEST_F(StageFlowTest, ClearInABattleGoesToTheBattleQueue) {
-    ASSERT_NE(OpenBar(), nullptr);
+    Hud_Battle* bar = OpenBar();
+    ASSERT_NE(bar, nullptr);
+    RunBarClock(*bar);
     Battle2* battle = OpenBattle();
     Deliver("ClearChapter", ClearReply(false));
     EXPECT_EQ(QueuedKinds(*battle), std::vector<std::string>{"ClearChapter"});
     EXPECT_EQ(Ui().FindPopup<DungeonClearPopup>(), nullptr);
-    EXPECT_NE(Ui().FindHud<Hud_Battle>(), nullptr) << "the battle closes the bar when it plays the clear";
+    ASSERT_EQ(Ui().FindHud<Hud_Battle>(), bar) << "the battle closes the bar when it plays the clear";
+    EXPECT_FALSE(bar->_timerRoutine.IsRunning()) << "the bar's clock stops at once";
 }
 
 // ---- GameOver -------------------------------------------------------------------------------------------------
@@ -495,13 +524,16 @@ TEST_F(StageFlowTest, GiveUpInABattleHandsTheReplyToTheBattle) {
 }
 
 TEST_F(StageFlowTest, GameOverInABattleIsKeptForTheBattleAndOpensNothingYet) {
-    ASSERT_NE(OpenBar(), nullptr);
+    Hud_Battle* bar = OpenBar();
+    ASSERT_NE(bar, nullptr);
+    RunBarClock(*bar);
     Battle2* battle = OpenBattle();
     Deliver("GameOver", GameOverReply(false));
     ASSERT_TRUE(battle->PendingGameOver().has_value());
     EXPECT_EQ(battle->PendingGameOver()->ScoreInfo, (std::vector<int>{0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(Ui().FindPopup<GameOverPopup>(), nullptr);
-    EXPECT_NE(Ui().FindHud<Hud_Battle>(), nullptr);
+    ASSERT_EQ(Ui().FindHud<Hud_Battle>(), bar);
+    EXPECT_FALSE(bar->_timerRoutine.IsRunning()) << "the bar's clock stops at once";
 }
 
 // The server pushes the game over that a request also answers, and the race clock sends its own: one result.
