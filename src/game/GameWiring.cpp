@@ -16,6 +16,7 @@
 #include "game/lobby/missions/MissionPassLinks.h"
 #include "game/lobby/options/NicknameHandlers.h"
 #include "game/lobby/shop/ShopMailHandlers.h"
+#include "game/multi/MultiWiring.h"
 #include "game/run/RunHandlers.h"
 #include "game/stations/StationResults.h"
 #include "game/run/RunResultPopups.h"
@@ -24,6 +25,7 @@
 #include "game/startup/StartupWiring.h"
 #include "game/startup/platform/AD.h"
 #include "game/startup/platform/AdPopups.h"
+#include "game/tutorials/Tutorials.h"
 
 #include <algorithm>
 #include <string>
@@ -129,6 +131,14 @@ void Install(engine::SceneManager& scenes) {
     Startup::AddHandlerRegistration(&ReceivePacketHandler::RegisterNicknameHandlers);
     AddLobbyTemplates({"Lobby_Option_Popup", "Lobby_PlayerInfo_Popup", "Lobby_NicknameSetting_Popup",
                        "Chapter_Inventory_Popup"});
+    // The lobby rooms' pages and what they open: a page whose template is not loaded pushes nothing.
+    AddLobbyTemplates({"Equipment_Root", "Equipment_ItemComponents_Popup", "Equipment_GemCheck", "EquipmentResetPopup",
+                       "Common_SeasonEquipment_Reinforce_Popup", "Common_SeasonEquipReinforce_Result_Popup",
+                       "Workshop_Root", "Workshop_GemDetail_Slot", "Workshop_GemMounting_Slot", "Craft_Root",
+                       "Craft_Result_Popup", "Craft_Result_Working_Popup", "Dictionary_Root", "Dictionary_Main",
+                       "Dictionary_Card", "Dictionary_CardTab_Element", "Dictionary_CardView_Popup",
+                       "Dictionary_Equipment", "Dictionary_ItemDetails_Popup", "Dictionary_Snack",
+                       "Dictionary_SnackView_Popup", "Character_Root"});
     // Stations: the result sequencer, its handlers and popups, the event stage's reply.
     InstallStations();
     // Run endings: the chapter clear and game over results, the item information, the in-run options and retry.
@@ -137,6 +147,10 @@ void Install(engine::SceneManager& scenes) {
     InstallRunStart();
     // Stage rewards and the start point: their views, reply handlers, templates and the reward list's seam.
     InstallStageRewards();
+    // The race mode: its season popups and their templates.
+    InstallMulti();
+    // Tutorials: their views and the clear's reply, which records the id and closes the first tutorial.
+    InstallTutorials();
 }
 
 } // namespace Game

@@ -11,7 +11,12 @@
 #include "game/battle/hand/SkillCardDrag.h"
 #include "game/battle/views/PlayerInfo.h"
 #include "game/cards/SkillCardInfo.h"
+#include "game/characters/CharacterMain.h"
+#include "game/characters/DictionaryRoot.h"
 #include "game/devconsole/FakeLogin.h"
+#include "game/equipment/CraftRoot.h"
+#include "game/equipment/EquipmentRoot.h"
+#include "game/equipment/WorkShopRoot.h"
 #include "game/lobby/home/CommonRewardPopup.h"
 #include "game/lobby/home/LobbyLinks.h"
 #include "game/lobby/home/LobbySelectGameModepopup.h"
@@ -81,6 +86,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -600,6 +606,34 @@ TEST_F(LocalChapterTest, SignInPlayTheFirstChapterThroughAndComeBackToTheLobbyWi
     ASSERT_EQ(requests.Pushes().size(), 1u);
     EXPECT_EQ(requests.Pushes()[0]["push"], "kt/user/1001");
     EXPECT_EQ(requests.Pushes()[0]["sent"], true);
+}
+
+// The lobby rooms' pages open in the installed client: a page whose template the sign-in did not load would push
+// nothing, and tapping its room would do nothing.
+TEST_F(LocalChapterTest, EveryLobbyRoomsPageOpensAfterTheSignIn) {
+    scenes.LoadScene(Startup::BootScene);
+    ASSERT_NO_FATAL_FAILURE(SignIn("1001"));
+    ASSERT_TRUE(Settled("Lobby_Root"));
+    struct Room {
+        const char* key;
+        std::function<UIViewController*()> push;
+    };
+    const std::vector<Room> rooms = {
+        {"Equipment_Root", [] { return Ui().Push<EquipmentRoot>(); }},
+        {"Workshop_Root", [] { return Ui().Push<WorkShopRoot>(); }},
+        {"Craft_Root", [] { return Ui().Push<CraftRoot>(); }},
+        {"Dictionary_Root", [] { return Ui().Push<DictionaryRoot>(); }},
+        {"Character_Root", [] { return Ui().Push<CharacterMain>(); }},
+    };
+    for (const Room& room : rooms) {
+        SCOPED_TRACE(room.key);
+        UIViewController* page = room.push();
+        ASSERT_NE(page, nullptr);
+        Frames(2);
+        EXPECT_EQ(TopPage(), room.key);
+        page->Close();
+        ASSERT_TRUE(Settled("Lobby_Root"));
+    }
 }
 
 // Every id the shipped scenario's chapter names is a design row the client reads, and the popup's first chapter is

@@ -102,4 +102,12 @@ TEST(MultiplayerRulesTest, RankInfoStartsWithItsOnePlayer) {
     EXPECT_EQ(info.PlayerStageLocation.at("runner"), 3);
 }
 
+TEST(MultiplayerRulesTest, RankInfoKeepsTheOrderNamesWereAdded) {
+    Qorvel::MultiPlayerRankInfo info(10.0, "zed", 2);
+    info.PlayerStageLocation.insert_or_assign("amy", 3);
+    info.PlayerStageLocation.insert_or_assign("zed", 4); // a new stage keeps the name's place
+    std::vector<std::pair<std::string, int>> order(info.PlayerStageLocation.begin(), info.PlayerStageLocation.end());
+    EXPECT_EQ(order, (std::vector<std::pair<std::string, int>>{{"zed", 4}, {"amy", 3}}));
+}
+
 } // namespace

@@ -343,10 +343,8 @@ engine::Routine Battle2::StartBattle(Qorvel::LocalResponse::GetBattleData messag
         BattleLog.Info("Loading Popup is NULL");
     }
 
-    if (!IsTutorialCleared(Tutorial_05_BattleCard::Identifier)) {
-        if (auto* tutorial = ui ? ui->PushTutorial<Tutorial_05_BattleCard>() : nullptr) {
-            tutorial->Setup();
-        }
+    // The card tutorial's close goes on with the battle (FinishCardTutorial); a failed push must not hold it.
+    if (PushTutorialOnce<Tutorial_05_BattleCard>() || (ui && ui->FindTutorial<Tutorial_05_BattleCard>())) {
         co_return;
     }
     co_await StartCombatants();

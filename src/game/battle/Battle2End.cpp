@@ -11,7 +11,7 @@
 #include "game/battle/Ingame_Root.h"
 #include "game/battle/views/BattleDropItem.h"
 #include "game/battle/views/PlayerInfo.h"
-#include "game/run/MultiModeViews.h"
+#include "game/multi/MultiModeViews.h"
 #include "game/run/RewardListPopup.h"
 #include "game/run/RunResultPopups.h"
 #include "net/NetworkManager.h"

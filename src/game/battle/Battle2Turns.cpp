@@ -241,12 +241,7 @@ void Battle2::PlayReconnect(const R::ReconnectBattle& message) {
     SetMana(message.mana);
     _turnEndToggle.SetOnOff(true);
 
-    UIManager* ui = UIManager::Instance();
-    if (!IsTutorialCleared(Tutorial_04_Battle::Identifier) && ui) {
-        if (auto* tutorial = ui->PushTutorial<Tutorial_04_Battle>()) {
-            tutorial->Setup();
-        }
-    }
+    PushTutorialOnce<Tutorial_04_Battle>();
 }
 
 engine::Routine Battle2::PlayNormalAttack(R::NormalAttack message) {

@@ -2,30 +2,32 @@
 
 #include "game/battle/Battle2.h"
 
-void Tutorial_04_Battle::Awake() {
-    Handlers().Register("OnClickClose", this, &Tutorial_04_Battle::OnClickClose);
-}
-
-void Tutorial_04_Battle::Setup() {}
-
-void Tutorial_04_Battle::OnClickClose() {
-    Close();
-}
-
-void Tutorial_05_BattleCard::Awake() {
-    Handlers().Register("OnClickClose", this, &Tutorial_05_BattleCard::OnClickClose);
-}
-
 void Tutorial_05_BattleCard::Setup() {
-    _closing = false;
+    TutorialView::Setup();
+    isClick = false;
+    _battleFinished = false;
 }
 
 void Tutorial_05_BattleCard::OnClickClose() {
-    if (_closing) {
+    if (WillBeHide || isClick) {
         return;
     }
-    _closing = true;
+    isClick = true;
+    SendClear();
+    FinishBattle();
     Close();
+}
+
+void Tutorial_05_BattleCard::OnClear() {
+    TutorialView::OnClear();
+    FinishBattle();
+}
+
+void Tutorial_05_BattleCard::FinishBattle() {
+    if (_battleFinished) {
+        return;
+    }
+    _battleFinished = true;
     if (Battle2* battle = Battle2::Instance()) {
         battle->StartRoutine("FinishCardTutorial", battle->FinishCardTutorial());
     }

@@ -6,9 +6,13 @@
 
 namespace ReceivePacketHandler {
 
-// On Success stores the reply's index into the slot of its type and redraws the equipment page when it is open;
-// a slot type outside the player's slots is logged and ignored.
+// On Success stores the reply's index into the slot of its type; then, with the equipment page open, plays the
+// mounting sound, sets the page up again with its panels closed and shows a toast; with only the lobby home open,
+// a Season slot change is announced in an OK box. A slot type outside the player's slots is logged and ignored.
 void EquipmentSet(Qorvel::LocalResponse::EquipmentSet& message, Qorvel::ProtocolEnum::ResultCode code);
+
+// Does nothing: the lobby HUD acts on the reply of its own promise.
+void EquipmentCheckIsNew(Qorvel::LocalResponse::EquipmentCheckIsNew& message, Qorvel::ProtocolEnum::ResultCode code);
 
 // Does nothing: the item information popup acts on the reply of its own promise.
 void UseItem(Qorvel::LocalResponse::UseItem& message, Qorvel::ProtocolEnum::ResultCode code);

@@ -28,7 +28,7 @@ engine::Routine MultiModeRoomEscapeStepUpResultPopup::Setup(std::function<void()
     }
     MultiPlayManager* race = MultiPlayManager::Instance();
     if (race) {
-        race->isChangePoint = false;
+        race->SetIsChangePoint(false);
     }
     if (_textGrade) {
         _textGrade->SetText(race ? std::to_string(race->MultiplayRiftGrade) : std::string());

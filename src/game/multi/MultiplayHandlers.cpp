@@ -2,23 +2,46 @@
 
 #include "app/UIManager.h"
 #include "app/views/MessageBoxConfirm.h"
+#include "game/lobby/home/LobbySelectGameModepopup.h"
+#include "game/lobby/hud/Hud_Lobby.h"
 #include "game/multi/MultiModeNewSeasonPopup.h"
 #include "game/multi/MultiModeRankingPopup.h"
-#include "game/lobby/home/LobbySelectGameModepopup.h"
+#include "game/multi/MultiModeSeasonResultPopup.h"
+#include "game/multi/MultiModeViews.h"
 #include "game/multi/MultiPlayManager.h"
-#include "game/run/MultiModeViews.h"
+#include "net/NetworkManager.h"
 #include "net/messages/MultiplayerMessages.h"
 #include "net/messages/Paths.h"
-#include "net/NetworkManager.h"
 #include "state/ClientGlobalData.h"
 #include "state/records/UserInfo.h"
+#include "state/rules/RewardRules.h"
+#include "ui/StringHelper.h"
+
+#include "engine/Log.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <vector>
 
 namespace ReceivePacketHandler {
 
 namespace {
 
+const engine::Logger MultiLog{"multi"};
+
 bool IsSuccess(Qorvel::ProtocolEnum::ResultCode code) {
     return code == Qorvel::ProtocolEnum::ResultCode::Success;
+}
+
+// The reply's slot games as shared records, so that a started race and its slot are one object.
+std::vector<std::shared_ptr<Qorvel::MultiplayGameInfo>> Share(std::vector<Qorvel::MultiplayGameInfo>& games) {
+    std::vector<std::shared_ptr<Qorvel::MultiplayGameInfo>> shared;
+    shared.reserve(games.size());
+    for (Qorvel::MultiplayGameInfo& game : games) {
+        shared.push_back(std::make_shared<Qorvel::MultiplayGameInfo>(std::move(game)));
+    }
+    return shared;
 }
 
 } // namespace
@@ -37,7 +60,7 @@ void MultiplaySeasonInfo(Qorvel::LocalResponse::MultiplaySeasonInfo& message, Qo
     race->SeasonMaxScore = message.MaxScore;
     race->MultiPlaySeasonExp = message.Exp;
     race->ProvideSeasonEquipment = message.ProvideEquipment;
-    race->MultiplayGameInfo = std::move(message.MultplayGameInfoList);
+    race->MultiplayGameInfo = Share(message.MultplayGameInfoList);
     // The game start's own request only stores the season.
     const ClientGlobalData* data = ClientGlobalData::Instance();
     UIManager* ui = UIManager::Instance();
@@ -77,15 +100,60 @@ void MultiplayCancel(Qorvel::LocalResponse::MultiplayCancel&, Qorvel::ProtocolEn
         }
         room->Close();
     }
+    // Awaited: the back action closes a box without running its OK callback, and the cancelled race must not
+    // stay current.
     if (MessageBoxConfirm* box = ui ? ui->Push<MessageBoxConfirm>() : nullptr) {
-        box->Setup(MessageBoxConfirm::MessageBoxType::Ok, "멀티모드_매치메이킹_매칭취소", [] {
-            if (MultiPlayManager* race = MultiPlayManager::Instance()) {
-                race->ResetMultiMode();
-            }
-            if (NetworkManager* network = NetworkManager::Instance()) {
-                network->Request("multi/get-multiplay-season-info", {}, {}, true);
-            }
-        });
+        box->ShowAsync(MessageBoxConfirm::MessageBoxType::Ok, StringHelper::GetString("멀티모드_매치메이킹_매칭취소"))
+            .Then([](UIBasePopup::MessageBoxResult) {
+                if (MultiPlayManager* race = MultiPlayManager::Instance()) {
+                    race->ResetMultiMode();
+                }
+                if (NetworkManager* network = NetworkManager::Instance()) {
+                    network->Request(Qorvel::Paths::MultiplaySeasonInfo, {}, {}, true);
+                }
+            });
+    }
+}
+
+void GetMultiplayInfo(Qorvel::LocalResponse::GetMultiplayInfo& message, Qorvel::ProtocolEnum::ResultCode code) {
+    MultiPlayManager* race = MultiPlayManager::Instance();
+    if (!IsSuccess(code) || !race) {
+        return;
+    }
+    race->MultiplayGameInfo = Share(message.MultplayGameInfoList);
+}
+
+void MultiplayStart(Qorvel::LocalResponse::MultiplayStart&, Qorvel::ProtocolEnum::ResultCode) {}
+
+void MultiplayResult(Qorvel::LocalResponse::MultiplayResult& message, Qorvel::ProtocolEnum::ResultCode code) {
+    if (!IsSuccess(code)) {
+        return;
+    }
+    MultiLog.Info(fmt::format("race result of slot {} ({} scores)", message.SlotIndex, message.Scores.size()));
+}
+
+void MultiplaySeasonResult(Qorvel::LocalResponse::MultiplaySeasonResult& message,
+                           Qorvel::ProtocolEnum::ResultCode code) {
+    if (!IsSuccess(code)) {
+        return;
+    }
+    UIManager* ui = UIManager::Instance();
+    if (message.Reward) {
+        util::UpdateReward(*message.Reward);
+        if (Hud_Lobby* hud = ui ? ui->FindHud<Hud_Lobby>() : nullptr) {
+            hud->UpdateCurrency();
+        }
+    }
+    // No experience: the player took no part in the finished season.
+    if (message.PrevExp <= 0 || !ui) {
+        return;
+    }
+    MultiModeSeasonResultPopup* popup = ui->FindPopup<MultiModeSeasonResultPopup>();
+    if (!popup) {
+        popup = ui->PushPopup<MultiModeSeasonResultPopup>();
+    }
+    if (popup) {
+        popup->Setup(message);
     }
 }
 
@@ -110,7 +178,8 @@ void SeasonEquipmentProvide(Qorvel::LocalResponse::SeasonEquipmentProvide& messa
         return;
     }
     data->UserInfo->UserEquipmentSlotList = message.EquipmentSlot;
-    data->UserInfo->UserEquipmentList.push_back(message.EquipmentInfo);
+    // A repeated reply (lobby check, tutorial) replaces the piece instead of listing it twice.
+    data->UserInfo->UpdateEquipment(message.EquipmentInfo);
     MultiPlayManager* race = MultiPlayManager::Instance();
     // Without this every return to the lobby home in the season would ask for the piece again.
     if (race) {
@@ -127,6 +196,10 @@ void RegisterMultiplayHandlers(HandlerTable& table) {
     table.Add(&MultiplayCancel);
     table.Add(&MultiplayRanking);
     table.Add(&SeasonEquipmentProvide);
+    table.Add(&GetMultiplayInfo);
+    table.Add(&MultiplayStart);
+    table.Add(&MultiplayResult);
+    table.Add(&MultiplaySeasonResult);
 }
 
 } // namespace ReceivePacketHandler

@@ -1,5 +1,5 @@
 #pragma once
-// The race mode's reply handlers bound so far. The season info stores the season into the race service; while
+// The race mode's reply handlers. The season info stores the season into the race service; while
 // the game start's first connection lasts (ClientGlobalData::isFirstConnect) that is all it does; otherwise it
 // closes the play-mode popup, finds or pushes the season page (a new one also asks for the season result) and
 // sets it up. The lobby's race requests: the matching cancel, the ranking and the
@@ -20,7 +20,18 @@ void MultiplayRanking(Qorvel::LocalResponse::MultiplayRanking& message, Qorvel::
 void SeasonEquipmentProvide(Qorvel::LocalResponse::SeasonEquipmentProvide& message,
                             Qorvel::ProtocolEnum::ResultCode code);
 
-// Binds the four above.
+// MultiPlayManager::MultiplayGameInfo replaced by the reply's slot games.
+void GetMultiplayInfo(Qorvel::LocalResponse::GetMultiplayInfo& message, Qorvel::ProtocolEnum::ResultCode code);
+// Nothing: the slot door reads the start reply through its request's promise.
+void MultiplayStart(Qorvel::LocalResponse::MultiplayStart& message, Qorvel::ProtocolEnum::ResultCode code);
+// The race result, so far only logged (a batch without a handler would show the missing-handler box).
+void MultiplayResult(Qorvel::LocalResponse::MultiplayResult& message, Qorvel::ProtocolEnum::ResultCode code);
+// The reward applied (the lobby HUD's currencies redrawn); with PrevExp above 0 the season result popup found
+// or pushed and set up.
+void MultiplaySeasonResult(Qorvel::LocalResponse::MultiplaySeasonResult& message,
+                           Qorvel::ProtocolEnum::ResultCode code);
+
+// Binds the eight above.
 void RegisterMultiplayHandlers(HandlerTable& table);
 
 } // namespace ReceivePacketHandler

@@ -9,7 +9,7 @@
 #include "data/terms/ChapterCells.h"
 #include "game/cards/Hud_Battle.h"
 #include "game/run/ChapterEquipmentCardSelectPopup.h"
-#include "game/run/MultiModeViews.h"
+#include "game/multi/MultiModeViews.h"
 #include "game/run/RunHandlerSupport.h"
 #include "game/run/RunSeams.h"
 #include "game/startup/platform/AD.h"

@@ -149,13 +149,7 @@ engine::Routine ChapterView::Setup(Qorvel::ChapterInfo chapterInfo, int chapterI
     } else if (_animation) {
         _animation->Play(_animationNames[1]);
     }
-    if (!IsTutorialCleared("3")) {
-        if (UIManager* ui = UIManager::Instance()) {
-            if (Tutorial_03_ChapterMap* tutorial = ui->PushTutorial<Tutorial_03_ChapterMap>()) {
-                tutorial->Setup();
-            }
-        }
-    }
+    PushTutorialOnce<Tutorial_03_ChapterMap>();
 }
 
 void ChapterView::Unlisten() {

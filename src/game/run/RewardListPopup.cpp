@@ -298,11 +298,8 @@ void RewardListPopup::Setup(const Qorvel::LocalResponse::ClearStageIngame& messa
         } else if (!values.empty()) {
             row.parameters = values.front();
         }
-        if (type == RewardTypes::EquipmentCard && !IsTutorialCleared(Tutorial_22_EquipmentCard::Identifier)) {
-            UIManager* ui = UIManager::Instance();
-            if (auto* tutorial = ui ? ui->PushTutorial<Tutorial_22_EquipmentCard>() : nullptr) {
-                tutorial->Setup();
-            }
+        if (type == RewardTypes::EquipmentCard) {
+            PushTutorialOnce<Tutorial_22_EquipmentCard>();
         }
         _RewardListDatas.push_back(std::move(row));
     }

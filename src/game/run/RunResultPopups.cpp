@@ -75,7 +75,7 @@ const Qorvel::ChapterCommonInfoData* RunChapterRow() {
 
 bool InRace() {
     const MultiPlayManager* race = MultiPlayManager::Instance();
-    return race && race->CurrentMultiGameInfo.has_value();
+    return race && race->CurrentMultiGameInfo != nullptr;
 }
 
 void TakeRacePoints(int grade, int point) {
@@ -83,11 +83,11 @@ void TakeRacePoints(int grade, int point) {
     if (!race) {
         return;
     }
-    race->isChangePoint = false;
+    race->SetIsChangePoint(false);
     const Qorvel::InGameInfo* run = HeldRun();
     if (run && run->GameType == Define::GameType::Multi &&
         (grade != race->MultiplayRiftGrade || point != race->MultiplayRiftPoint)) {
-        race->isChangePoint = true;
+        race->SetIsChangePoint(true);
         race->MultiplayRiftGrade = grade;
         race->MultiplayRiftPoint = point;
     }
@@ -228,7 +228,7 @@ void StartMoveToLobby(bool closeChapterPage) {
 void GoToLobbyOrGrade(bool closeChapterPage) {
     MultiPlayManager* race = MultiPlayManager::Instance();
     UIManager* ui = UIManager::Instance();
-    if (race && race->isChangePoint && ui) {
+    if (race && race->isChangePoint() && ui) {
         if (auto* grade = ui->PushPopup<MultiModeRoomEscapeStepUpResultPopup>()) {
             grade->StartRoutine(grade->Setup([closeChapterPage] { StartMoveToLobby(closeChapterPage); }));
             return;

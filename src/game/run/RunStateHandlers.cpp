@@ -5,7 +5,7 @@
 #include "game/cards/Hud_Battle.h"
 #include "game/multi/MultiPlayManager.h"
 #include "game/run/Chapter_Root.h"
-#include "game/run/MultiModeViews.h"
+#include "game/multi/MultiModeViews.h"
 #include "game/run/RunHandlerSupport.h"
 #include "game/run/RunSeams.h"
 #include "game/run/SingleModeRewardInfoPopup.h"
@@ -55,13 +55,13 @@ void FetchAdList(NetworkManager& network) {
 }
 
 // The first slot game of the season whose run is `gameId`, or none.
-std::optional<Qorvel::MultiplayGameInfo> FindRace(const MultiPlayManager& race, std::int64_t gameId) {
-    for (const Qorvel::MultiplayGameInfo& game : race.MultiplayGameInfo) {
-        if (game.InGameInfo && game.InGameInfo->GameId == gameId) {
+std::shared_ptr<Qorvel::MultiplayGameInfo> FindRace(const MultiPlayManager& race, std::int64_t gameId) {
+    for (const std::shared_ptr<Qorvel::MultiplayGameInfo>& game : race.MultiplayGameInfo) {
+        if (game && game->InGameInfo && game->InGameInfo->GameId == gameId) {
             return game;
         }
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 void CopyMoveChapter(Qorvel::InGameInfo& run, const Qorvel::LocalResponse::MoveChapter& reply,
@@ -218,7 +218,7 @@ engine::Task<void> RequestIngameInfo(Qorvel::LocalResponse::RequestIngameInfo re
     case UserState::IsBattle: {
         MultiPlayManager* race = MultiPlayManager::Instance();
         if (race) {
-            if (std::optional<Qorvel::MultiplayGameInfo> game = FindRace(*race, state->InGameInfo->GameId)) {
+            if (std::shared_ptr<Qorvel::MultiplayGameInfo> game = FindRace(*race, state->InGameInfo->GameId)) {
                 race->CurrentMultiGameInfo = std::move(game);
             }
         }

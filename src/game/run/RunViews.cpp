@@ -5,7 +5,7 @@
 #include "game/run/ChapterStageStart.h"
 #include "game/run/ChapterView.h"
 #include "game/run/Chapter_Root.h"
-#include "game/run/MultiModeViews.h"
+#include "game/multi/MultiModeViews.h"
 #include "game/run/RunResultPopups.h"
 #include "game/run/SingleModeRewardInfoPopup.h"
 #include "game/run/SingleMode_Root.h"

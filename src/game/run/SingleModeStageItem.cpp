@@ -353,11 +353,8 @@ void SingleModeStageItem::Setup(const Qorvel::UserStage& stage, bool isClear, in
         RunLog.Warning(fmt::format("stage {}: no anchor {}", stage.Id, positionInfo.Index));
     }
     SetVectorLineColor(isClear && !justCleared);
-    if (_isQuestion && _isCurrent && !IsTutorialCleared("17")) {
-        UIManager* ui = UIManager::Instance();
-        if (ui && !ui->FindTutorial<Tutorial_17_Question_Stage>()) {
-            ui->PushTutorial<Tutorial_17_Question_Stage>();
-        }
+    if (_isQuestion && _isCurrent) {
+        PushTutorialOnce<Tutorial_17_Question_Stage>();
     }
 }
 

@@ -8,7 +8,7 @@
 #include "game/cards/RunOptionPopups.h"
 #include "game/run/ChapterView.h"
 #include "game/run/Chapter_Root.h"
-#include "game/run/MultiModeViews.h"
+#include "game/multi/MultiModeViews.h"
 #include "game/run/RunHandlerSupport.h"
 #include "game/run/RunResultPopups.h"
 #include "game/run/RunSeams.h"

@@ -135,11 +135,9 @@ void SnackResultPopup::OnPush() {
 
 engine::Routine SnackResultPopup::Co_WaitTutorial() {
     co_await engine::WaitUntil([this] { return _isCheckTutorial; });
-    if (!_isTutorial && !IsTutorialCleared(Tutorial_02_StageStart::Identifier)) {
-        UIManager* ui = UIManager::Instance();
-        if (auto* tutorial = ui ? ui->PushTutorial<Tutorial_02_StageStart>() : nullptr) {
-            tutorial->Setup(_buffInfo);
-        }
+    // The tutorial's own embedded copy of this popup never pushes it.
+    if (!_isTutorial) {
+        PushTutorialOnce<Tutorial_02_StageStart>(_buffInfo);
     }
     _isCheckTutorial = false;
 }

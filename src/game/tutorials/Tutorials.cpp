@@ -4,36 +4,100 @@
 #include "app/UIViewController.h"
 #include "data/Table.h"
 #include "data/tables/TableCommonMultiPlayInfo.h"
-#include "game/multi/MultiPlayManager.h"
 #include "game/items/ItemSlot.h"
-#include "game/run/SingleModeRewardInfoPopup.h"
+#include "game/multi/MultiPlayManager.h"
 #include "game/run/RewardListPopup.h"
+#include "game/run/SingleModeRewardInfoPopup.h"
 #include "game/run/SingleMode_Root.h"
 #include "game/stations/CookPopup.h"
 #include "net/NetworkManager.h"
 #include "net/messages/LobbyMessages.h"
 #include "net/messages/MultiplayerMessages.h"
+#include "net/messages/Paths.h"
 #include "state/ClientGlobalData.h"
 #include "ui/UiWidgetReaders.h"
 
+#include "game/battle/BattleTutorials.h"
+#include "game/startup/StartupWiring.h"
+#include "game/tutorials/TutorialHandlers.h"
+
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Animation.h"
+#include "engine/assets/ComponentReaders.h"
+#include "engine/ui/widgets/Button.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <string>
 
+namespace {
+
+const engine::Logger TutorialLog{"tutorial"};
+
+// Ids whose close sends the clear only while the id is absent from the cleared list.
+bool ClearsOnlyWhileAbsent(std::string_view id) {
+    for (std::string_view once : {"2", "3", "4", "5", "7"}) {
+        if (id == once) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void TutorialView::Awake() {
     UIBasePage::Awake();
     Handlers().Register("OnClickClose", [this] { OnClickClose(); });
+    Handlers().Register("OnClick_NextStep", this, &TutorialView::OnClick_NextStep);
 }
 
-void TutorialView::Setup() {}
+void TutorialView::RemapReferences(const engine::CloneMap& map) {
+    UIBasePage::RemapReferences(map);
+    for (engine::SceneObject*& step : _goStep) {
+        step = map.Remap(step);
+    }
+}
+
+void TutorialView::Setup() {
+    for (engine::SceneObject* step : _goStep) {
+        if (step) {
+            step->SetActive(false);
+        }
+    }
+    if (!_goStep.empty() && _goStep.front()) {
+        _goStep.front()->SetActive(true);
+    }
+}
+
+void TutorialView::OnClick_NextStep(int step) {
+    const int count = static_cast<int>(_goStep.size());
+    if (step < 0 || step >= count) {
+        TutorialLog.Warning(fmt::format("{}: no step {} of {}", TutorialId(), step, count));
+        return;
+    }
+    if (engine::SceneObject* current = _goStep[static_cast<std::size_t>(step)]) {
+        current->SetActive(false);
+    }
+    if (step + 1 < count) {
+        if (engine::SceneObject* next = _goStep[static_cast<std::size_t>(step + 1)]) {
+            next->SetActive(true);
+        }
+    }
+}
 
 void TutorialView::SendClear() const {
+    const std::string_view id = TutorialId();
+    // The first tutorial is cleared by the first chapter's start, never by a close.
+    if (id == "1" || (ClearsOnlyWhileAbsent(id) && IsTutorialCleared(id))) {
+        return;
+    }
     if (NetworkManager* network = NetworkManager::Instance()) {
         Qorvel::TutorialClear body;
-        body.TutorialId = std::string(TutorialId());
-        network->Request("outgame/tutorial-clear", body);
+        body.TutorialId = std::string(id);
+        network->Request(Qorvel::Paths::TutorialClear, body);
     }
 }
 
@@ -170,4 +234,70 @@ void RegisterTutorialViews() {
     RegisterViewClass<Tutorial_18_Rest_Stage>("Tutorial_18_Rest_Stage");
     RegisterViewClass<Tutorial_19_Food_Truck_Gacha>("Tutorial_19_Food_Truck_Gacha");
     RegisterViewClass<Tutorial_20_Food_Truck_Finish>("Tutorial_20_Food_Truck_Finish");
+    RegisterViewClass<Tutorial_02_StageStart>("Tutorial_02_StageStart");
+    RegisterViewClass<Tutorial_22_EquipmentCard>("Tutorial_22_EquipmentCard");
+    RegisterViewClass<Tutorial_04_Battle>("Tutorial_04_Battle");
+    RegisterViewClass<Tutorial_05_BattleCard>("Tutorial_05_BattleCard");
+    engine::ComponentReaders::Register<TutorialUtil>(
+        "TutorialUtil", [](TutorialUtil& util, engine::ComponentFields<TutorialUtil>& f) {
+            f.Read("_delayTime", util._delayTime);
+            f.References("_delayActiveObj", &TutorialUtil::_delayActiveObj);
+            f.References("_delayActiveButton", &TutorialUtil::_delayActiveButton);
+        });
+}
+
+void InstallTutorials() {
+    RegisterTutorialViews();
+    Startup::AddHandlerRegistration(&ReceivePacketHandler::RegisterTutorialHandlers);
+}
+
+// ---- TutorialUtil
+
+void TutorialUtil::RemapReferences(const engine::CloneMap& map) {
+    engine::Component::RemapReferences(map);
+    for (engine::SceneObject*& target : _delayActiveObj) {
+        target = map.Remap(target);
+    }
+    for (engine::Button*& button : _delayActiveButton) {
+        button = map.Remap(button);
+    }
+}
+
+void TutorialUtil::Start() {
+    if (_started) {
+        return;
+    }
+    _started = true;
+    _holding = true;
+    SetTargets(false);
+    StopRoutine(_delay);
+    _delay = StartRoutine("Co_Delay", Co_Delay());
+}
+
+void TutorialUtil::OnDisable() {
+    // The routine ends with the deactivation: give the targets back now, or a pooled view stays locked.
+    if (_holding) {
+        StopRoutine(_delay);
+        _holding = false;
+        SetTargets(true);
+    }
+}
+
+engine::Routine TutorialUtil::Co_Delay() {
+    co_await engine::WaitSeconds(_delayTime);
+    _holding = false;
+    SetTargets(true);
+}
+
+void TutorialUtil::SetTargets(bool on) {
+    for (engine::SceneObject* target : _delayActiveObj) {
+        if (target) {
+            target->SetActive(on);
+        }
+    }
+    for (engine::Button* button : _delayActiveButton) {
+        if (button) {
+            button->SetEnabled(on);
+        }
+    }
 }

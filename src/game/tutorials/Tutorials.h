@@ -1,17 +1,25 @@
 #pragma once
-// The tutorial views the lobby opens: the first-connection tutorial and the tutorials of the lobby's unlock
-// chain. Each is a page on the tutorial stack whose template key is its class name; so far each shows one screen,
-// and its close control ("OnClickClose") tells the server that the tutorial is cleared
-// ("outgame/tutorial-clear" with its id) and closes the view. Their steps come with a later change.
+// The tutorial views: one-time guided pages on the tutorial stack, each created from the template whose key is its
+// class name. A stepped tutorial shows one step of `_goStep` at a time; its close control tells the server that
+// the tutorial is cleared ("outgame/tutorial-clear" with its id) and closes the view. The reply records the id in
+// the profile's cleared list (RegisterTutorialHandlers); until then every trigger may push the tutorial again.
 
 #include "app/UIBasePage.h"
 #include "app/UIManager.h"
 #include "app/UIResourceKey.h"
 #include "data/rows/BuffData.h"
 
+#include "engine/Routine.h"
+#include "engine/assets/TemplateFields.h"
 #include "engine/assets/ViewBinding.h"
 
 #include <string_view>
+#include <vector>
+
+namespace engine {
+class Button;
+class SceneObject;
+} // namespace engine
 
 class SingleModeRewardInfoPopup;
 
@@ -20,44 +28,94 @@ public:
     // The tutorial's id: the number of its class name without leading zeros ("1" for Tutorial_01).
     virtual std::string_view TutorialId() const = 0;
 
-    // Shows the tutorial's first screen after it was pushed; a one-screen tutorial shows its template as it is.
+    // Prepares a freshly pushed view: hides every step and shows step 0.
     virtual void Setup();
-    // Sends the clear with the id and closes the view; a second call while closing sends nothing.
+    // The "next" control of step `step`: hides it and shows the next; the last step only hides, and the view
+    // stays until its close. A step the view does not have is logged and ignored.
+    void OnClick_NextStep(int step);
+    // Sends the clear where the tutorial's rule asks for it and closes the view; nothing while it is closing.
     virtual void OnClickClose();
+
+    template <class V> static void ReadViewFields(V& view, engine::ComponentFields<V>& fields) {
+        UIBasePage::ReadViewFields(view, fields);
+        fields.template References<engine::SceneObject>("_goStep",
+                                                        [](V& self, std::vector<engine::SceneObject*> steps) {
+                                                            static_cast<TutorialView&>(self)._goStep = std::move(steps);
+                                                        });
+    }
+    void RemapReferences(const engine::CloneMap& map) override;
+
+    const std::vector<engine::SceneObject*>& Steps() const { return _goStep; }
 
 protected:
     TutorialView() = default;
-    TutorialView(const TutorialView& other) : UIBasePage(other) {}
+    TutorialView(const TutorialView& other) : UIBasePage(other), _goStep(other._goStep) {}
 
     void Awake() override;
+    // Sends "outgame/tutorial-clear" unless the id's rule says otherwise: "1" is sent only by the first chapter's
+    // start, "2" to "5" and "7" only while the id is absent, every other id at each close.
     void SendClear() const;
+
+    std::vector<engine::SceneObject*> _goStep;
 };
 
 // The player has cleared the tutorial with this id (it is in the profile's cleared list).
 bool IsTutorialCleared(std::string_view id);
 
-// Pushes tutorial T on the tutorial stack and sets it up, unless the player has cleared it or one is on the stack
-// already; the pushed view, or null.
-template <class T> T* PushTutorialOnce() {
+// Pushes tutorial T on the tutorial stack and sets it up (with `setup`'s arguments), unless the player has cleared
+// it or one is on the stack already; the pushed view, or null (also when the push failed).
+template <class T, class... Args> T* PushTutorialOnce(const Args&... setup) {
     UIManager* ui = UIManager::Instance();
     if (!ui || IsTutorialCleared(T::Identifier) || ui->FindTutorial<T>()) {
         return nullptr;
     }
     T* tutorial = ui->PushTutorial<T>();
     if (tutorial) {
-        tutorial->Setup();
+        tutorial->Setup(setup...);
     }
     return tutorial;
 }
 
+// Delays a tutorial's controls: at its first activation it hides `_delayActiveObj` and disables
+// `_delayActiveButton`, and `_delayTime` seconds of game time later shows and enables them again. Deactivated
+// before then (the view closed or pooled), it gives them back at once, so a later showing is never locked.
+class TutorialUtil : public engine::Component {
+public:
+    TutorialUtil() = default;
+    // A copy takes the template's settings; its own first activation delays again.
+    TutorialUtil(const TutorialUtil& other)
+        : engine::Component(other), _delayTime(other._delayTime), _delayActiveObj(other._delayActiveObj),
+          _delayActiveButton(other._delayActiveButton) {}
+
+    float _delayTime = 0.0f;
+    std::vector<engine::SceneObject*> _delayActiveObj;
+    std::vector<engine::Button*> _delayActiveButton;
+
+    void RemapReferences(const engine::CloneMap& map) override;
+    // True while the delay holds the targets back.
+    bool Delaying() const { return _holding; }
+
+protected:
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    engine::Routine Co_Delay();
+    void SetTargets(bool on);
+
+    bool _started = false;
+    bool _holding = false;
+    engine::RoutineHandle _delay;
+};
+
 #define QORVEL_TUTORIAL_VIEW(Name, Id)                                                                                 \
     class Name : public TutorialView {                                                                                 \
     public:                                                                                                            \
-        static constexpr UIResourceKeyAttribute ResourceKey{#Name};                                                   \
-        static constexpr std::string_view Identifier = Id;                                                            \
+        static constexpr UIResourceKeyAttribute ResourceKey{#Name};                                                    \
+        static constexpr std::string_view Identifier = Id;                                                             \
         Name() = default;                                                                                              \
         Name(const Name& other) : TutorialView(other) {}                                                               \
-        std::string_view TutorialId() const override { return Identifier; }                                           \
+        std::string_view TutorialId() const override { return Identifier; }                                            \
         QORVEL_TUTORIAL_EXTRA_##Name                                                                                   \
     };
 
@@ -83,16 +141,18 @@ template <class T> T* PushTutorialOnce() {
 #define QORVEL_TUTORIAL_EXTRA_Tutorial_03_ChapterMap
 #define QORVEL_TUTORIAL_EXTRA_Tutorial_17_Question_Stage
 // The equipment-card reward tutorial: its tap opens the equipment card choice of the open reward list, then closes.
-#define QORVEL_TUTORIAL_EXTRA_Tutorial_22_EquipmentCard                                                            \
-    void OnEquipmentCard();                                                                                        \
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_22_EquipmentCard                                                                \
+    void OnEquipmentCard();                                                                                            \
     void OnClickClose() override;
 // The first-snack tutorial over a snack result: it keeps the snack row; a tap closes it.
-#define QORVEL_TUTORIAL_EXTRA_Tutorial_02_StageStart                                                               \
-    using TutorialView::Setup;                                                                                     \
-    void Setup(const Qorvel::InstanceBuffData& snack);                                                             \
-    const Qorvel::InstanceBuffData& Snack() const { return _snack; }                                               \
-                                                                                                                   \
-private:                                                                                                           \
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_02_StageStart                                                                   \
+    using TutorialView::Setup;                                                                                         \
+    void Setup(const Qorvel::InstanceBuffData& snack);                                                                 \
+    const Qorvel::InstanceBuffData& Snack() const {                                                                    \
+        return _snack;                                                                                                 \
+    }                                                                                                                  \
+                                                                                                                       \
+private:                                                                                                               \
     Qorvel::InstanceBuffData _snack;
 
 QORVEL_TUTORIAL_VIEW(Tutorial_01, "1")
@@ -116,8 +176,8 @@ QORVEL_TUTORIAL_VIEW(Tutorial_02_StageStart, "2")
 #define QORVEL_TUTORIAL_EXTRA_Tutorial_18_Rest_Stage
 QORVEL_TUTORIAL_VIEW(Tutorial_18_Rest_Stage, "18")
 // The cook truck's draw tutorial hides the truck's draw group; closing it shows the group and draws.
-#define QORVEL_TUTORIAL_EXTRA_Tutorial_19_Food_Truck_Gacha                                                         \
-    void Setup() override;                                                                                         \
+#define QORVEL_TUTORIAL_EXTRA_Tutorial_19_Food_Truck_Gacha                                                             \
+    void Setup() override;                                                                                             \
     void OnClickClose() override;
 QORVEL_TUTORIAL_VIEW(Tutorial_19_Food_Truck_Gacha, "19")
 // The cook truck's finish tutorial over the draw result: a tap closes it.
@@ -128,3 +188,5 @@ QORVEL_TUTORIAL_VIEW(Tutorial_20_Food_Truck_Finish, "20")
 
 // Registers the template readers of the tutorial views. Safe to call again.
 void RegisterTutorialViews();
+// Registers the views and adds the clear reply's handler to the dispatch table the start-up chain builds.
+void InstallTutorials();

@@ -2,6 +2,7 @@
 #include "data/tables/TableCommonItemInfo.h"
 #include "data/tables/TableCraftGroup.h"
 #include "data/tables/TableCraftItem.h"
+#include "data/tables/TableEquipment.h"
 #include "data/tables/TableRandomboxSetting.h"
 #include "engine/record/DateTime.h"
 #include "ui/TimeManager.h"
@@ -147,20 +148,22 @@ TEST(TableCraftGroupDesignTest, GroupsOpenAtFixedTimesAndEveryRecipeIsConsistent
     TableFixture tables(TableFixture::DesignFolder());
     for (const TableClass* tableClass :
          {TableRegistry::Find<TableCraftGroup>(), TableRegistry::Find<TableCraftItem>(),
-          TableRegistry::Find<TableCommonItemInfo>(), TableRegistry::Find<TableRandomboxSetting>()}) {
+          TableRegistry::Find<TableCommonItemInfo>(), TableRegistry::Find<TableRandomboxSetting>(),
+          TableRegistry::Find<TableEquipment>()}) {
         Table::Load(*tableClass);
     }
     const TableCraftGroup* groups = Table::Get<TableCraftGroup>();
     const TableCraftItem* recipes = Table::Get<TableCraftItem>();
     const TableCommonItemInfo* items = Table::Get<TableCommonItemInfo>();
     const TableRandomboxSetting* boxes = Table::Get<TableRandomboxSetting>();
-    ASSERT_TRUE(groups && recipes && items && boxes);
+    const TableEquipment* equipment = Table::Get<TableEquipment>();
+    ASSERT_TRUE(groups && recipes && items && boxes && equipment);
 
     EXPECT_EQ(GroupIds(groups->GetGroupList(Seconds("2026-12-26 12:00:00"))), (Ids{"CG_BASIC", "CG_EVENT"}));
     EXPECT_EQ(GroupIds(groups->GetGroupList(Seconds("2027-01-31 23:59:59"))), (Ids{"CG_BASIC", "CG_EVENT"}));
     EXPECT_EQ(GroupIds(groups->GetGroupList(Seconds("2027-02-01 00:00:00"))), (Ids{"CG_BASIC"}));
     EXPECT_EQ(GroupIds(groups->GetGroupList(Seconds("2026-01-15 00:00:00"))), (Ids{"CG_BASIC", "CG_PAST"}));
-    EXPECT_EQ(CraftIds(recipes->CraftItemList_byGroup("CG_BASIC")), (Ids{"CRAFT_1", "CRAFT_2"}));
+    EXPECT_EQ(CraftIds(recipes->CraftItemList_byGroup("CG_BASIC")), (Ids{"CRAFT_1", "CRAFT_2", "CRAFT_3"}));
 
     for (const Qorvel::CraftItemData& recipe : recipes->GetRows()) {
         EXPECT_NE(groups->Get(recipe.GroupId), nullptr) << recipe.CraftId;
@@ -174,6 +177,11 @@ TEST(TableCraftGroupDesignTest, GroupsOpenAtFixedTimesAndEveryRecipeIsConsistent
         ASSERT_FALSE(materials.empty()) << recipe.CraftId;
         for (const Qorvel::ItemForm& material : materials) {
             EXPECT_GT(material.itemValue, 0) << recipe.CraftId;
+            if (material.itemType == Define::ITEM_TYPE::ITEM_TYPE_EQUIPMENT) {
+                EXPECT_NE(equipment->GetEquipment(material.itemId), nullptr)
+                    << recipe.CraftId << " needs " << material.itemId;
+                continue;
+            }
             EXPECT_NE(items->Get(static_cast<std::int32_t>(material.itemType), material.itemId), nullptr)
                 << recipe.CraftId << " needs " << material.itemId;
         }

@@ -8,6 +8,7 @@
 #include "app/UtilLocks.h"
 #include "data/tables/TableString.h"
 #include "game/battle/BattleTutorials.h"
+#include "game/tutorials/TutorialHandlers.h"
 #include "game/cards/DeckListPopup.h"
 #include "ui/SoundManager.h"
 
@@ -156,6 +157,11 @@ TEST_F(Battle2Test, WithTheCardTutorialOpenNothingStartsAndEventsWaitUntilItClos
     EXPECT_EQ(battle->QueuedEvents().size(), 1u) << "the event waits";
     EXPECT_EQ(page->_textManaOn->GetText(), "0");
 
+    // Its close sends its clear.
+    ReceivePacketHandler::Register_RecvHandlers(
+        {&ReceivePacketHandler::RegisterBattleHandlers, &ReceivePacketHandler::RegisterTutorialHandlers});
+    server.Answer("outgame/tutorial-clear",
+                  FakeGameServer::Envelope("Qorvel.LocalResponse.TutorialClear", {{"TutorialId", "5"}}));
     tutorial->OnClickClose();
     ASSERT_TRUE(RunUntilLoop());
     Run(2);

@@ -25,7 +25,7 @@ TEST_F(BattleScenario, TheEntryClearsTheStacksThenAsksForTheBattleWithAGet) {
 
 TEST_F(BattleScenario, ACurrentRaceStartsTheRaceClockWithItsTimesInServerSeconds) {
     MultiPlayManager* race = MultiPlayManager::Instance();
-    race->CurrentMultiGameInfo = Qorvel::MultiplayGameInfo{};
+    race->CurrentMultiGameInfo = std::make_shared<Qorvel::MultiplayGameInfo>();
     race->CurrentMultiGameInfo->InGameInfo = Qorvel::InGameInfoSimple{};
     race->CurrentMultiGameInfo->InGameInfo->StartTime = engine::DateTime::FromUnixSeconds(1000);
     race->CurrentMultiGameInfo->InGameInfo->EndTime = engine::DateTime::FromUnixSeconds(4600);

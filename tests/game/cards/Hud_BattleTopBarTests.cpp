@@ -115,6 +115,7 @@ protected:
         world.log.CountErrors("FX_Badge_");
         if (MultiPlayManager* multi = MultiPlayManager::Instance()) {
             multi->CurrentMultiGameInfo.reset();
+            multi->MultiplayGameInfo.clear();
         }
         Hud_Battle::SetBattleTooltipSource({});
         for (const std::string& key : kPools) {
@@ -133,7 +134,10 @@ protected:
         game.InGameInfo = Qorvel::InGameInfoSimple{};
         game.InGameInfo->StartTime = TimeManager::ToDateValue(Now - startAgo);
         game.InGameInfo->EndTime = TimeManager::ToDateValue(Now + endIn);
-        MultiPlayManager::Instance()->CurrentMultiGameInfo = game;
+        // A started race is also its slot's record.
+        auto shared = std::make_shared<Qorvel::MultiplayGameInfo>(game);
+        MultiPlayManager::Instance()->MultiplayGameInfo = {shared};
+        MultiPlayManager::Instance()->CurrentMultiGameInfo = shared;
         run->GameType = Define::GameType::Multi;
         run->ChapterInfo->Id = 2;
     }

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,14 +60,15 @@ protected:
         ASSERT_TRUE(runtest::LoadChapterMapTables(tables));
         HoldRun(3);
         HeldRun()->StageClearSecs = {{1, 3}, {2, 95}};
-        MultiPlayManager::Instance()->RankListSource = nullptr;
+        clockBefore = TimeManager::GetCurrntUTCTime();
     }
 
     void TearDown() override {
         if (MultiPlayManager* race = MultiPlayManager::Instance()) {
-            race->RankListSource = nullptr;
             race->CurrentMultiGameInfo.reset();
+            race->MultiplayGameInfo.clear();
         }
+        TimeManager::SetUTCStandard(clockBefore);
         tables.reset();
         RunScenarioTest::TearDown();
     }
@@ -102,7 +105,8 @@ protected:
         return popup;
     }
 
-    // Three opponents: one who cleared the chapter, one who stopped on stage 3, one still playing stage 2.
+    // Three opponents: one who cleared the chapter, one who stopped on stage 3, one still playing stage 2; the
+    // record is the run's own game in slot 1 and the server clock stands 100 s into the race.
     void StartRace() {
         Qorvel::MultiplayGameInfo game;
         game.SlotIndex = 1;
@@ -115,11 +119,11 @@ protected:
         game.Players = {Racer("cleared", 90, all),
                         Racer("retired", 200, {History(30, 1), History(60, 2), History(90, 3)}),
                         Racer("playing", 400, {History(50, 1), History(150, 2), History(300, 3)})};
-        MultiPlayManager::Instance()->CurrentMultiGameInfo = game;
-        MultiPlayManager::Instance()->RankListSource = [](int slot) {
-            return slot == -1 ? std::map<std::string, int>{{"cleared", 1}, {"tester", 2}}
-                              : std::map<std::string, int>{};
-        };
+        game.InGameInfo->GameId = HeldRun()->GameId;
+        auto shared = std::make_shared<Qorvel::MultiplayGameInfo>(game);
+        MultiPlayManager::Instance()->MultiplayGameInfo = {shared};
+        MultiPlayManager::Instance()->CurrentMultiGameInfo = shared;
+        TimeManager::SetUTCStandard(RaceStart + 100);
     }
 
     MultiModePlayerThumbnail* Face(ChapterInfoPopup& popup, const std::string& nickname) const {
@@ -138,6 +142,7 @@ protected:
     }
 
     std::unique_ptr<testsupport::TableFixture> tables;
+    std::int64_t clockBefore = 0;
 };
 
 struct ScrollCase {
@@ -283,8 +288,10 @@ TEST_F(ChapterInfoPopupTest, ARefillAfterCloseWritesNothing) {
 }
 
 TEST_F(ChapterInfoPopupTest, StageNodeTimesOfThePlayerFollowTheRunClears) {
-    const Qorvel::MultiplayUser me = MultiPlayManager::Instance()->GetPlayer(0);
+    StartRace();
+    const Qorvel::MultiplayUser me = MultiPlayManager::Instance()->GetPlayer(1);
     EXPECT_EQ(me.Nickname, "tester");
+    EXPECT_EQ(me.PlayTime, std::numeric_limits<int>::max()) << "the player never counts as finished";
     ASSERT_EQ(me.PlayHistories.size(), 2u);
     EXPECT_EQ(me.PlayHistories[0].Stage, 1);
     EXPECT_EQ(me.PlayHistories[1].ElapsedTime, 95);

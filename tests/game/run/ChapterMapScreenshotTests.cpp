@@ -13,6 +13,7 @@
 #include "game/run/ChapterView.h"
 #include "game/run/Chapter_Root.h"
 #include "game/run/SingleModeStageItem.h"
+#include "ui/StringHelper.h"
 #include "ui/TimeManager.h"
 
 #include "engine/SceneObject.h"
@@ -95,10 +96,23 @@ TEST_F(ChapterMapScreenshot, RaceOverviewWithThreeFaces) {
     game.Players = {racer("Mira", "스킨_2_01", {{60, 1}, {120, 2}, {150, 3}, {900, 6}}),
                     racer("Jun", "스킨_1_02", {{90, 1}, {400, 2}, {700, 3}}),
                     racer("Sol", "스킨_2_02", {{40, 1}, {80, 2}, {100, 3}, {150, 4}, {260, 5}, {900, 7}})};
-    MultiPlayManager::Instance()->CurrentMultiGameInfo = game;
-    MultiPlayManager::Instance()->RankListSource = [](int) {
-        return std::map<std::string, int>{{"Sol", 1}, {"tester", 2}, {"Mira", 3}, {"Jun", 4}};
-    };
+    // The record is the run's own game, so the ranks follow the run's map: at 200 s Mira is on 6, Sol on 5, the
+    // player on its current stage 4 and Jun on 2.
+    game.InGameInfo->GameId = HeldRun()->GameId;
+    auto shared = std::make_shared<Qorvel::MultiplayGameInfo>(game);
+    MultiPlayManager::Instance()->MultiplayGameInfo = {shared};
+    MultiPlayManager::Instance()->CurrentMultiGameInfo = shared;
+    struct ServerClockAt {
+        explicit ServerClockAt(std::int64_t at) : before(TimeManager::GetCurrntUTCTime()) {
+            TimeManager::SetUTCStandard(at);
+        }
+        ~ServerClockAt() {
+            TimeManager::SetUTCStandard(before);
+            MultiPlayManager::Instance()->MultiplayGameInfo.clear();
+            MultiPlayManager::Instance()->CurrentMultiGameInfo.reset();
+        }
+        std::int64_t before;
+    } clock(start + 200);
     Qorvel::ChapterInfo chapter = *HeldRun()->ChapterInfo;
     chapter.Id = 201;
     ChapterInfoPopup* popup = UIManager::Instance()->PushPopup<ChapterInfoPopup>();
@@ -111,8 +125,7 @@ TEST_F(ChapterMapScreenshot, RaceOverviewWithThreeFaces) {
     }
     EXPECT_EQ(shown, 4);
     Save("chapter-info.png");
-    MultiPlayManager::Instance()->RankListSource = nullptr;
-    MultiPlayManager::Instance()->CurrentMultiGameInfo.reset();
+    EXPECT_EQ(popup->_rank->GetText(), StringHelper::GetStringFormat("인게임팝업_간이챕터맵_경쟁모드_순위", "3"));
 }
 
 } // namespace

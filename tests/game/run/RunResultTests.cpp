@@ -134,7 +134,7 @@ protected:
         log.CountErrors("Qorvel.LocalResponse.MoveLobby");
         if (MultiPlayManager* race = MultiPlayManager::Instance()) {
             race->CurrentMultiGameInfo.reset();
-            race->isChangePoint = false;
+            race->SetIsChangePoint(false);
         }
         AD::ResetForTest();
         platform::RewardedVideo::ResetForTest();
@@ -194,7 +194,7 @@ protected:
         idle.Nickname = "idle";
         idle.PlayTime = 1;
         game.Players.push_back(idle);
-        race->CurrentMultiGameInfo = game;
+        race->CurrentMultiGameInfo = std::make_shared<Qorvel::MultiplayGameInfo>(game);
         race->MultiplayRiftGrade = 3;
         race->MultiplayRiftPoint = 40;
         HeldRun()->GameType = Define::GameType::Multi;
@@ -267,7 +267,7 @@ TEST_F(RunResultTest, ARaceRanksTiesAheadAddsATenthOfTheTotalAndSkipsTheGradePop
     ASSERT_EQ(popup->Reward.RewardList.size(), 2u);
     EXPECT_EQ(popup->Reward.RewardList[1].itemType, Define::ITEM_TYPE::ITEM_TYPE_SEASON_EXP);
     EXPECT_EQ(popup->Reward.RewardList[1].itemValue, 123) << "trunc(1234 x 0.1f)";
-    EXPECT_FALSE(MultiPlayManager::Instance()->isChangePoint);
+    EXPECT_FALSE(MultiPlayManager::Instance()->isChangePoint());
 
     ASSERT_GE(StepUntil([&] { return popup->_btnGroup->ActiveSelf(); }), 0);
     HeldRun()->ShowAd = true;
@@ -287,7 +287,7 @@ TEST_F(RunResultTest, AChangedRaceGradeGoesThroughTheGradePopupBeforeTheLobby) {
     DungeonClearPopup* popup = ClearThroughQueue(payload);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->_rank->GetText(), "Rank: 1");
-    EXPECT_TRUE(MultiPlayManager::Instance()->isChangePoint);
+    EXPECT_TRUE(MultiPlayManager::Instance()->isChangePoint());
     EXPECT_EQ(MultiPlayManager::Instance()->MultiplayRiftGrade, 4);
     ASSERT_GE(StepUntil([&] { return popup->_btnGroup->ActiveSelf(); }), 0);
     HeldRun()->ShowAd = true;
@@ -296,7 +296,7 @@ TEST_F(RunResultTest, AChangedRaceGradeGoesThroughTheGradePopupBeforeTheLobby) {
     Ui().FindPopup<CommonRewardPopup>()->OnClickClose();
     auto* grade = Ui().FindPopup<MultiModeRoomEscapeStepUpResultPopup>();
     ASSERT_NE(grade, nullptr);
-    EXPECT_FALSE(MultiPlayManager::Instance()->isChangePoint) << "the grade popup clears it";
+    EXPECT_FALSE(MultiPlayManager::Instance()->isChangePoint()) << "the grade popup clears it";
     PumpFrames(30);
     EXPECT_EQ(loads["Lobby"], 0) << "the lobby waits for the grade popup";
     Press(grade, "Frame/OkButton");

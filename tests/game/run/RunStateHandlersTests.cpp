@@ -3,7 +3,7 @@
 #include "game/multi/MultiPlayManager.h"
 #include "game/run/ChapterView.h"
 #include "game/run/Chapter_Root.h"
-#include "game/run/MultiModeViews.h"
+#include "game/multi/MultiModeViews.h"
 #include "game/run/SingleModeRewardInfoPopup.h"
 #include "game/startup/GameStartHandlers.h"
 #include "game/startup/platform/AD.h"
@@ -260,14 +260,14 @@ TEST_F(RunStateTest, MultiRunWithoutAMatchingGameOpensTheRacePageWithNoRace) {
     other.SlotIndex = 1;
     other.InGameInfo.emplace();
     other.InGameInfo->GameId = 999;
-    race->MultiplayGameInfo = {other};
+    race->MultiplayGameInfo = {std::make_shared<Qorvel::MultiplayGameInfo>(other)};
     ordered_json reply = scenario.MoveChapter(0);
     reply["gameType"] = static_cast<int>(Define::GameType::Multi);
     Deliver("MoveChapter", reply);
     MultiModeChapter* page = UIManager::Instance()->Find<MultiModeChapter>();
     ASSERT_NE(page, nullptr);
-    EXPECT_FALSE(race->CurrentMultiGameInfo.has_value());
-    EXPECT_FALSE(page->Race().has_value());
+    EXPECT_EQ(race->CurrentMultiGameInfo, nullptr);
+    EXPECT_EQ(page->Race(), nullptr);
     EXPECT_EQ(page->Stages().size(), 10u);
     EXPECT_EQ(ChapterPage(), nullptr);
 }
@@ -287,16 +287,17 @@ TEST_F(RunStateTest, MultiRunTakesTheMatchingRaceRedrawsTheLobbyAndClosesTheWait
     mine.SlotIndex = 2;
     mine.InGameInfo.emplace();
     mine.InGameInfo->GameId = runtest::RunScenario::GameId;
-    race->MultiplayGameInfo = {mine};
+    race->MultiplayGameInfo = {std::make_shared<Qorvel::MultiplayGameInfo>(mine)};
     ordered_json reply = scenario.MoveChapter(1);
     reply["gameType"] = static_cast<int>(Define::GameType::Multi);
     Deliver("MoveChapter", reply);
 
-    ASSERT_TRUE(race->CurrentMultiGameInfo.has_value());
+    ASSERT_NE(race->CurrentMultiGameInfo, nullptr);
     EXPECT_EQ(race->CurrentMultiGameInfo->SlotIndex, 2);
+    EXPECT_EQ(race->CurrentMultiGameInfo, race->MultiplayGameInfo.front()) << "the slot record itself, not a copy";
     MultiModeChapter* page = ui->Find<MultiModeChapter>();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(page->Race().has_value());
+    ASSERT_NE(page->Race(), nullptr);
     EXPECT_EQ(page->Race()->SlotIndex, 2);
     EXPECT_EQ(ui->Find<MultiModeWaitingRoom>(), nullptr);
     for (engine::Button* door : doors) {
@@ -383,7 +384,7 @@ TEST_F(RunStateTest, ResumeInABattleReplacesTheRunTakesTheRaceAndLoadsTheBattleS
     mine.SlotIndex = 1;
     mine.InGameInfo.emplace();
     mine.InGameInfo->GameId = runtest::RunScenario::GameId;
-    race->MultiplayGameInfo = {mine};
+    race->MultiplayGameInfo = {std::make_shared<Qorvel::MultiplayGameInfo>(mine)};
     server.AnswerOnce(Qorvel::Paths::RequestIngameInfo,
                       Held(Envelope("RequestIngameInfo", {{"ingameInfo", scenario.InGameInfo(3)}})));
 
@@ -401,7 +402,7 @@ TEST_F(RunStateTest, ResumeInABattleReplacesTheRunTakesTheRaceAndLoadsTheBattleS
     EXPECT_NE(HeldRun(), old);
     EXPECT_EQ(HeldRun()->ChapterInfo->ClearList.size(), 3u);
     EXPECT_EQ(HeldRun()->RestAreaRemoveCookCount, 0) << "replaced whole, nothing merged";
-    ASSERT_TRUE(race->CurrentMultiGameInfo.has_value());
+    ASSERT_NE(race->CurrentMultiGameInfo, nullptr);
     EXPECT_EQ(race->CurrentMultiGameInfo->SlotIndex, 1);
     EXPECT_EQ(loads["BattleNormal"], 1);
 }

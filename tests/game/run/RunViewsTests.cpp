@@ -1,7 +1,7 @@
 #include "RunScenario.h"
 
 #include "app/locks/CommonLockPopup.h"
-#include "game/run/MultiModeViews.h"
+#include "game/multi/MultiModeViews.h"
 #include "game/run/RunResultPopups.h"
 #include "game/run/SingleMode_Root.h"
 #include "game/startup/StartupWiring.h"

@@ -8,7 +8,7 @@
 #include "game/run/ChapterView.h"
 #include "game/run/Chapter_Root.h"
 #include "game/run/LobbyChapterTitle.h"
-#include "game/run/MultiModeViews.h"
+#include "game/multi/MultiModeViews.h"
 #include "game/run/RunResultPopups.h"
 #include "game/run/SingleMode_Root.h"
 #include "game/stations/CookPopup.h"

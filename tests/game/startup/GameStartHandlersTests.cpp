@@ -13,8 +13,9 @@
 #include "game/lobby/home/StageLobby.h"
 #include "game/multi/MultiPlayManager.h"
 #include "game/multi/MultiplayHandlers.h"
-#include "game/run/MultiModeViews.h"
+#include "game/multi/MultiModeViews.h"
 #include "game/startup/platform/AccountHandlers.h"
+#include "game/tutorials/TutorialHandlers.h"
 
 #include "app/views/MessageBoxConfirm.h"
 #include "app/views/PopupMessage.h"
@@ -82,9 +83,7 @@ void BindLobbyStandIns(ReceivePacketHandler::HandlerTable& table) {
     table.Add([](Qorvel::LocalResponse::BattlePassRefresh&, ResultCode) { Handled().push_back("BattlePassRefresh"); });
     // The lobby home's own reads once it opens; the callers act on their promises.
     table.Add([](Qorvel::LocalResponse::GetAdList&, ResultCode) {});
-    table.Add([](Qorvel::LocalResponse::TutorialClear&, ResultCode) {});
-    // The season page's result read belongs to the race mode.
-    table.Add([](Qorvel::LocalResponse::MultiplaySeasonResult&, ResultCode) {});
+    ReceivePacketHandler::RegisterTutorialHandlers(table);
 }
 
 class LobbyEntryTest : public gamescenetest::GameSceneFlowTest {
@@ -438,11 +437,11 @@ TEST_F(LobbyEntryTest, MoveLobbyWithAHeldRaceResetsItAndAsksForTheSeasonUnderThe
     server.Answer("multi/multiplay-season-result", FakeGameServer::Envelope("Qorvel.LocalResponse.MultiplaySeasonResult"));
     state->UserInfo = std::make_shared<Qorvel::UserInfo>();
     MultiPlayManager* race = MultiPlayManager::Instance();
-    race->CurrentMultiGameInfo.emplace();
+    race->CurrentMultiGameInfo = std::make_shared<Qorvel::MultiplayGameInfo>();
     race->MatchingMultiModeSlotIndex = 2;
     Dispatch(FakeGameServer::EnvelopeJson("Qorvel.LocalResponse.MoveLobby", {{"UserInfo", Profile(0)}}));
 
-    EXPECT_FALSE(race->CurrentMultiGameInfo.has_value());
+    EXPECT_EQ(race->CurrentMultiGameInfo, nullptr);
     EXPECT_EQ(race->MatchingMultiModeSlotIndex, -1);
     EXPECT_GT(util::PendingLockPacketRequests(), 0) << "the season read raises the lock";
     ASSERT_TRUE(Await([&] { return server.HeldCount() == 1; }));

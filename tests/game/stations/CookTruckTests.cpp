@@ -6,6 +6,8 @@
 #include "game/stations/SnackResultPopup.h"
 #include "game/stations/StationLeave.h"
 #include "game/stations/StationResults.h"
+#include "game/run/RunHandlers.h"
+#include "game/tutorials/TutorialHandlers.h"
 #include "game/tutorials/Tutorials.h"
 #include "net/messages/Paths.h"
 #include "ui/StringHelper.h"
@@ -162,7 +164,11 @@ TEST_F(CookTruckTest, ADrawCooksThenShowsTheResultAndAcceptingLeavesAfterTheTruc
     EXPECT_EQ(HeldRun()->UserInstanceBuffList.size(), owned + 1);
     EXPECT_EQ(HeldRun()->FoodGachaCount, 1);
     EXPECT_EQ(HeldRun()->FoodGachaId, "");
-    EXPECT_EQ(server.Requests(Qorvel::Paths::ClearStageOutgame)[0].Json["PlayTime"], 77);
+    // The bar's clock ran on from 77 while the draw's reply was awaited (frames pass at their fixed step for as long
+    // as the transfer takes): the clear carries the running time, as stored.
+    const int playTime = server.Requests(Qorvel::Paths::ClearStageOutgame)[0].Json["PlayTime"];
+    EXPECT_GE(playTime, 77);
+    EXPECT_EQ(playTime, StoredClock());
     // The stage clear came after the accept.
     const auto all = server.Requests();
     std::vector<std::string> order;
@@ -379,11 +385,14 @@ TEST_F(AdvertTruckTest, ARefusedAdvertRewardDrawsNothing) {
 // ---- the draw tutorial
 
 TEST_F(CookTruckTest, TheDrawTutorialHidesTheDrawAndDrawsWhenItCloses) {
+    ReceivePacketHandler::Register_RecvHandlers({&ReceivePacketHandler::RegisterRunHandlers,
+                                                 &ReceivePacketHandler::RegisterStationHandlers,
+                                                 &ReceivePacketHandler::RegisterTutorialHandlers});
     auto& list = State().UserInfo->TutorialList;
     list.erase(std::remove_if(list.begin(), list.end(), [](const Qorvel::UserTutorial& t) { return t.Id == "19"; }),
                list.end());
     Answer(Qorvel::Paths::GachaCook, Envelope("GachaCook", Draw("snack_heal_1")));
-    Answer("outgame/tutorial-clear", Envelope("TutorialClear", ordered_json::object()));
+    Answer("outgame/tutorial-clear", Envelope("TutorialClear", {{"TutorialId", "19"}}));
     CookPopup* truck = OpenTruck();
     ASSERT_NE(truck, nullptr);
     Tutorial_19_Food_Truck_Gacha* tutorial = Ui().FindTutorial<Tutorial_19_Food_Truck_Gacha>();
@@ -393,7 +402,8 @@ TEST_F(CookTruckTest, TheDrawTutorialHidesTheDrawAndDrawsWhenItCloses) {
     EXPECT_TRUE(Shown(truck->_goGacha));
     ASSERT_TRUE(Pump([&] { return server.Count(Qorvel::Paths::GachaCook) == 1 && QueueIdle(); }));
     EXPECT_EQ(server.Requests("outgame/tutorial-clear")[0].Json["TutorialId"], "19");
-    EXPECT_EQ(log.CountErrors("Not Found Protocol Handler"), 1) << "the tutorial clear's reply, and nothing else";
+    EXPECT_EQ(log.CountErrors("Not Found Protocol Handler"), 0) << "the clear's reply has its handler";
+    EXPECT_TRUE(IsTutorialCleared("19")) << "the reply records the id";
     ASSERT_TRUE(WaitResult());
 }
 

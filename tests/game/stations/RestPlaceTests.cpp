@@ -3,6 +3,8 @@
 #include "app/views/MessageBoxConfirm.h"
 #include "game/stations/CardShopPopup.h"
 #include "game/stations/EventCardListPopup.h"
+#include "game/run/RunHandlers.h"
+#include "game/tutorials/TutorialHandlers.h"
 #include "game/tutorials/Tutorials.h"
 #include "net/messages/Paths.h"
 #include "game/stations/StationResults.h"
@@ -93,6 +95,9 @@ TEST_F(RestPlaceTest, OpeningShowsTheAmountTheMarksAndTheAdvertLabel) {
 }
 
 TEST_F(RestPlaceTest, TheFirstVisitShowsTheRestPlaceTutorialOnce) {
+    ReceivePacketHandler::Register_RecvHandlers({&ReceivePacketHandler::RegisterRunHandlers,
+                                                 &ReceivePacketHandler::RegisterStationHandlers,
+                                                 &ReceivePacketHandler::RegisterTutorialHandlers});
     State().UserInfo->TutorialList.clear();
     State().UserInfo->TutorialList.push_back({"2"});
     RestPopup* rest = OpenRest();
@@ -103,12 +108,13 @@ TEST_F(RestPlaceTest, TheFirstVisitShowsTheRestPlaceTutorialOnce) {
     ASSERT_NE(tutorial, nullptr);
     engine::SceneObject* stack = tutorial->Owner()->Parent();
     EXPECT_EQ(stack->GetComponentsInChildren<Tutorial_18_Rest_Stage>(false).size(), 1u);
-    Answer("outgame/tutorial-clear", Envelope("TutorialClear", ordered_json::object()));
+    Answer("outgame/tutorial-clear", Envelope("TutorialClear", {{"TutorialId", "18"}}));
     tutorial->OnClickClose();
     ASSERT_TRUE(Pump([&] { return server.Count("outgame/tutorial-clear") == 1 && QueueIdle(); }));
     EXPECT_EQ(server.Requests("outgame/tutorial-clear")[0].Json["TutorialId"], "18");
-    // The lobby's handlers are not bound here.
-    EXPECT_EQ(log.CountErrors("Not Found Protocol Handler"), 1) << "the tutorial clear's reply, and nothing else";
+    EXPECT_EQ(log.CountErrors("Not Found Protocol Handler"), 0) << "the clear's reply has its handler";
+    EXPECT_TRUE(IsTutorialCleared("18")) << "the reply records the id";
+    EXPECT_EQ(Ui().FindTutorial<Tutorial_18_Rest_Stage>(), nullptr);
 }
 
 // ---- the heal choice through the server

@@ -31,13 +31,13 @@ void RegisterLobbyViews() {
     RegisterViewClass<LobbySelectGameModepopup>("LobbySelectGameModepopup");
     RegisterViewClass<StaminaPopup>("StaminaPopup");
 
-    RegisterViewClass<EquipmentRoot>("EquipmentRoot");
+    RegisterEquipmentRootView();
     RegisterViewClass<WorkShopRoot>("WorkShopRoot");
-    RegisterViewClass<CraftRoot>("CraftRoot");
+    RegisterCraftViews();
     RegisterViewClass<CharacterMain>("CharacterMain");
-    RegisterViewClass<DictionaryRoot>("DictionaryRoot");
-    RegisterViewClass<MultiModeRankingPopup>("MultiModeRankingPopup");
-    RegisterViewClass<MultiModeNewSeasonPopup>("MultiModeNewSeasonPopup");
+    RegisterDictionaryViews();
+    // The race's season popups and the ranking popup's parts.
+    RegisterMultiPopupViews();
     RegisterTutorialViews();
     // The missions, the battle pass, the shop and the mailbox, with their rows and popups.
     RegisterMissionPassViews();

@@ -92,7 +92,7 @@ struct ChainTutorial {
 };
 
 template <class T> std::function<TutorialView*(UIManager&)> Pusher() {
-    return [](UIManager& ui) -> TutorialView* { return ui.PushTutorial<T>(); };
+    return [](UIManager&) -> TutorialView* { return PushTutorialOnce<T>(); };
 }
 
 const std::vector<ChainTutorial>& Chain() {
@@ -242,8 +242,8 @@ void Lobby_Root::Setup(int currentLevel, bool isLevelChange) {
         bool opened = false;
         if (IsTutorialCleared(Tutorial_01::Identifier)) {
             opened = CheckTutorial();
-        } else if (Tutorial_01* first = ui ? ui->PushTutorial<Tutorial_01>() : nullptr) {
-            first->Setup();
+        } else {
+            PushTutorialOnce<Tutorial_01>();
         }
         data->isFirstConnect = false;
         SetCharacterSprite();
@@ -475,6 +475,10 @@ bool Lobby_Root::CheckTutorial() {
     if (!ui || !contents) {
         return false;
     }
+    // One tutorial at a time: a level-up over an open one waits for a later run of the chain.
+    if (TutorialUp()) {
+        return true;
+    }
     for (const Qorvel::ContentsUnlockData& row : contents->GetRows()) {
         if (row.UnlockLevel > userLevel) {
             continue;
@@ -485,11 +489,7 @@ bool Lobby_Root::CheckTutorial() {
         if (entry == Chain().end() || IsTutorialCleared(entry->Id)) {
             continue;
         }
-        if (TutorialView* view = entry->Push(*ui)) {
-            view->Setup();
-            return true;
-        }
-        return false;
+        return entry->Push(*ui) != nullptr;
     }
     return false;
 }

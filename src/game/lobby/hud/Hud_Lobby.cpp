@@ -22,7 +22,7 @@
 #include "game/lobby/shop/MailPopup.h"
 #include "game/lobby/shop/ShopRoot.h"
 #include "game/multi/MultiPlayManager.h"
-#include "game/run/MultiModeViews.h"
+#include "game/multi/MultiModeViews.h"
 #include "net/NetworkManager.h"
 #include "net/messages/EquipmentMessages.h"
 #include "net/messages/LobbyMessages.h"

@@ -2,6 +2,7 @@
 
 #include "app/views/MessageBoxConfirm.h"
 #include "game/equipment/EquipmentRoot.h"
+#include "game/items/ItemSlot.h"
 #include "game/multi/MultiModeNewSeasonPopup.h"
 #include "game/multi/MultiModeRankingPopup.h"
 
@@ -135,14 +136,25 @@ TEST_F(LobbyHandlersTest, PassRefreshReplacesThePassAndRedrawsTheBar) {
     EXPECT_EQ(level->GetComponent<engine::Text>()->GetText(), "2");
 }
 
-// The page draws no slots yet: what the reply changes is the stored slot list.
+// The reply stores the slot and the open page draws its loadout again from it.
 TEST_F(LobbyHandlersTest, EquipmentSetStoresTheSlotAndAnUnknownSlotChangesNothing) {
+    Qorvel::UserEquipment piece;
+    piece.Seq = 77;
+    piece.EquipmentId = "EQ_A_0";
+    data->UserInfo->UserEquipmentList.push_back(piece);
     EquipmentRoot* page = ui->Push<EquipmentRoot>();
     ASSERT_NE(page, nullptr);
+    page->Setup();
+    ASSERT_EQ(page->LoadoutSlots().size(), 5u);
+    EXPECT_FALSE(page->LoadoutSlots()[1]->ShownEquipment());
     server.Answer("equipment/set", FakeGameServer::Envelope("Qorvel.LocalResponse.EquipmentSet",
                                                             {{"SlotType", 1}, {"Index", 77}}));
     Exchange("equipment/set");
     EXPECT_EQ(data->UserInfo->UserEquipmentSlotList[1], 77);
+    ASSERT_TRUE(page->LoadoutSlots()[1]->ShownEquipment());
+    EXPECT_EQ(page->LoadoutSlots()[1]->ShownEquipment()->Seq, 77);
+    EXPECT_TRUE(log.HasInfo("sound play - FX_Equipment_Mounting.wav"));
+    EXPECT_TRUE(log.HasError("no asset catalog to load FX_sound/FX_Equipment_Mounting.wav"));
 
     const std::vector<std::int64_t> slots = data->UserInfo->UserEquipmentSlotList;
     server.Answer("equipment/set", FakeGameServer::Envelope("Qorvel.LocalResponse.EquipmentSet",
@@ -190,7 +202,8 @@ TEST_F(LobbyHandlersTest, RankingReplyFillsOneRankingPopup) {
     Exchange("Multi/multiplay-ranking");
     const std::vector<MultiModeRankingPopup*> popups = ui->FindAllPopup<MultiModeRankingPopup>();
     ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0]->Ranking.MyRanking.Rank, 2) << "the open popup takes the second reply";
+    ASSERT_TRUE(popups[0]->Ranking.MyRanking.has_value());
+    EXPECT_EQ(popups[0]->Ranking.MyRanking->Rank, 2) << "the open popup takes the second reply";
 }
 
 TEST_F(LobbyHandlersTest, MatchingCancelLeavesTheWaitingRoomAndOkAsksForTheSeason) {

@@ -24,8 +24,9 @@
 #include "game/lobby/home/Lobby_Root.h"
 #include "game/multi/MultiPlayManager.h"
 #include "game/multi/MultiplayHandlers.h"
-#include "game/run/MultiModeViews.h"
+#include "game/multi/MultiModeViews.h"
 #include "game/run/SingleMode_Root.h"
+#include "game/tutorials/TutorialHandlers.h"
 #include "net/NetworkManager.h"
 #include "net/ServerDefine.h"
 #include "net/ReceivePacketHandler.h"
@@ -79,7 +80,7 @@ inline const std::vector<std::string> kLobbyTemplates = {
     "Workshop_Root",
     "Craft_Root",
     "Character_Root",
-    "Dictionary_Main",
+    "Dictionary_Root",
     "MultiMode_Ranking_Popup",
     "MultiMode_NewSeason_Popup",
     "Tutorial_01",
@@ -106,10 +107,7 @@ inline void BindLobbyHandlers(ReceivePacketHandler::HandlerTable& table) {
     ReceivePacketHandler::RegisterMultiplayHandlers(table);
     // The advert list's own handler does nothing (the callers act on their promise); it is not the lobby's.
     table.Add([](Qorvel::LocalResponse::GetAdList&, Qorvel::ProtocolEnum::ResultCode) {});
-    // The tutorial clear's reply belongs to the tutorials; the tests record the clear themselves.
-    table.Add([](Qorvel::LocalResponse::TutorialClear&, Qorvel::ProtocolEnum::ResultCode) {});
-    // The new-check reply's own handler is the equipment page's; the HUD acts on its promise.
-    table.Add([](Qorvel::LocalResponse::EquipmentCheckIsNew&, Qorvel::ProtocolEnum::ResultCode) {});
+    ReceivePacketHandler::RegisterTutorialHandlers(table);
 }
 
 class LobbyTest : public ::testing::Test {

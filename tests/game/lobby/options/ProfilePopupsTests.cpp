@@ -75,7 +75,7 @@ TEST_F(PlayerInfoPopupTest, ItsButtonsOpenTheNicknamePopupAndTheLoadoutOutsideAR
     InventoryPopup* loadout = ui->FindPopup<InventoryPopup>();
     ASSERT_NE(loadout, nullptr);
     EXPECT_FALSE(loadout->IsInGame());
-    EXPECT_EQ(loadout->Level()->GetText(), "1");
+    EXPECT_EQ(loadout->Level()->GetText(), "Lv.1");
 }
 
 TEST_F(PlayerInfoPopupTest, TheHudsButtonsOpenThePopupsDrawn) {

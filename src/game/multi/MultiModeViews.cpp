@@ -1,4 +1,4 @@
-#include "game/run/MultiModeViews.h"
+#include "game/multi/MultiModeViews.h"
 
 #include "game/multi/MultiPlayManager.h"
 #include "state/ClientGlobalData.h"
@@ -15,7 +15,7 @@
 void MultiModeChapter::Setup(bool isClearState) {
     _isClearState = isClearState;
     MultiPlayManager* race = MultiPlayManager::Instance();
-    _multiplayGameInfo = race ? race->CurrentMultiGameInfo : std::nullopt;
+    _multiplayGameInfo = race ? race->CurrentMultiGameInfo : nullptr;
     ClientGlobalData* state = ClientGlobalData::Instance();
     if (state && state->InGameInfo && state->InGameInfo->ChapterInfo) {
         _stages = state->InGameInfo->ChapterInfo->StageList;

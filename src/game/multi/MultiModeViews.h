@@ -11,6 +11,7 @@
 
 #include "engine/assets/ViewBinding.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,13 +34,13 @@ public:
     // Starts the stage appear sequence.
     void PlayStageSetting();
 
-    const std::optional<Qorvel::MultiplayGameInfo>& Race() const { return _multiplayGameInfo; }
+    const std::shared_ptr<Qorvel::MultiplayGameInfo>& Race() const { return _multiplayGameInfo; }
     const std::vector<Qorvel::UserStage>& Stages() const { return _stages; }
     bool IsClearState() const { return _isClearState; }
     bool IsStageSettingPlayed() const { return _stageSettingPlayed; }
 
 private:
-    std::optional<Qorvel::MultiplayGameInfo> _multiplayGameInfo;
+    std::shared_ptr<Qorvel::MultiplayGameInfo> _multiplayGameInfo;
     std::vector<Qorvel::UserStage> _stages;
     bool _isClearState = false;
     bool _stageSettingPlayed = false;
