@@ -44,6 +44,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/ScrollRect.h"
 
+#include "support/BattleWorld.h"
 #include "support/GameWorld.h"
 
 #include <benchmark/benchmark.h>
@@ -62,69 +63,7 @@
 
 namespace {
 
-// A folder of a few card tables: 40 cards of character 1, the odd ones with two keywords.
-class CardTables {
-public:
-    CardTables() {
-        _folder = std::filesystem::temp_directory_path() / fmt::format("qorvel_bench_cards_{}", ::getpid());
-        std::filesystem::create_directories(_folder);
-        std::string skills = "[";
-        std::string deck = "[";
-        for (int i = 0; i < 40; ++i) {
-            skills += fmt::format(
-                R"j({}{{"Id":"B_{}","CharacterId":1,"Grade":1,"Cost":{},"skillType":"{}",)j"
-                R"j("SkillExprGrade_1":"효과: 일반공격({})&카드드로우(1)&버프(약점,2+50%)&회복(10%)","Symbol":"{}"}})j",
-                i ? "," : "", i, i % 4, i % 2 ? "공격" : "방어", 5 + i, i % 2 ? "SYM_A;SYM_B" : "");
-            deck += fmt::format(R"j({}{{"CardId":"B_{}","GradeChangeLevel":""}})j", i ? "," : "", i);
-        }
-        Write("Skill.json", skills + "]");
-        Write("CharacterDeckList_1.json", deck + "]");
-        Write("CharacterData.json", R"([{"Id":1,"Group":1,"UnlockCondition":"-1"}])");
-        Write("CharacterLevelSetting_1.json", R"([{"Level":1,"Hp":50,"Attack":9,"Defence":6,"Health":4,"Luck":2}])");
-        Write("Symbol.json", R"([{"Id":"SYM_A","Name":"a","Desc":"b"},{"Id":"SYM_B","Name":"c","Desc":"d"}])");
-        Table::SetTablePath(_folder);
-        Table::SetLanguageSource([] { return Define::LangType::KR; });
-        for (const TableClass* entry :
-             {TableRegistry::Find<TableSkill>(), TableRegistry::Find<TableCharacterData>(),
-              TableRegistry::Find<TableCharacterDeckList>(), TableRegistry::Find<TableCharacterLevelSetting>(),
-              TableRegistry::Find<TableSymbol>()}) {
-            Table::Load(*entry);
-        }
-        _strings["스킬설명_B_1"] = "피해 {0}, 카드 {1}장, 약점 {2}, 회복 {3} ({4})";
-        StringHelper::SetSource({[] { return true; },
-                                 [this](std::string_view key) -> std::optional<std::string_view> {
-                                     auto it = _strings.find(std::string(key));
-                                     return it == _strings.end() ? std::nullopt
-                                                                 : std::optional<std::string_view>(it->second);
-                                 }});
-        auto profile = std::make_shared<Qorvel::UserInfo>();
-        profile->CurrentCharacterId = 1;
-        profile->CharacterList = std::vector<Qorvel::UserCharacter>{{1, 1, ""}};
-        auto run = std::make_shared<Qorvel::InGameInfo>();
-        run->Character = {1, 1, ""};
-        run->MaxHP = 50;
-        for (int i = 0; i < 40; ++i) {
-            Qorvel::Skill_UserInfo card;
-            card.InstanceId = i;
-            card.SkillId = fmt::format("B_{}", i);
-            card.Cost = i % 4;
-            run->UserDeckList.push_back(card);
-        }
-        ClientGlobalData::Instance()->UserInfo = profile;
-        ClientGlobalData::Instance()->InGameInfo = run;
-    }
-    ~CardTables() {
-        StringHelper::SetSource({});
-        Table::SetTablePath({});
-        std::error_code ignored;
-        std::filesystem::remove_all(_folder, ignored);
-    }
-
-private:
-    void Write(const std::string& name, const std::string& text) { std::ofstream(_folder / name) << text; }
-    std::filesystem::path _folder;
-    std::map<std::string, std::string> _strings;
-};
+using bench::CardTables;
 
 // A four-term expression compared with another card of the same terms.
 void BM_GetSkillDescOnlyCompare(benchmark::State& state) {
@@ -195,46 +134,10 @@ void BM_CardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CardFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-// The battle's views registered, the UI root made, one copy of each pool group, the battle root page pushed and
-// the controller set up; none when the page or the controller cannot be had.
-Battle2* OpenBattle(const std::vector<const char*>& pools, engine::Animation* camera = nullptr) {
-    RegisterUIFrameViews();
-    RegisterCardViews();
-    RegisterBattleViews();
-    engine::SceneObject* root = UIRoot::Create();
-    if (camera) {
-        // The controller takes the camera clip player above the UI root, as in the battle scene.
-        root->SetParent(camera->Owner());
-    }
-    for (const char* key : pools) {
-        GlobalPoolManager::Get()->RegisterSceneObjectPool(key, LoadView(key), 1);
-    }
-    auto* page = UIManager::Instance()->Push<Ingame_Root>();
-    auto* battle = engine::SceneObject::Create("Battle2")->AddComponent<Battle2>();
-    return page && battle->InitComponent() ? battle : nullptr;
-}
-
-// The controller destroyed, the UI cleared and the pool groups dropped.
-void CloseBattle(Battle2* battle, const std::vector<const char*>& pools) {
-    engine::Object::DestroyImmediate(battle->Owner());
-    UIManager::Instance()->Clear();
-    for (const char* key : pools) {
-        GlobalPoolManager::Get()->Destroy(key);
-    }
-}
-
-// A combatant view of the group, shown under `parent`.
-PlayerInfo* TakeInfo(const char* group, engine::SceneObject* parent) {
-    engine::Ref<engine::SceneObject> copy = GlobalPoolManager::Get()->Acquire(group, parent);
-    copy->SetActive(true);
-    return copy->GetComponent<PlayerInfo>();
-}
-
-engine::Routine LoopBanner(BattleNotice* notice) {
-    for (int turn = 1;; ++turn) {
-        co_await notice->SetTurnStart(turn % 2 == 1, turn);
-    }
-}
+using bench::CloseBattle;
+using bench::LoopBanner;
+using bench::OpenBattle;
+using bench::TakeInfo;
 
 // The battle frame after set-up: the root page with the player, five monsters announcing attacks (their
 // intentions redrawn every frame, as after a buff change), ten card views in the hand and a turn banner
@@ -242,64 +145,19 @@ engine::Routine LoopBanner(BattleNotice* notice) {
 void BM_BattleFrame(benchmark::State& state) {
     engine::Log::SetStderr(false);
     engine::Engine eng;
-    CardTables tables;
-    Table::SetTablePath(std::filesystem::path(QORVEL_SOURCE_DIR) / "design" / "ExcelJson");
-    for (const TableClass* entry : {TableRegistry::Find<TableMonster>(), TableRegistry::Find<TableIntention>(),
-                                    TableRegistry::Find<TableChapterCommon>()}) {
-        Table::Load(*entry);
-    }
-    const std::vector<const char*> pools = {"Battle_Root", "Battle_PlayerInfo", "Battle_MonsterInfo",
-                                            "Common_SkillCard"};
-    Battle2* battle = OpenBattle(pools);
-    if (!battle) {
+    bench::FiveMonsterBattle world(eng);
+    if (!world.Battle()) {
         state.SkipWithError("no battle page");
         return;
     }
-    Qorvel::IngamePlayer me;
-    me._CurHP = 60;
-    me._MaxHP = 80;
-    PlayerInfo* player = TakeInfo("Battle_PlayerInfo", battle->PlayerAnchor());
-    player->SetInfo(me);
-    battle->TakeCombatants(player, {});
-    std::vector<engine::Ref<PlayerInfo>> monsterViews;
-    const char* monsters[] = {"slime", "wolf", "skeleton", "slime", "wolf"};
-    const std::vector<Qorvel::SkillEffect> attack = {{Qorvel::EffectType::NormalAttackCount, {"6", "2"}}};
-    for (int i = 0; i < 5; ++i) {
-        Qorvel::IngamePlayer unit;
-        unit._Index = i + 1;
-        unit._Pivot = i % 3 + 1;
-        unit._MonsterId = monsters[i];
-        unit._CurHP = 20;
-        unit._MaxHP = 20;
-        PlayerInfo* view = TakeInfo("Battle_MonsterInfo", battle->MonsterAnchor(i % 3 + 1));
-        view->SetInfo(unit);
-        view->SetBehaviour(attack, "연속공격");
-        monsterViews.emplace_back(view);
-        battle->TakeCombatants(player, monsterViews);
-    }
-    auto cardTemplate = LoadView("Common_SkillCard");
-    std::vector<SkillCardInfo*> cards;
-    for (int i = 0; i < 10; ++i) {
-        SkillCardInfo* card = cardTemplate->Instantiate(battle->Hand()->HandAnchor())->GetComponent<SkillCardInfo>();
-        card->SetInfo_UI(i, fmt::format("B_{}", i), 1, 1);
-        cards.push_back(card);
-    }
-    battle->StartRoutine(LoopBanner(battle->Notice()));
-    eng.RunFrames(30, 1.0f / 60.0f);
     std::vector<double> micros;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        for (const engine::Ref<PlayerInfo>& view : battle->Enemies()) {
-            view->RefreshBehaviour(false);
-        }
+        world.BeforeFrame();
         eng.RunFrame(1.0f / 60.0f);
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(micros.begin(), micros.end());
-    if (!micros.empty()) {
-        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-    }
-    CloseBattle(battle, pools);
+    bench::ReportP99(state, micros);
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

@@ -1,9 +1,9 @@
 // Cold start of the "Local" client, headless, on the design data: the process is started with a fresh data
 // folder and timed until it exits by --until, once at the title page (every table loaded, the developer sign-in
-// panel shown) and once at the lobby home, signed in by --login against the local game server. Wall-clock
-// seconds per start (manual time); both include the 30 frames the page must stay on top before --until stops.
-// Targets: under 1 s to the title page, under 1.5 s to the lobby. Needs a "Local" build
-// (-DQORVEL_BUILD_VERSION=Local).
+// panel shown) and once at the lobby home, signed in by --login against the local game server, with the lobby's
+// replies handled and nothing loading. Wall-clock seconds per start (manual time); both include the 30 frames the
+// page must stay settled before --until stops. A start that logs an error line fails. Targets: under 0.4 s to the
+// title page, under 1 s to the lobby. Needs a "Local" build (-DQORVEL_BUILD_VERSION=Local).
 
 #include "engine/Settings.h"
 
@@ -114,6 +114,12 @@ bool TimedStart(benchmark::State& state, const std::vector<std::string>& flags, 
     if (code != 0) {
         state.SkipWithError(
             ("the client exited with " + std::to_string(code) + ": " + ReadAll(folder / "err.txt")).c_str());
+        fs::remove_all(folder);
+        return false;
+    }
+    const std::string log = ReadAll(folder / "err.txt");
+    if (const std::size_t at = log.find("[error]"); at != std::string::npos) {
+        state.SkipWithError(("the client logged an error: " + log.substr(at, log.find('\n', at) - at)).c_str());
         fs::remove_all(folder);
         return false;
     }

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <cstdint>
 #include <optional>
@@ -118,5 +119,22 @@ void BM_DispatchBatchFromEnvelope(benchmark::State& state) {
     Dispatch(state, Path::Envelope, false);
 }
 BENCHMARK(BM_DispatchBatchFromEnvelope)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// simdjson's DOM parse of the same text (padded beforehand): the limit the dispatch is measured against.
+void BM_DomParseBatch(benchmark::State& state) {
+    const std::string text = BatchText(static_cast<int>(state.range(0)));
+    const simdjson::padded_string padded(text);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root)) {
+            state.SkipWithError("the batch did not parse");
+            break;
+        }
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DomParseBatch)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace

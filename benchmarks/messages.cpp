@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <simdjson.h>
 
 #include <cstdlib>
 #include <memory>
@@ -197,6 +198,28 @@ void DecodeBattleBatch(benchmark::State& state) {
 }
 BENCHMARK(DecodeBattleBatch)->Unit(benchmark::kMicrosecond);
 
+// simdjson's DOM parse of the same bytes (padded beforehand, so only the parse is timed): the limit the
+// readers are measured against.
+void DomParse(benchmark::State& state, const std::string& text) {
+    const simdjson::padded_string padded(text);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root)) {
+            state.SkipWithError("the text did not parse");
+            break;
+        }
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.counters["Bytes"] = static_cast<double>(text.size());
+}
+
+void DomParseBattleBatch(benchmark::State& state) {
+    DomParse(state, BattleBatchText());
+}
+BENCHMARK(DomParseBattleBatch)->Unit(benchmark::kMicrosecond);
+
 template <class... T> void AddQuietHandlers(ReceivePacketHandler::HandlerTable& table) {
     (table.Add([](T& message) { benchmark::DoNotOptimize(&message); }), ...);
 }
@@ -270,6 +293,29 @@ void DecodeGameStartReplyOnePass(benchmark::State& state) {
     state.counters["Bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(DecodeGameStartReplyOnePass)->Unit(benchmark::kMillisecond);
+
+// The reply read in one pass into the class its Id names, found in the same parse (as a reply text is read
+// when its class is not known beforehand).
+void DecodeGameStartMessage(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    const std::string text = GameStartText();
+    for (auto _ : state) {
+        engine::Result<std::unique_ptr<Qorvel::ResponseHeader>> message = Qorvel::DecodeMessage(text);
+        if (!message || !message.Value()) {
+            state.SkipWithError("the reply did not decode");
+            break;
+        }
+        benchmark::DoNotOptimize(message.Value().get());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.counters["Bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(DecodeGameStartMessage)->Unit(benchmark::kMicrosecond);
+
+void DomParseGameStartReply(benchmark::State& state) {
+    DomParse(state, GameStartText());
+}
+BENCHMARK(DomParseGameStartReply)->Unit(benchmark::kMicrosecond);
 
 // Every body class of the catalogue with one default-constructed body of it.
 std::vector<std::pair<const Qorvel::Messages::CatalogueEntry*, std::shared_ptr<void>>> EveryBody() {

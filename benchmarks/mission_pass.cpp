@@ -1,7 +1,7 @@
 // The missions and battle pass popups, headless, on the design tables: BattlePassPopup::Setup over a pass of
-// 100 levels with every row a live view, and frames of the open pass popup and of the missions popup while an
-// experience icon flies, the bar moves and the five gift boxes are drawn again. Frame benchmarks report the
-// mean and, as a counter, P99 in microseconds.
+// 100 levels with every row a live view (the first Setup of a fresh popup, and a second one), and frames of the open
+// pass popup and of the missions popup while an experience icon flies, the bar moves and the five gift boxes are drawn
+// again. Frame benchmarks report the mean and, as a counter, P99 in microseconds.
 
 #include "app/GlobalPoolManager.h"
 #include "app/SceneObjectPoolContainer.h"
@@ -112,25 +112,48 @@ void Report(benchmark::State& state, std::vector<double>& micros) {
     }
 }
 
-void BM_BattlePassSetup100Levels(benchmark::State& state) {
+// The nth Setup (1: the first) of a pass popup fresh from its template, timed alone; the copy before it is
+// dropped and the group made again, so the first Setup finds no row view of an earlier one.
+void BM_BattlePassSetup100Levels(benchmark::State& state, int nth) {
     engine::Log::SetStderr(false);
     engine::Engine eng;
     PassWorld world(eng);
-    auto* popup = UIManager::Instance()->PushPopup<BattlePassPopup>();
-    if (!popup) {
-        state.SkipWithError("no pass popup");
+    const std::string key = "BattlePass_Popup";
+    auto view = engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
+    if (!view) {
+        state.SkipWithError(view.ErrorText().c_str());
         return;
     }
-    popup->Setup();
-    eng.RunFrames(5, 1.0f / 60.0f);
+    double rows = 0;
+    double views = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        UIManager::Instance()->ClearPopup();
+        GlobalPoolManager::Get()->Destroy(key);
+        eng.RunFrame(1.0f / 60.0f); // the old copy is destroyed at the end of the frame
+        GlobalPoolManager::Get()->RegisterSceneObjectPool(key, view.Value(), 1);
+        auto* popup = UIManager::Instance()->PushPopup<BattlePassPopup>();
+        if (!popup) {
+            state.SkipWithError("no pass popup");
+            break;
+        }
+        for (int done = 1; done < nth; ++done) {
+            popup->Setup();
+            eng.RunFrames(5, 1.0f / 60.0f);
+        }
+        state.ResumeTiming();
         popup->Setup();
         benchmark::DoNotOptimize(popup->_battlePassElementList.size());
+        state.PauseTiming();
+        rows = static_cast<double>(popup->rewardList.size());
+        views = static_cast<double>(popup->_infiniteScroll->ViewCount());
+        state.ResumeTiming();
     }
-    state.counters["rows"] = static_cast<double>(popup->rewardList.size());
-    state.counters["views"] = static_cast<double>(popup->_infiniteScroll->ViewCount());
+    state.counters["rows"] = rows;
+    state.counters["views"] = views;
 }
-BENCHMARK(BM_BattlePassSetup100Levels)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BattlePassSetup100Levels, First, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BattlePassSetup100Levels, Second, 2)->Unit(benchmark::kMillisecond);
 
 void BM_BattlePassFrame(benchmark::State& state) {
     engine::Log::SetStderr(false);

@@ -1,7 +1,7 @@
 // The chapter selection with 20 chapter cards, headless, on the design tables plus 17 extra chapter groups: a
 // fling every two seconds that the carousel slows down and then snaps to the nearest card. BM_ChapterSelectFrame
 // times whole frames (mean, and P99 as a counter, in microseconds); BM_CarouselUpdate times the carousel's own
-// per-frame step alone in the same motion.
+// step alone, once per frame, in the same motion.
 
 #include "app/GlobalPoolManager.h"
 #include "app/SceneObjectPoolContainer.h"
@@ -23,8 +23,8 @@
 #include "engine/SceneObject.h"
 #include "engine/Settings.h"
 #include "engine/assets/ViewTemplate.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/widgets/ScrollRect.h"
 
 #include <benchmark/benchmark.h>
@@ -43,9 +43,9 @@
 
 namespace {
 
-const std::vector<std::string> kViews = {"SingleMode_ChapterInfo_List", "SingleMode_Chapter_Title", "Hud_Lobby",
-                                         "Common_OK_Popup", "Common_System_Popup", "Common_Lock_Popup",
-                                         "WaitingLockPacket"};
+const std::vector<std::string> kViews = {
+    "SingleMode_ChapterInfo_List", "SingleMode_Chapter_Title", "Hud_Lobby",        "Common_OK_Popup",
+    "Common_System_Popup",         "Common_Lock_Popup",        "WaitingLockPacket"};
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kFlingEvery = 120;
 
@@ -172,17 +172,21 @@ void BM_CarouselUpdate(benchmark::State& state) {
         state.SkipWithError(world.error.c_str());
         return;
     }
+    // The page's own Update is the carousel's step: with the page disabled the frame moves the scroll view only,
+    // and the timed call is the one step of that frame.
+    world.page->SetEnabled(false);
     std::vector<double> micros;
     int frame = 0;
     for (auto _ : state) {
         state.PauseTiming();
         world.Fling(frame++);
-        world.eng.RunFrame(kStep); // the carousel moves on as in the frame benchmark
+        world.eng.RunFrame(kStep);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         world.page->UpdateCarousel();
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
+    world.page->SetEnabled(true);
     Report(state, micros);
 }
 BENCHMARK(BM_CarouselUpdate)->Unit(benchmark::kMicrosecond)->Iterations(2400);

@@ -1,7 +1,8 @@
 // The shop's goods list and the mailbox, 500 entries each, flung from top to bottom at 60 frames a second
 // through the frame loop (fills, icons, countdowns and expiry calls included), and the mailbox's set-up of 500
-// mails. Counters: the list's views before and after the flings (no view is made after the first fill), and
-// per frame the rows shown against the rows holding a pending expiry call (one each).
+// mails (the first Setup of a fresh mailbox, and a second one). Counters: the list's views before and after the flings
+// (no view is made after the first fill), and per frame the rows shown against the rows holding a pending expiry call
+// (one each).
 
 #include "app/GlobalPoolManager.h"
 #include "app/SceneObjectPoolContainer.h"
@@ -206,21 +207,44 @@ void BM_MailboxFling500(benchmark::State& state) {
 }
 BENCHMARK(BM_MailboxFling500)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
-void BM_MailPopupSetup500(benchmark::State& state) {
+// The nth Setup (1: the first) of a mailbox fresh from its template, timed alone; the copy before it is dropped
+// and the group made again, so the first Setup finds no row view of an earlier one.
+void BM_MailPopupSetup500(benchmark::State& state, int nth) {
     engine::Engine eng;
     ShopTables tables;
     Screen screen;
-    auto* popup = UIManager::Instance()->PushPopup<MailPopup>();
-    if (!popup) {
-        state.SkipWithError("no mailbox");
+    const std::string key = "Mail_Popup";
+    auto view = LoadView(key);
+    if (!view) {
+        state.SkipWithError("no mailbox template");
         return;
     }
     const std::vector<Qorvel::UserMail> mails = Mails();
+    double listed = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        UIManager::Instance()->ClearPopup();
+        GlobalPoolManager::Get()->Destroy(key);
+        eng.RunFrame(1.0f / 60.0f); // the old copy is destroyed at the end of the frame
+        GlobalPoolManager::Get()->RegisterSceneObjectPool(key, view, 1);
+        auto* popup = UIManager::Instance()->PushPopup<MailPopup>();
+        if (!popup) {
+            state.SkipWithError("no mailbox");
+            break;
+        }
+        for (int done = 1; done < nth; ++done) {
+            popup->Setup(mails);
+            eng.RunFrames(5, 1.0f / 60.0f);
+        }
+        state.ResumeTiming();
         popup->Setup(mails);
+        state.PauseTiming();
+        listed = popup->_scroll->ItemCount();
+        state.ResumeTiming();
     }
-    state.counters["listed"] = popup->_scroll->ItemCount();
+    state.counters["listed"] = listed;
 }
-BENCHMARK(BM_MailPopupSetup500)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MailPopupSetup500, First, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MailPopupSetup500, Second, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -38,7 +38,6 @@
 
 namespace {
 
-
 struct World {
     World() {
         engine::Log::SetStderr(false);
@@ -49,7 +48,7 @@ struct World {
         RegisterHudBattleViews();
         RegisterStationViews();
         root = UIRoot::Create();
-        std::vector<std::string> keys = StationTemplateKeys();
+        keys = StationTemplateKeys();
         keys.insert(keys.end(), {"Hud_Battle", "Hud_Battle_InstanceBuff_Item", "InstanceBuff_Symbol"});
         bench::RegisterViewPools(keys);
         auto run = std::make_shared<Qorvel::InGameInfo>();
@@ -65,8 +64,15 @@ struct World {
         list = UIManager::Instance()->PushPopup<EventCardListPopup>();
         list->Setup(EventCardPopupType::EventGainCard, {}, 3);
     }
-    ~World() { bench::ReleaseHeldState(); }
+    // The pools go with the engine whose objects they hold: a later world (the next repetition) makes its own.
+    ~World() {
+        for (const std::string& key : keys) {
+            GlobalPoolManager::Get()->Destroy(key);
+        }
+        bench::ReleaseHeldState();
+    }
     engine::Engine eng;
+    std::vector<std::string> keys;
     engine::SceneObject* root = nullptr;
     EventCardListPopup* list = nullptr;
 };

@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +81,15 @@ struct TableSet {
     std::size_t BytesRead = 0; // the files a Korean client reads
 };
 
+// Removes its folder when the program ends.
+struct RemovedAtExit {
+    std::filesystem::path Folder;
+    ~RemovedAtExit() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Folder, ignored);
+    }
+};
+
 template <class Make> std::size_t WriteArray(const std::filesystem::path& path, std::size_t targetBytes, Make make) {
     std::ofstream out(path, std::ios::binary);
     out << "[\n";
@@ -125,7 +135,7 @@ std::size_t WriteStringFile(const std::filesystem::path& path, std::size_t targe
 const TableSet& Tables() {
     static const TableSet set = [] {
         TableSet tables;
-        tables.Folder = std::filesystem::temp_directory_path() / "qorvel_bench_loader";
+        tables.Folder = std::filesystem::temp_directory_path() / fmt::format("qorvel_bench_loader_{}", ::getpid());
         std::filesystem::remove_all(tables.Folder);
         std::filesystem::create_directories(tables.Folder);
         std::mt19937 random(20240611);
@@ -172,6 +182,8 @@ const TableSet& Tables() {
         }
         return tables;
     }();
+    // The generated files stay under TMPDIR for this run only.
+    static const RemovedAtExit removal{set.Folder};
     return set;
 }
 

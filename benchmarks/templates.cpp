@@ -6,6 +6,7 @@
 #include "engine/assets/ViewTemplate.h"
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <string>
 
@@ -82,5 +83,22 @@ void BM_Read200NodeTemplate(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(json.size()));
 }
 BENCHMARK(BM_Read200NodeTemplate)->Unit(benchmark::kMicrosecond);
+
+// simdjson's DOM parse of the same template text (padded beforehand): the limit the reader is measured against.
+void BM_DomParse200NodeTemplate(benchmark::State& state) {
+    const std::string json = PopupTemplate();
+    const simdjson::padded_string padded(json);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root)) {
+            state.SkipWithError("the template did not parse");
+            break;
+        }
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(json.size()));
+}
+BENCHMARK(BM_DomParse200NodeTemplate)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -11,11 +11,13 @@
 #include "app/BuildSetting.h"
 #include "app/UIManager.h"
 #include "app/StackUIViewController.h"
+#include "app/scenes/UISceneLoader.h"
 #include "game/GameWiring.h"
 #include "game/devconsole/FakeLogin.h"
 #include "game/startup/Intro_Root.h"
 #include "game/startup/SceneIntro.h"
 #include "game/startup/StartupWiring.h"
+#include "net/NetworkManager.h"
 #include "platform/DeviceServices.h"
 
 #include "engine/Engine.h"
@@ -56,10 +58,8 @@ constexpr const char* kUsage =
     "  --until KEY            stop once the page of view template KEY has settled on top (exit 3 if it never does)\n"
     "  --timeout SECONDS      how long --until waits, in real seconds (default 60)\n";
 
-// Frames a page must stay on top, with nothing over it, before --until stops.
+// Frames a page must stay on top, with nothing over it and nothing loading, before --until stops.
 constexpr int kSettleFrames = 30;
-// Beyond this the page's own routines are not waited for any longer.
-constexpr int kRoutineWaitFrames = 600;
 
 struct Arguments {
     bool Help = false;
@@ -261,6 +261,33 @@ bool NothingAbove() {
     return true;
 }
 
+// Nothing loading: no scene move running, no request waiting for or handling its reply and, on the title page,
+// the start-up loads done and the sign-in offered ("Local": the developer panel shown). A page's own routines are
+// not waited for: several run for as long as the page lives.
+bool NothingLoading(engine::Engine& engine) {
+    if (UISceneLoader* loader = UISceneLoader::Instance(); loader && loader->IsMoving()) {
+        return false;
+    }
+    UIManager* ui = UIManager::Instance();
+    StackUIViewController* stack = ui ? ui->stackNormal.Get() : nullptr;
+    if (auto* intro = dynamic_cast<Intro_Root*>(stack ? stack->Top() : nullptr)) {
+        if (!intro->LobbyResourcesLoadComplted) {
+            return false;
+        }
+        const FakeLogin* panel = intro->Panel();
+        if (std::string_view(QORVEL_BUILD_VERSION) == "Local" && panel && !panel->Owner()->ActiveInHierarchy()) {
+            return false;
+        }
+    }
+    // Found, not made: a client that never sent a request has no manager and nothing in flight.
+    for (const NetworkManager* network : engine.FindObjectsOfType<NetworkManager>(true)) {
+        if (network->QueuedCount() > 0 || network->IsProgress()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Fills the developer sign-in panel once it shows and presses its start. Empty host and port take the local
 // server's (the Local preset's values, without choosing the preset).
 class LoginDriver {
@@ -362,7 +389,6 @@ int main(int argc, char** argv) {
     if (args.Until) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(args.TimeoutSeconds);
         int settled = 0;
-        int shownFrames = 0;
         bool reached = false;
         while (std::chrono::steady_clock::now() < deadline && !engine.QuitRequested()) {
             if (args.Frames >= 0 && engine.TimeData().FrameCount >= args.Frames) {
@@ -372,16 +398,8 @@ int main(int argc, char** argv) {
             if (login) {
                 login->Step();
             }
-            if (TopPageKey() == *args.Until && NothingAbove()) {
-                ++shownFrames;
-                UIManager* ui = UIManager::Instance();
-                UIViewController* top = ui ? ui->stackNormal->Top() : nullptr;
-                const bool busy = top && engine.RunningRoutineCount(top) > 0 && shownFrames < kRoutineWaitFrames;
-                settled = busy ? 0 : settled + 1;
-            } else {
-                settled = 0;
-                shownFrames = 0;
-            }
+            const bool settling = TopPageKey() == *args.Until && NothingAbove() && NothingLoading(engine);
+            settled = settling ? settled + 1 : 0;
             if (settled >= kSettleFrames) {
                 reached = true;
                 break;

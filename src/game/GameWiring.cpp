@@ -124,6 +124,11 @@ void Install(engine::SceneManager& scenes) {
     }
     AddLobbyTemplates({"Hud_Lobby", "Mission_Popup", "EventPopup_SpecialMission_Popup", "MissionExp",
                        "BattlePass_Popup", "BattlePass_Buy_Popup", "Common_RewardCompleted_Popup", "ItemSlot"});
+    // The tutorials the lobby page pushes: the first one and those of its unlock chain.
+    AddLobbyTemplates({"Tutorial_01", "Tutorial_06_NickName", "Tutorial_09_BattlePass", "Tutorial_10_Shop",
+                       "Tutorial_11_Craft", "Tutorial_12_Multi_Guide", "Tutorial_13_Workshop_Reinforce",
+                       "Tutorial_14_Workshop_Transcendence", "Tutorial_15_Workshop_Decomposition",
+                       "Tutorial_16_Workshop_GemSocket", "Tutorial_21_Character"});
     // Play's mode choice, the way into the chapter selection; the heal effect of the rest place and the events.
     AddLobbyTemplates({"Lobby_SelectGameMode_Popup", "Common_Eff_Heal"});
     LinkFeatures();

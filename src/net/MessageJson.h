@@ -10,6 +10,7 @@
 #include "engine/record/RecordJson.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,18 @@ engine::Result<ResponseHeader> DecodeEnvelope(std::string_view text);
 // A new message of the class the envelope's `Id` names, filled from its extension data; its own `Id`,
 // `ResultCode` and `ErrorMessage` are those of its constructor. Null when the name is no reply class.
 std::unique_ptr<ResponseHeader> FillMessage(const ResponseHeader& envelope);
+
+// The text read in one pass as the class its `Id` names, envelope keys included (the reply's own Id,
+// ResultCode and ErrorMessage). Null when the name is no reply class; an error for text that is not a JSON
+// object. A batch's envelopes keep their payload keys as received (ExtensionData).
+engine::Result<std::unique_ptr<ResponseHeader>> DecodeMessage(std::string_view text);
+
+// The `Id` of a reply object, read the way every message reads it (the exact key, else one differing in case;
+// `absent` without one), from a walk of its members that binds nothing else. ReadReplyId walks `root` through
+// (checking it whole on a first pass); PeekReplyId leaves `object` to be walked again, and gives nothing when
+// the reader cannot do that.
+std::string ReadReplyId(engine::JsonValue& root, std::string_view absent = {});
+std::optional<std::string> PeekReplyId(engine::JsonValue& object, std::string_view absent = {});
 
 // The text read directly as T, envelope keys included. An error for text that is not a JSON object.
 template <engine::Record T> engine::Result<T> DecodeAs(std::string_view text) {

@@ -47,6 +47,9 @@ struct MessageClass {
     // Replies only: binds the keys of `extensionData` (an object) onto `message`, which must be of this class.
     // Keys the class does not declare are ignored; values that do not fit keep their defaults and are logged.
     void (*Fill)(ResponseHeader& message, const nlohmann::ordered_json& extensionData) = nullptr;
+    // Replies only: binds the members of `value` (an object) onto `message`, which must be of this class; as
+    // Fill, from any reader.
+    bool (*Read)(ResponseHeader& message, engine::JsonValue& value, engine::ReadContext& context) = nullptr;
     // Replies only: the written form of `message`, which must be of this class.
     nlohmann::ordered_json (*Write)(const ResponseHeader& message) = nullptr;
     // Replies only: a new message of this class read directly from a reply text, envelope keys included.
@@ -80,6 +83,9 @@ public:
             info.Create = []() -> std::unique_ptr<ResponseHeader> { return std::make_unique<T>(); };
             info.Fill = [](ResponseHeader& message, const nlohmann::ordered_json& extensionData) {
                 FillRecord(static_cast<T&>(message), extensionData, T::ClassId);
+            };
+            info.Read = [](ResponseHeader& message, engine::JsonValue& value, engine::ReadContext& context) {
+                return engine::RecordInfoOf<T>().Read(&static_cast<T&>(message), value, context);
             };
             info.Write = [](const ResponseHeader& message) { return engine::ToJson(static_cast<const T&>(message)); };
             info.Decode = [](std::string_view text) -> engine::Result<std::unique_ptr<ResponseHeader>> {

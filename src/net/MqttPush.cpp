@@ -35,11 +35,10 @@ void HandlePayload(const std::string& payload) {
             dispatch(text);
             return;
         }
-        engine::Result<Qorvel::ResponseHeader> envelope = Qorvel::DecodeEnvelope(text);
-        if (!envelope) {
-            throw std::runtime_error(envelope.ErrorText());
+        // Read in one pass into the class its Id names, as a reply text is.
+        if (engine::Result<void> dispatched = ReceivePacketHandler::Receive_LocalPacketText(text); !dispatched) {
+            throw std::runtime_error(dispatched.ErrorText());
         }
-        ReceivePacketHandler::Receive_LocalPacket(envelope.Value());
     } catch (const std::exception& e) {
         MqttLog.Error(fmt::format("Mqtt Message Handler. Text:{}, Exception:{}", text, e.what()));
     }

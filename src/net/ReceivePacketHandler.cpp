@@ -95,21 +95,16 @@ void Dispatch(const Qorvel::ResponseHeader& envelope, bool inBatch) {
             envelope.ResultCodeText());
 }
 
-// The one key a reply text is first read for.
-struct ReplyId {
-    std::string Id;
-};
-QORVEL_RECORD(ReplyId, QORVEL_FIELD(Id))
-
-// A batch reply read in one pass: its envelope, and the text of each element of its list, so that each
-// element is then read straight into the class its Id names (no envelope document in between).
-struct BatchText : Qorvel::ResponseHeader {
+// A batch reply's envelope, read in a walk of its own: which of its members holds the list, and whether each
+// element is an object, so that a later walk reads each element straight into the class its Id names.
+struct BatchHead : Qorvel::ResponseHeader {
     struct Element {
         bool IsObject = false;
-        std::string_view Text;
     };
+    static constexpr std::size_t NoMember = static_cast<std::size_t>(-1);
     std::vector<Element> Elements;
-    bool TextsKept = true; // false when the reader could not hand out an element's text
+    std::size_t Member = 0;            // position of the member being read
+    std::size_t ListMember = NoMember; // position of the member the list was taken from
 };
 
 engine::FieldInfo BatchElementsField() {
@@ -117,48 +112,67 @@ engine::FieldInfo BatchElementsField() {
     field.Key = "responseList";
     field.Type = &typeid(std::vector<Qorvel::ResponseHeader>);
     field.Read = [](void* record, engine::JsonValue& value, engine::ReadContext& context) {
-        auto& batch = *static_cast<BatchText*>(record);
+        auto& batch = *static_cast<BatchHead*>(record);
         // The checks the list of envelopes is read with: null empties it, anything but an array does not fit.
         const engine::JsonKind kind = value.Kind();
         if (kind == engine::JsonKind::Null) {
             batch.Elements.clear();
+            batch.ListMember = BatchHead::NoMember;
             return true;
         }
         if (kind != engine::JsonKind::Array) {
             context.Mismatch("an array", value);
             return false;
         }
-        std::vector<BatchText::Element> elements;
+        std::vector<BatchHead::Element> elements;
         std::size_t index = 0;
         value.ForEachElement([&](engine::JsonValue& element) {
             engine::PathScope scope(context, index++);
-            BatchText::Element& item = elements.emplace_back();
+            BatchHead::Element& item = elements.emplace_back();
             const engine::JsonKind elementKind = element.Kind();
             if (elementKind == engine::JsonKind::Object) {
-                item.IsObject = true;
-                item.Text = element.ObjectText();
-                batch.TextsKept = batch.TextsKept && !item.Text.empty();
+                item.IsObject = true; // left unread here: the element walk reads it
             } else if (elementKind != engine::JsonKind::Null) {
                 Qorvel::ResponseHeader unused; // reports the element that is no envelope, as the list reader does
                 engine::RecordInfoOf<Qorvel::ResponseHeader>().Read(&unused, element, context);
             }
         });
         batch.Elements = std::move(elements);
+        batch.ListMember = batch.Member;
         return true;
     };
     field.Write = [](const void*, nlohmann::ordered_json& out) { out = nullptr; }; // never written
-    field.Address = [](void* record) -> void* { return &static_cast<BatchText*>(record)->Elements; };
+    field.Address = [](void* record) -> void* { return &static_cast<BatchHead*>(record)->Elements; };
     return field;
 }
 
-QORVEL_RECORD(BatchText, QORVEL_FIELD(Id), ::Qorvel::detail::ResultCodeField<QorvelSelf>(), QORVEL_FIELD(ErrorMessage),
+QORVEL_RECORD(BatchHead, QORVEL_FIELD(Id), ::Qorvel::detail::ResultCodeField<QorvelSelf>(), QORVEL_FIELD(ErrorMessage),
               BatchElementsField())
 
-// The one key an element is first read for; an element without it is an empty envelope.
-struct ElementId {
-    std::string Id{Qorvel::ResponseHeader::ClassId};
+// The root of a batch as its field table reads it, counting the members it hands out.
+class CountedMembers final : public engine::JsonValue {
+public:
+    CountedMembers(engine::JsonValue& inner, std::size_t& position) : _inner(inner), _position(position) {}
+
+    engine::JsonKind Kind() override { return _inner.Kind(); }
+    bool Bool() override { return _inner.Bool(); }
+    std::int64_t Int64() override { return _inner.Int64(); }
+    std::uint64_t Uint64() override { return _inner.Uint64(); }
+    double Double() override { return _inner.Double(); }
+    std::string_view String() override { return _inner.String(); }
+    void ForEachElement(engine::FunctionRef<void(engine::JsonValue&)> visit) override { _inner.ForEachElement(visit); }
+    void ForEachMember(engine::FunctionRef<void(std::string_view, engine::JsonValue&)> visit) override {
+        _position = 0;
+        _inner.ForEachMember([&](std::string_view key, engine::JsonValue& member) {
+            visit(key, member);
+            ++_position;
+        });
+    }
+
+private:
+    engine::JsonValue& _inner;
+    std::size_t& _position;
 };
-QORVEL_RECORD(ElementId, QORVEL_FIELD(Id))
 
 const engine::Logger JsonLog{"json"};
 
@@ -182,99 +196,100 @@ struct BatchItem {
     std::string CodeText;
 };
 
-// Reads an element that is an object straight into the class its Id names; the reply's envelope values
-// go beside the message, which keeps its constructor's.
-engine::Result<void> ReadBatchElement(std::string_view text, BatchItem& item) {
-    ElementId head;
-    if (engine::Result<engine::ReadReport> read =
-            engine::ReadJson(text, head, engine::ReadOptions{.Source = "reply", .LogIssues = false});
-        !read) {
-        return std::move(read).TakeError();
-    }
-    item.Id = std::move(head.Id);
-    const Qorvel::MessageClass* info = Qorvel::MessageRegistry::Find(item.Id);
-    if (!info || info->Kind != Qorvel::MessageKind::Response || !Table().Find(info->Id)) {
-        item.CodeText = Qorvel::ResultCodeName(item.Code);
-        return {}; // dispatching reports it; nothing is filled for it
-    }
-    engine::Result<std::unique_ptr<Qorvel::ResponseHeader>> decoded = info->Decode(text);
-    if (!decoded) {
-        return std::move(decoded).TakeError();
-    }
-    item.Message = std::move(decoded).Value();
-    Qorvel::ResponseHeader& message = *item.Message;
-    item.Code = message.ResultCode;
-    item.CodeText = message.ResultCodeText();
-    item.Error = std::move(message.ErrorMessage);
-    message.Id = std::string(info->Id);
+// The message's envelope values go beside it; it keeps its constructor's.
+void TakeEnvelope(Qorvel::ResponseHeader& message, const Qorvel::MessageClass& info,
+                  Qorvel::ProtocolEnum::ResultCode& code, std::string& codeText, std::optional<std::string>& error) {
+    code = message.ResultCode;
+    codeText = message.ResultCodeText();
+    error = std::move(message.ErrorMessage);
+    message.Id = std::string(info.Id);
     message.ResultCode = Qorvel::ProtocolEnum::ResultCode::Success;
     message.ErrorMessage.reset();
     message.UnknownResultCodeText.clear();
-    return {};
 }
 
-// A batch reply text, for the batch's own handler (which takes the message alone): every element is read
-// before the first is handed over, so a text that does not read dispatches nothing; then each goes out in
-// list order as the decoded batch's envelopes do. Null when the text is to take the decoded path.
-std::optional<engine::Result<void>> ReceiveBatchText(std::string_view text, const Qorvel::MessageClass& info) {
-    // Parsed where it lies in a copy of our own, which the element texts then point into.
-    std::string owned;
-    owned.reserve(text.size() + engine::JsonTextPadding);
-    owned.assign(text);
-    BatchText batch;
-    // Read quietly first: a batch that takes the decoded path is reported by that path alone.
-    engine::Result<engine::ReadReport> read =
-        engine::ReadJsonInPlace(owned, batch, engine::ReadOptions{.Source = CommonResponse::ClassId, .LogIssues = false});
-    if (!read) {
-        return engine::Result<void>(std::move(read).TakeError());
+// Reads an element that is an object straight into the class its Id names, in the walk of the whole text.
+void ReadBatchElement(engine::JsonValue& element, BatchItem& item) {
+    item.Id = Qorvel::PeekReplyId(element, Qorvel::ResponseHeader::ClassId).value_or(std::string());
+    const Qorvel::MessageClass* info = Qorvel::MessageRegistry::Find(item.Id);
+    if (!info || info->Kind != Qorvel::MessageKind::Response || !Table().Find(info->Id)) {
+        item.CodeText = Qorvel::ResultCodeName(item.Code);
+        return; // dispatching reports it; nothing is filled for it
     }
-    if (!batch.TextsKept) {
-        return std::nullopt;
+    engine::ReadContext context(engine::ReadOptions{.Source = info->Id});
+    item.Message = info->Create();
+    info->Read(*item.Message, element, context);
+    context.Finish();
+    TakeEnvelope(*item.Message, *info, item.Code, item.CodeText, item.Error);
+}
+
+// The walks after the first of a batch reply for its own handler (which takes the message alone): the
+// envelope, then, for a success, every element read before the first is handed over; then each goes out in
+// list order as the decoded batch's envelopes do. A failed batch only shows its error, as the decoded one does.
+class BatchReading {
+public:
+    explicit BatchReading(const Qorvel::MessageClass& info) : _info(info) {}
+
+    void ReadHead(engine::JsonValue& root) {
+        CountedMembers counted(root, _head.Member);
+        engine::RecordInfoOf<BatchHead>().Read(&_head, counted, _headContext);
     }
-    if (batch.ResultCode != Qorvel::ProtocolEnum::ResultCode::Success) {
-        // A failed batch only shows its error, as the decoded one does, once its text is known to read.
-        for (const BatchText::Element& element : batch.Elements) {
-            ElementId head;
-            if (!element.IsObject) {
+
+    void ReadElements(engine::JsonValue& root) {
+        // Read quietly first, so that these lines come out before the elements' own.
+        LogReadIssues(_headContext.Finish(), CommonResponse::ClassId);
+        if (_head.ResultCode != Qorvel::ProtocolEnum::ResultCode::Success) {
+            return;
+        }
+        _items.resize(_head.Elements.size());
+        std::size_t position = 0;
+        root.ForEachMember([&](std::string_view, engine::JsonValue& member) {
+            if (position++ != _head.ListMember) {
+                return;
+            }
+            std::size_t index = 0;
+            member.ForEachElement([&](engine::JsonValue& element) {
+                if (index < _items.size() && _head.Elements[index].IsObject) {
+                    ReadBatchElement(element, _items[index]);
+                }
+                ++index;
+            });
+        });
+        for (std::size_t i = 0; i < _items.size(); ++i) {
+            if (!_head.Elements[i].IsObject) {
+                _items[i].Id = std::string(Qorvel::ResponseHeader::ClassId); // an empty envelope
+                _items[i].CodeText = Qorvel::ResultCodeName(_items[i].Code);
+                if (Table().Find(_items[i].Id)) {
+                    _items[i].Message = std::make_unique<Qorvel::ResponseHeader>();
+                }
+            }
+        }
+    }
+
+    void Deliver() {
+        LockRelease release{_info.LockPacket};
+        if (_head.ResultCode != Qorvel::ProtocolEnum::ResultCode::Success) {
+            PopupMessage::Show("ErrorId : " + std::string(_info.Id) + ", " +
+                               _head.ErrorMessage.value_or(std::string()));
+            return;
+        }
+        for (BatchItem& item : _items) {
+            const Qorvel::MessageClass* found = nullptr;
+            const CommandMethodInfo* method = nullptr;
+            if (!FindHandler(item.Id, true, found, method) || !item.Message) {
                 continue;
             }
-            if (engine::Result<engine::ReadReport> checked =
-                    engine::ReadJson(element.Text, head, engine::ReadOptions{.Source = "reply", .LogIssues = false});
-                !checked) {
-                return engine::Result<void>(std::move(checked).TakeError());
-            }
-        }
-        LogReadIssues(read.Value(), CommonResponse::ClassId);
-        LockRelease release{info.LockPacket};
-        PopupMessage::Show("ErrorId : " + std::string(info.Id) + ", " + batch.ErrorMessage.value_or(std::string()));
-        return engine::Result<void>();
-    }
-    LogReadIssues(read.Value(), CommonResponse::ClassId);
-    std::vector<BatchItem> items(batch.Elements.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!batch.Elements[i].IsObject) {
-            items[i].Id = std::string(Qorvel::ResponseHeader::ClassId); // an empty envelope
-            items[i].CodeText = Qorvel::ResultCodeName(items[i].Code);
-            if (Table().Find(items[i].Id)) {
-                items[i].Message = std::make_unique<Qorvel::ResponseHeader>();
-            }
-            continue;
-        }
-        if (engine::Result<void> read = ReadBatchElement(batch.Elements[i].Text, items[i]); !read) {
-            return read;
+            ReceivePacketHandler::Deliver(*found, *method, *item.Message, item.Id, item.Code, item.Error,
+                                          item.CodeText);
         }
     }
-    LockRelease release{info.LockPacket};
-    for (BatchItem& item : items) {
-        const Qorvel::MessageClass* found = nullptr;
-        const CommandMethodInfo* method = nullptr;
-        if (!FindHandler(item.Id, true, found, method) || !item.Message) {
-            continue;
-        }
-        Deliver(*found, *method, *item.Message, item.Id, item.Code, item.Error, item.CodeText);
-    }
-    return engine::Result<void>();
-}
+
+private:
+    const Qorvel::MessageClass& _info;
+    BatchHead _head;
+    engine::ReadContext _headContext{engine::ReadOptions{.Source = CommonResponse::ClassId, .LogIssues = false}};
+    std::vector<BatchItem> _items;
+};
 
 } // namespace
 
@@ -332,35 +347,56 @@ engine::Result<void> Receive_LocalPacketText(std::string_view text) {
     if (!Qorvel::StartsJsonObject(text)) {
         return engine::MakeError("the reply is not a JSON object");
     }
-    ReplyId head;
-    if (engine::Result<engine::ReadReport> read = engine::ReadJson(text, head, engine::ReadOptions{.Source = "reply", .LogIssues = false});
-        !read) {
-        return std::move(read).TakeError();
-    }
+    // One parse, walked again: for the Id (checking the whole text before anything is reported), for the
+    // message, and for a batch's elements.
+    std::string id;
     const Qorvel::MessageClass* info = nullptr;
     const CommandMethodInfo* method = nullptr;
-    if (!FindHandler(head.Id, false, info, method)) {
+    bool found = false;
+    std::optional<BatchReading> batch;
+    std::unique_ptr<Qorvel::ResponseHeader> message;
+    engine::ReadContext checking(engine::ReadOptions{.Source = "reply", .LogIssues = false});
+    engine::ReadContext binding;
+    engine::ReadContext elements; // a batch's elements report to their own contexts
+    engine::Result<void> parsed = engine::detail::ParseJsonTextPasses(
+        text, 0,
+        {{checking, [&](engine::JsonValue& root) { id = Qorvel::ReadReplyId(root); }},
+         {binding,
+          [&](engine::JsonValue& root) {
+              found = FindHandler(id, false, info, method);
+              if (!found) {
+                  return;
+              }
+              if (*info->Type == typeid(CommonResponse) && method->MessageOnly) {
+                  batch.emplace(*info);
+                  batch->ReadHead(root);
+                  return;
+              }
+              binding.SetSource(info->Id);
+              message = info->Create();
+              info->Read(*message, root, binding);
+          }},
+         {elements, [&](engine::JsonValue& root) {
+              if (batch) {
+                  batch->ReadElements(root);
+              }
+          }}});
+    binding.Finish();
+    if (!parsed) {
+        return std::move(parsed).TakeError();
+    }
+    if (!found) {
         return {};
     }
-    if (*info->Type == typeid(CommonResponse) && method->MessageOnly) {
-        if (std::optional<engine::Result<void>> batch = ReceiveBatchText(text, *info)) {
-            return std::move(*batch);
-        }
+    if (batch) {
+        batch->Deliver();
+        return {};
     }
-    engine::Result<std::unique_ptr<Qorvel::ResponseHeader>> decoded = info->Decode(text);
-    if (!decoded) {
-        return std::move(decoded).TakeError();
-    }
-    Qorvel::ResponseHeader& message = *decoded.Value();
-    // The message holds its constructor's envelope values; the reply's own go beside it.
-    const Qorvel::ProtocolEnum::ResultCode code = message.ResultCode;
-    const std::string codeText = message.ResultCodeText();
-    const std::optional<std::string> error = std::move(message.ErrorMessage);
-    message.Id = std::string(info->Id);
-    message.ResultCode = Qorvel::ProtocolEnum::ResultCode::Success;
-    message.ErrorMessage.reset();
-    message.UnknownResultCodeText.clear();
-    Deliver(*info, *method, message, head.Id, code, error, codeText);
+    Qorvel::ProtocolEnum::ResultCode code{};
+    std::string codeText;
+    std::optional<std::string> error;
+    TakeEnvelope(*message, *info, code, codeText, error);
+    Deliver(*info, *method, *message, id, code, error, codeText);
     return {};
 }
 

@@ -278,19 +278,52 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
 }
 
 std::string DateTime::ToIsoString() const {
-    Civil civil = CivilFromDays(_ticks / TicksPerDay);
-    std::string text = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", civil.Year, civil.Month, civil.Day, Hour(),
-                                   Minute(), Second());
-    std::int64_t fraction = FractionTicks();
-    if (fraction != 0) {
-        std::string digits = fmt::format("{:07}", fraction);
-        while (digits.back() == '0') {
-            digits.pop_back();
-        }
-        text += '.';
-        text += digits;
-    }
+    std::string text;
+    text.reserve(27);
+    AppendIsoString(text);
     return text;
+}
+
+void DateTime::AppendIsoString(std::string& out) const {
+    // Digits written by hand: request bodies write a date per item, and a formatted text each would dominate.
+    // Their items mostly carry one date (often none set), so the last one written is kept.
+    thread_local std::int64_t lastTicks = -1;
+    thread_local char text[27];
+    thread_local std::size_t lastLength = 0;
+    if (_ticks == lastTicks) {
+        out.append(text, lastLength);
+        return;
+    }
+    const Civil civil = CivilFromDays(_ticks / TicksPerDay);
+    auto put = [](std::size_t at, std::int64_t value, std::size_t width) {
+        for (std::size_t i = width; i > 0; --i) {
+            text[at + i - 1] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+    };
+    put(0, civil.Year, 4);
+    text[4] = '-';
+    put(5, civil.Month, 2);
+    text[7] = '-';
+    put(8, civil.Day, 2);
+    text[10] = 'T';
+    put(11, Hour(), 2);
+    text[13] = ':';
+    put(14, Minute(), 2);
+    text[16] = ':';
+    put(17, Second(), 2);
+    std::size_t length = 19;
+    if (const std::int64_t fraction = FractionTicks(); fraction != 0) {
+        text[19] = '.';
+        put(20, fraction, 7);
+        length = 27;
+        while (text[length - 1] == '0') {
+            --length;
+        }
+    }
+    lastTicks = _ticks;
+    lastLength = length;
+    out.append(text, length);
 }
 
 } // namespace engine

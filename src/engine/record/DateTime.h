@@ -48,6 +48,8 @@ public:
 
     // "yyyy-MM-ddTHH:mm:ss", followed by ".fffffff" without trailing zeros when there is a fraction.
     std::string ToIsoString() const;
+    // ToIsoString appended to `out`, without a text of its own.
+    void AppendIsoString(std::string& out) const;
 
     constexpr std::int64_t Ticks() const { return _ticks; }
     constexpr std::int64_t UnixTicks() const { return _ticks - UnixEpochTicks; }

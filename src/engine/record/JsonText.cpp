@@ -160,6 +160,9 @@ public:
 
     ReadContext& Context() { return *_context; }
 
+    // A document an earlier walk has checked whole: what a binder leaves unread is skipped, not checked again.
+    bool Checked = false;
+
     void Fail(simdjson::error_code error, const char* where = nullptr) {
         if (_context->Failed()) {
             return;
@@ -284,13 +287,15 @@ public:
             return;
         }
         _settled = true;
-        od::object object;
-        if (auto error = _value.get_object().get(object)) {
-            _document->Fail(error);
-            return;
+        if (!_objectOpen) {
+            if (auto error = _value.get_object().get(_object)) {
+                _document->Fail(error);
+                return;
+            }
+            _objectOpen = true;
         }
         std::string keyScratch;
-        for (auto result : object) {
+        for (auto result : _object) {
             od::field field;
             if (auto error = std::move(result).get(field)) {
                 _document->Fail(error);
@@ -308,8 +313,41 @@ public:
         }
     }
 
+    bool PeekMembers(FunctionRef<void(std::string_view, JsonValue&)> peek) override {
+        if (Kind() != JsonKind::Object || _settled || _objectOpen) {
+            return false;
+        }
+        if (auto error = _value.get_object().get(_object)) {
+            _document->Fail(error);
+            return false;
+        }
+        _objectOpen = true;
+        std::string keyScratch;
+        for (auto result : _object) {
+            od::field field;
+            if (auto error = std::move(result).get(field)) {
+                _document->Fail(error);
+                return false;
+            }
+            std::string_view key;
+            if (!ReadKey(field.key(), keyScratch, key)) {
+                return false;
+            }
+            SimdValue child(field.value(), *_document);
+            peek(key, child); // left as it stands: the parser skips it, the second walk reads it
+            if (Failed()) {
+                return false;
+            }
+        }
+        if (auto error = _object.reset().error()) {
+            _document->Fail(error);
+            return false;
+        }
+        return true;
+    }
+
     std::string_view ObjectText() override {
-        if (Kind() != JsonKind::Object || _settled) {
+        if (Kind() != JsonKind::Object || _settled || _objectOpen) {
             return {};
         }
         _settled = true;
@@ -328,7 +366,7 @@ public:
 
     // Reads whatever the binder left unread, so that malformed content cannot hide in it.
     void Settle() {
-        if (_settled) {
+        if (_settled || _document->Checked) {
             return;
         }
         switch (Kind()) {
@@ -476,6 +514,7 @@ private:
     bool _kindKnown = false;
     bool _settled = false;
     bool _stringRead = false;
+    bool _objectOpen = false; // _object holds the object, opened by PeekMembers or ForEachMember
     union {
         bool Bool;
         std::int64_t Int;
@@ -484,6 +523,7 @@ private:
     } _scalar{};
     std::string_view _string;
     std::string _scratch;
+    od::object _object;
 };
 
 // This thread's parser, kept between documents of up to KeptCapacity bytes so that a table load
@@ -564,8 +604,7 @@ void ReserveJsonPadding(std::string& text) {
 
 namespace detail {
 
-Result<void> ParseJsonText(std::string_view text, std::size_t capacity, ReadContext& context,
-                           FunctionRef<void(JsonValue&)> bind) {
+Result<void> ParseJsonTextPasses(std::string_view text, std::size_t capacity, std::initializer_list<JsonPass> passes) {
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
         capacity = capacity >= 3 ? capacity - 3 : 0;
@@ -592,31 +631,47 @@ Result<void> ParseJsonText(std::string_view text, std::size_t capacity, ReadCont
         if (json.is_discarded()) {
             return MakeError("invalid JSON: not a value");
         }
-        NlohmannValue<nlohmann::ordered_json> root(json);
-        bind(root);
+        for (const JsonPass& pass : passes) {
+            NlohmannValue<nlohmann::ordered_json> root(json);
+            pass.Walk(root);
+        }
         return {};
     }
 
-    Document state(text.data(), context);
-    od::value rootValue;
-    if (auto error = document.get_value().get(rootValue)) {
-        return MakeError(fmt::format("invalid JSON: {}", simdjson::error_message(error)));
-    }
-    SimdValue root(rootValue, state);
-    bind(root);
-    if (!context.Failed()) {
-        root.Settle();
-    }
-    if (!context.Failed()) {
-        const char* location = nullptr;
-        if (document.current_location().get(location) != simdjson::OUT_OF_BOUNDS) {
-            state.Fail("content after the end of the document", location ? location : text.data() + text.size());
+    bool first = true;
+    for (const JsonPass& pass : passes) {
+        ReadContext& context = pass.Context;
+        if (!first) {
+            document.rewind();
         }
-    }
-    if (context.Failed()) {
-        return MakeError(context.FailureText());
+        Document state(text.data(), context);
+        state.Checked = !first;
+        od::value rootValue;
+        if (auto error = document.get_value().get(rootValue)) {
+            return MakeError(fmt::format("invalid JSON: {}", simdjson::error_message(error)));
+        }
+        SimdValue root(rootValue, state);
+        pass.Walk(root);
+        if (first && !context.Failed()) {
+            root.Settle();
+        }
+        if (first && !context.Failed()) {
+            const char* location = nullptr;
+            if (document.current_location().get(location) != simdjson::OUT_OF_BOUNDS) {
+                state.Fail("content after the end of the document", location ? location : text.data() + text.size());
+            }
+        }
+        if (context.Failed()) {
+            return MakeError(context.FailureText());
+        }
+        first = false;
     }
     return {};
+}
+
+Result<void> ParseJsonText(std::string_view text, std::size_t capacity, ReadContext& context,
+                           FunctionRef<void(JsonValue&)> bind) {
+    return ParseJsonTextPasses(text, capacity, {JsonPass{context, bind}});
 }
 
 } // namespace detail

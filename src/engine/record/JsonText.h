@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,17 @@ namespace detail {
 // place; values bound before it was found are the caller's to discard.
 Result<void> ParseJsonText(std::string_view text, std::size_t capacity, ReadContext& context,
                            FunctionRef<void(JsonValue&)> bind);
+
+// One walk over a parsed document: its root handed to `Walk`, issues and a failure going to `Context`.
+struct JsonPass {
+    ReadContext& Context;
+    FunctionRef<void(JsonValue&)> Walk;
+};
+
+// Parses `text` once and walks its root once per pass, rewound in between. The first pass checks the
+// whole document as ParseJsonText does, so a later pass starts only on a well-formed text (and skips
+// what it leaves unread); the error is the first failing pass's.
+Result<void> ParseJsonTextPasses(std::string_view text, std::size_t capacity, std::initializer_list<JsonPass> passes);
 
 } // namespace detail
 } // namespace engine

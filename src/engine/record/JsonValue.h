@@ -59,6 +59,10 @@ public:
     // simdjson reader); empty otherwise. Takes the place of ForEachMember: the members are skipped,
     // not checked, so the text is to be parsed on its own before it is trusted.
     virtual std::string_view ObjectText() { return {}; }
+    // For an object: `peek` sees its members first, then ForEachMember visits them all again from the
+    // first, so that one key can be read before the rest are bound. Values `peek` leaves unread are
+    // skipped unchecked. False (nothing visited) when the value is no object or cannot be walked twice.
+    virtual bool PeekMembers(FunctionRef<void(std::string_view key, JsonValue&)> /*peek*/) { return false; }
 
 protected:
     ~JsonValue() = default;
@@ -83,6 +87,9 @@ public:
     static constexpr std::size_t MaxIssueTexts = 16;
 
     explicit ReadContext(ReadOptions options = {});
+
+    // The prefix of logged lines, for a read whose source is known only once it has begun.
+    void SetSource(std::string_view source) { _options.Source = source; }
 
     void Mismatch(std::string_view expected, JsonValue& got);
     void Mismatch(std::string_view expected, std::string_view got);

@@ -2,9 +2,12 @@
 
 #include "engine/record/TextCoercion.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace engine::detail {
@@ -52,19 +55,48 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     return length;
 }
 
+// Whether none of the eight bytes needs a look of its own: each is printable ASCII other than '"' and '\\'.
+bool PlainWord(std::uint64_t word) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t High = 0x8080808080808080ULL;
+    const std::uint64_t quote = word ^ (Ones * '"');
+    const std::uint64_t backslash = word ^ (Ones * '\\');
+    const std::uint64_t special = (word & High) | ((word - Ones * 0x20) & ~word & High) |
+                                  ((quote - Ones) & ~quote & High) | ((backslash - Ones) & ~backslash & High);
+    return special == 0;
+}
+
 // False, with `out` partly written, on malformed UTF-8.
 bool AppendEscaped(std::string& out, std::string_view text) {
     static constexpr char Hex[] = "0123456789abcdef";
     std::size_t run = 0; // start of the bytes not yet copied
     std::size_t at = 0;
     while (at < text.size()) {
+        // Most text is plain ASCII: skip it eight bytes at a time, the last few padded with plain bytes.
+        for (std::uint64_t word = 0; at < text.size(); at += 8) {
+            const std::size_t count = std::min<std::size_t>(8, text.size() - at);
+            if (count < 8) {
+                word = 0x7878787878787878ULL;
+            }
+            std::memcpy(&word, text.data() + at, count);
+            if (!PlainWord(word)) {
+                break;
+            }
+        }
+        if (at >= text.size()) {
+            at = text.size();
+            break;
+        }
         const auto ch = static_cast<unsigned char>(text[at]);
         if (ch >= 0x80) {
-            const std::size_t length = Utf8SequenceLength(text, at);
-            if (length == 0) {
-                return false;
-            }
-            at += length;
+            // A run of non-ASCII characters (Korean text) is checked sequence by sequence.
+            do {
+                const std::size_t length = Utf8SequenceLength(text, at);
+                if (length == 0) {
+                    return false;
+                }
+                at += length;
+            } while (at < text.size() && static_cast<unsigned char>(text[at]) >= 0x80);
             continue;
         }
         if (ch >= 0x20 && ch != '"' && ch != '\\') {
@@ -122,12 +154,20 @@ void AppendJsonString(std::string& out, std::string_view text) {
 }
 
 void AppendJsonNumber(std::string& out, std::int64_t value) {
+    if (value >= 0 && value < 10) {
+        out += static_cast<char>('0' + value); // most counts and levels of a body
+        return;
+    }
     std::array<char, 24> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     out.append(buffer.data(), result.ptr);
 }
 
 void AppendJsonNumber(std::string& out, std::uint64_t value) {
+    if (value < 10) {
+        out += static_cast<char>('0' + value);
+        return;
+    }
     std::array<char, 24> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     out.append(buffer.data(), result.ptr);
@@ -148,7 +188,9 @@ void AppendJsonDocument(std::string& out, const nlohmann::ordered_json& json) {
     out += json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void AppendEnumText(const EnumCodec& codec, EnumWireForm form, std::int64_t value, std::string& out) {
+namespace {
+
+void AppendEnumTextOnce(const EnumCodec& codec, EnumWireForm form, std::int64_t value, std::string& out) {
     switch (form) {
     case EnumWireForm::Description: {
         std::string_view description = codec.ToDescription(value);
@@ -174,6 +216,29 @@ void AppendEnumText(const EnumCodec& codec, EnumWireForm form, std::int64_t valu
     }
 }
 
+} // namespace
+
+void AppendEnumText(const EnumCodec& codec, EnumWireForm form, std::int64_t value, std::string& out) {
+    // The items of a body mostly repeat one member: the last text written is kept.
+    struct Last {
+        const EnumCodec* Codec = nullptr;
+        EnumWireForm Form = EnumWireForm::Number;
+        std::int64_t Value = 0;
+        std::string Text;
+    };
+    thread_local Last last;
+    if (last.Codec == &codec && last.Form == form && last.Value == value) {
+        out += last.Text;
+        return;
+    }
+    const std::size_t start = out.size();
+    AppendEnumTextOnce(codec, form, value, out);
+    last.Codec = &codec;
+    last.Form = form;
+    last.Value = value;
+    last.Text.assign(out, start, std::string::npos);
+}
+
 void AppendFloatText(float value, std::string& out) {
     // The shortest decimal that reads back as the same float, as WriteFloat stores it.
     std::optional<double> shortest = std::isfinite(value) ? ParseDouble(FloatToText(value)) : std::nullopt;
@@ -187,13 +252,11 @@ namespace engine {
 void RecordInfo::WriteText(const void* record, std::string& out) const {
     out += '{';
     bool first = true;
-    for (const FieldInfo& field : _fields) {
-        if (!first) {
-            out += ',';
-        }
+    for (std::size_t i = 0; i < _fields.size(); ++i) {
+        const FieldInfo& field = _fields[i];
+        const std::string_view keyText = _keyTexts[i];
+        out += first ? keyText.substr(1) : keyText;
         first = false;
-        detail::AppendJsonString(out, field.Key);
-        out += ':';
         if (field.WriteText) {
             field.WriteText(record, out);
         } else {

@@ -51,7 +51,9 @@ template <EnumWireForm Form, class M> void WriteText(const M& value, std::string
     } else if constexpr (std::is_same_v<M, std::string>) {
         AppendJsonString(out, value);
     } else if constexpr (std::is_same_v<M, DateTime>) {
-        AppendJsonString(out, value.ToIsoString());
+        out += '"'; // an ISO date needs no escape
+        value.AppendIsoString(out);
+        out += '"';
     } else if constexpr (std::is_same_v<M, nlohmann::ordered_json>) {
         AppendJsonDocument(out, value);
     } else if constexpr (IsOptional<M>::value) {

@@ -83,6 +83,14 @@ public:
         }
     }
 
+    bool PeekMembers(FunctionRef<void(std::string_view, JsonValue&)> peek) override {
+        if (!_json->is_object()) {
+            return false;
+        }
+        ForEachMember(peek);
+        return true;
+    }
+
 private:
     std::uint64_t UnsignedValue() const { return _json->template get<std::uint64_t>(); }
 

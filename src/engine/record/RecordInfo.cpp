@@ -1,6 +1,7 @@
 #include "engine/record/RecordInfo.h"
 
 #include "engine/record/FieldCodec.h"
+#include "engine/record/JsonWriter.h"
 #include "engine/record/TextCoercion.h"
 
 #include <cassert>
@@ -24,6 +25,9 @@ RecordInfo::RecordInfo(std::string_view typeName, std::initializer_list<FieldInf
         [[maybe_unused]] bool added = _byKey.try_emplace(field.Key, _fields.size()).second;
         assert(added && "a field key is declared twice");
         _fields.push_back(field);
+        std::string& keyText = _keyTexts.emplace_back(",");
+        detail::AppendJsonString(keyText, field.Key);
+        keyText += ':';
     }
     assert(_fields.size() <= MaxFields && "too many fields in one record");
 }

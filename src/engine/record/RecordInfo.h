@@ -68,6 +68,8 @@ private:
     std::vector<FieldInfo> _fields;
     std::optional<FieldInfo> _extension;
     std::unordered_map<std::string_view, std::size_t> _byKey;
+    // Each field's key as WriteText puts it after the field before: a comma, the quoted key and a colon.
+    std::vector<std::string> _keyTexts;
 };
 
 template <class T>

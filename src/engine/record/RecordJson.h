@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -155,9 +156,13 @@ template <class M> nlohmann::ordered_json ToJson(const M& value) {
 // Compact UTF-8 text; invalid UTF-8 in a text field is written as U+FFFD. Written straight from the
 // field tables: the same text as ToJson's compact dump, without the document in between.
 template <class M> std::string ToJsonText(const M& value) {
+    // One buffer, reserved at the longest text of this type written so far on this thread, so that writing
+    // seldom grows it.
+    thread_local std::size_t reserve = 256;
     std::string out;
-    out.reserve(256);
+    out.reserve(reserve);
     detail::WriteText<EnumWireForm::Number>(value, out);
+    reserve = std::max(reserve, out.size());
     return out;
 }
 

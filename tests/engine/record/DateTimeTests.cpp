@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -94,6 +95,16 @@ TEST(DateTimeTest, WritesIsoTextWithoutTrailingZeros) {
     EXPECT_EQ(DateTime::MaxValue().ToIsoString(), "9999-12-31T23:59:59.9999999");
     EXPECT_EQ(DateTime::FromParts(2024, 5, 1, 1, 2, 3, 1'200'000)->ToIsoString(), "2024-05-01T01:02:03.12");
     EXPECT_EQ(DateTime::FromUnixSeconds(90).ToIsoString(), "1970-01-01T00:01:30");
+    EXPECT_EQ(DateTime::FromParts(2024, 2, 29, 23, 59, 59, 1)->ToIsoString(), "2024-02-29T23:59:59.0000001");
+    EXPECT_EQ(DateTime::FromParts(2000, 12, 31, 10, 0, 0, 5'000'000)->ToIsoString(), "2000-12-31T10:00:00.5");
+    // Appended after what the text already holds.
+    std::string text = "at ";
+    DateTime::FromParts(1999, 1, 2, 3, 4, 5)->AppendIsoString(text);
+    EXPECT_EQ(text, "at 1999-01-02T03:04:05");
+    // The same date again after another one.
+    EXPECT_EQ(DateTime::MaxValue().ToIsoString(), "9999-12-31T23:59:59.9999999");
+    EXPECT_EQ(DateTime().ToIsoString(), "0001-01-01T00:00:00");
+    EXPECT_EQ(DateTime::MaxValue().ToIsoString(), "9999-12-31T23:59:59.9999999");
 }
 
 TEST(DateTimeTest, UnixSecondsAreCountedFrom1970WithoutAZone) {

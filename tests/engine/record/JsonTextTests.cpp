@@ -47,6 +47,86 @@ TEST(JsonTextTest, MalformedTextIsAnErrorEvenWhereNoFieldReadsIt) {
     }
 }
 
+// The keys of an object as a walk sees them, and the text of every string value among them.
+std::string MemberKeys(engine::JsonValue& value) {
+    std::string keys;
+    value.ForEachMember([&](std::string_view key, engine::JsonValue& member) {
+        keys += std::string(key) +
+                (member.Kind() == engine::JsonKind::String ? "=" + std::string(member.String()) : "") + ";";
+    });
+    return keys;
+}
+
+TEST(JsonTextTest, PassesWalkOneParseAgainFromTheRoot) {
+    const std::string text = R"({"a":"x","b":[1,{"c":"y"}],"d":"z\u00e9"})";
+    engine::ReadContext first;
+    engine::ReadContext second;
+    std::string firstKeys;
+    std::string secondKeys;
+    Result<void> parsed = engine::detail::ParseJsonTextPasses(
+        text, 0,
+        {{first, [&](engine::JsonValue& root) { firstKeys = MemberKeys(root); }},
+         {second, [&](engine::JsonValue& root) {
+              // Only the last member is read: what comes before it is skipped on a checked document.
+              root.ForEachMember([&](std::string_view key, engine::JsonValue& member) {
+                  if (key == "d") {
+                      secondKeys = std::string(member.String());
+                  }
+              });
+          }}});
+    ASSERT_TRUE(parsed.Ok()) << parsed.ErrorText();
+    EXPECT_EQ(firstKeys, "a=x;b;d=z\xC3\xA9;");
+    EXPECT_EQ(secondKeys, "z\xC3\xA9");
+}
+
+TEST(JsonTextTest, APassAfterAFailedFirstOneDoesNotRun) {
+    const MalformedCase cases[] = {
+        {"bad literal", R"({"a":[tru],"b":1})"},
+        {"trailing content", R"({"a":1} x)"},
+    };
+    for (const MalformedCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        engine::ReadContext first;
+        engine::ReadContext second;
+        bool secondRan = false;
+        Result<void> parsed = engine::detail::ParseJsonTextPasses(
+            c.Text, 0, {{first, [](engine::JsonValue&) {}}, {second, [&](engine::JsonValue&) { secondRan = true; }}});
+        EXPECT_FALSE(parsed.Ok());
+        EXPECT_FALSE(secondRan);
+    }
+}
+
+// A peek sees every member, and the walk after it still sees them all from the first, through either reader.
+TEST(JsonTextTest, APeekLeavesTheMembersToBeWalkedAgain) {
+    const std::string text = R"({"list":[{"k":"one","Id":"A","n":{"x":[1,2]}},{},{"Id":"B"}]})";
+    auto walk = [](engine::JsonValue& root) {
+        std::string seen;
+        root.ForEachMember([&](std::string_view, engine::JsonValue& list) {
+            list.ForEachElement([&](engine::JsonValue& element) {
+                std::string peeked;
+                const bool peekedOk = element.PeekMembers([&](std::string_view key, engine::JsonValue& member) {
+                    peeked += std::string(key) + (key == "Id" ? "=" + std::string(member.String()) : "") + ",";
+                });
+                seen += (peekedOk ? peeked : std::string("no peek")) + "|" + MemberKeys(element) + "/";
+            });
+        });
+        return seen;
+    };
+    const std::string expected = "k,Id=A,n,|k=one;Id=A;n;/|/Id=B,|Id=B;/";
+    engine::ReadContext context;
+    std::string simd;
+    ASSERT_TRUE(
+        engine::detail::ParseJsonText(text, 0, context, [&](engine::JsonValue& root) { simd = walk(root); }).Ok());
+    EXPECT_EQ(simd, expected);
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text);
+    engine::NlohmannValue<nlohmann::ordered_json> root(document);
+    EXPECT_EQ(walk(root), expected);
+    std::string scalar;
+    engine::NlohmannValue<nlohmann::ordered_json> number(document["list"][0]["n"]["x"][0]);
+    EXPECT_FALSE(number.PeekMembers([&](std::string_view key, engine::JsonValue&) { scalar += key; }));
+    EXPECT_TRUE(scalar.empty());
+}
+
 TEST(JsonTextTest, ErrorsSayWhere) {
     Inner inner;
     Result<engine::ReadReport> result = engine::ReadJson(R"({"Name":"a","Level":tru})", inner);

@@ -82,6 +82,24 @@ std::vector<RowCase> RowCases() {
              row.Rate = 100.0f;
              return row;
          }},
+        {"OneAndTwoDigitNumbers",
+         [] {
+             Row row;
+             row.Cost = 9;
+             row.Huge = 10;
+             row.List = {0, 9, 10, -1, -9, 99};
+             row.Seqs = {9, 10};
+             return row;
+         }},
+        {"OneMemberInEveryForm",
+         [] {
+             Row row;
+             row.DescKind = Kind::Attack;
+             row.NameKind = Kind::Attack;
+             row.NumKind = Kind::Attack;
+             row.DescList = {Kind::Attack, Kind::Attack, Kind::Defend, Kind::Attack};
+             return row;
+         }},
         {"UnnamedEnumerationValues",
          [] {
              Row row;
@@ -141,6 +159,11 @@ std::vector<TextCase> TextCases() {
         {"Surrogate", "\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"PastTheLastCodePoint", "\xF4\x90\x80\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"InvalidThenEscapes", "\xFF\"\n한", "\"\xEF\xBF\xBD\\\"\\n한\""},
+        {"LongPlain", "abcdefghijklmnopqrstu", R"("abcdefghijklmnopqrstu")"},
+        {"EscapesPastEightBytes", "abcdefgh\"ijklmnop\\qrstuvwx\ny", R"("abcdefgh\"ijklmnop\\qrstuvwx\ny")"},
+        {"DeleteInLongText", "abcdefgh\x7fijklmnop", "\"abcdefgh\x7fijklmnop\""},
+        {"KoreanAfterLongAscii", "abcdefghijkl한글", "\"abcdefghijkl한글\""},
+        {"InvalidAfterLongAscii", "abcdefghij\xFFk", "\"abcdefghij\xEF\xBF\xBDk\""},
     };
 }
 
@@ -164,6 +187,19 @@ TEST_P(TextWriting, EscapedAsTheDocumentDumpDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextWriting, ::testing::ValuesIn(TextCases()),
                          [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.Name; });
+
+// Each byte that needs a look of its own, at every place of two eight-byte words and after them.
+TEST(TextWriting, SpecialBytesAnywhereInALongTextAreWrittenAsTheDocumentDumpDoes) {
+    for (const char special : {'"', '\\', '\n', '\x01', '\x7f', '\xC3'}) {
+        for (std::size_t at = 0; at < 18; ++at) {
+            std::string text(18, 'x');
+            text[at] = special;
+            SCOPED_TRACE(::testing::Message() << "byte " << static_cast<int>(special) << " at " << at);
+            Inner inner{text, 1};
+            EXPECT_EQ(engine::ToJsonText(inner), TreeText(inner));
+        }
+    }
+}
 
 TEST(ListWriting, ListsAndMapsOfRecordsAtTheRoot) {
     std::vector<Row> rows{Row{}, Filled()};
