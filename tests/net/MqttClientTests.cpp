@@ -14,6 +14,11 @@
 
 #include <fmt/format.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <set>
 #include <thread>
@@ -236,6 +241,37 @@ TEST_F(MqttBrokerTest, DestroyingTheClientDuringABurstIsClean) {
 
 // ---- refused and secured brokers ----
 
+// A loopback port bound and not listening: a connect to it is refused, and no other process (a broker of another
+// test) can take it while it is held.
+class RefusingPort {
+public:
+    RefusingPort() {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (_fd < 0 || ::bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ADD_FAILURE() << "no loopback port to hold";
+            return;
+        }
+        _port = ntohs(address.sin_port);
+    }
+    ~RefusingPort() {
+        if (_fd >= 0) {
+            ::close(_fd);
+        }
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int Port() const { return _port; }
+
+private:
+    int _fd = -1;
+    int _port = 0;
+};
+
 class MqttRefusedTest : public ::testing::Test {
 protected:
     testsupport::LogCapture log;
@@ -244,11 +280,9 @@ protected:
 
 TEST_F(MqttRefusedTest, ARefusedPortIsTriedAboutEveryThreeAndAHalfSeconds) {
     nettest::TimedLog timed;
-    int port = 0;
-    {
-        testsupport::MosquittoBroker gone; // a port that was free a moment ago and is closed now
-        port = gone.Port();
-    }
+    RefusingPort refusing;
+    const int port = refusing.Port();
+    ASSERT_NE(port, 0);
     MqttClient* client = MakeMqttClient(port);
     client->Connect();
     ASSERT_TRUE(PumpUntil([&] { return timed.TimesOf("Connecting to broker on").size() >= 4; }, 20));
