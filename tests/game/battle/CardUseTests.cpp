@@ -4,6 +4,7 @@
 #include "HandTestWorld.h"
 
 #include "game/battle/views/PlayerInfo.h"
+#include "ui/FakeStrings.h"
 
 #include "engine/Time.h"
 
@@ -47,7 +48,11 @@ void Snack(Battle2& b, const std::string& id) {
 
 const std::vector<HandCard> TwoStrikes{{1, "C1_STRIKE"}, {2, "C1_STRIKE"}};
 
-class RuleTest : public HandWorld, public testing::WithParamInterface<RuleCase> {};
+class RuleTest : public HandWorld, public testing::WithParamInterface<RuleCase> {
+protected:
+    // The toasts are compared by key: no string table answers for them, whatever an earlier test loaded.
+    uitest::FakeStrings strings;
+};
 
 TEST_P(RuleTest, TheFirstFailingRuleRefusesWithItsToast) {
     const RuleCase& c = GetParam();
