@@ -134,10 +134,11 @@ void BM_CardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CardFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
+using bench::BuffMap;
 using bench::CloseBattle;
 using bench::LoopBanner;
 using bench::OpenBattle;
-using bench::TakeInfo;
+using bench::SeatCombatants;
 
 // The battle frame after set-up: the root page with the player, five monsters announcing attacks (their
 // intentions redrawn every frame, as after a buff change), ten card views in the hand and a turn banner
@@ -201,7 +202,7 @@ void BM_BattleFrameCanonical(benchmark::State& state) {
         return;
     }
     auto buffs = [](std::initializer_list<std::pair<Qorvel::BuffId, int>> list) {
-        engine::OrderedMap<Qorvel::BuffId, Qorvel::BuffInfo> map;
+        BuffMap map;
         for (const auto& [id, turns] : list) {
             Qorvel::BuffInfo info;
             info.BuffId = id;
@@ -210,34 +211,8 @@ void BM_BattleFrameCanonical(benchmark::State& state) {
         }
         return map;
     };
-    Qorvel::IngamePlayer me;
-    me._CurHP = 60;
-    me._MaxHP = 80;
-    for (const auto& [id, info] : buffs({{Qorvel::BuffId::Power, 2}, {Qorvel::BuffId::Defence, 5}})) {
-        me._BuffMap.insert_or_assign(id, info);
-    }
-    PlayerInfo* player = TakeInfo("Battle_PlayerInfo", battle->PlayerAnchor());
-    player->SetInfo(me);
-    battle->TakeCombatants(player, {});
-    std::vector<engine::Ref<PlayerInfo>> monsterViews;
-    const char* monsters[] = {"slime", "wolf", "skeleton", "slime", "wolf"};
-    const std::vector<Qorvel::SkillEffect> attack = {{Qorvel::EffectType::NormalAttackCount, {"6", "2"}}};
-    for (int i = 0; i < 5; ++i) {
-        Qorvel::IngamePlayer unit;
-        unit._Index = i + 1;
-        unit._Pivot = i % 3 + 1; // indices 4 and 5 are summons standing in occupied slots
-        unit._MonsterId = monsters[i];
-        unit._CurHP = 20;
-        unit._MaxHP = 20;
-        for (const auto& [id, info] : buffs({{Qorvel::BuffId::Weak, 2}, {Qorvel::BuffId::Poison, 3}})) {
-            unit._BuffMap.insert_or_assign(id, info);
-        }
-        PlayerInfo* view = TakeInfo("Battle_MonsterInfo", battle->MonsterAnchor(i % 3 + 1));
-        view->SetInfo(unit);
-        view->SetBehaviour(attack, "연속공격");
-        monsterViews.emplace_back(view);
-        battle->TakeCombatants(player, monsterViews);
-    }
+    SeatCombatants(*battle, buffs({{Qorvel::BuffId::Power, 2}, {Qorvel::BuffId::Defence, 5}}),
+                   buffs({{Qorvel::BuffId::Weak, 2}, {Qorvel::BuffId::Poison, 3}}));
     auto cardTemplate = LoadView("Common_SkillCard");
     for (int i = 0; i < 10; ++i) {
         SkillCardInfo* card = cardTemplate->Instantiate(battle->Hand()->HandAnchor())->GetComponent<SkillCardInfo>();

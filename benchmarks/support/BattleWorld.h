@@ -161,6 +161,36 @@ inline PlayerInfo* TakeInfo(const char* group, engine::SceneObject* parent) {
     return copy->GetComponent<PlayerInfo>();
 }
 
+// The player (60 of 80 hit points) and five monsters announcing attacks (three in the slots, two summoned into
+// occupied slots) taken by the battle page, each side with the buffs given.
+using BuffMap = engine::OrderedMap<Qorvel::BuffId, Qorvel::BuffInfo>;
+inline void SeatCombatants(Battle2& battle, const BuffMap& playerBuffs = {}, const BuffMap& monsterBuffs = {}) {
+    Qorvel::IngamePlayer me;
+    me._CurHP = 60;
+    me._MaxHP = 80;
+    me._BuffMap = playerBuffs;
+    PlayerInfo* player = TakeInfo("Battle_PlayerInfo", battle.PlayerAnchor());
+    player->SetInfo(me);
+    battle.TakeCombatants(player, {});
+    std::vector<engine::Ref<PlayerInfo>> monsterViews;
+    const char* monsters[] = {"slime", "wolf", "skeleton", "slime", "wolf"};
+    const std::vector<Qorvel::SkillEffect> attack = {{Qorvel::EffectType::NormalAttackCount, {"6", "2"}}};
+    for (int i = 0; i < 5; ++i) {
+        Qorvel::IngamePlayer unit;
+        unit._Index = i + 1;
+        unit._Pivot = i % 3 + 1; // indices 4 and 5 are summons standing in occupied slots
+        unit._MonsterId = monsters[i];
+        unit._CurHP = 20;
+        unit._MaxHP = 20;
+        unit._BuffMap = monsterBuffs;
+        PlayerInfo* view = TakeInfo("Battle_MonsterInfo", battle.MonsterAnchor(i % 3 + 1));
+        view->SetInfo(unit);
+        view->SetBehaviour(attack, "연속공격");
+        monsterViews.emplace_back(view);
+        battle.TakeCombatants(player, monsterViews);
+    }
+}
+
 inline engine::Routine LoopBanner(BattleNotice* notice) {
     for (int turn = 1;; ++turn) {
         co_await notice->SetTurnStart(turn % 2 == 1, turn);
@@ -182,28 +212,7 @@ public:
         if (!_battle) {
             return;
         }
-        Qorvel::IngamePlayer me;
-        me._CurHP = 60;
-        me._MaxHP = 80;
-        PlayerInfo* player = TakeInfo("Battle_PlayerInfo", _battle->PlayerAnchor());
-        player->SetInfo(me);
-        _battle->TakeCombatants(player, {});
-        std::vector<engine::Ref<PlayerInfo>> monsterViews;
-        const char* monsters[] = {"slime", "wolf", "skeleton", "slime", "wolf"};
-        const std::vector<Qorvel::SkillEffect> attack = {{Qorvel::EffectType::NormalAttackCount, {"6", "2"}}};
-        for (int i = 0; i < 5; ++i) {
-            Qorvel::IngamePlayer unit;
-            unit._Index = i + 1;
-            unit._Pivot = i % 3 + 1; // indices 4 and 5 are summons standing in occupied slots
-            unit._MonsterId = monsters[i];
-            unit._CurHP = 20;
-            unit._MaxHP = 20;
-            PlayerInfo* view = TakeInfo("Battle_MonsterInfo", _battle->MonsterAnchor(i % 3 + 1));
-            view->SetInfo(unit);
-            view->SetBehaviour(attack, "연속공격");
-            monsterViews.emplace_back(view);
-            _battle->TakeCombatants(player, monsterViews);
-        }
+        SeatCombatants(*_battle);
         auto cardTemplate = LoadView("Common_SkillCard");
         for (int i = 0; i < 10; ++i) {
             SkillCardInfo* card =

@@ -24,34 +24,10 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-
 namespace {
 
 const engine::Logger CardViewLog{"cards"};
 constexpr const char* DefaultIllust = "Card_Default";
-
-// The first argument of the grade's Durability option when it is above 0.
-std::optional<int> DurabilityOption(const std::optional<Qorvel::Skill_DetailInfo>& detail) {
-    if (!detail) {
-        return std::nullopt;
-    }
-    for (const Qorvel::SkillOption& option : detail->Options) {
-        if (option.SkillOptionType != Qorvel::SkillOptionType::Durability) {
-            continue;
-        }
-        if (!option.Options.empty()) {
-            const std::string& text = option.Options.front();
-            int value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error == std::errc{} && end == text.data() + text.size() && value > 0) {
-                return value;
-            }
-        }
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -223,7 +199,7 @@ void SkillCardInfo::SetInfo_UI(int instanceId, const std::string& skillcardID, i
     const std::optional<std::string> expression = util::GetSkillEffect(_Skillcard.Id, grade);
 
     if (_durability) {
-        const std::optional<int> durability = DurabilityOption(_detailInfo);
+        const std::optional<int> durability = util::GetDurability(_detailInfo ? &*_detailInfo : nullptr);
         _durability->SetText(durability ? StringHelper::GetStringFormat("ingame_Card_Option_Durability", *durability,
                                                                         *durability)
                                         : std::string());
@@ -329,7 +305,7 @@ void SkillCardInfo::SetDesc(const PlayerInfo* targetInfo, bool isblank) {
         return;
     }
     if (_durability) {
-        _durability->SetText(DurabilityOption(_detailInfo)
+        _durability->SetText(util::GetDurability(_detailInfo ? &*_detailInfo : nullptr)
                                  ? StringHelper::GetStringFormat("ingame_Card_Option_Durability", _userInfo->Durability,
                                                                  _userInfo->MaxDurability)
                                  : std::string());

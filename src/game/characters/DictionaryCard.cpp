@@ -19,7 +19,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <optional>
 
 namespace {
@@ -33,29 +32,6 @@ bool AtlasHas(const std::string& atlas, const std::string& name) {
     engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull();
     const auto loaded = catalog ? catalog->LoadBuiltIn<engine::SpriteAtlas>(atlas) : nullptr;
     return loaded && loaded->Find(name) != nullptr;
-}
-
-// The first argument of the grade's first Durability option when it is a number above 0.
-std::optional<int> Durability(const Qorvel::Skill_DetailInfo* detail) {
-    if (!detail) {
-        return std::nullopt;
-    }
-    for (const Qorvel::SkillOption& option : detail->Options) {
-        if (option.SkillOptionType != Qorvel::SkillOptionType::Durability) {
-            continue;
-        }
-        if (option.Options.empty()) {
-            return std::nullopt;
-        }
-        const std::string& text = option.Options.front();
-        int value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error == std::errc{} && end == text.data() + text.size() && value > 0) {
-            return value;
-        }
-        return std::nullopt;
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -130,7 +106,7 @@ void DictionaryCard::Setup(int index, const Qorvel::SkillData& skillData, int ca
     util::SetText(_textCategory, StringHelper::GetString(fmt::format("카드타입_{}", description.value_or(""))));
 
     if (_durability) {
-        const std::optional<int> uses = Durability(util::GetDetailSkill(_skillData.Id, cardGrade));
+        const std::optional<int> uses = util::GetDurability(util::GetDetailSkill(_skillData.Id, cardGrade));
         _durability->SetText(uses ? StringHelper::GetStringFormat("ingame_Card_Option_Durability", *uses, *uses)
                                   : std::string());
         util::Show(_durability, !_durability->GetText().empty());

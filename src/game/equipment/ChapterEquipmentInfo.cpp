@@ -2,19 +2,13 @@
 
 #include "app/UIManager.h"
 #include "app/Util.h"
-#include "data/Table.h"
-#include "data/tables/TableEquipmentGem.h"
-#include "data/tables/TableEquipmentOption.h"
 #include "game/cards/CommonCardPopup.h"
 #include "game/cards/SkillCardInfo.h"
 #include "game/characters/CharacterStat.h"
 #include "game/items/ItemInfoPanels.h"
 #include "game/items/ItemSlot.h"
-#include "state/ClientGlobalData.h"
-#include "state/records/UserInfo.h"
 #include "state/rules/CardRules.h"
 #include "ui/StringHelper.h"
-#include "ui/TimeManager.h"
 
 #include "engine/Enum.h"
 #include "engine/Log.h"
@@ -25,28 +19,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
 const engine::Logger InfoLog{"equipment"};
-
-constexpr int MaxSockets = 3;
-
-const Qorvel::UserInfo* Profile() {
-    const ClientGlobalData* data = ClientGlobalData::Instance();
-    return data ? data->UserInfo.get() : nullptr;
-}
-
-const Qorvel::EquipmentGemData* GemRow(std::string_view id) {
-    const auto* gems = Table::Get<TableEquipmentGem>();
-    return gems ? gems->GetEquipmentGem(id) : nullptr;
-}
-
-const Qorvel::EquipmentOptionData* OptionRow(int id) {
-    const auto* options = Table::Get<TableEquipmentOption>();
-    return options ? options->GetEquipmentOption(id) : nullptr;
-}
 
 } // namespace
 
@@ -140,76 +116,11 @@ void ChapterEquipmentInfo::DrawCard(const Qorvel::EquipmentData& row) {
 }
 
 void ChapterEquipmentInfo::DrawSockets(const Qorvel::UserEquipment& equipment) {
-    for (GemSlot* socket : _gemSlots) {
-        if (socket) {
-            util::Show(socket->_empty, true);
-            util::Show(socket->_active, false);
-            util::Show(socket->_gemDescView, false);
-            socket->_onClickBtn = nullptr;
-        }
-    }
-    util::Show(_gemActive, equipment.Socket > 0);
-    util::Show(_gemEmpty, equipment.Socket <= 0);
-    const Qorvel::UserInfo* profile = Profile();
-    const std::array<std::int64_t, 3> gems = profile ? equipment.Gems(*profile) : std::array<std::int64_t, 3>{};
-    const int opened = std::min(equipment.Socket, MaxSockets);
-    for (int i = 0; i < static_cast<int>(_gemSlots.size()); ++i) {
-        GemSlot* socket = _gemSlots[static_cast<std::size_t>(i)];
-        if (!socket) {
-            continue;
-        }
-        if (i >= opened) {
-            util::Show(socket->_empty, false);
-            continue;
-        }
-        const Qorvel::UserItem* gem = gems[static_cast<std::size_t>(i)] != 0 ? profile->GetItem(gems[i]) : nullptr;
-        const Qorvel::EquipmentGemData* row = gem ? GemRow(gem->ItemId) : nullptr;
-        if (!row) {
-            continue;
-        }
-        util::Show(socket->_empty, false);
-        util::Show(socket->_active, true);
-        if (socket->_gemImg && _itemSlot) {
-            socket->_gemImg->SetSprite(_itemSlot->_equipmentAtlas, row->Resource);
-        }
-        socket->_onClickBtn = [this](int index) { OnClickGem(index); };
-    }
+    DrawGemSockets(equipment, _gemSlots, _gemActive, _gemEmpty, _itemSlot, [this](int index) { OnClickGem(index); });
 }
 
 void ChapterEquipmentInfo::OnClickGem(int gemIndex) {
-    if (gemIndex < 0 || gemIndex >= static_cast<int>(_gemSlots.size()) || !_gemSlots[gemIndex] || !_equipment) {
-        return;
-    }
-    engine::SceneObject* bubble = _gemSlots[static_cast<std::size_t>(gemIndex)]->_gemDescView;
-    if (bubble && bubble->ActiveSelf()) {
-        bubble->SetActive(false);
-        return;
-    }
-    for (GemSlot* socket : _gemSlots) {
-        if (socket) {
-            util::Show(socket->_gemDescView, false);
-        }
-    }
-    util::Show(bubble, true);
-    const Qorvel::UserInfo* profile = Profile();
-    const std::int64_t seq = profile ? _equipment->Gems(*profile)[static_cast<std::size_t>(gemIndex)] : 0;
-    const Qorvel::UserItem* gem = seq != 0 ? profile->GetItem(seq) : nullptr;
-    const Qorvel::EquipmentGemData* row = gem ? GemRow(gem->ItemId) : nullptr;
-    if (!row) {
-        return;
-    }
-    const auto index = static_cast<std::size_t>(gemIndex);
-    if (index < _gemName.size()) {
-        util::SetText(_gemName[index], StringHelper::GetString(row->NameString));
-    }
-    // The special ability holds while its term runs; after it the gem falls back on its origin ability.
-    const std::int64_t end = gem->CreateTime + static_cast<std::int64_t>(row->ActiveTime);
-    const bool termOver = end < TimeManager::GetCurrntUTCTime();
-    const Qorvel::EquipmentOptionData* option =
-        termOver ? OptionRow(row->OriginAbility) : (row->SpecialAbility > 0 ? OptionRow(row->SpecialAbility) : nullptr);
-    if (index < _gemDesc.size()) {
-        util::SetText(_gemDesc[index],
-                      option ? OptionAbilityText(*option, StringHelper::GetString("STRING_KEY_" + option->Target))
-                             : std::string());
+    if (_equipment) {
+        ToggleGemBubble(*_equipment, gemIndex, _gemSlots, _gemName, _gemDesc);
     }
 }

@@ -72,6 +72,88 @@ std::string OptionAbilityText(const Qorvel::EquipmentOptionData& option, const s
     return StringHelper::GetStringFormat(option.DescString + "_Basic", target, option.DefaultValue);
 }
 
+void DrawGemSockets(const Qorvel::UserEquipment& equipment, const std::vector<GemSlot*>& sockets,
+                    engine::SceneObject* active, engine::SceneObject* empty, const ItemSlot* icon,
+                    const std::function<void(int)>& onClick) {
+    for (GemSlot* socket : sockets) {
+        if (socket) {
+            util::Show(socket->_empty, true);
+            util::Show(socket->_active, false);
+            util::Show(socket->_gemDescView, false);
+            socket->_onClickBtn = nullptr;
+        }
+    }
+    util::Show(active, equipment.Socket > 0);
+    util::Show(empty, equipment.Socket <= 0);
+    const Qorvel::UserInfo* profile = Profile();
+    const std::array<std::int64_t, 3> gems = profile ? equipment.Gems(*profile) : std::array<std::int64_t, 3>{};
+    const int opened = std::min(equipment.Socket, MaxSockets);
+    for (int i = 0; i < static_cast<int>(sockets.size()); ++i) {
+        GemSlot* socket = sockets[static_cast<std::size_t>(i)];
+        if (!socket) {
+            continue;
+        }
+        if (i >= opened) {
+            util::Show(socket->_empty, false);
+            continue;
+        }
+        const std::int64_t seq = i < static_cast<int>(gems.size()) ? gems[static_cast<std::size_t>(i)] : 0;
+        const Qorvel::UserItem* gem = seq != 0 ? profile->GetItem(seq) : nullptr;
+        const Qorvel::EquipmentGemData* row = gem ? GemRow(gem->ItemId) : nullptr;
+        if (!row) {
+            continue; // an open socket without a gem (or without its row) stays empty
+        }
+        util::Show(socket->_empty, false);
+        util::Show(socket->_active, true);
+        if (socket->_gemImg && icon) {
+            socket->_gemImg->SetSprite(icon->_equipmentAtlas, row->Resource);
+        }
+        socket->_onClickBtn = onClick;
+    }
+}
+
+void ToggleGemBubble(const Qorvel::UserEquipment& equipment, int gemIndex, const std::vector<GemSlot*>& sockets,
+                     const std::vector<engine::Text*>& names, const std::vector<engine::Text*>& descs) {
+    if (gemIndex < 0 || gemIndex >= static_cast<int>(sockets.size()) || !sockets[gemIndex]) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(gemIndex);
+    engine::SceneObject* bubble = sockets[index]->_gemDescView;
+    if (bubble && bubble->ActiveSelf()) {
+        bubble->SetActive(false);
+        return;
+    }
+    for (GemSlot* socket : sockets) {
+        if (socket) {
+            util::Show(socket->_gemDescView, false);
+        }
+    }
+    util::Show(bubble, true);
+    const Qorvel::UserInfo* profile = Profile();
+    if (!profile || index >= 3) {
+        return;
+    }
+    const std::int64_t seq = equipment.Gems(*profile)[index];
+    const Qorvel::UserItem* gem = seq != 0 ? profile->GetItem(seq) : nullptr;
+    const Qorvel::EquipmentGemData* row = gem ? GemRow(gem->ItemId) : nullptr;
+    if (!row) {
+        return;
+    }
+    if (index < names.size()) {
+        util::SetText(names[index], StringHelper::GetString(row->NameString));
+    }
+    // The special ability holds while its term runs; after it the gem falls back on its origin ability.
+    const std::int64_t end = gem->CreateTime + static_cast<std::int64_t>(row->ActiveTime);
+    const bool termOver = end < TimeManager::GetCurrntUTCTime();
+    const Qorvel::EquipmentOptionData* option =
+        termOver ? OptionRow(row->OriginAbility) : (row->SpecialAbility > 0 ? OptionRow(row->SpecialAbility) : nullptr);
+    if (index < descs.size()) {
+        util::SetText(descs[index],
+                      option ? OptionAbilityText(*option, StringHelper::GetString("STRING_KEY_" + option->Target))
+                             : std::string());
+    }
+}
+
 // ---- EquipmentInfo ----------------------------------------------------------------------------------------------
 
 void EquipmentInfo::DescribeBindings(engine::ViewBindings<EquipmentInfo>& b) {
@@ -243,48 +325,7 @@ void EquipmentInfo::DrawSockets(const Qorvel::UserEquipment& equipment) {
     if (_gemSlots.empty()) {
         return;
     }
-    for (GemSlot* socket : _gemSlots) {
-        if (socket) {
-            util::Show(socket->_empty, true);
-            util::Show(socket->_active, false);
-            util::Show(socket->_gemDescView, false);
-            socket->_onClickBtn = nullptr;
-        }
-    }
-    util::Show(_gemActive, equipment.Socket > 0);
-    util::Show(_gemEmpty, equipment.Socket <= 0);
-    const Qorvel::UserInfo* profile = Profile();
-    std::array<std::int64_t, 3> gems{};
-    if (profile) {
-        gems = equipment.Gems(*profile);
-    }
-    const int opened = std::min(equipment.Socket, MaxSockets);
-    for (int i = 0; i < static_cast<int>(_gemSlots.size()); ++i) {
-        GemSlot* socket = _gemSlots[i];
-        if (!socket) {
-            continue;
-        }
-        if (i >= opened) {
-            util::Show(socket->_empty, false);
-            util::Show(socket->_active, false);
-            continue;
-        }
-        if (gems[i] == 0) {
-            util::Show(socket->_empty, true);
-            continue;
-        }
-        util::Show(socket->_active, true);
-        const Qorvel::UserItem* gem = profile->GetItem(gems[i]);
-        const Qorvel::EquipmentGemData* row = gem ? GemRow(gem->ItemId) : nullptr;
-        if (!row) {
-            util::Show(socket->_empty, true);
-            continue;
-        }
-        if (socket->_gemImg && _itemSlot) {
-            socket->_gemImg->SetSprite(_itemSlot->_equipmentAtlas, row->Resource);
-        }
-        socket->_onClickBtn = [this](int index) { OnClickGem(index); };
-    }
+    DrawGemSockets(equipment, _gemSlots, _gemActive, _gemEmpty, _itemSlot, [this](int index) { OnClickGem(index); });
 }
 
 void EquipmentInfo::DrawSocketTexts() {
@@ -307,42 +348,8 @@ void EquipmentInfo::DrawSocketTexts() {
 }
 
 void EquipmentInfo::OnClickGem(int gemIndex) {
-    if (gemIndex < 0 || gemIndex >= static_cast<int>(_gemSlots.size()) || !_gemSlots[gemIndex] || !_equipment) {
-        return;
-    }
-    engine::SceneObject* bubble = _gemSlots[gemIndex]->_gemDescView;
-    if (bubble && bubble->ActiveSelf()) {
-        bubble->SetActive(false);
-        return;
-    }
-    for (GemSlot* socket : _gemSlots) {
-        if (socket) {
-            util::Show(socket->_gemDescView, false);
-        }
-    }
-    util::Show(bubble, true);
-    const Qorvel::UserInfo* profile = Profile();
-    if (!profile) {
-        return;
-    }
-    const std::int64_t seq = _equipment->Gems(*profile)[static_cast<std::size_t>(gemIndex)];
-    const Qorvel::UserItem* gem = seq != 0 ? profile->GetItem(seq) : nullptr;
-    const Qorvel::EquipmentGemData* row = gem ? GemRow(gem->ItemId) : nullptr;
-    if (!row) {
-        return;
-    }
-    const auto index = static_cast<std::size_t>(gemIndex);
-    if (index < _gemName.size()) {
-        util::SetText(_gemName[index], StringHelper::GetString(row->NameString));
-    }
-    const std::int64_t end = gem->CreateTime + static_cast<std::int64_t>(row->ActiveTime);
-    const bool termOver = end < TimeManager::GetCurrntUTCTime();
-    const Qorvel::EquipmentOptionData* option =
-        termOver ? OptionRow(row->OriginAbility) : (row->SpecialAbility > 0 ? OptionRow(row->SpecialAbility) : nullptr);
-    if (index < _gemDesc.size()) {
-        util::SetText(_gemDesc[index],
-                      option ? OptionAbilityText(*option, StringHelper::GetString("STRING_KEY_" + option->Target))
-                             : std::string());
+    if (_equipment) {
+        ToggleGemBubble(*_equipment, gemIndex, _gemSlots, _gemName, _gemDesc);
     }
 }
 

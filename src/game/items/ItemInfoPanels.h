@@ -43,6 +43,15 @@ const Qorvel::UserCharacter* CurrentCharacterOrNone();
 // The text of an option's ability: its DescString + "_Basic" as a format filled with (target, DefaultValue).
 std::string OptionAbilityText(const Qorvel::EquipmentOptionData& option, const std::string& target);
 
+// A piece's sockets drawn on its gem slots: the closed ones hidden, the open ones empty or with their gem's picture
+// (from the icon's atlas) and `onClick` on its tap; `active` shows when the piece has sockets, `empty` when not.
+void DrawGemSockets(const Qorvel::UserEquipment& equipment, const std::vector<GemSlot*>& sockets,
+                    engine::SceneObject* active, engine::SceneObject* empty, const ItemSlot* icon,
+                    const std::function<void(int)>& onClick);
+// Toggles the bubble of socket gemIndex (only one shows) and fills it with the gem's name and its ability now.
+void ToggleGemBubble(const Qorvel::UserEquipment& equipment, int gemIndex, const std::vector<GemSlot*>& sockets,
+                     const std::vector<engine::Text*>& names, const std::vector<engine::Text*>& descs);
+
 // The text colours of the stat rows.
 inline constexpr const char* StatWhiteFormat = "<color='#ffffff'>{0}</color>";
 inline constexpr const char* StatGreenFormat = "<color='#15FF00'>{0}</color>";

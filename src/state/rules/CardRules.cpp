@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace util {
 namespace {
@@ -349,6 +350,28 @@ std::optional<std::vector<std::string>> GetUnlockChapterName(const Qorvel::Chara
         }
     }
     return names;
+}
+
+std::optional<int> GetDurability(const Qorvel::Skill_DetailInfo* detail) {
+    if (!detail) {
+        return std::nullopt;
+    }
+    for (const Qorvel::SkillOption& option : detail->Options) {
+        if (option.SkillOptionType != Qorvel::SkillOptionType::Durability) {
+            continue;
+        }
+        if (option.Options.empty()) {
+            return std::nullopt;
+        }
+        const std::string& text = option.Options.front();
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc{} && end == text.data() + text.size() && value > 0) {
+            return value;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 } // namespace util

@@ -84,4 +84,8 @@ std::string GetNextActiveCardId(std::string_view text, std::string_view cardId, 
 // and left out.
 std::optional<std::vector<std::string>> GetUnlockChapterName(const Qorvel::CharacterData& character);
 
+// The uses a card grade allows: the first argument of its first Durability option when that is a whole number
+// above 0; none without a grade, such an option or such a number.
+std::optional<int> GetDurability(const Qorvel::Skill_DetailInfo* detail);
+
 } // namespace util
