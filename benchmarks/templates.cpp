@@ -1,4 +1,5 @@
-// View templates: instantiating a 200-node template (the budget is 100 us per copy), and reading one.
+// View templates: instantiating a 200-node template (the budget is 100 us per copy), and reading one (within 4x
+// of the DOM parse of the same text).
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -78,11 +79,31 @@ void BM_Read200NodeTemplate(benchmark::State& state) {
     const std::string json = PopupTemplate();
     for (auto _ : state) {
         auto parsed = engine::ViewTemplate::Parse(json, "UI/BenchPopup", "bench");
+        if (!parsed) {
+            state.SkipWithError(parsed.ErrorText().c_str());
+            break;
+        }
         benchmark::DoNotOptimize(parsed);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(json.size()));
 }
 BENCHMARK(BM_Read200NodeTemplate)->Unit(benchmark::kMicrosecond);
+
+// The same read through an nlohmann tree of the text, the way templates were read before.
+void BM_Read200NodeTemplateThroughTree(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    const std::string json = PopupTemplate();
+    for (auto _ : state) {
+        auto parsed = engine::ViewTemplate::ParseThroughTree(json, "UI/BenchPopup", "bench");
+        if (!parsed) {
+            state.SkipWithError(parsed.ErrorText().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(json.size()));
+}
+BENCHMARK(BM_Read200NodeTemplateThroughTree)->Unit(benchmark::kMicrosecond);
 
 // simdjson's DOM parse of the same template text (padded beforehand): the limit the reader is measured against.
 void BM_DomParse200NodeTemplate(benchmark::State& state) {

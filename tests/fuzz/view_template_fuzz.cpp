@@ -1,5 +1,6 @@
-// View templates: any text reads into a template or fails with one message that names its source.
-// A template that reads instantiates into a tree of exactly its nodes, which is then destroyed.
+// View templates: any text reads into a template or fails with one message that names its source, the same
+// through the parser and through a tree of the text. A template that reads instantiates into a tree of exactly
+// its nodes, which is then destroyed.
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -32,6 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     auto result = engine::ViewTemplate::Parse(text, "UI/Fuzz", "fuzz.json");
+    auto tree = engine::ViewTemplate::ParseThroughTree(text, "UI/Fuzz", "fuzz.json");
+    if (result.Ok() != tree.Ok() || (!result && result.ErrorText() != tree.ErrorText()) ||
+        (result && (result.Value()->NodeCount() != tree.Value()->NodeCount() ||
+                    result.Value()->RootName() != tree.Value()->RootName()))) {
+        std::abort();
+    }
     if (!result) {
         const std::string& error = result.ErrorText();
         if (!error.starts_with("fuzz.json: ") || error.size() <= std::string_view("fuzz.json: ").size()) {

@@ -5,13 +5,23 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 namespace engine {
 namespace {
 
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct Registry {
     std::vector<std::unique_ptr<ComponentType>> Types;
+    // Every template component is looked up by name: hundreds of types are registered.
+    std::unordered_map<std::string, ComponentType*, NameHash, std::equal_to<>> ByName;
 };
 
 // Main thread only. The engine's own types are added on first use (not by static initialisers, which a
@@ -42,15 +52,13 @@ void ComponentReaders::Add(ComponentType type) {
         }
     }
     registry.Types.push_back(std::make_unique<ComponentType>(std::move(type)));
+    registry.ByName.emplace(registry.Types.back()->Name, registry.Types.back().get());
 }
 
 const ComponentType* ComponentReaders::Find(std::string_view name) {
-    for (const auto& type : TheRegistry().Types) {
-        if (type->Name == name) {
-            return type.get();
-        }
-    }
-    return nullptr;
+    const Registry& registry = TheRegistry();
+    auto it = registry.ByName.find(name);
+    return it == registry.ByName.end() ? nullptr : it->second;
 }
 
 const ComponentType* ComponentReaders::FindType(std::type_index type) {

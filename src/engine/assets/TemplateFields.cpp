@@ -1,86 +1,466 @@
 #include "engine/assets/TemplateFields.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/assets/TemplateJsonAccess.h"
+
+#include <fmt/format.h>
+
+#include <cstring>
 
 namespace engine {
+namespace {
+
+using Tree = nlohmann::ordered_json;
+namespace dom = simdjson::dom;
+
+thread_local std::string* currentTrace = nullptr;
+
+// Keys are short and mostly differ in length or first letter.
+inline bool SameKey(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+}
+
+// Members in document order, a key given twice included twice (the tree holds each key once).
+template <class Visit> void ForEachRawMember(const TemplateJson& object, Visit&& visit) {
+    if (const Tree* tree = detail::TemplateJsonAccess::Tree(object)) {
+        if (!tree->is_object()) {
+            return;
+        }
+        size_t index = 0;
+        for (auto it = tree->begin(); it != tree->end(); ++it, ++index) {
+            if (!visit(index, std::string_view(it.key()), detail::TemplateJsonAccess::Of(*it))) {
+                return;
+            }
+        }
+        return;
+    }
+    dom::object members;
+    if (detail::TemplateJsonAccess::Element(object).get_object().get(members) != simdjson::SUCCESS) {
+        return;
+    }
+    size_t index = 0;
+    for (dom::key_value_pair member : members) {
+        if (!visit(index++, member.key, detail::TemplateJsonAccess::Of(member.value))) {
+            return;
+        }
+    }
+}
+
+void AppendTraceText(std::string& out, const TemplateJson& json) {
+    if (detail::JsonIsNull(json)) {
+        out += "null";
+    } else if (const std::optional<bool> b = detail::JsonBool(json)) {
+        out += *b ? "true" : "false";
+    } else if (const detail::JsonInteger integer = detail::JsonIntegerOf(json);
+               integer.Kind != detail::JsonInteger::Form::None) {
+        out += integer.Kind == detail::JsonInteger::Form::Unsigned ? fmt::format("{}", integer.Unsigned)
+                                                                   : fmt::format("{}", integer.Signed);
+    } else if (const std::optional<double> number = detail::JsonNumber(json)) {
+        out += fmt::format("d{}", *number);
+    } else if (const std::optional<std::string_view> text = detail::JsonString(json)) {
+        out += fmt::format("s{}:", text->size());
+        out += *text;
+    } else if (detail::JsonIsArray(json)) {
+        out += '[';
+        detail::JsonForEachItem(json, [&](size_t i, const TemplateJson& item) {
+            out += i ? "," : "";
+            AppendTraceText(out, item);
+            return true;
+        });
+        out += ']';
+    } else {
+        out += '{';
+        bool first = true;
+        detail::JsonForEachMember(json, [&](std::string_view key, const TemplateJson& value) {
+            out += first ? "" : ",";
+            first = false;
+            out += fmt::format("s{}:", key.size());
+            out += key;
+            out += ':';
+            AppendTraceText(out, value);
+            return true;
+        });
+        out += '}';
+    }
+}
+
+} // namespace
+
+TemplateReadTrace::TemplateReadTrace(std::string& out) : _previous(currentTrace) {
+    currentTrace = &out;
+}
+
+TemplateReadTrace::~TemplateReadTrace() {
+    currentTrace = _previous;
+}
+
+std::string* TemplateReadTrace::Current() {
+    return currentTrace;
+}
 
 bool TemplateValue<bool>::Read(const TemplateJson& json, bool& out, std::string& error) {
-    if (!json.is_boolean()) {
+    const std::optional<bool> value = detail::JsonBool(json);
+    if (!value) {
         error = "expected true or false";
         return false;
     }
-    out = json.get<bool>();
+    out = *value;
     return true;
 }
 
 bool TemplateValue<std::string>::Read(const TemplateJson& json, std::string& out, std::string& error) {
-    if (!json.is_string()) {
+    const std::optional<std::string_view> text = detail::JsonString(json);
+    if (!text) {
         error = "expected a string";
         return false;
     }
-    out = json.get<std::string>();
+    out.assign(*text);
     return true;
 }
 
 namespace detail {
 
 bool JsonIsNull(const TemplateJson& json) {
-    return json.is_null();
+    if (const Tree* tree = TemplateJsonAccess::Tree(json)) {
+        return tree->is_null();
+    }
+    return TemplateJsonAccess::Element(json).is_null();
 }
 
 bool JsonIsObject(const TemplateJson& json) {
-    return json.is_object();
+    if (const Tree* tree = TemplateJsonAccess::Tree(json)) {
+        return tree->is_object();
+    }
+    return TemplateJsonAccess::Element(json).type() == dom::element_type::OBJECT;
 }
 
 bool JsonIsArray(const TemplateJson& json) {
-    return json.is_array();
+    if (const Tree* tree = TemplateJsonAccess::Tree(json)) {
+        return tree->is_array();
+    }
+    return TemplateJsonAccess::Element(json).type() == dom::element_type::ARRAY;
 }
 
-const std::string* JsonString(const TemplateJson& json) {
-    return json.is_string() ? &json.get_ref<const std::string&>() : nullptr;
+std::optional<bool> JsonBool(const TemplateJson& json) {
+    if (const Tree* tree = TemplateJsonAccess::Tree(json)) {
+        return tree->is_boolean() ? std::optional<bool>(tree->get<bool>()) : std::nullopt;
+    }
+    bool value = false;
+    if (TemplateJsonAccess::Element(json).get_bool().get(value) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::string_view> JsonString(const TemplateJson& json) {
+    if (const Tree* tree = TemplateJsonAccess::Tree(json)) {
+        return tree->is_string() ? std::optional<std::string_view>(tree->get_ref<const std::string&>()) : std::nullopt;
+    }
+    std::string_view text;
+    if (TemplateJsonAccess::Element(json).get_string().get(text) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::optional<double> JsonNumber(const TemplateJson& json) {
-    if (!json.is_number()) {
+    if (const Tree* tree = TemplateJsonAccess::Tree(json)) {
+        return tree->is_number() ? std::optional<double>(tree->get<double>()) : std::nullopt;
+    }
+    const dom::element element = TemplateJsonAccess::Element(json);
+    switch (element.type()) {
+    case dom::element_type::INT64:
+        return static_cast<double>(int64_t(element));
+    case dom::element_type::UINT64:
+        return static_cast<double>(uint64_t(element));
+    case dom::element_type::DOUBLE:
+        return double(element);
+    default:
         return std::nullopt;
     }
-    return json.get<double>();
 }
 
 size_t JsonSize(const TemplateJson& json) {
-    return json.size();
-}
-
-const TemplateJson& JsonItem(const TemplateJson& array, size_t index) {
-    return array[index];
-}
-
-const TemplateJson* JsonMember(const TemplateJson& object, std::string_view key) {
-    auto it = object.find(key);
-    if (it == object.end()) {
-        return nullptr;
+    if (const Tree* tree = TemplateJsonAccess::Tree(json)) {
+        return tree->size();
     }
-    return &*it;
+    const dom::element element = TemplateJsonAccess::Element(json);
+    if (element.type() == dom::element_type::ARRAY) {
+        return dom::array(element).size();
+    }
+    if (element.type() == dom::element_type::OBJECT) {
+        // A key given twice counts once, as the members are visited.
+        size_t count = 0;
+        JsonForEachMember(json, [&](std::string_view, const TemplateJson&) {
+            ++count;
+            return true;
+        });
+        return count;
+    }
+    return element.is_null() ? 0 : 1;
 }
 
-std::vector<std::string> JsonKeys(const TemplateJson& object) {
-    std::vector<std::string> keys;
-    for (const auto& item : object.items()) {
-        keys.push_back(item.key());
+void JsonForEachItem(const TemplateJson& array, FunctionRef<bool(size_t index, const TemplateJson& item)> visit) {
+    if (const Tree* tree = TemplateJsonAccess::Tree(array)) {
+        if (!tree->is_array()) {
+            return;
+        }
+        for (size_t i = 0; i < tree->size(); ++i) {
+            if (!visit(i, TemplateJsonAccess::Of((*tree)[i]))) {
+                return;
+            }
+        }
+        return;
     }
-    return keys;
+    dom::array items;
+    if (TemplateJsonAccess::Element(array).get_array().get(items) != simdjson::SUCCESS) {
+        return;
+    }
+    size_t i = 0;
+    for (dom::element item : items) {
+        if (!visit(i++, TemplateJsonAccess::Of(item))) {
+            return;
+        }
+    }
+}
+
+void JsonForEachMember(const TemplateJson& object,
+                       FunctionRef<bool(std::string_view key, const TemplateJson& value)> visit) {
+    // Listed first, so that a key given twice can be seen before anything is visited.
+    constexpr size_t inlineCount = 16;
+    struct RawKey { // uninitialised until listed
+        const char* Data;
+        size_t Size;
+    };
+    RawKey inlineKeys[inlineCount];
+    TemplateJson inlineValues[inlineCount];
+    std::vector<std::pair<std::string_view, TemplateJson>> more;
+    size_t count = 0;
+    bool twice = false;
+    ForEachRawMember(object, [&](size_t index, std::string_view key, const TemplateJson& value) {
+        for (size_t i = 0; i < index && !twice; ++i) {
+            twice = SameKey(i < inlineCount ? std::string_view(inlineKeys[i].Data, inlineKeys[i].Size)
+                                            : more[i - inlineCount].first,
+                            key);
+        }
+        if (index < inlineCount) {
+            inlineKeys[index] = {key.data(), key.size()};
+            inlineValues[index] = value;
+        } else {
+            more.emplace_back(key, value);
+        }
+        ++count;
+        return true;
+    });
+    auto keyAt = [&](size_t i) {
+        return i < inlineCount ? std::string_view(inlineKeys[i].Data, inlineKeys[i].Size) : more[i - inlineCount].first;
+    };
+    auto valueAt = [&](size_t i) -> const TemplateJson& {
+        return i < inlineCount ? inlineValues[i] : more[i - inlineCount].second;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const std::string_view key = keyAt(i);
+        size_t last = i;
+        if (twice) {
+            bool seen = false;
+            for (size_t j = 0; j < i && !seen; ++j) {
+                seen = SameKey(keyAt(j), key);
+            }
+            if (seen) {
+                continue; // visited at its first place already
+            }
+            for (size_t j = i + 1; j < count; ++j) {
+                if (SameKey(keyAt(j), key)) {
+                    last = j;
+                }
+            }
+        }
+        if (!visit(key, valueAt(last))) {
+            return;
+        }
+    }
+}
+
+std::optional<TemplateJson> JsonMember(const TemplateJson& object, std::string_view key) {
+    std::optional<TemplateJson> found;
+    ForEachRawMember(object, [&](size_t, std::string_view k, const TemplateJson& value) {
+        if (k == key) {
+            found = value;
+        }
+        return true;
+    });
+    return found;
 }
 
 JsonInteger JsonIntegerOf(const TemplateJson& json) {
     JsonInteger number;
-    if (json.is_number_unsigned()) {
+    if (const Tree* tree = TemplateJsonAccess::Tree(json)) {
+        if (tree->is_number_unsigned()) {
+            number.Kind = JsonInteger::Form::Unsigned;
+            number.Unsigned = tree->get<std::uint64_t>();
+        } else if (tree->is_number_integer()) {
+            number.Kind = JsonInteger::Form::Signed;
+            number.Signed = tree->get<std::int64_t>();
+        }
+        return number;
+    }
+    const dom::element element = TemplateJsonAccess::Element(json);
+    if (element.type() == dom::element_type::INT64) {
+        const std::int64_t value = int64_t(element);
+        if (value >= 0) {
+            number.Kind = JsonInteger::Form::Unsigned;
+            number.Unsigned = static_cast<std::uint64_t>(value);
+        } else {
+            number.Kind = JsonInteger::Form::Signed;
+            number.Signed = value;
+        }
+    } else if (element.type() == dom::element_type::UINT64) {
         number.Kind = JsonInteger::Form::Unsigned;
-        number.Unsigned = json.get<std::uint64_t>();
-    } else if (json.is_number_integer()) {
-        number.Kind = JsonInteger::Form::Signed;
-        number.Signed = json.get<std::int64_t>();
+        number.Unsigned = uint64_t(element);
     }
     return number;
+}
+
+TemplateFieldsBase::TemplateFieldsBase(const TemplateJson& object, std::string_view component, std::string prefix,
+                                       TemplateReadContext& context)
+    : _object(object), _component(component), _prefix(std::move(prefix)), _context(context) {
+    ForEachRawMember(object, [&](size_t index, std::string_view key, const TemplateJson& value) {
+        if (index < InlineMembers) {
+            _members[index] = {key.data(), key.size(), value};
+        } else {
+            _moreMembers.push_back({key.data(), key.size(), value});
+        }
+        ++_memberCount;
+        return true;
+    });
+}
+
+bool TemplateFieldsBase::KeyBefore(size_t index) const {
+    const std::string_view key = MemberAt(index).Key();
+    for (size_t i = 0; i < index; ++i) {
+        if (SameKey(MemberAt(i).Key(), key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TemplateFieldsBase::Mark(size_t member) {
+    if (member < 64) {
+        _taken |= std::uint64_t{1} << member;
+        return;
+    }
+    if (_takenBeyond.size() <= member - 64) {
+        _takenBeyond.resize(member - 63);
+    }
+    _takenBeyond[member - 64] = true;
+}
+
+bool TemplateFieldsBase::Marked(size_t member) const {
+    return member < 64 ? ((_taken >> member) & 1) != 0 : member - 64 < _takenBeyond.size() && _takenBeyond[member - 64];
+}
+
+std::optional<TemplateJson> TemplateFieldsBase::Take(std::string_view key) {
+    if (Failed()) {
+        return std::nullopt;
+    }
+    // A key given twice is marked at every place and read with its last value.
+    const TemplateJson* found = nullptr;
+    for (size_t i = 0; i < _memberCount; ++i) {
+        const Member& member = MemberAt(i);
+        if (SameKey(member.Key(), key)) {
+            Mark(i);
+            found = &member.Value;
+        }
+    }
+    if (_context.Trace) {
+        std::string& trace = *_context.Trace;
+        trace += _context.NodePath;
+        trace += '|';
+        trace += _component;
+        trace += '|';
+        trace += _prefix;
+        trace += key;
+        trace += '=';
+        if (found) {
+            AppendTraceText(trace, *found);
+        } else {
+            trace += "absent";
+        }
+        trace += '\n';
+    }
+    return found ? std::optional<TemplateJson>(*found) : std::nullopt;
+}
+
+bool TemplateFieldsBase::Has(std::string_view key) const {
+    bool has = false;
+    for (size_t i = 0; i < _memberCount && !has; ++i) {
+        has = SameKey(MemberAt(i).Key(), key);
+    }
+    if (_context.Trace) {
+        *_context.Trace += fmt::format("{}|{}|{}{}?{}\n", _context.NodePath, _component, _prefix, key, has);
+    }
+    return has;
+}
+
+void TemplateFieldsBase::Ignore(std::string_view key) {
+    for (size_t i = 0; i < _memberCount; ++i) {
+        if (SameKey(MemberAt(i).Key(), key)) {
+            Mark(i);
+        }
+    }
+}
+
+void TemplateFieldsBase::TakeAll() {
+    for (size_t i = 0; i < _memberCount; ++i) {
+        Mark(i);
+    }
+}
+
+void TemplateFieldsBase::FailField(std::string_view key, std::string_view message) {
+    if (key.empty()) {
+        _context.Fail(_component, _prefix.empty() ? std::string(message)
+                                                  : "field '" + _prefix.substr(0, _prefix.size() - 1) +
+                                                        "': " + std::string(message));
+    } else {
+        _context.Fail(_component, "field '" + _prefix + std::string(key) + "': " + std::string(message));
+    }
+}
+
+void TemplateFieldsBase::CheckUnknownKeys() {
+    if (Failed()) {
+        return;
+    }
+    for (size_t i = 0; i < _memberCount; ++i) {
+        // A key given twice is reported (or not) at its first place.
+        if (!Marked(i) && !KeyBefore(i)) {
+            _context.Fail(_component, "unknown field '" + _prefix + std::string(MemberAt(i).Key()) + "'");
+            return;
+        }
+    }
+}
+
+bool TemplateFieldsBase::TakePaths(std::string_view key, bool list, std::vector<std::string>& paths) {
+    const std::optional<TemplateJson> json = Take(key);
+    if (!json || JsonIsNull(*json)) {
+        return false;
+    }
+    std::string error;
+    const bool ok = list ? TemplateValue<std::vector<std::string>>::Read(*json, paths, error)
+                         : TemplateValue<std::string>::Read(*json, paths.emplace_back(), error);
+    if (!ok) {
+        FailField(key, list ? "expected an array of node paths" : "expected a node path");
+        return false;
+    }
+    return true;
+}
+
+void TemplateFieldsBase::AddLink(std::string_view key, NodeLink link) {
+    link.Where = "field '" + _prefix + std::string(key) + "'";
+    _context.References.push_back({_context.CurrentComponent, std::move(link)});
+}
+
+std::string TemplateFieldsBase::ItemPath(std::string_view key, size_t index) const {
+    return fmt::format("{}{}[{}]", _prefix, key, index);
 }
 
 } // namespace detail

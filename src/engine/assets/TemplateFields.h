@@ -15,10 +15,10 @@
 // root ("" is the root itself); a path that names no node, or a node without a component of the
 // member's type, fails the load as well.
 //
-// The JSON type is only declared here, so that view headers stay light: the code that looks into the
-// JSON itself lives in .cpp files (TemplateFields.cpp, readers/TemplateValues.cpp).
+// The JSON value type is opaque here, so that view headers stay light: the code that looks into the
+// parsed text lives in .cpp files (TemplateFields.cpp, readers/TemplateValues.cpp).
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/record/JsonValue.h"
 
 #include <cmath>
 #include <concepts>
@@ -40,7 +40,21 @@ namespace engine {
 class Component;
 class SceneObject;
 
-using TemplateJson = nlohmann::ordered_json;
+namespace detail {
+struct TemplateJsonAccess;
+} // namespace detail
+
+// One value of a template's parsed text: a view into the document, valid while the template is read.
+// Only the reader makes one (a default-made value is no value, as an uninitialised int is no number).
+class TemplateJson {
+public:
+    TemplateJson() = default;
+
+private:
+    friend struct detail::TemplateJsonAccess;
+    alignas(8) unsigned char _element[16]; // the parser's own value handle
+    const void* _tree;                     // set instead for a value of a tree (the comparison reader)
+};
 
 // The C++ name of a type, for messages ("engine::Text"); a registered template name when it has one.
 std::string ComponentTypeName(std::type_index type);
@@ -50,15 +64,21 @@ namespace detail {
 bool JsonIsNull(const TemplateJson& json);
 bool JsonIsObject(const TemplateJson& json);
 bool JsonIsArray(const TemplateJson& json);
-// The text of a JSON string, or null for any other value.
-const std::string* JsonString(const TemplateJson& json);
+std::optional<bool> JsonBool(const TemplateJson& json);
+// The text of a JSON string, or none for any other value.
+std::optional<std::string_view> JsonString(const TemplateJson& json);
 // The value of a JSON number, or none for any other value.
 std::optional<double> JsonNumber(const TemplateJson& json);
+// Elements of an array or members of an object.
 size_t JsonSize(const TemplateJson& json);
-const TemplateJson& JsonItem(const TemplateJson& array, size_t index);
-// The member `key` of an object, or null when absent.
-const TemplateJson* JsonMember(const TemplateJson& object, std::string_view key);
-std::vector<std::string> JsonKeys(const TemplateJson& object);
+// The elements of an array in order, while `visit` returns true.
+void JsonForEachItem(const TemplateJson& array, FunctionRef<bool(size_t index, const TemplateJson& item)> visit);
+// The members of an object in order, while `visit` returns true. A key given twice is one member, at the
+// place of its first and with the value of its last.
+void JsonForEachMember(const TemplateJson& object,
+                       FunctionRef<bool(std::string_view key, const TemplateJson& value)> visit);
+// The member `key` of an object (its last value when given twice), or none when absent.
+std::optional<TemplateJson> JsonMember(const TemplateJson& object, std::string_view key);
 
 // A JSON integer: stored unsigned (every non-negative parsed integer), stored signed, or not an integer.
 struct JsonInteger {
@@ -143,16 +163,19 @@ template <class V> struct TemplateValue<std::vector<V>> {
             error = "expected an array";
             return false;
         }
-        const size_t size = detail::JsonSize(json);
-        std::vector<V> items(size);
-        for (size_t i = 0; i < size; ++i) {
-            if (!TemplateValue<V>::Read(detail::JsonItem(json, i), items[i], error)) {
+        std::vector<V> items(detail::JsonSize(json));
+        bool ok = true;
+        detail::JsonForEachItem(json, [&](size_t i, const TemplateJson& item) {
+            if (!TemplateValue<V>::Read(item, items[i], error)) {
                 error = "item " + std::to_string(i) + ": " + error;
-                return false;
+                ok = false;
             }
+            return ok;
+        });
+        if (ok) {
+            out = std::move(items);
         }
-        out = std::move(items);
-        return true;
+        return ok;
     }
 };
 
@@ -183,7 +206,28 @@ struct TemplateReadContext {
     };
     std::vector<PendingLink> References;
     int CurrentComponent = 0;
+    std::string* Trace = nullptr; // see TemplateReadTrace
 };
+
+} // namespace detail
+
+// While one lives, every template read on this thread appends to `out` what its readers were handed: one
+// line per field asked for, with the value found. Two readings that leave the same trace made the same
+// prototypes from the same values.
+class TemplateReadTrace {
+public:
+    explicit TemplateReadTrace(std::string& out);
+    ~TemplateReadTrace();
+    TemplateReadTrace(const TemplateReadTrace&) = delete;
+    TemplateReadTrace& operator=(const TemplateReadTrace&) = delete;
+    // The trace of the reads on this thread, or null.
+    static std::string* Current();
+
+private:
+    std::string* _previous;
+};
+
+namespace detail {
 
 template <class Target> bool IsComponentOf(const Component& c) {
     return dynamic_cast<const Target*>(&c) != nullptr;
@@ -207,18 +251,74 @@ template <class Target> NodeLink MakeLink(std::vector<std::string> paths, bool l
 
 } // namespace detail
 
-template <class T> class ComponentFields {
-public:
-    ComponentFields(const TemplateJson& object, std::string component, std::string prefix,
-                    detail::TemplateReadContext& context)
-        : _object(object), _component(std::move(component)), _prefix(std::move(prefix)), _context(context) {}
+namespace detail {
 
-    bool Has(std::string_view key) const { return detail::JsonMember(_object, key) != nullptr; }
+// The part of ComponentFields that does not depend on the component type (TemplateFields.cpp).
+class TemplateFieldsBase {
+public:
+    TemplateFieldsBase(const TemplateJson& object, std::string_view component, std::string prefix,
+                       TemplateReadContext& context);
+
+    bool Has(std::string_view key) const;
     bool Failed() const { return _context.Failed(); }
+
+    // Records an error about `key` (or about the whole object when `key` is empty).
+    void FailField(std::string_view key, std::string_view message);
+    // Reports the first key that no read asked for (called by the loader after the reader).
+    void CheckUnknownKeys();
+    // Marks `key` as handled by the caller.
+    void Ignore(std::string_view key);
+    // Marks every key as handled.
+    void TakeAll();
+
+protected:
+    // The value at `key`, marked as read; none when absent or after an error.
+    std::optional<TemplateJson> Take(std::string_view key);
+    bool TakePaths(std::string_view key, bool list, std::vector<std::string>& paths);
+    void AddLink(std::string_view key, NodeLink link);
+    // "marks[2]" for item 2 of the array at `key`.
+    std::string ItemPath(std::string_view key, size_t index) const;
+
+    TemplateJson _object;
+    std::string_view _component; // "component 'ScrollRect'"; lives as long as its registration
+    std::string _prefix;         // "clips[2]." inside nested objects
+    TemplateReadContext& _context;
+
+private:
+    struct Member { // left uninitialised until listed: a reader makes one list per object it reads
+        const char* KeyData;
+        size_t KeySize;
+        TemplateJson Value;
+        std::string_view Key() const { return {KeyData, KeySize}; }
+    };
+    static constexpr size_t InlineMembers = 16;
+
+    const Member& MemberAt(size_t index) const {
+        return index < InlineMembers ? _members[index] : _moreMembers[index - InlineMembers];
+    }
+    bool KeyBefore(size_t index) const;
+    void Mark(size_t member);
+    bool Marked(size_t member) const;
+
+    // The object's members in document order, listed once: a reader asks for many keys.
+    Member _members[InlineMembers];
+    std::vector<Member> _moreMembers;
+    size_t _memberCount = 0;
+    std::uint64_t _taken = 0;       // members 0..63 read
+    std::vector<bool> _takenBeyond; // members from 64 on
+};
+
+} // namespace detail
+
+template <class T> class ComponentFields : public detail::TemplateFieldsBase {
+public:
+    ComponentFields(const TemplateJson& object, std::string_view component, std::string prefix,
+                    detail::TemplateReadContext& context)
+        : TemplateFieldsBase(object, component, std::move(prefix), context) {}
 
     // Reads `key` into `out`; absent leaves `out` as it is. False when absent or wrong.
     template <class V> bool Read(std::string_view key, V& out) {
-        const TemplateJson* json = Take(key);
+        const std::optional<TemplateJson> json = Take(key);
         if (!json) {
             return false;
         }
@@ -247,11 +347,11 @@ public:
     // Reads an enumeration by member name.
     template <class E>
     bool ReadEnum(std::string_view key, E& out, std::initializer_list<std::pair<std::string_view, E>> names) {
-        const TemplateJson* json = Take(key);
+        const std::optional<TemplateJson> json = Take(key);
         if (!json) {
             return false;
         }
-        if (const std::string* text = detail::JsonString(*json)) {
+        if (const std::optional<std::string_view> text = detail::JsonString(*json)) {
             for (const auto& [name, value] : names) {
                 if (name == *text) {
                     out = value;
@@ -259,18 +359,17 @@ public:
                 }
             }
         }
-        std::string expected;
+        std::vector<std::string_view> expected;
         for (const auto& [name, value] : names) {
-            expected += expected.empty() ? "" : ", ";
-            expected += name;
+            expected.push_back(name);
         }
-        FailField(key, "expected one of " + expected);
+        FailEnumNames(key, expected);
         return false;
     }
 
     // Reads the object at `key` with `read` (keys it does not ask for are errors, like here).
     bool Object(std::string_view key, const std::function<void(ComponentFields&)>& read) {
-        const TemplateJson* json = Take(key);
+        const std::optional<TemplateJson> json = Take(key);
         if (!json) {
             return false;
         }
@@ -286,7 +385,7 @@ public:
 
     // Reads the array of objects at `key`, one call of `read` per item.
     bool Array(std::string_view key, const std::function<void(ComponentFields& item, size_t index)>& read) {
-        const TemplateJson* json = Take(key);
+        const std::optional<TemplateJson> json = Take(key);
         if (!json) {
             return false;
         }
@@ -294,18 +393,21 @@ public:
             FailField(key, "expected an array");
             return false;
         }
-        const size_t size = detail::JsonSize(*json);
-        for (size_t i = 0; i < size && !Failed(); ++i) {
-            const std::string itemPrefix = _prefix + std::string(key) + "[" + std::to_string(i) + "]";
-            const TemplateJson& item = detail::JsonItem(*json, i);
+        detail::JsonForEachItem(*json, [&](size_t i, const TemplateJson& item) {
+            if (Failed()) {
+                return false;
+            }
+            std::string itemPrefix = ItemPath(key, i);
             if (!detail::JsonIsObject(item)) {
                 _context.Fail(_component, "field '" + itemPrefix + "': expected an object");
                 return false;
             }
-            ComponentFields nested(item, _component, itemPrefix + ".", _context);
+            itemPrefix += '.';
+            ComponentFields nested(item, _component, std::move(itemPrefix), _context);
             read(nested, i);
             nested.CheckUnknownKeys();
-        }
+            return true;
+        });
         return !Failed();
     }
 
@@ -354,85 +456,24 @@ public:
         AddLink(key, std::move(link));
     }
 
-    // The raw JSON at `key` (marked as read), or null when absent.
-    const TemplateJson* Raw(std::string_view key) { return Take(key); }
-
-    // Records an error about `key` (or about the whole object when `key` is empty).
-    void FailField(std::string_view key, std::string_view message) {
-        if (key.empty()) {
-            _context.Fail(_component, _prefix.empty() ? std::string(message)
-                                                      : "field '" + _prefix.substr(0, _prefix.size() - 1) +
-                                                            "': " + std::string(message));
-        } else {
-            _context.Fail(_component, "field '" + _prefix + std::string(key) + "': " + std::string(message));
-        }
-    }
-
-    // Reports the first key that no read asked for (called by the loader after the reader).
-    void CheckUnknownKeys() {
-        if (Failed()) {
-            return;
-        }
-        for (const std::string& name : detail::JsonKeys(_object)) {
-            bool known = false;
-            for (const std::string& key : _taken) {
-                if (key == name) {
-                    known = true;
-                    break;
-                }
-            }
-            if (!known) {
-                _context.Fail(_component, "unknown field '" + _prefix + name + "'");
-                return;
-            }
-        }
-    }
-    // Marks `key` as handled by the caller.
-    void Ignore(std::string_view key) { _taken.emplace_back(key); }
+    // The raw JSON at `key` (marked as read), or none when absent.
+    std::optional<TemplateJson> Raw(std::string_view key) { return Take(key); }
 
     // The same fields, read into a value of another type U (a nested value with a reader of its own,
     // such as a state behaviour). Call TakeAll here afterwards: the keys are that reader's.
     template <class U> ComponentFields<U> As() const {
         return ComponentFields<U>(_object, _component, _prefix, _context);
     }
-    void TakeAll() {
-        for (std::string& name : detail::JsonKeys(_object)) {
-            _taken.push_back(std::move(name));
-        }
-    }
 
 private:
-    const TemplateJson* Take(std::string_view key) {
-        _taken.emplace_back(key);
-        if (Failed()) {
-            return nullptr;
+    void FailEnumNames(std::string_view key, const std::vector<std::string_view>& names) {
+        std::string expected;
+        for (std::string_view name : names) {
+            expected += expected.empty() ? "" : ", ";
+            expected += name;
         }
-        return detail::JsonMember(_object, key);
+        FailField(key, "expected one of " + expected);
     }
-    bool TakePaths(std::string_view key, bool list, std::vector<std::string>& paths) {
-        const TemplateJson* json = Take(key);
-        if (!json || detail::JsonIsNull(*json)) {
-            return false;
-        }
-        std::string error;
-        bool ok = list ? TemplateValue<std::vector<std::string>>::Read(*json, paths, error)
-                       : TemplateValue<std::string>::Read(*json, paths.emplace_back(), error);
-        if (!ok) {
-            FailField(key, list ? "expected an array of node paths" : "expected a node path");
-            return false;
-        }
-        return true;
-    }
-    void AddLink(std::string_view key, NodeLink link) {
-        link.Where = "field '" + _prefix + std::string(key) + "'";
-        _context.References.push_back({_context.CurrentComponent, std::move(link)});
-    }
-
-    const TemplateJson& _object;
-    std::string _component; // "component 'ScrollRect'"
-    std::string _prefix;    // "clips[2]." inside nested objects
-    detail::TemplateReadContext& _context;
-    std::vector<std::string> _taken;
 };
 
 } // namespace engine

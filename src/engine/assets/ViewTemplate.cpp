@@ -1,11 +1,11 @@
 #include "engine/assets/ViewTemplate.h"
 
 #include "engine/SceneObject.h"
+#include "engine/assets/TemplateJsonAccess.h"
 
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
-
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +25,7 @@ public:
         _result->_key = std::move(key);
         _result->_source = std::move(source);
         _context.Source = _result->_source;
+        _context.Trace = TemplateReadTrace::Current();
     }
 
     Result<std::shared_ptr<const ViewTemplate>> Read(const TemplateJson& json) {
@@ -45,98 +46,149 @@ private:
 
     void ReadNode(const TemplateJson& json, int parent, int depth) {
         ViewTemplate& t = *_result;
-        const std::string parentPath = parent < 0 ? std::string() : _paths[parent];
+        // The context's node path is the parent's on entry and again on a successful return.
+        std::string& path = _context.NodePath;
+        const size_t parentLength = path.size();
+        auto failUnnamed = [&](std::string_view message) {
+            if (parent < 0) {
+                path = "(root)";
+            } else {
+                path += "/?";
+            }
+            Fail(message);
+        };
         if (depth > kMaxDepth) {
-            _context.NodePath = parentPath;
             Fail(fmt::format("nodes nested deeper than {}", kMaxDepth));
             return;
         }
-        if (!json.is_object()) {
-            _context.NodePath = parent < 0 ? std::string("(root)") : parentPath + "/?";
-            Fail("a node must be a JSON object");
+        if (!detail::JsonIsObject(json)) {
+            failUnnamed("a node must be a JSON object");
             return;
         }
+        std::optional<TemplateJson> nameJson, activeJson, componentsJson, childrenJson;
+        std::string_view unknownKey;
+        bool unknown = false;
+        detail::JsonForEachMember(json, [&](std::string_view key, const TemplateJson& value) {
+            if (key == "name") {
+                nameJson = value;
+            } else if (key == "active") {
+                activeJson = value;
+            } else if (key == "components") {
+                componentsJson = value;
+            } else if (key == "children") {
+                childrenJson = value;
+            } else if (!unknown) {
+                unknown = true;
+                unknownKey = key;
+            }
+            return true;
+        });
         std::string name;
-        if (auto it = json.find("name"); it != json.end()) {
-            if (!it->is_string() || it->get_ref<const std::string&>().empty() ||
-                it->get_ref<const std::string&>().find('/') != std::string::npos) {
-                _context.NodePath = parent < 0 ? std::string("(root)") : parentPath + "/?";
-                Fail("\"name\" must be a non-empty string without '/'");
+        if (nameJson) {
+            const std::optional<std::string_view> text = detail::JsonString(*nameJson);
+            if (!text || text->empty() || text->find('/') != std::string_view::npos) {
+                failUnnamed("\"name\" must be a non-empty string without '/'");
                 return;
             }
-            name = it->get<std::string>();
+            name.assign(*text);
         } else if (parent < 0) {
             name = t._key.empty() ? std::string("Root") : ViewTemplate::GroupName(t._key);
         } else {
-            _context.NodePath = parentPath + "/?";
-            Fail("a child node needs a \"name\"");
+            failUnnamed("a child node needs a \"name\"");
             return;
         }
 
         const int index = static_cast<int>(t._nodes.size());
         ViewTemplate::Node& node = t._nodes.emplace_back();
-        node.Name = name;
         node.Parent = parent;
-        _paths.push_back(parent < 0 ? name : parentPath + "/" + name);
-        _children.emplace_back();
         if (parent >= 0) {
-            _children[parent].push_back(index);
+            path += '/';
         }
-        _context.NodePath = _paths[index];
+        path += name;
+        node.Name = std::move(name);
 
-        for (const auto& item : json.items()) {
-            const std::string& key = item.key();
-            if (key != "name" && key != "active" && key != "components" && key != "children") {
-                Fail(fmt::format("unknown key \"{}\" (a node has \"name\", \"active\", \"components\", \"children\")",
-                                 key));
-                return;
-            }
+        if (unknown) {
+            Fail(fmt::format("unknown key \"{}\" (a node has \"name\", \"active\", \"components\", \"children\")",
+                             unknownKey));
+            return;
         }
-        if (auto it = json.find("active"); it != json.end()) {
-            if (!it->is_boolean()) {
+        if (activeJson) {
+            const std::optional<bool> active = detail::JsonBool(*activeJson);
+            if (!active) {
                 Fail("\"active\" must be true or false");
                 return;
             }
-            t._nodes[index].Active = it->get<bool>();
+            t._nodes[index].Active = *active;
         }
-        if (auto it = json.find("components"); it != json.end()) {
-            if (!it->is_object()) {
+        t._nodes[index].FirstComponent = static_cast<int>(t._components.size());
+        if (componentsJson) {
+            if (!detail::JsonIsObject(*componentsJson)) {
                 Fail("\"components\" must be an object of component type -> fields");
                 return;
             }
-            t._nodes[index].FirstComponent = static_cast<int>(t._components.size());
-            for (const auto& component : it->items()) {
-                ReadComponent(index, component.key(), component.value());
-                if (_context.Failed()) {
-                    return;
-                }
+            detail::JsonForEachMember(*componentsJson, [&](std::string_view type, const TemplateJson& fields) {
+                ReadComponent(index, type, fields);
+                return !_context.Failed();
+            });
+            if (_context.Failed()) {
+                return;
             }
             t._nodes[index].ComponentCount = static_cast<int>(t._components.size()) - t._nodes[index].FirstComponent;
-        } else {
-            t._nodes[index].FirstComponent = static_cast<int>(t._components.size());
         }
-        if (auto it = json.find("children"); it != json.end()) {
-            if (!it->is_array()) {
+        if (childrenJson) {
+            if (!detail::JsonIsArray(*childrenJson)) {
                 Fail("\"children\" must be an array of nodes");
                 return;
             }
-            for (const auto& child : *it) {
+            detail::JsonForEachItem(*childrenJson, [&](size_t, const TemplateJson& child) {
                 ReadNode(child, index, depth + 1);
-                if (_context.Failed()) {
-                    return;
-                }
+                return !_context.Failed();
+            });
+            if (_context.Failed()) {
+                return;
+            }
+        }
+        path.resize(parentLength);
+    }
+
+    // "Root/Frame/Icon" for a node.
+    std::string PathOf(int node) const {
+        std::string path = _result->_nodes[node].Name;
+        for (int n = _result->_nodes[node].Parent; n >= 0; n = _result->_nodes[n].Parent) {
+            path = _result->_nodes[n].Name + "/" + path;
+        }
+        return path;
+    }
+
+    // The child lists, built once before the first link is resolved.
+    void IndexChildren() {
+        const std::vector<ViewTemplate::Node>& nodes = _result->_nodes;
+        _childStart.assign(nodes.size() + 1, 0);
+        for (const ViewTemplate::Node& node : nodes) {
+            if (node.Parent >= 0) {
+                ++_childStart[node.Parent + 1];
+            }
+        }
+        for (size_t i = 1; i < _childStart.size(); ++i) {
+            _childStart[i] += _childStart[i - 1];
+        }
+        _childList.resize(nodes.size());
+        std::vector<int> filled(_childStart.begin(), _childStart.end() - 1);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (nodes[i].Parent >= 0) {
+                _childList[filled[nodes[i].Parent]++] = static_cast<int>(i);
             }
         }
     }
 
-    void ReadComponent(int node, const std::string& typeName, const TemplateJson& fields) {
+    void ReadComponent(int node, std::string_view typeName, const TemplateJson& fields) {
         ViewTemplate& t = *_result;
-        const ComponentType* type = ComponentReaders::Find(typeName);
+        const ComponentType* type = FindType(typeName);
         if (!type) {
             Fail(fmt::format("unknown component type '{}'", typeName));
             return;
         }
-        if (!fields.is_object()) {
+        if (!detail::JsonIsObject(fields)) {
             _context.Fail(fmt::format("component '{}'", typeName), "its fields must be a JSON object");
             return;
         }
@@ -152,7 +204,7 @@ private:
             return;
         }
         t._components.push_back(std::move(prototype));
-        t._componentTypes.push_back(typeName);
+        t._componentTypes.emplace_back(typeName);
         _componentNodes.push_back(node);
         if (type->IsView) {
             for (const NodeLink& link : type->Bindings) {
@@ -161,6 +213,20 @@ private:
                     fmt::format("view class '{}' (template '{}')", typeName, type->TemplateKey);
             }
         }
+    }
+
+    // A template names few types many times each.
+    const ComponentType* FindType(std::string_view name) {
+        for (const auto& [known, type] : _types) {
+            if (known == name) {
+                return type;
+            }
+        }
+        const ComponentType* type = ComponentReaders::Find(name);
+        if (type) {
+            _types.emplace_back(name, type);
+        }
+        return type;
     }
 
     // The node at `path` from node `from`, or -1.
@@ -174,7 +240,8 @@ private:
                 continue;
             }
             int next = -1;
-            for (int child : _children[node]) {
+            for (int c = _childStart[node]; c < _childStart[node + 1]; ++c) {
+                const int child = _childList[c];
                 if (_result->_nodes[child].Name == segment) {
                     next = child;
                     break;
@@ -205,21 +272,25 @@ private:
     void Resolve(const detail::TemplateReadContext::PendingLink& pending, int from, bool binding) {
         ViewTemplate& t = *_result;
         const int owner = _componentNodes[pending.Component];
-        _context.NodePath = _paths[owner];
-        const std::string where =
-            binding ? pending.Link.Where
-                    : fmt::format("component '{}': {}", t._componentTypes[pending.Component], pending.Link.Where);
+        // Messages are made only for a link that fails.
+        auto fail = [&](const std::string& message) {
+            _context.NodePath = PathOf(owner);
+            _context.Fail(
+                binding ? pending.Link.Where
+                        : fmt::format("component '{}': {}", t._componentTypes[pending.Component], pending.Link.Where),
+                message);
+        };
         ViewTemplate::Link link;
         link.Component = pending.Component;
         for (const std::string& path : pending.Link.Paths) {
             const int target = FindNode(from, path);
             if (target < 0) {
-                _context.Fail(where, fmt::format("no node '{}'{}", path,
-                                                 binding ? fmt::format(" under '{}'", _paths[from]) : std::string()));
+                fail(fmt::format("no node '{}'{}", path,
+                                 binding ? fmt::format(" under '{}'", PathOf(from)) : std::string()));
                 return;
             }
             if (!HasTarget(target, pending.Link)) {
-                _context.Fail(where, fmt::format("node '{}' has no {}", _paths[target], pending.Link.TargetType));
+                fail(fmt::format("node '{}' has no {}", PathOf(target), pending.Link.TargetType));
                 return;
             }
             link.Targets.push_back(target);
@@ -231,6 +302,7 @@ private:
 
     // References first, then bindings: a view may read what its children were given.
     void ResolveLinks() {
+        IndexChildren();
         for (const auto& pending : _context.References) {
             Resolve(pending, 0, false);
             if (_context.Failed()) {
@@ -254,19 +326,53 @@ private:
 
     std::shared_ptr<ViewTemplate> _result;
     detail::TemplateReadContext _context;
-    std::vector<std::string> _paths;         // node path of each node, for messages
-    std::vector<std::vector<int>> _children; // child indices of each node
-    std::vector<int> _componentNodes;        // node of each component
+    std::vector<std::pair<std::string_view, const ComponentType*>> _types; // names as the text gives them
+    std::vector<int> _childStart, _childList; // children of node n: _childList[_childStart[n] .. _childStart[n + 1])
+    std::vector<int> _componentNodes;         // node of each component
     std::vector<detail::TemplateReadContext::PendingLink> _pendingBindings;
     std::vector<int> _linkIsReference, _linkIsBinding;
 };
 
 Result<std::shared_ptr<const ViewTemplate>> ViewTemplate::Parse(std::string_view text, std::string key,
                                                                 std::string source) {
-    TemplateJson json;
+    // One parser per thread, kept warm; a read that starts another (a reader loading a template) gets its own.
+    thread_local simdjson::dom::parser shared;
+    thread_local bool sharedBusy = false;
+    thread_local std::string padded;
+    std::optional<simdjson::dom::parser> own;
+    std::string ownText;
+    const bool nested = sharedBusy;
+    simdjson::dom::parser& parser = nested ? own.emplace() : shared;
+    std::string& buffer = nested ? ownText : padded;
+
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    const std::string_view body = text.starts_with(bom) ? text.substr(bom.size()) : text;
+    buffer.reserve(body.size() + simdjson::SIMDJSON_PADDING);
+    buffer.assign(body);
+    simdjson::dom::element root;
+    if (parser.parse(buffer.data(), buffer.size(), false).get(root) != simdjson::SUCCESS) {
+        // The tree phrases the error as templates always have (and reads what only it accepts).
+        return ParseThroughTree(text, std::move(key), std::move(source));
+    }
+    sharedBusy = sharedBusy || !nested;
+    struct Release {
+        bool Shared;
+        ~Release() {
+            if (Shared) {
+                sharedBusy = false;
+            }
+        }
+    } release{!nested};
+    TemplateReader reader(std::move(key), std::move(source));
+    return reader.Read(detail::TemplateJsonAccess::Of(root));
+}
+
+Result<std::shared_ptr<const ViewTemplate>> ViewTemplate::ParseThroughTree(std::string_view text, std::string key,
+                                                                           std::string source) {
+    nlohmann::ordered_json json;
     try {
-        json = TemplateJson::parse(text);
-    } catch (const TemplateJson::exception& e) {
+        json = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::ordered_json::exception& e) {
         std::string message = e.what();
         // "[json.exception.parse_error.101] parse error at line 1, ..." -> "parse error at line 1, ..."
         if (const size_t close = message.find("] ");
@@ -276,7 +382,7 @@ Result<std::shared_ptr<const ViewTemplate>> ViewTemplate::Parse(std::string_view
         return MakeError(fmt::format("{}: invalid JSON: {}", source, message));
     }
     TemplateReader reader(std::move(key), std::move(source));
-    return reader.Read(json);
+    return reader.Read(detail::TemplateJsonAccess::Of(json));
 }
 
 Result<std::shared_ptr<const ViewTemplate>> ViewTemplate::Load(const std::filesystem::path& file, std::string key) {

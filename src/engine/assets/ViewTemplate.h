@@ -24,6 +24,10 @@ public:
     // Reads a template from JSON text. `key` is its template key, `source` names it in messages.
     static Result<std::shared_ptr<const ViewTemplate>> Parse(std::string_view text, std::string key,
                                                              std::string source);
+    // The same read from an nlohmann tree built of the text, the way templates were read before; kept to
+    // compare the two readers, and taken for a text the parser refuses, so that its error reads as before.
+    static Result<std::shared_ptr<const ViewTemplate>> ParseThroughTree(std::string_view text, std::string key,
+                                                                        std::string source);
     // Reads the template file `file`.
     static Result<std::shared_ptr<const ViewTemplate>> Load(const std::filesystem::path& file, std::string key);
 

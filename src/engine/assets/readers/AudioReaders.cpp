@@ -6,26 +6,25 @@
 #include "engine/assets/readers/EngineReaders.h"
 #include "engine/audio/AudioSource.h"
 
-#include <nlohmann/json.hpp>
-
 namespace engine {
 
 bool TemplateValue<std::shared_ptr<AudioClip>>::Read(const TemplateJson& json, std::shared_ptr<AudioClip>& out,
                                                      std::string& error) {
-    if (json.is_null()) {
+    if (detail::JsonIsNull(json)) {
         out = nullptr;
         return true;
     }
-    if (!json.is_string() || json.get_ref<const std::string&>().empty()) {
+    const std::optional<std::string_view> address = detail::JsonString(json);
+    if (!address || address->empty()) {
         error = "expected an audio clip address or null";
         return false;
     }
     AssetCatalog* catalog = AssetCatalog::CurrentOrNull();
     if (!catalog) {
-        error = "audio clip '" + json.get<std::string>() + "' cannot load: there is no asset catalog";
+        error = "audio clip '" + std::string(*address) + "' cannot load: there is no asset catalog";
         return false;
     }
-    auto clip = catalog->LoadReferenced<AudioClip>(json.get_ref<const std::string&>());
+    auto clip = catalog->LoadReferenced<AudioClip>(std::string(*address));
     if (!clip) {
         error = clip.ErrorText();
         return false;

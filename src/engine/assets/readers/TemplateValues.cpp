@@ -1,7 +1,5 @@
 #include "engine/assets/readers/TemplateValues.h"
 
-#include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 
@@ -10,17 +8,28 @@ namespace {
 
 // Reads an array of minCount to maxCount numbers, each within the float range.
 bool ReadFloats(const TemplateJson& json, float* out, size_t minCount, size_t maxCount) {
-    if (!json.is_array() || json.size() < minCount || json.size() > maxCount) {
+    if (!detail::JsonIsArray(json)) {
         return false;
     }
-    for (size_t i = 0; i < json.size(); ++i) {
-        const std::optional<float> value = detail::NumberAs<float>(json[i]);
-        if (!value) {
-            return false;
-        }
-        out[i] = *value;
+    const size_t size = detail::JsonSize(json);
+    if (size < minCount || size > maxCount) {
+        return false;
     }
-    return true;
+    bool ok = true;
+    detail::JsonForEachItem(json, [&](size_t i, const TemplateJson& item) {
+        const std::optional<float> value = detail::NumberAs<float>(item);
+        ok = value.has_value();
+        if (ok) {
+            out[i] = *value;
+        }
+        return ok;
+    });
+    return ok;
+}
+
+// The text of a member that is a string, or none.
+std::optional<std::string_view> Text(const std::optional<TemplateJson>& json) {
+    return json ? detail::JsonString(*json) : std::nullopt;
 }
 
 } // namespace
@@ -66,8 +75,8 @@ bool TemplateValue<Rect>::Read(const TemplateJson& json, Rect& out, std::string&
 }
 
 bool TemplateValue<Color>::Read(const TemplateJson& json, Color& out, std::string& error) {
-    if (json.is_string()) {
-        if (auto parsed = Color32::ParseHex(json.get_ref<const std::string&>())) {
+    if (const std::optional<std::string_view> text = detail::JsonString(json)) {
+        if (auto parsed = Color32::ParseHex(std::string(*text))) {
             out = parsed->ToColor();
             return true;
         }
@@ -84,33 +93,36 @@ bool TemplateValue<Color>::Read(const TemplateJson& json, Color& out, std::strin
 
 bool TemplateValue<RectOffset>::Read(const TemplateJson& json, RectOffset& out, std::string& error) {
     error = "expected {\"left\", \"right\", \"top\", \"bottom\"} in whole units";
-    if (!json.is_object()) {
+    if (!detail::JsonIsObject(json)) {
         return false;
     }
     RectOffset offset;
-    for (const auto& [key, value] : json.items()) {
+    bool ok = true;
+    detail::JsonForEachMember(json, [&](std::string_view key, const TemplateJson& value) {
         int* side = key == "left"     ? &offset.Left
                     : key == "right"  ? &offset.Right
                     : key == "top"    ? &offset.Top
                     : key == "bottom" ? &offset.Bottom
                                       : nullptr;
         std::string ignored;
-        if (!side || !TemplateValue<int>::Read(value, *side, ignored)) {
-            return false;
-        }
+        ok = side && TemplateValue<int>::Read(value, *side, ignored);
+        return ok;
+    });
+    if (ok) {
+        out = offset;
     }
-    out = offset;
-    return true;
+    return ok;
 }
 
 bool TemplateValue<Sprite>::Read(const TemplateJson& json, Sprite& out, std::string& error) {
     Sprite sprite;
-    if (json.is_string()) {
-        sprite.Name = json.get<std::string>();
-    } else if (json.is_object() && json.size() == 2 && json.contains("atlas") && json.contains("name") &&
-               json["atlas"].is_string() && json["name"].is_string()) {
-        sprite.Atlas = json["atlas"].get<std::string>();
-        sprite.Name = json["name"].get<std::string>();
+    std::optional<std::string_view> atlas, name;
+    if (const std::optional<std::string_view> text = detail::JsonString(json)) {
+        sprite.Name.assign(*text);
+    } else if (detail::JsonIsObject(json) && detail::JsonSize(json) == 2 &&
+               (atlas = Text(detail::JsonMember(json, "atlas"))) && (name = Text(detail::JsonMember(json, "name")))) {
+        sprite.Atlas.assign(*atlas);
+        sprite.Name.assign(*name);
     } else {
         error = "expected a texture address or {\"atlas\": address, \"name\": sprite}";
         return false;
@@ -121,36 +133,45 @@ bool TemplateValue<Sprite>::Read(const TemplateJson& json, Sprite& out, std::str
 
 bool TemplateValue<MaterialPtr>::Read(const TemplateJson& json, MaterialPtr& out, std::string& error) {
     error = "expected {\"name\", \"shader\", \"greyscale\", \"floats\": {parameter: number}}";
-    if (!json.is_object()) {
+    if (!detail::JsonIsObject(json)) {
         return false;
     }
     std::string name;
-    if (auto it = json.find("name"); it != json.end()) {
-        if (!it->is_string()) {
+    if (const std::optional<TemplateJson> given = detail::JsonMember(json, "name")) {
+        const std::optional<std::string_view> text = detail::JsonString(*given);
+        if (!text) {
             return false;
         }
-        name = it->get<std::string>();
+        name.assign(*text);
     }
     auto material = std::make_shared<Material>(std::move(name));
-    for (const auto& [key, value] : json.items()) {
+    bool ok = true;
+    detail::JsonForEachMember(json, [&](std::string_view key, const TemplateJson& value) {
         if (key == "name") {
-            continue;
+            return true;
         }
-        if (key == "shader" && value.is_string()) {
-            material->SetShaderName(value.get<std::string>());
-        } else if (key == "greyscale" && value.is_boolean()) {
-            material->SetGreyscale(value.get<bool>());
-        } else if (key == "floats" && value.is_object()) {
-            for (const auto& [parameter, number] : value.items()) {
+        std::optional<std::string_view> shader;
+        std::optional<bool> greyscale;
+        if (key == "shader" && (shader = detail::JsonString(value))) {
+            material->SetShaderName(std::string(*shader));
+        } else if (key == "greyscale" && (greyscale = detail::JsonBool(value))) {
+            material->SetGreyscale(*greyscale);
+        } else if (key == "floats" && detail::JsonIsObject(value)) {
+            detail::JsonForEachMember(value, [&](std::string_view parameter, const TemplateJson& number) {
                 const std::optional<float> f = detail::NumberAs<float>(number);
-                if (!f) {
-                    return false;
+                ok = f.has_value();
+                if (ok) {
+                    material->SetFloat(std::string(parameter), *f);
                 }
-                material->SetFloat(parameter, *f);
-            }
+                return ok;
+            });
         } else {
-            return false;
+            ok = false;
         }
+        return ok;
+    });
+    if (!ok) {
+        return false;
     }
     out = std::move(material);
     return true;
@@ -158,14 +179,18 @@ bool TemplateValue<MaterialPtr>::Read(const TemplateJson& json, MaterialPtr& out
 
 bool TemplateValue<HandlerBinding>::Read(const TemplateJson& json, HandlerBinding& out, std::string& error) {
     HandlerBinding binding;
-    if (json.is_string()) {
-        binding.Name = json.get<std::string>();
-    } else if (json.is_object() && json.contains("handler") && json["handler"].is_string() && json.size() <= 2 &&
-               (json.size() == 1 || (json.contains("arg") && json["arg"].is_number_integer()))) {
-        binding.Name = json["handler"].get<std::string>();
-        if (json.contains("arg")) {
+    std::optional<std::string_view> handler;
+    std::optional<TemplateJson> arg;
+    if (const std::optional<std::string_view> text = detail::JsonString(json)) {
+        binding.Name.assign(*text);
+    } else if (detail::JsonIsObject(json) && (handler = Text(detail::JsonMember(json, "handler"))) &&
+               detail::JsonSize(json) <= 2 &&
+               (detail::JsonSize(json) == 1 || ((arg = detail::JsonMember(json, "arg")) &&
+                                                detail::JsonIntegerOf(*arg).Kind != detail::JsonInteger::Form::None))) {
+        binding.Name.assign(*handler);
+        if (arg) {
             std::string ignored;
-            if (!TemplateValue<int>::Read(json["arg"], binding.Argument, ignored)) {
+            if (!TemplateValue<int>::Read(*arg, binding.Argument, ignored)) {
                 error = "\"arg\" must be an int";
                 return false;
             }
@@ -185,18 +210,23 @@ bool TemplateValue<HandlerBinding>::Read(const TemplateJson& json, HandlerBindin
 
 bool TemplateValue<Keyframe>::Read(const TemplateJson& json, Keyframe& out, std::string& error) {
     error = "expected [time, value] or [time, value, inTangent, outTangent] (a tangent may be \"step\")";
-    if (!json.is_array() || (json.size() != 2 && json.size() != 4)) {
+    if (!detail::JsonIsArray(json) || (detail::JsonSize(json) != 2 && detail::JsonSize(json) != 4)) {
         return false;
     }
     float v[4] = {0, 0, 0, 0};
-    for (size_t i = 0; i < json.size(); ++i) {
-        if (const std::optional<float> number = detail::NumberAs<float>(json[i])) {
+    bool ok = true;
+    detail::JsonForEachItem(json, [&](size_t i, const TemplateJson& item) {
+        if (const std::optional<float> number = detail::NumberAs<float>(item)) {
             v[i] = *number;
-        } else if (i >= 2 && json[i].is_string() && json[i].get_ref<const std::string&>() == "step") {
+        } else if (i >= 2 && detail::JsonString(item) == std::optional<std::string_view>("step")) {
             v[i] = StepTangent;
         } else {
-            return false;
+            ok = false;
         }
+        return ok;
+    });
+    if (!ok) {
+        return false;
     }
     out = Keyframe(v[0], v[1], v[2], v[3]);
     return true;
