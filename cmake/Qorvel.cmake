@@ -31,11 +31,14 @@ function(qorvel_library name)
     endif()
 endfunction()
 
-# qorvel_tests(<folder> [DEPS targets...])
-# One GoogleTest binary per test folder, registered with CTest.
+# qorvel_tests(<folder> [DEPS targets...] [EXCLUDE sub-folders...])
+# One GoogleTest binary per test folder, registered with CTest; excluded sub-folders are given relative to tests/.
 function(qorvel_tests name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp")
+    foreach(excluded ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/${excluded}/")
+    endforeach()
     if(NOT sources)
         return()
     endif()

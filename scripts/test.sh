@@ -17,6 +17,13 @@ cmake -S "$root" -B "$launch" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORVEL_TESTS
 cmake --build "$launch" -j "$jobs" --target qorvel qorvel_localserver
 export QORVEL_LAUNCH_CLIENT="$launch/src/qorvel"
 export QORVEL_LAUNCH_SERVER="$launch/tools/localserver/qorvel_localserver"
+# A "Live" client, alone in a folder of its own (no tests, no sanitizers): the Live-binary test reads its symbols
+# and texts for developer tools that must not ship.
+live="$root/build/live"
+cmake -S "$root" -B "$live" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORVEL_TESTS=OFF -DQORVEL_BENCHMARKS=OFF \
+    -DQORVEL_WERROR=ON -DQORVEL_BUILD_VERSION=Live >/dev/null
+cmake --build "$live" -j "$jobs" --target qorvel
+export QORVEL_LIVE_CLIENT="$live/src/qorvel"
 cd "$build"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

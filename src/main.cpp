@@ -2,7 +2,7 @@
 // first scene and runs the frame loop until the window closes (or for `--frames N`, or `--until KEY`).
 //
 //   qorvel [--help] [--headless] [--frames N] [--screenshot FILE.png] [--width W --height H] [--fullscreen]
-//          [--login ID] [--until KEY [--timeout SECONDS]]
+//          [--login ID] [--console LINE]... [--scene NAME] [--until KEY [--timeout SECONDS]]
 //
 // Without a display it runs headless (and says so) instead of failing. Headless without `--frames` or
 // `--until` runs one frame. A wrong flag or value exits with status 2 before anything starts; `--until` exits 3
@@ -13,7 +13,11 @@
 #include "app/StackUIViewController.h"
 #include "app/scenes/UISceneLoader.h"
 #include "game/GameWiring.h"
+#if QORVEL_DEV_TOOLS
 #include "game/devconsole/FakeLogin.h"
+#include "game/devconsole/MonsterPatternIntro.h"
+#include "game/devconsole/StartupLines.h"
+#endif
 #include "game/startup/Intro_Root.h"
 #include "game/startup/SceneIntro.h"
 #include "game/startup/StartupWiring.h"
@@ -43,6 +47,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -55,6 +60,9 @@ constexpr const char* kUsage =
     "  --width W, --height H  window size in pixels (default 1280 x 720)\n"
     "  --fullscreen           fullscreen window\n"
     "  --login ID             Local build: fill the developer sign-in id (a number) and press its start\n"
+    "  --scene NAME           developer builds: start in the test scene NAME (MonsterPattern), not the title\n"
+    "  --console LINE         developer builds: once the first page settles, open the console and run LINE\n"
+    "                         (repeatable: the lines run in order)\n"
     "  --until KEY            stop once the page of view template KEY has settled on top (exit 3 if it never does)\n"
     "  --timeout SECONDS      how long --until waits, in real seconds (default 60)\n";
 
@@ -70,6 +78,8 @@ struct Arguments {
     int Height = 720;
     std::optional<std::filesystem::path> Screenshot;
     std::optional<std::string> Login;
+    std::optional<std::string> Scene;
+    std::vector<std::string> ConsoleLines;
     std::optional<std::string> Until;
     int TimeoutSeconds = 60;
 };
@@ -194,6 +204,30 @@ engine::Result<Arguments> Parse(int argc, char** argv) {
             } else {
                 args.Until = std::string(text.Value());
             }
+        } else if (flag == "--console") {
+            auto line = value();
+            if (!line.Ok()) {
+                return std::move(line).TakeError();
+            }
+            if (!BuildSetting::devTools) {
+                return engine::MakeError(fmt::format("--console works only in developer builds, not in \"{}\"",
+                                                     BuildSetting::buildVersion));
+            }
+            args.ConsoleLines.emplace_back(line.Value());
+        } else if (flag == "--scene") {
+            auto name = value();
+            if (!name.Ok()) {
+                return std::move(name).TakeError();
+            }
+            if (!BuildSetting::devTools) {
+                return engine::MakeError(fmt::format("--scene works only in developer builds, not in \"{}\"",
+                                                     BuildSetting::buildVersion));
+            }
+            if (name.Value() != "MonsterPattern") {
+                return engine::MakeError(
+                    fmt::format("--scene knows the scene \"MonsterPattern\" only, not \"{}\"", name.Value()));
+            }
+            args.Scene = std::string(name.Value());
         } else if (flag == "--timeout") {
             auto n = count(1);
             if (!n.Ok()) {
@@ -274,10 +308,13 @@ bool NothingLoading(engine::Engine& engine) {
         if (!intro->LobbyResourcesLoadComplted) {
             return false;
         }
+#if QORVEL_DEV_TOOLS
+        // The panel is made when the page first shows it.
         const FakeLogin* panel = intro->Panel();
-        if (std::string_view(QORVEL_BUILD_VERSION) == "Local" && panel && !panel->Owner()->ActiveInHierarchy()) {
+        if (std::string_view(QORVEL_BUILD_VERSION) == "Local" && (!panel || !panel->Owner()->ActiveInHierarchy())) {
             return false;
         }
+#endif
     }
     // Found, not made: a client that never sent a request has no manager and nothing in flight.
     for (const NetworkManager* network : engine.FindObjectsOfType<NetworkManager>(true)) {
@@ -288,6 +325,22 @@ bool NothingLoading(engine::Engine& engine) {
     return true;
 }
 
+#if QORVEL_DEV_TOOLS
+// The test scene's page `key` has finished loading; that page is on no stack, so TopPageKey never names it.
+bool DevScenePageReady(engine::Engine& engine, std::string_view key) {
+    if (key != Qorvel::MonsterPatternIntro::ResourceKey.key) {
+        return false;
+    }
+    for (const Qorvel::MonsterPatternIntro* page : engine.FindObjectsOfType<Qorvel::MonsterPatternIntro>(true)) {
+        if (page->IsReady()) {
+            return true;
+        }
+    }
+    return false;
+}
+#endif
+
+#if QORVEL_DEV_TOOLS
 // Fills the developer sign-in panel once it shows and presses its start. Empty host and port take the local
 // server's (the Local preset's values, without choosing the preset).
 class LoginDriver {
@@ -322,6 +375,7 @@ private:
     std::string _id;
     bool _done = false;
 };
+#endif
 
 } // namespace
 
@@ -379,12 +433,20 @@ int main(int argc, char** argv) {
     // A desktop asks for no storage permission: it counts as granted.
     platform::DeviceServices::SetPermissionGranted(std::string(SceneIntro::StoragePermission), true);
     Game::Install(scenes);
-    scenes.LoadScene(Startup::BootScene);
+    scenes.LoadScene(args.Scene ? *args.Scene : std::string(Startup::BootScene));
 
+#if QORVEL_DEV_TOOLS
     std::optional<LoginDriver> login;
     if (args.Login) {
         login.emplace(*args.Login);
     }
+    std::optional<DC::StartupLines> consoleLines;
+    if (!args.ConsoleLines.empty()) {
+        consoleLines.emplace(args.ConsoleLines);
+    }
+    // The first page on top with nothing over it and nothing loading.
+    auto firstPageSettled = [&engine] { return !TopPageKey().empty() && NothingAbove() && NothingLoading(engine); };
+#endif
 
     if (args.Until) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(args.TimeoutSeconds);
@@ -395,10 +457,22 @@ int main(int argc, char** argv) {
                 break;
             }
             sdl.Run(1);
+#if QORVEL_DEV_TOOLS
             if (login) {
                 login->Step();
             }
-            const bool settling = TopPageKey() == *args.Until && NothingAbove() && NothingLoading(engine);
+#endif
+            bool settling = TopPageKey() == *args.Until && NothingAbove() && NothingLoading(engine);
+#if QORVEL_DEV_TOOLS
+            settling = settling || (args.Scene && DevScenePageReady(engine, *args.Until) && NothingAbove() &&
+                                    NothingLoading(engine));
+#endif
+#if QORVEL_DEV_TOOLS
+            if (consoleLines) {
+                consoleLines->Step(firstPageSettled());
+                settling = settling && consoleLines->Done();
+            }
+#endif
             settled = settling ? settled + 1 : 0;
             if (settled >= kSettleFrames) {
                 reached = true;
@@ -423,9 +497,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+#if QORVEL_DEV_TOOLS
     if (login) {
         engine.AddFrameHook(engine::FramePhase::Animation, [&login] { login->Step(); });
     }
+    if (consoleLines) {
+        engine.AddFrameHook(engine::FramePhase::Animation,
+                            [&consoleLines, &firstPageSettled] { consoleLines->Step(firstPageSettled()); });
+    }
+#endif
 
     int frames = args.Frames;
     if (frames < 0 && sdl.Headless()) {

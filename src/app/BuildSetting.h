@@ -9,6 +9,9 @@
 #ifndef QORVEL_BUILD_VERSION
 #define QORVEL_BUILD_VERSION "Live"
 #endif
+#ifndef QORVEL_DEV_TOOLS
+#define QORVEL_DEV_TOOLS 0
+#endif
 #ifndef QORVEL_BUILD_NUMBER
 #define QORVEL_BUILD_NUMBER 19
 #endif
@@ -17,6 +20,9 @@ class BuildSetting {
 public:
     static constexpr std::int32_t buildNumber = QORVEL_BUILD_NUMBER;
     static constexpr std::string_view buildVersion = QORVEL_BUILD_VERSION;
+    // The developer tools (src/game/devconsole/: console, cheats, test sign-in) are compiled in; code outside that
+    // folder which names them tests `#if QORVEL_DEV_TOOLS`.
+    static constexpr bool devTools = QORVEL_DEV_TOOLS != 0;
 
     // "Local", "Dev" and "QA" are the developer builds: they show what a player must not see, such as a
     // missing sprite marked with its path.
@@ -29,3 +35,5 @@ static_assert(BuildSetting::buildVersion == "Live" || BuildSetting::buildVersion
                   BuildSetting::buildVersion == "QA" || BuildSetting::buildVersion == "Dev" ||
                   BuildSetting::buildVersion == "Local",
               "QORVEL_BUILD_VERSION must be Live, Review, QA, Dev or Local");
+static_assert(BuildSetting::devTools == BuildSetting::IsDeveloperBuild(),
+              "QORVEL_DEV_TOOLS must follow QORVEL_BUILD_VERSION: on for QA, Dev and Local only");

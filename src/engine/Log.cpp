@@ -31,6 +31,8 @@ const char* ToString(LogLevel level) {
         return "warning";
     case LogLevel::Error:
         return "error";
+    case LogLevel::Exception:
+        return "exception";
     }
     return "?";
 }
@@ -39,12 +41,16 @@ void Log::Info(std::string_view text, const Object* context) { Write(LogLevel::I
 void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel::Warning, "", text, context); }
 void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, "", text, context); }
 
-void Log::Write(LogLevel level, std::string_view domain, std::string_view text, const Object* context) {
+namespace {
+
+void Deliver(const LogMessage& message) {
     LogState& state = State();
     if (!state.Enabled.load(std::memory_order_relaxed)) {
         return;
     }
-    LogMessage message{level, std::string(domain), std::string(text), context};
+    const std::string_view domain = message.Domain;
+    const std::string_view text = message.Text;
+    const LogLevel level = message.Level;
     if (state.Stderr.load(std::memory_order_relaxed)) {
         if (domain.empty()) {
             std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(text.size()), text.data());
@@ -54,7 +60,7 @@ void Log::Write(LogLevel level, std::string_view domain, std::string_view text, 
         }
     }
     // Copy under the lock so a subscriber may (un)subscribe or log from its callback.
-    std::vector<Subscriber> subscribers;
+    std::vector<Log::Subscriber> subscribers;
     {
         std::lock_guard lock(state.Mutex);
         subscribers.reserve(state.Subscribers.size());
@@ -65,6 +71,22 @@ void Log::Write(LogLevel level, std::string_view domain, std::string_view text, 
     for (auto& subscriber : subscribers) {
         subscriber(message);
     }
+}
+
+} // namespace
+
+void Log::Write(LogLevel level, std::string_view domain, std::string_view text, const Object* context) {
+    if (!State().Enabled.load(std::memory_order_relaxed)) {
+        return;
+    }
+    Deliver(LogMessage{level, std::string(domain), std::string(text), context, {}});
+}
+
+void Log::Exception(std::string_view text, std::string_view stackTrace, const Object* context) {
+    if (!State().Enabled.load(std::memory_order_relaxed)) {
+        return;
+    }
+    Deliver(LogMessage{LogLevel::Exception, "", std::string(text), context, std::string(stackTrace)});
 }
 
 int Log::Subscribe(Subscriber subscriber) {

@@ -1,5 +1,5 @@
 #pragma once
-// The client's log: three levels, an optional context object, named domains, a thread-safe
+// The client's log: three levels and an exception entry (with its stack-trace text), an optional context object, named domains, a thread-safe
 // subscriber list and a global switch. Lines go to stderr unless that is turned off.
 
 #include <fmt/format.h>
@@ -12,13 +12,14 @@ namespace engine {
 
 class Object;
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info, Warning, Error, Exception };
 
 struct LogMessage {
     LogLevel Level = LogLevel::Info;
     std::string Domain; // "" for the general log
     std::string Text;
     const Object* Context = nullptr;
+    std::string StackTrace; // exception entries only: where the failure passed, one place a line
 };
 
 class Log {
@@ -29,6 +30,8 @@ public:
     static void Warning(std::string_view text, const Object* context = nullptr);
     static void Error(std::string_view text, const Object* context = nullptr);
     static void Write(LogLevel level, std::string_view domain, std::string_view text, const Object* context = nullptr);
+    // A failure that was caught: its message and the text of where it passed.
+    static void Exception(std::string_view text, std::string_view stackTrace, const Object* context = nullptr);
 
     // Subscribers are called on the thread that logs; returns an id for Unsubscribe.
     static int Subscribe(Subscriber subscriber);

@@ -3,6 +3,10 @@
 #include "app/UIManager.h"
 #include "game/battle/BattleHandlers.h"
 #include "game/battle/SceneBattleNormal.h"
+#if QORVEL_DEV_TOOLS
+#include "game/devconsole/MonsterPatternIntro.h"
+#endif
+#include "game/characters/CharactersWiring.h"
 #include "game/lobby/home/CommonRewardPopup.h"
 #include "game/equipment/EquipmentHandlers.h"
 #include "game/lobby/hud/Hud_Lobby.h"
@@ -139,7 +143,9 @@ void Install(engine::SceneManager& scenes) {
     // The lobby rooms' pages and what they open: a page whose template is not loaded pushes nothing.
     AddLobbyTemplates({"Equipment_Root", "Equipment_ItemComponents_Popup", "Equipment_GemCheck", "EquipmentResetPopup",
                        "Common_SeasonEquipment_Reinforce_Popup", "Common_SeasonEquipReinforce_Result_Popup",
-                       "Workshop_Root", "Workshop_GemDetail_Slot", "Workshop_GemMounting_Slot", "Craft_Root",
+                       "Workshop_Root", "Workshop_GemDetail_Slot", "Workshop_GemMounting_Slot",
+                       "Workshop_Result_Working_Popup", "Workshop_Result_Popup", "Workshop_Recycle_Material",
+                       "Craft_Root",
                        "Craft_Result_Popup", "Craft_Result_Working_Popup", "Dictionary_Root", "Dictionary_Main",
                        "Dictionary_Card", "Dictionary_CardTab_Element", "Dictionary_CardView_Popup",
                        "Dictionary_Equipment", "Dictionary_ItemDetails_Popup", "Dictionary_Snack",
@@ -154,8 +160,16 @@ void Install(engine::SceneManager& scenes) {
     InstallStageRewards();
     // The race mode: its season popups and their templates.
     InstallMulti();
+    // The season page's chapter information popup.
+    AddLobbyTemplates({"MultiMode_ChapterInfo_Popup"});
     // Tutorials: their views and the clear's reply, which records the id and closes the first tutorial.
     InstallTutorials();
+#if QORVEL_DEV_TOOLS
+    // Developer tools: the test scene "MonsterPattern", the sign-in pieces, the test stubs and the test-only replies.
+    DevTools::Install(scenes);
+#endif
+    // Characters: the page's views, the switch and purchase reply, and the page's strips and popups.
+    InstallCharacters();
 }
 
 } // namespace Game

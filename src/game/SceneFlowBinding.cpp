@@ -8,7 +8,9 @@
 #include "game/battle/BattleRootViews.h"
 #include "game/battle/Ingame_Root.h"
 #include "game/cards/Hud_Battle.h"
+#if QORVEL_DEV_TOOLS
 #include "game/devconsole/DevConsole.h"
+#endif
 #include "game/run/Chapter_Root.h"
 #include "state/ClientGlobalData.h"
 
@@ -57,6 +59,8 @@ void BindSceneFlow() {
             engine::Log::Warning("SceneFlow:: no client state to clear");
         }
     };
+#if QORVEL_DEV_TOOLS
     hooks.ShutdownConsole = [] { DC::DevConsole::Instance().Shutdown(); };
+#endif
     SceneFlowHooks::Set(std::move(hooks));
 }

@@ -195,12 +195,13 @@ void NetworkManager::OnDestroy() {
 }
 
 void NetworkManager::WriteLog(std::string_view text) {
-    if (BuildSetting::buildVersion == "Live") {
-        return;
-    }
+#if QORVEL_DEV_TOOLS
     if (ConsoleWriter()) {
         ConsoleWriter()(Qorvel::RedactSecrets(text));
     }
+#else
+    (void)text;
+#endif
 }
 
 bool NetworkManager::IsMarkedId(std::string_view id) {
@@ -316,10 +317,13 @@ engine::Routine NetworkManager::RunExchange(std::shared_ptr<WebRequestHelper> ex
     request.Body = exchange->Body;
     request.TimeoutSeconds = TimeoutSeconds;
     request.Headers.emplace_back("Content-Type", "application/json");
+#if QORVEL_DEV_TOOLS
+    // Developer builds only: an id left on a device must not act for a user of a "Live" client.
     const std::string developerId = engine::Settings::Current().GetString(DeveloperUserIdKey);
     if (!developerId.empty()) {
         request.Headers.emplace_back("x-authorized-user-id", developerId);
     }
+#endif
     ClientGlobalData* state = ClientGlobalData::Instance();
     if (state && !state->JWT.empty()) {
         request.Headers.emplace_back("Authorization", std::string(BearerPrefix) + state->JWT);

@@ -91,7 +91,7 @@ public:
     // documents set its source. "" until then.
     static void SetWebUrlSource(std::function<std::string()> source);
     static std::string WebUrl();
-    // Where WriteLog lines go outside "Live" builds (the developer console's display); none: nowhere.
+    // Where WriteLog lines go in developer builds (the developer console's display); none: nowhere.
     static void SetConsoleWriter(std::function<void(std::string_view)> writer);
     // Closes the options popup when it is open (the failure box of "NotFoundMultiplayRewardData" asks for it).
     static void SetOptionsPopupCloser(std::function<void()> closer);

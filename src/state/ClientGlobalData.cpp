@@ -15,11 +15,11 @@ std::int64_t ClientGlobalData::UserId() const {
 }
 
 bool ClientGlobalData::ShouldSkipAuth(std::string_view buildVersion, std::string_view storedText) {
-    return buildVersion == "Local" && storedText == FakeLoginValue;
+    return buildVersion == "Local" && storedText == SkipAuthSettingValue;
 }
 
 bool ClientGlobalData::SkipAuth() const {
-    return ShouldSkipAuth(BuildSetting::buildVersion, engine::Settings::Current().GetString(FakeLoginKey));
+    return ShouldSkipAuth(BuildSetting::buildVersion, engine::Settings::Current().GetString(SkipAuthSettingKey));
 }
 
 void ClientGlobalData::Clear() {

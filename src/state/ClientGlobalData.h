@@ -32,8 +32,8 @@ class ClientGlobalData : public SceneSingleton<ClientGlobalData> {
 public:
     static constexpr std::string_view TypeName = "ClientGlobalData";
     // The stored setting that selects the developer local sign-in, and the value that selects it.
-    static constexpr std::string_view FakeLoginKey = "FAKE_LOGIN_STRING";
-    static constexpr std::string_view FakeLoginValue = "Local";
+    static constexpr std::string_view SkipAuthSettingKey = "FAKE_LOGIN_STRING";
+    static constexpr std::string_view SkipAuthSettingValue = "Local";
     static constexpr std::string_view LanguageKey = "LOCAL_LANGUAGE";
 
     // Game time scale the in-run page applies and the pause popup restores.

@@ -50,6 +50,7 @@
 #include "app/StackUIViewController.h"
 #include "app/UIManager.h"
 #include "app/views/MessageBoxConfirm.h"
+#include "data/Table.h"
 #include "net/NetworkManager.h"
 #include "net/ReceivePacketHandler.h"
 #include "net/ServerDefine.h"
@@ -227,6 +228,8 @@ protected:
             state->UserInfo.reset();
             state->InGameInfo.reset();
         }
+        // The sign-in loaded the design tables in its own language: later tests must not read them.
+        Table::Clear();
         TablePatcher::SetLocalSource({});
         ServerDefine::BindWebUrlSource();
         introtest::ResetStandIns();

@@ -4,6 +4,7 @@
 
 #include "app/MainThreadDispatcher.h"
 #include "game/devconsole/DevConsole.h"
+#include "game/devconsole/UIInitSceneObject.h"
 #include "state/ClientGlobalData.h"
 
 #include "engine/SceneObject.h"
@@ -163,9 +164,18 @@ TEST_F(RestartTest, ClearsTheClientStateKeepingItsOwnFieldsStopsTheConsoleAndLoa
     state->isFirstConnect = true;
     state->isLevelUp = true;
     state->_langType = Define::LangType::KR;
+    // Counts the log lines that reach the console.
+    struct CountingDisplay : DC::IDisplay {
+        void Write(std::string_view) override {}
+        void WriteDebug(std::string_view) override { Lines++; }
+        void WriteWarning(std::string_view) override { Lines++; }
+        void WriteError(std::string_view) override { Lines++; }
+        void Clear() override {}
+        int Lines = 0;
+    } display;
     DC::DevConsole& console = DC::DevConsole::Instance();
-    console.Listen();
-    console.History().push_back("help");
+    console.Initialize(&display, std::make_shared<DC::UIInitSceneObject::EngineInstanceHelper>());
+    console.History().Add("help");
     ASSERT_TRUE(console.IsListening());
 
     engine::Task<void> move = UISceneLoader::Instance()->MoveTo("Clear");
@@ -181,13 +191,14 @@ TEST_F(RestartTest, ClearsTheClientStateKeepingItsOwnFieldsStopsTheConsoleAndLoa
     EXPECT_TRUE(state->isLevelUp) << "kept by the reset";
     EXPECT_EQ(state->_langType, Define::LangType::EN) << "read again from the stored setting";
     EXPECT_FALSE(console.IsListening());
-    EXPECT_THAT(console.History(), ::testing::ElementsAre("help"));
-    const std::size_t lines = console.ReceivedLines().size();
+    EXPECT_THAT(console.History().Data(), ::testing::ElementsAre("help"));
+    const int lines = display.Lines;
     engine::Log::Info("after the restart");
-    EXPECT_EQ(console.ReceivedLines().size(), lines) << "the console hears no more";
+    EXPECT_EQ(display.Lines, lines) << "the console hears no more";
     EXPECT_NE(UISceneLoader::Instance(), nullptr);
     EXPECT_FALSE(log.HasInfo("ClearHierarchy : ClientGlobalData (Singleton)"));
-    console.History().clear();
+    console.ForgetDisplay(&display);
+    console.History().Clear();
 }
 
 TEST_F(SceneFlowBindingTest, ATemplateFromAssetsIsReadForEachOfTheViews) {

@@ -157,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "--login needs a numeric id (digits, optionally after '-'), not \"abc\"",
                              ""},
                     FlagCase{"LoginNumberWithLetters", {"--headless", "--login", "12a"}, 2, "", "not \"12a\"", ""},
+                    FlagCase{"ConsoleWithoutLine", {"--headless", "--console"}, 2, "", "--console needs a value", ""},
                     FlagCase{"UntilWithoutKey", {"--headless", "--until"}, 2, "", "--until needs a value", ""},
                     FlagCase{"TimeoutNotANumber",
                              {"--headless", "--until", "Intro_Root", "--timeout", "soon"},
@@ -176,7 +177,7 @@ TEST(QorvelHelp, TheUsageNamesEveryFlag) {
     testsupport::TempFolder folder;
     const RunResult run = RunQorvel(folder, {"--help"});
     for (const char* flag : {"--help", "--headless", "--frames", "--screenshot", "--width", "--height", "--fullscreen",
-                             "--login", "--until", "--timeout"}) {
+                             "--login", "--console", "--until", "--timeout"}) {
         EXPECT_TRUE(Contains(run.Out, flag)) << flag << " missing from\n" << run.Out;
     }
 }

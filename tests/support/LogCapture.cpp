@@ -23,7 +23,8 @@ LogCapture::~LogCapture() {
 
 void LogCapture::ReportUnseenErrors() {
     for (const Line& line : _lines) {
-        if (line.Message.Level == engine::LogLevel::Error && !line.Seen) {
+        if ((line.Message.Level == engine::LogLevel::Error || line.Message.Level == engine::LogLevel::Exception) &&
+            !line.Seen) {
             ADD_FAILURE() << "unexpected error logged: " << line.Message.Domain << ": " << line.Message.Text;
         }
     }

@@ -13,9 +13,13 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Settings.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/ViewTemplate.h"
 #include "engine/ui/widgets/InputField.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 void FakeLogin::DescribeBindings(engine::ViewBindings<FakeLogin>& b) {
     b.Bind(&FakeLogin::_idText, "Id/Field");
@@ -63,7 +67,7 @@ void FakeLogin::SetUp() {
 }
 
 void FakeLogin::OnClickDev() {
-    engine::Settings::Current().SetString(ClientGlobalData::FakeLoginKey, "Dev");
+    engine::Settings::Current().SetString(ClientGlobalData::SkipAuthSettingKey, "Dev");
     if (_ipText) {
         _ipText->SetText(std::string(DevHost));
     }
@@ -73,7 +77,7 @@ void FakeLogin::OnClickDev() {
 }
 
 void FakeLogin::OnClickLocal() {
-    engine::Settings::Current().SetString(ClientGlobalData::FakeLoginKey, ClientGlobalData::FakeLoginValue);
+    engine::Settings::Current().SetString(ClientGlobalData::SkipAuthSettingKey, ClientGlobalData::SkipAuthSettingValue);
     if (_ipText) {
         _ipText->SetText(std::string(LocalHost));
     }
@@ -112,7 +116,7 @@ void FakeLogin::GameStart() {
     settings.SetString(IdKey, id);
 
     if (buildVersion == "Local") {
-        if (ClientGlobalData::ShouldSkipAuth(buildVersion, settings.GetString(ClientGlobalData::FakeLoginKey))) {
+        if (ClientGlobalData::ShouldSkipAuth(buildVersion, settings.GetString(ClientGlobalData::SkipAuthSettingKey))) {
             SendGameStart();
         } else {
             RequestAuthenticate();
@@ -206,6 +210,22 @@ engine::Task<void> FakeLogin::RecoverAccount(std::int64_t accountId) {
     Startup::ShowRecoveryResult(done ? code : Qorvel::ProtocolEnum::ResultCode::Fail);
 }
 
+FakeLogin* FakeLogin::CreateUnder(engine::SceneObject* page) {
+    engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull();
+    auto panelTemplate = catalog && page ? catalog->LoadBuiltIn<engine::ViewTemplate>(TemplateKey) : nullptr;
+    if (!panelTemplate) {
+        engine::Log::Error("[FakeLogin] the developer sign-in panel's template did not load");
+        return nullptr;
+    }
+    engine::SceneObject* panel = panelTemplate->Instantiate(page);
+    if (!panel) {
+        return nullptr;
+    }
+    // Under the developer buttons, as it was drawn when it was part of the page.
+    panel->SetSiblingIndex(std::max(0, page->ChildCount() - 2));
+    return panel->GetComponent<FakeLogin>();
+}
+
 void RegisterFakeLogin() {
-    engine::ViewClasses::Register<FakeLogin>("FakeLogin", "");
+    engine::ViewClasses::Register<FakeLogin>("FakeLogin", std::string(FakeLogin::TemplateKey));
 }

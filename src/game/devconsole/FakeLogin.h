@@ -2,8 +2,8 @@
 // The developer sign-in panel of the title page: the user id, the server host and port, the Dev and Local presets
 // and the start button. Start stores the three fields ("STRING_IP", "STRING_PORT", "STRING_ID"); in a "Local" build
 // it then sends the game start at once in the mode "Local" (no sign-in) or signs in as the test provider first;
-// in other builds it only sends the test sign-in. A component of the title page's view, not a pooled view.
-// Main thread only.
+// in other builds it only sends the test sign-in. The panel is a template of its own ("FakeLogin"), which developer
+// builds put under the title page, so that the page's template loads in every build. Main thread only.
 
 #include "app/BuildSetting.h"
 #include "net/messages/SignInMessages.h"
@@ -39,6 +39,10 @@ public:
     FakeLogin(const FakeLogin& other) : engine::Component(other), engine::IHandlerTarget(other) {}
 
     static void DescribeBindings(engine::ViewBindings<FakeLogin>& b);
+    static constexpr std::string_view TemplateKey = "FakeLogin";
+    // The panel made from its template under `page`, below the page's last child (hidden); null (logged) when
+    // the template does not load. The title page makes it when its "Local" road first shows it.
+    static FakeLogin* CreateUnder(engine::SceneObject* page);
 
     // Shows the rows for the build and fills the fields from the stored settings.
     void SetUp();

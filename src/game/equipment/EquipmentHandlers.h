@@ -17,6 +17,12 @@ void EquipmentCheckIsNew(Qorvel::LocalResponse::EquipmentCheckIsNew& message, Qo
 // Does nothing: the item information popup acts on the reply of its own promise.
 void UseItem(Qorvel::LocalResponse::UseItem& message, Qorvel::ProtocolEnum::ResultCode code);
 
+// On Success: the result bundle, then every entry with the reply's Seq replaced by the reply's piece; the open
+// workshop sweeps its current bar from the target it held to the new piece, then takes the new piece as its target
+// (at the maximum level, after the box "OK팝업_최대강화선택해제", none); the HUD's currencies and the equipment
+// page are refreshed at once. The request lock is lowered on every result.
+void EquipmentReinforce(Qorvel::LocalResponse::EquipmentReinforce& message, Qorvel::ProtocolEnum::ResultCode code);
+
 // Binds the ones above.
 void RegisterEquipmentHandlers(HandlerTable& table);
 

@@ -434,7 +434,7 @@ void ItemInfoPopup::OnClickOpenWorkShop() {
         page->SetAddPopupMode();
     }
     if (WorkShopRoot* workshop = ui->Push<WorkShopRoot>()) {
-        workshop->Setup(nullptr, WorkShopRoot::LeftTabState::Reinforce);
+        workshop->Setup(false, WorkShopRoot::LeftTabState::Reinforce);
     }
 }
 

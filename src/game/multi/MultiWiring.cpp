@@ -2,6 +2,7 @@
 
 #include "game/multi/MultiModeNewSeasonPopup.h"
 #include "game/multi/MultiModeRankingPopup.h"
+#include "game/multi/MultiModeResult.h"
 #include "game/multi/MultiModeSeasonResultPopup.h"
 #include "game/startup/StartupWiring.h"
 
@@ -12,9 +13,10 @@
 
 void InstallMulti() {
     RegisterMultiPopupViews();
+    RegisterMultiResultViews();
     std::vector<std::string>& preload = Startup::ExtraLobbyTemplateKeys();
     for (std::string_view key : {MultiModeSeasonResultPopup::ResourceKey.key, MultiModeNewSeasonPopup::ResourceKey.key,
-                                 MultiModeRankingPopup::ResourceKey.key}) {
+                                 MultiModeRankingPopup::ResourceKey.key, MultiModeResult::ResourceKey.key}) {
         if (std::find(preload.begin(), preload.end(), key) == preload.end()) {
             preload.emplace_back(key);
         }

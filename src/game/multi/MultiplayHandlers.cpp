@@ -4,8 +4,10 @@
 #include "app/views/MessageBoxConfirm.h"
 #include "game/lobby/home/LobbySelectGameModepopup.h"
 #include "game/lobby/hud/Hud_Lobby.h"
+#include "game/multi/FriendlyRoomHandlers.h"
 #include "game/multi/MultiModeNewSeasonPopup.h"
 #include "game/multi/MultiModeRankingPopup.h"
+#include "game/multi/MultiModeResult.h"
 #include "game/multi/MultiModeSeasonResultPopup.h"
 #include "game/multi/MultiModeViews.h"
 #include "game/multi/MultiPlayManager.h"
@@ -130,6 +132,18 @@ void MultiplayResult(Qorvel::LocalResponse::MultiplayResult& message, Qorvel::Pr
         return;
     }
     MultiLog.Info(fmt::format("race result of slot {} ({} scores)", message.SlotIndex, message.Scores.size()));
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        return;
+    }
+    // A push comes at least once: a result already open is redrawn, not opened twice.
+    MultiModeResult* popup = ui->FindPopup<MultiModeResult>();
+    if (!popup) {
+        popup = ui->PushPopup<MultiModeResult>();
+    }
+    if (popup) {
+        popup->Setup(message);
+    }
 }
 
 void MultiplaySeasonResult(Qorvel::LocalResponse::MultiplaySeasonResult& message,
@@ -200,6 +214,7 @@ void RegisterMultiplayHandlers(HandlerTable& table) {
     table.Add(&MultiplayStart);
     table.Add(&MultiplayResult);
     table.Add(&MultiplaySeasonResult);
+    RegisterFriendlyRoomHandlers(table);
 }
 
 } // namespace ReceivePacketHandler

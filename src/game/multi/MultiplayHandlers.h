@@ -24,14 +24,14 @@ void SeasonEquipmentProvide(Qorvel::LocalResponse::SeasonEquipmentProvide& messa
 void GetMultiplayInfo(Qorvel::LocalResponse::GetMultiplayInfo& message, Qorvel::ProtocolEnum::ResultCode code);
 // Nothing: the slot door reads the start reply through its request's promise.
 void MultiplayStart(Qorvel::LocalResponse::MultiplayStart& message, Qorvel::ProtocolEnum::ResultCode code);
-// The race result, so far only logged (a batch without a handler would show the missing-handler box).
+// The race result popup (MultiModeResult) pushed and set up; one already open is set up again instead.
 void MultiplayResult(Qorvel::LocalResponse::MultiplayResult& message, Qorvel::ProtocolEnum::ResultCode code);
 // The reward applied (the lobby HUD's currencies redrawn); with PrevExp above 0 the season result popup found
 // or pushed and set up.
 void MultiplaySeasonResult(Qorvel::LocalResponse::MultiplaySeasonResult& message,
                            Qorvel::ProtocolEnum::ResultCode code);
 
-// Binds the eight above.
+// Binds the eight above and the friendly room's handlers (FriendlyRoomHandlers.h).
 void RegisterMultiplayHandlers(HandlerTable& table);
 
 } // namespace ReceivePacketHandler

@@ -26,8 +26,8 @@ void RegisterRunViews() {
     RegisterViewClass<SingleMode_Root>("SingleMode_Root");
     RegisterViewClass<SingleModeRewardInfoPopup>("SingleModeRewardInfoPopup");
     RegisterViewClass<MultiModeChapter>("MultiModeChapter");
-    RegisterViewClass<MultiModeRoot>("MultiModeRoot");
-    RegisterViewClass<MultiModeWaitingRoom>("MultiModeWaitingRoom");
+    // The season page and the waiting room with their doors, stat lines and tiles.
+    MultiModeRoot::Register();
     RegisterViewClass<MultiModeTimeOverEffectPopup>("MultiModeTimeOverEffectPopup");
     RegisterViewClass<DungeonClearPopup>("DungeonClearPopup");
     RegisterViewClass<GameOverPopup>("GameOverPopup");

@@ -177,7 +177,7 @@ void SingleModeRewardInfoPopup::OnClickStart() {
     StartWithStamina();
 }
 
-void SingleModeRewardInfoPopup::ShowStaminaShortage() {
+void SingleModeRewardInfoPopup::OpenStaminaPopupWithAdList() {
     UIManager* ui = UIManager::Instance();
     NetworkManager* network = NetworkManager::Instance();
     if (ui && network && !ui->FindPopup<StaminaPopup>()) {
@@ -198,6 +198,11 @@ void SingleModeRewardInfoPopup::ShowStaminaShortage() {
             })
             .Catch([](std::exception_ptr failure) { lobby::LogRejected("ad/callback", failure); });
     }
+}
+
+void SingleModeRewardInfoPopup::ShowStaminaShortage() {
+    OpenStaminaPopupWithAdList();
+    UIManager* ui = UIManager::Instance();
     MessageBoxConfirm* box = ui ? ui->PushPopup<MessageBoxConfirm>() : nullptr;
     if (!box) {
         _isClickStart = false;

@@ -67,6 +67,10 @@ public:
     engine::SceneObject* _goTutorialBlack = nullptr;
     engine::Animation* _animation = nullptr;
 
+    // Unless the stamina popup is open: fetches the advert-watch list and, once it has arrived, opens the stamina
+    // popup. A refusal or a failed request is logged.
+    static void OpenStaminaPopupWithAdList();
+
 protected:
     void Awake() override;
 

@@ -4,7 +4,9 @@
 #include "app/UtilLocks.h"
 #include "app/Util.h"
 #include "app/views/MessageBoxConfirm.h"
+#if QORVEL_DEV_TOOLS
 #include "game/devconsole/FakeLogin.h"
+#endif
 #include "game/startup/DeviceUtil.h"
 #include "game/startup/IntroBoxes.h"
 #include "game/startup/IntroPopups.h"
@@ -52,7 +54,6 @@ void Intro_Root::DescribeBindings(engine::ViewBindings<Intro_Root>& b) {
     b.Bind(&Intro_Root::_goAppleLogin, "Login/Apple");
     b.Bind(&Intro_Root::_goTocuh, "Touch");
     b.Bind(&Intro_Root::_goTextTouch, "Touch/Text");
-    b.Bind(&Intro_Root::_fakeLogin, "FakeLogin");
     b.Bind(&Intro_Root::_devButtons, {"DevButtons/Logout"});
     b.Bind(&Intro_Root::_animation, "");
 }
@@ -111,9 +112,15 @@ void Intro_Root::OnPush() {
     if (canvasScaler) {
         canvasScaler->SetMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
     }
+#if QORVEL_DEV_TOOLS
+    if (!_fakeLogin) {
+        // A copy of a page carries the panel already.
+        _fakeLogin = Owner()->GetComponentInChildren<FakeLogin>(true);
+    }
     if (_fakeLogin) {
         _fakeLogin->Owner()->SetActive(false);
     }
+#endif
     SetShown(_textVersion ? _textVersion->Owner() : nullptr, false);
     SetProgressBarVisible(false); // a copy closed in the middle of a load comes back from the pool with it shown
     SetShown(_goLogin, false);
@@ -180,11 +187,17 @@ engine::Routine Intro_Root::CoWaitSecond() {
     SetShown(_goCopyright, true);
 
     if (buildVersion == "Local") {
+#if QORVEL_DEV_TOOLS
+        // Made when first needed: only this road shows it.
+        if (!_fakeLogin) {
+            _fakeLogin = FakeLogin::CreateUnder(Owner());
+        }
         if (_fakeLogin) {
             _fakeLogin->Owner()->SetActive(true);
             _fakeLogin->buildVersion = buildVersion;
             _fakeLogin->SetUp();
         }
+#endif
         SetShown(_goLogin, false);
         co_return;
     }

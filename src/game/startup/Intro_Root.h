@@ -36,7 +36,9 @@ class SceneObject;
 class Text;
 } // namespace engine
 
+#if QORVEL_DEV_TOOLS
 class FakeLogin;
+#endif
 
 class Intro_Root : public UIBasePage, public ITableLoadProgress, public IPreloadProgress {
 public:
@@ -94,7 +96,10 @@ public:
     engine::SceneObject* GoTouch() const { return _goTocuh; }
     engine::SceneObject* GoTextTouch() const { return _goTextTouch; }
     engine::SceneObject* GoCopyright() const { return _goCopyright; }
+#if QORVEL_DEV_TOOLS
+    // The developer sign-in panel (developer builds only; made when the page's "Local" road first shows it).
     FakeLogin* Panel() const { return _fakeLogin; }
+#endif
 
 protected:
     void Awake() override;
@@ -116,7 +121,9 @@ private:
     static void SetShown(engine::SceneObject* node, bool shown);
 
     std::vector<engine::Button*> _devButtons;
+#if QORVEL_DEV_TOOLS
     FakeLogin* _fakeLogin = nullptr;
+#endif
     engine::Scrollbar* _progressBar = nullptr;
     engine::Text* _textProgressTitle = nullptr;
     engine::Text* _textPercent = nullptr;

@@ -4,7 +4,9 @@
 #include "app/loading/AssetCatalogHelper.h"
 #include "app/loading/ViewTemplateManager.h"
 #include "data/Table.h"
+#if QORVEL_DEV_TOOLS
 #include "game/devconsole/DevConsole.h"
+#endif
 #include "game/startup/IntroBoxes.h"
 #include "game/startup/IntroPopups.h"
 #include "game/startup/StartupWiring.h"
@@ -113,8 +115,10 @@ engine::Routine SceneIntro::CoStart() {
     }
     co_await ClearHierarchy();
 
+#if QORVEL_DEV_TOOLS
     DC::DevConsole::Instance().Shutdown();
     Startup::RefreshConsoleCanvas();
+#endif
 
     Startup::BuildHandlerTable();
 

@@ -12,7 +12,11 @@
 #include "data/StringSourceBinding.h"
 #include "game/SceneFlowBinding.h"
 #include "game/cards/CommonSkillCardSymbol.h"
+#if QORVEL_DEV_TOOLS
+#include "game/devconsole/CheatMessages.h"
 #include "game/devconsole/DevConsole.h"
+#include "game/devconsole/UIInitSceneObject.h"
+#endif
 #include "game/startup/ClientFields.h"
 #include "game/startup/IntroPopups.h"
 #include "game/startup/SceneIntro.h"
@@ -50,9 +54,12 @@ void BuildIntroScene(const IntroBuild& build) {
     if (MqttClient* push = MqttClient::Instance()) {
         push->Configure(MqttClient::BrokerFor());
     }
+#if QORVEL_DEV_TOOLS
+    AddHandlerRegistration(&ReceivePacketHandler::RegisterCheatHandlers);
     if (!engine::SceneObject::FindByName("ConsoleCanvas")) {
-        engine::SceneObject::Create("ConsoleCanvas");
+        DC::UIInitSceneObject::CreateConsoleCanvas();
     }
+#endif
     engine::SceneObject* controller = engine::SceneObject::Create("SceneIntro");
     auto* intro = controller->AddComponent<ViewTemplateManager>();
     intro->templateNames = SceneIntro::IntroTemplateKeys();
@@ -119,14 +126,15 @@ void SetHandlerRegistrations(std::vector<ReceivePacketHandler::Registration> reg
 }
 
 void RefreshConsoleCanvas() {
-    if (BuildSetting::buildVersion == "Live") {
-        return;
-    }
-    if (engine::SceneObject::FindByName("ConsoleCanvas")) {
-        DC::DevConsole::Instance().Listen();
+#if QORVEL_DEV_TOOLS
+    engine::SceneObject* canvas = engine::SceneObject::FindByName("ConsoleCanvas");
+    DC::UIInitSceneObject* host = canvas ? canvas->GetComponent<DC::UIInitSceneObject>() : nullptr;
+    if (host) {
+        host->Refresh();
     } else {
         engine::Log::Warning("[Intro] no ConsoleCanvas: the developer console stays detached");
     }
+#endif
 }
 
 std::vector<std::string>& ExtraLobbyTemplateKeys() {

@@ -42,7 +42,7 @@ const std::vector<ReceivePacketHandler::Registration>& HandlerRegistrations();
 // Replaces them all (a test puts back the ones it found).
 void SetHandlerRegistrations(std::vector<ReceivePacketHandler::Registration> registrations);
 
-// Lets the developer console write into the console host on "ConsoleCanvas" (not in "Live").
+// Binds the developer console to the host on "ConsoleCanvas" (developer builds; does nothing in the others).
 void RefreshConsoleCanvas();
 
 // View templates of other features that the lobby preload should include besides its own list.

@@ -111,9 +111,7 @@ inline constexpr std::string_view SeasonEquipmentProvide = "outgame/provide-seas
 inline constexpr std::string_view FriendlyGameCancel = "friendly/cancel";
 inline constexpr std::string_view FriendlyGamePlay = "friendly/play";
 
-// Developer requests of the run
-inline constexpr std::string_view AddCook = "cheat/add-cook";
-inline constexpr std::string_view ChangeStage = "cheat/change-stage";
+// The developer requests' paths live with the console (game/devconsole/CheatPaths.h), outside the builds that ship.
 
 // The path with its "{0}" replaced by the account id in decimal ("auth/account/42/withdrawal").
 inline std::string WithAccountId(std::string_view path, std::int64_t accountId) {

@@ -3,6 +3,7 @@
 #include "app/views/MessageBoxConfirm.h"
 #include "game/lobby/home/LobbySelectGameModepopup.h"
 #include "game/multi/MultiModeNewSeasonPopup.h"
+#include "game/multi/MultiModeResult.h"
 #include "game/multi/MultiModeSeasonResultPopup.h"
 #include "net/MqttClient.h"
 #include "net/MqttPush.h"
@@ -195,7 +196,9 @@ TEST_F(MultiplayHandlersTest, MultiplayInfoInABatchReplacesTheSlotGames) {
     EXPECT_EQ(log.CountErrors(), 0);
 }
 
-TEST_F(MultiplayHandlersTest, AMultiGameOverBatchShowsNoMissingHandlerBox) {
+TEST_F(MultiplayHandlersTest, AMultiGameOverBatchShowsNoMissingHandlerBoxButTheRaceResult) {
+    RegisterMultiResultViews();
+    PreloadFile(std::string(MultiModeResult::ResourceKey.key));
     server.Answer("outgame/game-over", FakeGameServer::Batch({FakeGameServer::EnvelopeJson(
                                            "Qorvel.LocalResponse.MultiplayResult", {{"SlotIndex", 1}, {"Grade", 2}})}));
     Exchange("outgame/game-over");
@@ -203,6 +206,7 @@ TEST_F(MultiplayHandlersTest, AMultiGameOverBatchShowsNoMissingHandlerBox) {
     EXPECT_EQ(ui->FindPopup<MessageBoxConfirm>(), nullptr);
     EXPECT_EQ(log.CountErrors("Not Found Protocol Handler"), 0);
     EXPECT_TRUE(log.HasInfo("race result of slot 1"));
+    EXPECT_NE(ui->FindPopup<MultiModeResult>(), nullptr);
 }
 
 TEST_F(MultiplayHandlersTest, MultiplayInfoPushedOnTheUserTopicReplacesTheSlotGames) {

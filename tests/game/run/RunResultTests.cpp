@@ -195,6 +195,7 @@ protected:
         idle.PlayTime = 1;
         game.Players.push_back(idle);
         race->CurrentMultiGameInfo = std::make_shared<Qorvel::MultiplayGameInfo>(game);
+        race->MultiplaySeasonId = 1; // its mark is among the assets
         race->MultiplayRiftGrade = 3;
         race->MultiplayRiftPoint = 40;
         HeldRun()->GameType = Define::GameType::Multi;
@@ -299,10 +300,54 @@ TEST_F(RunResultTest, AChangedRaceGradeGoesThroughTheGradePopupBeforeTheLobby) {
     EXPECT_FALSE(MultiPlayManager::Instance()->isChangePoint()) << "the grade popup clears it";
     PumpFrames(30);
     EXPECT_EQ(loads["Lobby"], 0) << "the lobby waits for the grade popup";
+    ASSERT_GE(StepUntil([&] { return grade->_goOkBtn->ActiveSelf(); }), 0) << "OK shows once the stars have moved";
     Press(grade, "Frame/OkButton");
     EXPECT_TRUE(Pump([&] { return RequestCount("outgame/move-lobby") == 1; }));
     EXPECT_EQ(loads["Lobby"], 1);
 }
+
+struct RaceGameOverCase {
+    std::string Name;
+    int Grade;
+    int Point;
+    bool StepUp;
+};
+
+class RaceGameOverTest : public RunResultTest, public ::testing::WithParamInterface<RaceGameOverCase> {};
+
+// The race stood at grade 3 with 40 points before the game over.
+TEST_P(RaceGameOverTest, ContinuePlaysTheStepUpWhenTheGradeChangedElseGoesToTheLobbyAtOnce) {
+    const RaceGameOverCase& c = GetParam();
+    StartRace(100, {});
+    ordered_json payload = GameOverPayload(Scores({0, 40}), ordered_json());
+    payload["MultiplayGrade"] = c.Grade;
+    payload["MultiplayPoint"] = c.Point;
+    GameOverPopup* popup = GameOverThroughQueue(payload);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_GE(StepUntil([&] { return popup->_goBtn->ActiveSelf(); }), 0);
+    Press(popup, "Frame/BackButton");
+    // The race's season experience comes first.
+    CommonRewardPopup* reward = Ui().FindPopup<CommonRewardPopup>();
+    ASSERT_NE(reward, nullptr);
+    reward->OnClickClose();
+    auto* grade = Ui().FindPopup<MultiModeRoomEscapeStepUpResultPopup>();
+    ASSERT_EQ(grade != nullptr, c.StepUp);
+    if (grade) {
+        PumpFrames(30);
+        EXPECT_EQ(RequestCount("outgame/move-lobby"), 0) << "the lobby waits for OK";
+        ASSERT_GE(StepUntil([&] { return grade->_goOkBtn->ActiveSelf(); }), 0);
+        Press(grade, "Frame/OkButton");
+    }
+    EXPECT_TRUE(Pump([&] { return RequestCount("outgame/move-lobby") == 1; }));
+    PumpFrames(30);
+    EXPECT_EQ(loads["Lobby"], 1);
+    EXPECT_EQ(RequestCount("outgame/move-lobby"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grades, RaceGameOverTest,
+                         ::testing::Values(RaceGameOverCase{"GradeUp", 4, 1, true},
+                                           RaceGameOverCase{"Unchanged", 3, 40, false}),
+                         [](const auto& info) { return info.param.Name; });
 
 TEST_F(RunResultTest, LeavingOffersTheAdvertThenTheRewardPopupWhoseCloseExitsOnce) {
     DungeonClearPopup* popup = ClearThroughQueue(ClearPayload(Scores({0, 5}), {Stack("골드", "0", 100)}));

@@ -1,5 +1,6 @@
 #include "RunScenario.h"
 
+#include "game/multi/MultiModeDoor.h"
 #include "game/multi/MultiPlayManager.h"
 #include "game/run/ChapterView.h"
 #include "game/run/Chapter_Root.h"
@@ -276,7 +277,10 @@ TEST_F(RunStateTest, MultiRunTakesTheMatchingRaceRedrawsTheLobbyAndClosesTheWait
     UIManager* ui = UIManager::Instance();
     MultiModeRoot* lobby = ui->Push<MultiModeRoot>();
     ASSERT_NE(lobby, nullptr);
-    std::vector<engine::Button*> doors = lobby->_goDoors->GetComponentsInChildren<engine::Button>(true);
+    std::vector<engine::Button*> doors;
+    for (MultiModeDoor* door : lobby->Doors()) {
+        doors.push_back(door->_btn);
+    }
     ASSERT_EQ(doors.size(), 3u);
     for (engine::Button* door : doors) {
         door->SetInteractable(false);

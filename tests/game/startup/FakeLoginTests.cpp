@@ -21,8 +21,9 @@ protected:
             return nullptr;
         }
         Intro_Root* page = Page();
-        FakeLogin* panel = page->Panel();
-        return Until([panel] { return panel->Owner()->ActiveInHierarchy(); }) ? panel : nullptr;
+        // The page makes the panel from its own template when the Local road shows it.
+        return Until([page] { return page->Panel() && page->Panel()->Owner()->ActiveInHierarchy(); }) ? page->Panel()
+                                                                                                     : nullptr;
     }
 };
 

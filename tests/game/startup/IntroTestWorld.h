@@ -98,6 +98,8 @@ protected:
         platform::DeviceServices::SetQuitHandler({});
         ResetStandIns();
         Table::SetTablePath({});
+        // The chain loaded the design tables in its own language: later tests must not read them.
+        Table::Clear();
         TablePatcher::SetLocalSource({});
         engine::Log::SetEnabled(true);
         engine::Settings::CloseCurrent();

@@ -18,6 +18,7 @@
 #include "app/SceneObjectPoolContainer.h"
 #include "app/UIManager.h"
 #include "app/scenes/UISceneLoader.h"
+#include "data/Table.h"
 #include "net/MqttClient.h"
 #include "net/NetworkManager.h"
 #include "net/ServerDefine.h"
@@ -122,6 +123,8 @@ protected:
                 GlobalPoolManager::Get()->Destroy(key);
             }
         }
+        // The chain loaded the design tables in its own language: later tests must not read them.
+        Table::Clear();
         ServerDefine::BindWebUrlSource();
         ServerDefine::SetDocumentServer("Live", "");
         ResetStandIns();

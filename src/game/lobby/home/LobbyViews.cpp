@@ -1,10 +1,11 @@
 #include "game/lobby/home/LobbyViews.h"
 
 #include "app/UIViewController.h"
-#include "game/characters/CharacterMain.h"
+#include "game/characters/CharactersWiring.h"
 #include "game/characters/DictionaryRoot.h"
 #include "game/equipment/CraftRoot.h"
 #include "game/equipment/EquipmentRoot.h"
+#include "game/equipment/WorkShopResultPopups.h"
 #include "game/equipment/WorkShopRoot.h"
 #include "game/lobby/hud/Hud_Lobby.h"
 #include "game/lobby/options/LobbyOptionPopup.h"
@@ -18,6 +19,7 @@
 #include "game/lobby/home/StaminaPopup.h"
 #include "game/multi/MultiModeNewSeasonPopup.h"
 #include "game/multi/MultiModeRankingPopup.h"
+#include "game/multi/MultiModeRoot.h"
 #include "game/tutorials/Tutorials.h"
 
 void RegisterLobbyViews() {
@@ -32,12 +34,15 @@ void RegisterLobbyViews() {
     RegisterViewClass<StaminaPopup>("StaminaPopup");
 
     RegisterEquipmentRootView();
-    RegisterViewClass<WorkShopRoot>("WorkShopRoot");
+    RegisterWorkShopRootViews();
+    RegisterWorkShopTabViews();
     RegisterCraftViews();
-    RegisterViewClass<CharacterMain>("CharacterMain");
+    RegisterCharacterViews();
     RegisterDictionaryViews();
     // The race's season popups and the ranking popup's parts.
     RegisterMultiPopupViews();
+    // The season page and its waiting room are a lobby room.
+    MultiModeRoot::Register();
     RegisterTutorialViews();
     // The missions, the battle pass, the shop and the mailbox, with their rows and popups.
     RegisterMissionPassViews();

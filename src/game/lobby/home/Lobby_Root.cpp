@@ -814,7 +814,7 @@ void Lobby_Root::OnClickEnter() {
         break;
     case Define::LobbyState::WorkShop:
         if (WorkShopRoot* page = ui->Push<WorkShopRoot>()) {
-            page->Setup(nullptr, WorkShopRoot::LeftTabState::Reinforce);
+            page->Setup(false, WorkShopRoot::LeftTabState::Reinforce);
         }
         break;
     case Define::LobbyState::Dictionary:

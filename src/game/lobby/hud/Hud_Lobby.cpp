@@ -689,8 +689,20 @@ void Hud_Lobby::OnClickBack() {
     }
     const Define::LobbyState state = CurrentLobbyState();
     if (state == Define::LobbyState::MultiModeWaitingRoom) {
+        // Once the chapter move is queued, a cancel would reach the server after the race had been entered.
+        if (MultiModeWaitingRoom* room = ui->Find<MultiModeWaitingRoom>(); room && room->IsMoveQueued()) {
+            return;
+        }
         if (MessageBoxConfirm* box = ui->PushPopup<MessageBoxConfirm>()) {
             box->Setup(MessageBoxConfirm::MessageBoxType::OkCancel, "스태미너_소모_경고", [] {
+                UIManager* manager = UIManager::Instance();
+                MultiModeWaitingRoom* room = manager ? manager->Find<MultiModeWaitingRoom>() : nullptr;
+                if (room && room->IsMoveQueued()) {
+                    return;
+                }
+                if (room) {
+                    room->StopMatching();
+                }
                 if (NetworkManager* net = NetworkManager::Instance()) {
                     Qorvel::MultiplayCancel body;
                     if (MultiPlayManager* race = MultiPlayManager::Instance()) {

@@ -123,8 +123,7 @@ protected:
         RegisterLobbyViews();
         // The run's pages the lobby opens (registered by the run's own views at start-up).
         RegisterViewClass<SingleMode_Root>("SingleMode_Root");
-        RegisterViewClass<MultiModeRoot>("MultiModeRoot");
-        RegisterViewClass<MultiModeWaitingRoom>("MultiModeWaitingRoom");
+        MultiModeRoot::Register();
         BindStringSource();
         BindAppFrameSources();
         tables.emplace(TableFolder());

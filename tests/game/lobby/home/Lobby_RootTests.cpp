@@ -8,6 +8,7 @@
 #include "game/run/SingleModeRewardInfoPopup.h"
 #include "game/run/SingleMode_Root.h"
 #include "game/equipment/EquipmentRoot.h"
+#include "game/equipment/WorkShopReinforce.h"
 #include "game/equipment/WorkShopRoot.h"
 #include "game/lobby/home/LobbySelectGameModepopup.h"
 #include "game/lobby/shop/ShopRoot.h"
@@ -536,6 +537,7 @@ protected:
     void SetUp() override {
         Lobby_RootTest::SetUp();
         PreloadFile("SingleMode_Chapter_Title"); // the chapter selection's cards
+        PreloadFile("Character_Thumbnail");      // the character page's strips
     }
 };
 
@@ -574,12 +576,25 @@ INSTANTIATE_TEST_SUITE_P(
     Rooms, LobbyEnterTest,
     ::testing::Values(
         EnterCase{"Inventory", 4, [](UIManager& ui) { return ui.Find<EquipmentRoot>() != nullptr; }, ""},
-        // The workshop and character pages draw nothing of their set-up yet: they are on top, in their state.
-        EnterCase{"WorkShop", 5, [](UIManager& ui) { return OnTopIn<WorkShopRoot>(ui, Define::LobbyState::WorkShop); },
+        // The workshop opens on its reinforce tab; the character page draws nothing of its set-up yet.
+        EnterCase{"WorkShop", 5,
+                  [](UIManager& ui) {
+                      const WorkShopRoot* page = ui.Find<WorkShopRoot>();
+                      return OnTopIn<WorkShopRoot>(ui, Define::LobbyState::WorkShop) &&
+                             page->leftTab() == WorkShopRoot::LeftTabState::Reinforce &&
+                             page->_reinforce->Owner()->ActiveInHierarchy();
+                  },
                   ""},
         EnterCase{"Dictionary", 9, [](UIManager& ui) { return ui.Find<DictionaryRoot>() != nullptr; }, ""},
+        // The character page opens on the character in use, its strip filled (two characters, three empty slots).
         EnterCase{"Character", 10,
-                  [](UIManager& ui) { return OnTopIn<CharacterMain>(ui, Define::LobbyState::Character); }, ""},
+                  [](UIManager& ui) {
+                      const CharacterMain* page = ui.Find<CharacterMain>();
+                      return OnTopIn<CharacterMain>(ui, Define::LobbyState::Character) &&
+                             page->SelectCharacterId() == 1 && page->Thumbnails().size() == 2 &&
+                             page->_thumbnailContent->ChildCount() == 5;
+                  },
+                  ""},
         EnterCase{"SinglePlay", 11, [](UIManager& ui) { return ui.Find<SingleMode_Root>() != nullptr; }, ""},
         EnterCase{"RankingAsksTheServer", 12, [](UIManager& ui) { return ui.FindPopup<MultiModeRankingPopup>() != nullptr; },
                   "Multi/multiplay-ranking"},

@@ -1,0 +1,21 @@
+#pragma once
+// Small helpers the workshop's upgrade tabs share: the toast, the price box and the first stack of a price cell.
+// Main thread only.
+
+#include "data/ItemForm.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace workshop {
+
+// The toast of a string-table key on the overlay stack.
+void Toast(std::string_view key);
+// The OK-Cancel price box (purpose Buy) with the text of `messageKey` and the cost's kind, id and amount, whatever
+// the kind; onOk runs on OK.
+void PriceBox(const Qorvel::ItemForm& cost, std::string_view messageKey, std::function<void()> onOk);
+// The first stack of a price cell; none for an empty or unreadable cell.
+std::optional<Qorvel::ItemForm> FirstStack(std::string_view cell);
+
+} // namespace workshop
