@@ -10,6 +10,7 @@
 #include "data/AppFrameSourceBinding.h"
 #include "data/StringSourceBinding.h"
 #include "data/TableRegistry.h"
+#include "game/lobby/home/LobbyViews.h"
 #include "game/multi/MultiModeResult.h"
 #include "game/multi/MultiModeRoomEscapeStepUpResultPopup.h"
 #include "game/multi/MultiPlayManager.h"
@@ -63,6 +64,8 @@ struct StepUpWorld {
         BindAppFrameSources();
         RegisterUIFrameViews();
         RegisterMessageBoxViews();
+        // The result rows and rewards draw with the lobby's widgets.
+        RegisterLobbyViews();
         RegisterMultiResultViews();
         UIRoot::Create();
         for (const std::string& key : keys) {
