@@ -254,7 +254,8 @@ TEST_F(LobbyEntryTest, TheFiveReadsGoOutOneAfterTheOtherThenTheLobbyOpensWithThe
     ASSERT_TRUE(Await([&] { return server.Count("outgame/move-lobby") == 1; }));
     EXPECT_EQ(Handled(), (std::vector<std::string>{"UserMailList", "Missions", "BattlePassRefresh"}));
     EXPECT_EQ(loads["Lobby"], 1);
-    EXPECT_EQ(ActiveSceneName(), "Lobby");
+    // The move's request can reach the server a frame before the loaded scene becomes the active one.
+    ASSERT_TRUE(Await([&] { return ActiveSceneName() == "Lobby"; }));
     ASSERT_TRUE(Await([&] { return ui->Find<Lobby_Root>() != nullptr; }));
     Lobby_Root* lobby = ui->Find<Lobby_Root>();
     EXPECT_EQ(lobby->userLevel, 2) << "set up with the level known before the reply";
