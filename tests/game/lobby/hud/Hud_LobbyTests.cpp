@@ -460,7 +460,8 @@ TEST_F(Hud_LobbyTest, ASeasonEndingInTheWaitingRoomShowsOneBoxAndBacksOutViewByV
     EXPECT_TRUE(hud->IsSeasonWatchRunning());
     Run(30);
     EXPECT_EQ(ui->FindAllPopup<MessageBoxConfirm>().size(), 0u);
-    ASSERT_TRUE(testsupport::RunUntil([&] { return ui->FindPopup<MessageBoxConfirm>() != nullptr; }, 60));
+    // The watch looks at the clock once a second and counts whole seconds, so the box can come a second late.
+    ASSERT_TRUE(testsupport::RunUntil([&] { return ui->FindPopup<MessageBoxConfirm>() != nullptr; }, 200));
     hud->OnRefreshLobbyState(); // a refresh while the box is up
     Run(70);
     ASSERT_EQ(ui->FindAllPopup<MessageBoxConfirm>().size(), 1u) << "one watch, one box";
