@@ -74,39 +74,20 @@ std::string MapText() {
 
 struct World {
     engine::Engine eng;
-    std::filesystem::path scratch;
+    bench::DesignClient client{"chapter_map"};
     std::vector<std::string> keys;
     Chapter_Root* page = nullptr;
     std::string error;
 
     World() {
-        engine::Log::SetStderr(false);
-        scratch = std::filesystem::temp_directory_path() / ("qorvel_bench_chapter_map_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(scratch);
-        engine::Settings::OpenCurrent(scratch / "settings.db");
-        engine::Screen::SetSize(1920, 1080);
-        Table::SetTablePath(std::filesystem::path(QORVEL_SOURCE_DIR) / "design" / "ExcelJson");
-        Table::SetLanguageSource([] { return Define::LangType::KR; });
-        for (const TableClass* entry : TableRegistry::Classes()) {
-            Table::Load(*entry);
-        }
-        BindStringSource();
-        BindAppFrameSources();
-        RegisterUIFrameViews();
-        RegisterMessageBoxViews();
         RegisterHudBattleViews();
         RegisterRunViews();
         UIRoot::Create();
         keys = RunTemplateKeys();
         keys.insert(keys.end(), {"Chapter_Root", "Hud_Battle", "Hud_Battle_InstanceBuff_Item", "InstanceBuff_Symbol",
                                  "Common_OK_Popup", "Common_System_Popup", "Common_Lock_Popup", "WaitingLockPacket"});
-        for (const std::string& key : keys) {
-            auto view = bench::LoadView(key);
-            if (!view) {
-                error = "no template " + key;
-                return;
-            }
-            GlobalPoolManager::Get()->RegisterSceneObjectPool(key, view, 1);
+        if (error = bench::PoolTemplates(keys); !error.empty()) {
+            return;
         }
         TimeManager::SetUTCStandard(TimeManager::ToUTCTime(std::string_view("2026-12-26 12:00:00")));
         auto profile = std::make_shared<Qorvel::UserInfo>();
@@ -139,9 +120,6 @@ struct World {
             GlobalPoolManager::Get()->Destroy(key);
         }
         bench::ReleaseHeldState();
-        engine::Settings::CloseCurrent();
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch, ignored);
     }
 
     bool MapShown() const {

@@ -137,36 +137,17 @@ BENCHMARK(BM_SortRankInfos)->Unit(benchmark::kMicrosecond);
 // level 3 at 0.2.
 struct SeasonPageWorld {
     engine::Engine eng;
-    std::filesystem::path scratch;
+    bench::DesignClient client{"multi"};
     std::vector<std::string> keys{"MultiMode_Root", "Common_OK_Popup", "Common_System_Popup", "Common_Lock_Popup",
                                   "WaitingLockPacket"};
     MultiModeRoot* page = nullptr;
     std::string error;
 
     SeasonPageWorld() {
-        engine::Log::SetStderr(false);
-        scratch = std::filesystem::temp_directory_path() / ("qorvel_bench_multi_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(scratch);
-        engine::Settings::OpenCurrent(scratch / "settings.db");
-        engine::Screen::SetSize(1920, 1080);
-        Table::SetTablePath(std::filesystem::path(QORVEL_SOURCE_DIR) / "design" / "ExcelJson");
-        Table::SetLanguageSource([] { return Define::LangType::KR; });
-        for (const TableClass* entry : TableRegistry::Classes()) {
-            Table::Load(*entry);
-        }
-        BindStringSource();
-        BindAppFrameSources();
-        RegisterUIFrameViews();
-        RegisterMessageBoxViews();
         MultiModeRoot::Register();
         UIRoot::Create();
-        for (const std::string& key : keys) {
-            auto view = bench::LoadView(key);
-            if (!view) {
-                error = "no template " + key;
-                return;
-            }
-            GlobalPoolManager::Get()->RegisterSceneObjectPool(key, view, 1);
+        if (error = bench::PoolTemplates(keys); !error.empty()) {
+            return;
         }
         const std::int64_t now = TimeManager::ToUTCTime(std::string_view("2026-12-26 12:00:00"));
         TimeManager::SetUTCStandard(now);
@@ -205,9 +186,6 @@ struct SeasonPageWorld {
         race->MultiplayGameInfo.clear();
         bench::ReleaseHeldState();
         TimeManager::SetUTCStandard(0);
-        engine::Settings::CloseCurrent();
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch, ignored);
     }
 };
 

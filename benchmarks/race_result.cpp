@@ -39,7 +39,7 @@ namespace {
 
 struct StepUpWorld {
     engine::Engine eng;
-    std::filesystem::path scratch;
+    bench::DesignClient client{"race_result"};
     std::vector<std::string> keys{std::string(MultiModeResult::ResourceKey.key),
                                   std::string(MultiModeRoomEscapeStepUpResultPopup::ResourceKey.key),
                                   "Common_OK_Popup",
@@ -50,31 +50,12 @@ struct StepUpWorld {
     std::string error;
 
     StepUpWorld() {
-        engine::Log::SetStderr(false);
-        scratch = std::filesystem::temp_directory_path() / ("qorvel_bench_race_result_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(scratch);
-        engine::Settings::OpenCurrent(scratch / "settings.db");
-        engine::Screen::SetSize(1920, 1080);
-        Table::SetTablePath(std::filesystem::path(QORVEL_SOURCE_DIR) / "design" / "ExcelJson");
-        Table::SetLanguageSource([] { return Define::LangType::KR; });
-        for (const TableClass* entry : TableRegistry::Classes()) {
-            Table::Load(*entry);
-        }
-        BindStringSource();
-        BindAppFrameSources();
-        RegisterUIFrameViews();
-        RegisterMessageBoxViews();
         // The result rows and rewards draw with the lobby's widgets.
         RegisterLobbyViews();
         RegisterMultiResultViews();
         UIRoot::Create();
-        for (const std::string& key : keys) {
-            auto view = bench::LoadView(key);
-            if (!view) {
-                error = "no template " + key;
-                return;
-            }
-            GlobalPoolManager::Get()->RegisterSceneObjectPool(key, view, 1);
+        if (error = bench::PoolTemplates(keys); !error.empty()) {
+            return;
         }
         auto profile = std::make_shared<Qorvel::UserInfo>();
         profile->UserId = 1001;
@@ -116,9 +97,6 @@ struct StepUpWorld {
         }
         MultiPlayManager::Instance()->SetIsChangePoint(false);
         bench::ReleaseHeldState();
-        engine::Settings::CloseCurrent();
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch, ignored);
     }
 };
 

@@ -4,11 +4,18 @@
 
 #include "app/GlobalPoolManager.h"
 #include "app/SceneObjectPoolContainer.h"
+#include "app/UIRoot.h"
+#include "app/views/MessageBoxViews.h"
+#include "data/AppFrameSourceBinding.h"
+#include "data/StringSourceBinding.h"
 #include "data/Table.h"
 #include "data/TableRegistry.h"
 #include "state/ClientGlobalData.h"
 
+#include "engine/Log.h"
+#include "engine/Settings.h"
 #include "engine/assets/ViewTemplate.h"
+#include "engine/ui/Screen.h"
 #include "state/records/InGameInfo.h"
 #include "state/records/Skill_UserInfo.h"
 #include "state/records/UserInfo.h"
@@ -17,10 +24,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace bench {
 
@@ -37,6 +47,50 @@ inline void LoadDesignTables(std::initializer_list<const TableClass*> classes) {
 inline std::shared_ptr<const engine::ViewTemplate> LoadView(const std::string& key) {
     auto loaded = engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
     return loaded ? loaded.Value() : nullptr;
+}
+
+// A headless client on every design table, for a benchmark's world (declared after its engine): the log kept off
+// stderr, settings in a scratch folder of its own that goes with it, a 1920x1080 screen, the tables in Korean, the
+// string and frame sources bound and the frame and message-box views registered.
+struct DesignClient {
+    explicit DesignClient(const std::string& name)
+        : scratch(std::filesystem::temp_directory_path() /
+                  ("qorvel_bench_" + name + "_" + std::to_string(::getpid()))) {
+        engine::Log::SetStderr(false);
+        std::filesystem::create_directories(scratch);
+        engine::Settings::OpenCurrent(scratch / "settings.db");
+        engine::Screen::SetSize(1920, 1080);
+        Table::SetTablePath(std::filesystem::path(QORVEL_SOURCE_DIR) / "design" / "ExcelJson");
+        Table::SetLanguageSource([] { return Define::LangType::KR; });
+        for (const TableClass* entry : TableRegistry::Classes()) {
+            Table::Load(*entry);
+        }
+        BindStringSource();
+        BindAppFrameSources();
+        RegisterUIFrameViews();
+        RegisterMessageBoxViews();
+    }
+    ~DesignClient() {
+        engine::Settings::CloseCurrent();
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }
+    DesignClient(const DesignClient&) = delete;
+    DesignClient& operator=(const DesignClient&) = delete;
+
+    std::filesystem::path scratch;
+};
+
+// A pool of one copy for each of these templates: "no template <key>" for the first that cannot be read, else empty.
+inline std::string PoolTemplates(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+        auto view = LoadView(key);
+        if (!view) {
+            return "no template " + key;
+        }
+        GlobalPoolManager::Get()->RegisterSceneObjectPool(key, view, 1);
+    }
+    return {};
 }
 
 // A pool of one copy for each of these templates.

@@ -38,4 +38,24 @@ std::optional<Qorvel::ItemForm> FirstStack(std::string_view cell) {
     return stacks.front();
 }
 
+Qorvel::ItemForm StackOf(const Qorvel::UserItem& item) {
+    Qorvel::ItemForm stack;
+    stack.itemType = item.ItemType;
+    stack.itemId = item.ItemId;
+    stack.itemValue = item.Count;
+    stack.SeqId = item.Seq;
+    return stack;
+}
+
+Qorvel::ItemForm StackOf(const Qorvel::UserEquipment& piece) {
+    Qorvel::ItemForm stack;
+    stack.itemType = Define::ITEM_TYPE::ITEM_TYPE_EQUIPMENT;
+    stack.itemId = piece.EquipmentId.value_or("");
+    stack.itemValue = 1;
+    stack.ReinforceValue = piece.GetReinforceLevel();
+    stack.TranscendenceValue = piece.TranscendenceValue;
+    stack.SeqId = piece.Seq;
+    return stack;
+}
+
 } // namespace workshop

@@ -3,6 +3,8 @@
 // Main thread only.
 
 #include "data/ItemForm.h"
+#include "state/records/UserEquipment.h"
+#include "state/records/UserItem.h"
 
 #include <functional>
 #include <optional>
@@ -17,5 +19,9 @@ void Toast(std::string_view key);
 void PriceBox(const Qorvel::ItemForm& cost, std::string_view messageKey, std::function<void()> onOk);
 // The first stack of a price cell; none for an empty or unreadable cell.
 std::optional<Qorvel::ItemForm> FirstStack(std::string_view cell);
+// A request body's stack of an owned item (a gem): its kind, id, count and seq.
+Qorvel::ItemForm StackOf(const Qorvel::UserItem& item);
+// A request body's stack of an owned piece: one of its id at its level and step, with its seq.
+Qorvel::ItemForm StackOf(const Qorvel::UserEquipment& piece);
 
 } // namespace workshop

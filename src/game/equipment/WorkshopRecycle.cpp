@@ -65,15 +65,6 @@ std::vector<Qorvel::ItemForm> GemReward(const Qorvel::UserItem& gem) {
     return Qorvel::DslUtil::ParseItemForm(reward->Reward);
 }
 
-Qorvel::ItemForm StackOf(const Qorvel::UserItem& item) {
-    Qorvel::ItemForm stack;
-    stack.itemType = item.ItemType;
-    stack.itemId = item.ItemId;
-    stack.itemValue = item.Count;
-    stack.SeqId = item.Seq;
-    return stack;
-}
-
 } // namespace
 
 // ---- reward row ---------------------------------------------------------------------------------------------
@@ -219,21 +210,14 @@ Qorvel::EquipmentRecycle WorkshopRecycle::BuildBody(const WorkShopRoot& root) {
     Qorvel::EquipmentRecycle body;
     for (const Qorvel::UserEquipment& piece : root._materialEquipmentInfo) {
         for (const Qorvel::UserItem& gem : piece.GetGems()) {
-            body.MaterialItems.push_back(StackOf(gem));
+            body.MaterialItems.push_back(workshop::StackOf(gem));
         }
     }
     for (const Qorvel::UserItem& gem : root._materialItemInfo) {
-        body.MaterialItems.push_back(StackOf(gem));
+        body.MaterialItems.push_back(workshop::StackOf(gem));
     }
     for (const Qorvel::UserEquipment& piece : root._materialEquipmentInfo) {
-        Qorvel::ItemForm stack;
-        stack.itemType = Define::ITEM_TYPE::ITEM_TYPE_EQUIPMENT;
-        stack.itemId = piece.EquipmentId.value_or("");
-        stack.itemValue = 1;
-        stack.ReinforceValue = piece.GetReinforceLevel();
-        stack.TranscendenceValue = piece.TranscendenceValue;
-        stack.SeqId = piece.Seq;
-        body.MaterialEquipments.push_back(stack);
+        body.MaterialEquipments.push_back(workshop::StackOf(piece));
     }
     return body;
 }

@@ -241,23 +241,11 @@ Qorvel::EquipmentSocketIncrease WorkshopSocketIncrease::BuildBody(const WorkShop
     body.EquipmentIndex = root._selectEquipment ? root._selectEquipment->Seq : 0;
     for (const Qorvel::UserEquipment& piece : root._materialEquipmentInfo) {
         for (const Qorvel::UserItem& gem : piece.GetGems()) {
-            Qorvel::ItemForm stack;
-            stack.itemType = gem.ItemType;
-            stack.itemId = gem.ItemId;
-            stack.itemValue = gem.Count;
-            stack.SeqId = gem.Seq;
-            body.MaterialEquipments.push_back(stack);
+            body.MaterialEquipments.push_back(workshop::StackOf(gem));
         }
     }
     for (const Qorvel::UserEquipment& piece : root._materialEquipmentInfo) {
-        Qorvel::ItemForm stack;
-        stack.itemType = Define::ITEM_TYPE::ITEM_TYPE_EQUIPMENT;
-        stack.itemId = piece.EquipmentId.value_or("");
-        stack.itemValue = 1;
-        stack.ReinforceValue = piece.GetReinforceLevel();
-        stack.TranscendenceValue = piece.TranscendenceValue;
-        stack.SeqId = piece.Seq;
-        body.MaterialEquipments.push_back(stack);
+        body.MaterialEquipments.push_back(workshop::StackOf(piece));
     }
     return body;
 }
