@@ -7,6 +7,7 @@
 #include "app/SceneObjectPoolContainer.h"
 #include "game/stations/StationLeave.h"
 #include "game/stations/StationResults.h"
+#include "net/NetworkManager.h"
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -47,7 +48,10 @@ protected:
         StationLeave::Register();
         InstallStationHooks();
     }
-    void TearDown() override { SceneObjectPoolContainer::SetNewCopyHook({}); }
+    void TearDown() override {
+        SceneObjectPoolContainer::SetNewCopyHook({});
+        NetworkManager::SetResultRoutineSource({});
+    }
 
     SceneObjectPoolContainer& Pools() { return *GlobalPoolManager::Get(); }
     engine::Engine eng;

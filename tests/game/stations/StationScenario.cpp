@@ -49,6 +49,9 @@ void StationScenarioTest::SetUp() {
         (void)network.ResultQueue.Take();
     }
     network.isNext = true;
+    // A manager woken while an earlier test's hooks were installed already runs one; two would take two
+    // results a frame.
+    network.StopRoutine("InitResultPopup");
     network.StartRoutine("InitResultPopup", network.InitResultPopup());
 
     HoldRun(EventStage - 1);
