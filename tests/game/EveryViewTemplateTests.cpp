@@ -2,6 +2,7 @@
 // templates were read with before: both must give the same tree from the same field values.
 
 #include "game/GameWiring.h"
+#include "game/lobby/home/StageLobby.h"
 #include "game/lobby/home/LobbyLinks.h"
 #include "game/lobby/hud/LobbyHudCalls.h"
 #include "game/lobby/missions/MissionPassLinks.h"
@@ -47,6 +48,7 @@ protected:
     void TearDown() override {
         // What Install bound for the whole process, put back as the other tests expect it.
         Startup::SetHandlerRegistrations(_registrations);
+        StageLobby::SetIntroCheck({});
         ReceivePacketHandler::Register_RecvHandlers({});
         Startup::ExtraLobbyTemplateKeys() = _lobbyTemplates;
         RunSeams::Current() = _seams;

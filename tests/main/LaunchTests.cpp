@@ -291,8 +291,9 @@ TEST_P(RunScriptStop, StopsTheClientTheServerAndTheBroker) {
     EXPECT_TRUE(testsupport::PollUntil([&] { return ProcessesWith(marker).empty(); }, "every process gone"))
         << "left running: " << ProcessesWith(marker).size() << "\n"
         << Output();
-    EXPECT_TRUE(PortFree(5000));
-    EXPECT_TRUE(PortFree(brokerPort));
+    // The kernel lets go of a killed process's listening ports a moment after the process is gone.
+    EXPECT_TRUE(testsupport::PollUntil([] { return PortFree(5000); }, "the server's port free"));
+    EXPECT_TRUE(testsupport::PollUntil([&] { return PortFree(brokerPort); }, "the broker's port free"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, RunScriptStop,

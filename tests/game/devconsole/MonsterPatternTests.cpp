@@ -3,6 +3,7 @@
 // fake game server (addressed through the stored developer host and port), and the reply's move to the battle.
 
 #include "game/devconsole/MonsterPatternIntro.h"
+#include "game/lobby/home/StageLobby.h"
 
 #include "app/CommonExtensions.h"
 #include "app/GlobalPoolManager.h"
@@ -102,6 +103,7 @@ protected:
         }
         CommonExtensions::rand = _shuffle;
         Startup::SetHandlerRegistrations(_registrations);
+        StageLobby::SetIntroCheck({});
         ReceivePacketHandler::Register_RecvHandlers({});
         Startup::ExtraLobbyTemplateKeys() = _lobbyTemplates;
         UISceneLoader::ResetInstance();

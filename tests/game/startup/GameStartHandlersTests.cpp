@@ -29,6 +29,7 @@
 #include "ui/SoundManager.h"
 #include "ui/TimeManager.h"
 
+#include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
 #include "engine/audio/AudioSource.h"
@@ -92,6 +93,8 @@ protected:
         GameSceneFlowTest::SetUp();
         engine::Paths::SetPersistentDataPath(temp.Path());
         RegisterLobbyEntryViews();
+        // The fixture's title scene is a stand-in: a lobby that found no title controller would load it again.
+        StageLobby::SetIntroCheck({});
         // The home page pushes its HUD, and on a first connect the first tutorial.
         for (const char* key : {"Lobby_Root", "Hud_Lobby", "Tutorial_01", "Lobby_PlayerLevelUp_Popup"}) {
             PreloadFile(key);
@@ -177,6 +180,17 @@ protected:
         return paths;
     }
 
+    // What is loaded, for a failure's message.
+    static std::string Scenes() {
+        std::string text = "active: " + ActiveSceneName() + "; loaded:";
+        for (engine::Scene* scene : engine::Engine::Current().LoadedScenes()) {
+            text += " " + scene->Name();
+        }
+        UIManager* ui = UIManager::Instance();
+        UIViewController* top = ui ? ui->GetTop() : nullptr;
+        return text + "; top page: " + (top && top->Owner() ? top->Owner()->Name() : std::string("none"));
+    }
+
     std::string BoxText() const {
         MessageBoxConfirm* box = ui->FindPopup<MessageBoxConfirm>();
         return box ? box->textMessage->GetText() : std::string();
@@ -254,8 +268,6 @@ TEST_F(LobbyEntryTest, TheFiveReadsGoOutOneAfterTheOtherThenTheLobbyOpensWithThe
     ASSERT_TRUE(Await([&] { return server.Count("outgame/move-lobby") == 1; }));
     EXPECT_EQ(Handled(), (std::vector<std::string>{"UserMailList", "Missions", "BattlePassRefresh"}));
     EXPECT_EQ(loads["Lobby"], 1);
-    // The move's request can reach the server a frame before the loaded scene becomes the active one.
-    ASSERT_TRUE(Await([&] { return ActiveSceneName() == "Lobby"; }));
     ASSERT_TRUE(Await([&] { return ui->Find<Lobby_Root>() != nullptr; }));
     Lobby_Root* lobby = ui->Find<Lobby_Root>();
     EXPECT_EQ(lobby->userLevel, 2) << "set up with the level known before the reply";
@@ -276,6 +288,7 @@ TEST_F(LobbyEntryTest, TheFiveReadsGoOutOneAfterTheOtherThenTheLobbyOpensWithThe
                                                "outgame/move-lobby",
                                                "mail/get"};
     EXPECT_EQ(paths, expected);
+    EXPECT_EQ(ActiveSceneName(), "Lobby") << "the lobby stays: " << Scenes();
     EXPECT_EQ(server.Requests("multi/get-multiplay-season-info")[0].Method, "POST");
     EXPECT_EQ(server.Requests("mission")[0].Method, "GET");
     EXPECT_TRUE(server.Requests("craft/get-craft-list")[0].Body.empty()) << "sent without a body";
