@@ -133,6 +133,8 @@ void Install(engine::SceneManager& scenes) {
                        "Tutorial_11_Craft", "Tutorial_12_Multi_Guide", "Tutorial_13_Workshop_Reinforce",
                        "Tutorial_14_Workshop_Transcendence", "Tutorial_15_Workshop_Decomposition",
                        "Tutorial_16_Workshop_GemSocket", "Tutorial_21_Character"});
+    // The mission tutorials: no trigger pushes them yet; their views load with the lobby all the same.
+    AddLobbyTemplates({"Tutorial_07_DailyWeeklyMission", "Tutorial_08_EventMission"});
     // Play's mode choice, the way into the chapter selection; the heal effect of the rest place and the events.
     AddLobbyTemplates({"Lobby_SelectGameMode_Popup", "Common_Eff_Heal"});
     LinkFeatures();

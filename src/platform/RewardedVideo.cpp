@@ -25,6 +25,8 @@ struct State {
     int LoadGeneration = 0;
     VideoReward Reward;
     std::array<std::vector<Subscription>, EventCount> Handlers;
+    int TestSuiteShown = 0;
+    std::function<void()> TestSuiteDismissed;
 };
 
 State& S() {
@@ -142,6 +144,24 @@ void RewardedVideo::Raise(const RewardedVideoArgs& args) {
         if (subscription.Call) {
             subscription.Call(args);
         }
+    }
+}
+
+void RewardedVideo::ShowMediationTestSuite() {
+    S().TestSuiteShown++;
+}
+
+int RewardedVideo::MediationTestSuiteShownCount() {
+    return S().TestSuiteShown;
+}
+
+void RewardedVideo::SetMediationTestSuiteDismissed(std::function<void()> handler) {
+    S().TestSuiteDismissed = std::move(handler);
+}
+
+void RewardedVideo::DismissMediationTestSuite() {
+    if (S().TestSuiteDismissed) {
+        S().TestSuiteDismissed();
     }
 }
 

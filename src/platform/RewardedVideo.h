@@ -62,6 +62,12 @@ public:
     // Reports an event to the subscribers at once (tests, or the developer build playing the service).
     static void Raise(const RewardedVideoArgs& args);
 
+    // The mediation test suite (developer builds): opening it is counted; closing it calls the dismissal handler.
+    static void ShowMediationTestSuite();
+    static int MediationTestSuiteShownCount();
+    static void SetMediationTestSuiteDismissed(std::function<void()> handler);
+    static void DismissMediationTestSuite();
+
     static void ResetForTest();
 };
 

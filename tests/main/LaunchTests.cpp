@@ -219,6 +219,12 @@ protected:
     std::string Output() const { return ReadFileText(temp / "run_err.txt") + ReadFileText(temp / "run_out.txt"); }
 
     void TearDown() override {
+        // A run this test failed to stop must not hold port 5000 for the tests after it.
+        if (!marker.empty()) {
+            for (int pid : ProcessesWith(marker)) {
+                ::kill(pid, SIGKILL);
+            }
+        }
         if (lockFd >= 0) {
             ::close(lockFd);
         }

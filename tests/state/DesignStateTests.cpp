@@ -317,7 +317,7 @@ TEST_F(DesignStateTest, DesignPricesAndCostListsAgainstTheProfile) {
 
 TEST_F(DesignStateTest, LobbyAndRunBaseStatsOfTheRecordedProfile) {
     // Character 1 at level 2: CharacterLevelSetting_1 row 2 (Attack 6, Defence 3, Health 5, Luck 2); owned
-    // skins 스킨_1_01 (all 0) and 스킨_1_02 (Attack 2, Defence 1, Health 5, Luck 1); EquipmentSetLimitLevelSetting:
+    // skins 스킨_1_01 (Attack 1) and 스킨_1_02 (Attack 2, Defence 1, Health 5, Luck 1); EquipmentSetLimitLevelSetting:
     // grade 0 limit 1, grade 1 limit 5 penalty 10, grade 2 limit 10 penalty 20, grade 3 limit 20 penalty 30,
     // grade 1000 limit 1.
     struct Case {
@@ -325,7 +325,7 @@ TEST_F(DesignStateTest, LobbyAndRunBaseStatsOfTheRecordedProfile) {
         int Expected;
     };
     const Case cases[] = {
-        {EquipmentBasicStatusType::Attack, 100}, // W_2 58*80/100 = 46, season 46, skin 2, level 6
+        {EquipmentBasicStatusType::Attack, 101}, // W_2 58*80/100 = 46, season 46, skins 1 + 2, level 6
         {EquipmentBasicStatusType::Defence, 80}, // A_1 34*90/100 = 30, season 46, skin 1, level 3
         {EquipmentBasicStatusType::Health, 66},  // B_0 10, season 46, skin 5, level 5
         {EquipmentBasicStatusType::Luck, 90},    // C_3 59*70/100 = 41, season 46, skin 1, level 2
@@ -335,11 +335,11 @@ TEST_F(DesignStateTest, LobbyAndRunBaseStatsOfTheRecordedProfile) {
         EXPECT_EQ(_profile->GetBasicStatusStat(c.Type), c.Expected);
         EXPECT_EQ(util::GetRunBaseStat(_profile, c.Type), c.Expected);
     }
-    // At level 10 the grade 2 weapon reaches its LimitCharacterLevel: 58 + season 46 + skin 2, and
+    // At level 10 the grade 2 weapon reaches its LimitCharacterLevel: 58 + season 46 + skins 1 + 2, and
     // CharacterLevelSetting_1 has no row 10, so no level part.
     _profile->GetCurrentCharacter()->Level = 10;
-    EXPECT_EQ(_profile->GetBasicStatusStat(EquipmentBasicStatusType::Attack), 106);
-    EXPECT_EQ(util::GetRunBaseStat(_profile, EquipmentBasicStatusType::Attack), 106);
+    EXPECT_EQ(_profile->GetBasicStatusStat(EquipmentBasicStatusType::Attack), 107);
+    EXPECT_EQ(util::GetRunBaseStat(_profile, EquipmentBasicStatusType::Attack), 107);
 }
 
 TEST_F(DesignStateTest, RunStatAppliesTheChapterRulesOfDesignChapters) {
@@ -362,17 +362,17 @@ TEST_F(DesignStateTest, RunStatAppliesTheChapterRulesOfDesignChapters) {
     decreased[Opt::LimitLuck] = 95;
     const Case cases[] = {
         // Chapter 103 (싱글): only badge and monster options, so the base stats pass unchanged.
-        {"chapter 103", ChapterOptionsOf(103), Define::GameType::Single, 260, 100, 80, 66, 90},
+        {"chapter 103", ChapterOptionsOf(103), Define::GameType::Single, 260, 101, 80, 66, 90},
         // Chapter 201 (멀티), season exp 260: MultiPlay_Season_Level row 3 keeps 90%: R = 10% of T.
-        {"chapter 201 at 260", ChapterOptionsOf(201), Define::GameType::Multi, 260, 90, 72, 60, 81},
+        {"chapter 201 at 260", ChapterOptionsOf(201), Define::GameType::Multi, 260, 91, 72, 60, 81},
         // Season exp 50: row 1 (Exp 0) keeps 80%: R = 20*T/100 = 20, 16, 13, 18.
-        {"chapter 201 at 50", ChapterOptionsOf(201), Define::GameType::Multi, 50, 80, 64, 53, 72},
+        {"chapter 201 at 50", ChapterOptionsOf(201), Define::GameType::Multi, 50, 81, 64, 53, 72},
         // Season exp 1000: row 5 keeps 100%.
-        {"chapter 201 at 1000", ChapterOptionsOf(201), Define::GameType::Multi, 1000, 100, 80, 66, 90},
-        // Single with decreases: Attack 100 - 15 = 85 capped at 80; Health 66 - 33; Luck 90 under its limit.
+        {"chapter 201 at 1000", ChapterOptionsOf(201), Define::GameType::Multi, 1000, 101, 80, 66, 90},
+        // Single with decreases: Attack 101 - 15 = 86 capped at 80; Health 66 - 33; Luck 90 under its limit.
         {"decreases single", decreased, Define::GameType::Single, 0, 80, 80, 33, 90},
-        // Race at 260: Attack 100 - 15 - 10 = 75 under 80; Health 66 - 33 - 6 = 27.
-        {"decreases race", decreased, Define::GameType::Multi, 260, 75, 72, 27, 81},
+        // Race at 260: Attack 101 - 15 - 10 = 76 under 80; Health 66 - 33 - 6 = 27.
+        {"decreases race", decreased, Define::GameType::Multi, 260, 76, 72, 27, 81},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -387,7 +387,7 @@ TEST_F(DesignStateTest, RunStatAppliesTheChapterRulesOfDesignChapters) {
         EXPECT_EQ(run.GetStatValue(EquipmentBasicStatusType::ALL, _profile), -1);
     }
     // The stored run reads the stored profile.
-    EXPECT_EQ(_run->GetStatValue(EquipmentBasicStatusType::Attack), 90);
+    EXPECT_EQ(_run->GetStatValue(EquipmentBasicStatusType::Attack), 91);
 }
 
 // ---- stamina

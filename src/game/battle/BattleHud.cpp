@@ -3,16 +3,9 @@
 #include "app/UIManager.h"
 #include "game/cards/Hud_Battle.h"
 
-#include "engine/Log.h"
 #include "engine/ui/Text.h"
 
-#include <string>
-
 namespace BattleHud {
-
-namespace {
-const engine::Logger Log{"battle"};
-} // namespace
 
 Hud_Battle* Find() {
     UIManager* ui = UIManager::Instance();
@@ -58,7 +51,9 @@ void OnClickToolTipClose() {
 }
 
 void SetMultiModeRemainTime(std::int64_t startTime, std::int64_t endTime) {
-    Log.Info("race clock " + std::to_string(startTime) + " - " + std::to_string(endTime));
+    if (Hud_Battle* hud = Find()) {
+        hud->SetMultiModeRemainTime(startTime, endTime);
+    }
 }
 
 void SetOnEffHeal() {

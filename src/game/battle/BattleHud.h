@@ -1,6 +1,6 @@
 #pragma once
 // What the battle asks of the run's top bar (Hud_Battle on the HUD stack), in one place. Each call does nothing
-// when the bar is not on the HUD stack. The race clock is not built yet: asking for it is only logged.
+// when the bar is not on the HUD stack.
 
 #include <cstdint>
 

@@ -4,16 +4,24 @@
 #include "app/SceneObjectPoolContainer.h"
 #include "app/UIManager.h"
 #include "app/UIViewController.h"
+#include "app/Util.h"
 #include "data/Table.h"
 #include "data/tables/TableChapterCommon.h"
 #include "game/battle/Battle2.h"
+#include "game/battle/Ingame_Root.h"
+#include "game/battle/MultiPlayRankList.h"
 #include "game/lobby/home/CommonRewardPopup.h"
 #include "game/cards/CommonSkillCardSymbol.h"
 #include "game/cards/DeckListPopup.h"
 #include "game/cards/InstanceBuffItem_Hud.h"
 #include "game/cards/RunOptionPopups.h"
+#include "game/multi/MultiModeChapter.h"
+#include "game/multi/MultiModeCommonCRT.h"
+#include "game/multi/MultiModeViews.h"
 #include "game/multi/MultiPlayManager.h"
 #include "net/NetworkManager.h"
+#include "net/messages/ChapterRunMessages.h"
+#include "net/messages/Paths.h"
 #include "state/ClientGlobalData.h"
 #include "state/records/InGameInfo.h"
 #include "state/records/UserInfo.h"
@@ -28,6 +36,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
@@ -185,14 +194,9 @@ void Hud_Battle::Setup(bool isBattle) {
     } else {
         RestartSingleClock();
     }
+    // Standing notices go back to their pool: destroyed, the pool would go on counting copies that are gone.
     if (_goMultiCRTPivot) {
-        std::vector<engine::SceneObject*> notices;
-        for (int i = 0; i < _goMultiCRTPivot->ChildCount(); ++i) {
-            notices.push_back(_goMultiCRTPivot->Child(i));
-        }
-        for (engine::SceneObject* notice : notices) {
-            engine::Object::Destroy(notice);
-        }
+        GlobalPoolManager::Get()->ReleaseChildren(_goMultiCRTPivot);
     }
 }
 
@@ -257,6 +261,189 @@ void Hud_Battle::StopTimer(int endSec) {
     }
     if (_timerRoutine.IsRunning()) {
         StopRoutine(_timerRoutine);
+    }
+}
+
+namespace {
+
+// The strip of the running battle, or none outside a battle.
+MultiPlayRankList* BattleRankList() {
+    UIManager* ui = UIManager::Instance();
+    if (!Battle2::Instance() || !ui) {
+        return nullptr;
+    }
+    Ingame_Root* root = ui->Find<Ingame_Root>();
+    return root ? root->_rankList : nullptr;
+}
+
+MultiModeChapter* OpenRaceMap() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->Find<MultiModeChapter>() : nullptr;
+}
+
+// The time-over overlay on the popup stack, pushed when there is none, with its screen-off objects hidden.
+MultiModeTimeOverEffectPopup* ShowTimeOver() {
+    UIManager* ui = UIManager::Instance();
+    MultiModeTimeOverEffectPopup* popup = ui ? ui->FindPopup<MultiModeTimeOverEffectPopup>() : nullptr;
+    if (!popup && ui) {
+        popup = ui->PushPopup<MultiModeTimeOverEffectPopup>();
+    }
+    if (popup) {
+        popup->Setup();
+    }
+    return popup;
+}
+
+// A due timetable entry: the open map of the same game redraws its markers and tiles, or the battle's strip
+// re-ranks; with neither on screen it is dropped.
+void ApplyRankInfo(const Qorvel::MultiPlayerRankInfo& entry) {
+    if (!Battle2::Instance()) {
+        MultiModeChapter* map = OpenRaceMap();
+        MultiPlayManager* multi = MultiPlayManager::Instance();
+        const auto& current = multi ? multi->CurrentMultiGameInfo : nullptr;
+        const auto& shown = map ? map->Race() : nullptr;
+        if (shown && current && shown->InGameInfo && current->InGameInfo &&
+            shown->InGameInfo->GameId == current->InGameInfo->GameId) {
+            map->QueueRefresh(map->RefreshThumbNail());
+            map->RefreshCRT();
+        }
+        return;
+    }
+    if (MultiPlayRankList* list = BattleRankList()) {
+        list->RefreshRank(entry.PlayerStageLocation, false);
+    }
+}
+
+} // namespace
+
+void Hud_Battle::SetMultiModeRemainTime(std::int64_t startTime, std::int64_t endTime) {
+    if (MultiPlayManager* multi = MultiPlayManager::Instance()) {
+        _rankInfo = multi->SortRankInfos().value_or(std::vector<Qorvel::MultiPlayerRankInfo>{});
+    }
+    if (MultiPlayRankList* list = BattleRankList(); list && !_rankInfo.empty()) {
+        list->RefreshRank(_rankInfo.front().PlayerStageLocation, true);
+    }
+    _giveUp = GiveUpState::None;
+    _lastCheckTime.reset();
+    _noticed.clear();
+    if (_timerRoutine.IsRunning()) {
+        StopRoutine(_timerRoutine);
+    }
+    if (Owner()->ActiveInHierarchy()) {
+        _timerRoutine = StartRoutine("MultiWaitTime", Co_MultiWaitTime(startTime, endTime));
+    }
+}
+
+engine::Routine Hud_Battle::Co_MultiWaitTime(std::int64_t startTime, std::int64_t endTime) {
+    engine::Ref<Hud_Battle> self(this);
+    std::string colorCode;
+    while (true) {
+        const std::int64_t now = TimeManager::GetCurrntUTCTime();
+        const std::int64_t remaining = endTime - now;
+        if (_textTime) {
+            _textTime->SetText(StringHelper::TimeToStrHMS(remaining, colorCode));
+        }
+        CheckEnemyPlayerState(now - startTime);
+        if (remaining <= 0) {
+            if (_giveUp == GiveUpState::None) {
+                _giveUp = GiveUpState::Pending;
+                engine::Ref<MultiModeTimeOverEffectPopup> overlay(ShowTimeOver());
+                if (overlay) {
+                    co_await util::WaitAnimation(overlay->_animation, MultiModeTimeOverEffectPopup::IdleClip, {});
+                }
+                if (self && overlay) {
+                    co_await util::WaitAnimation(overlay->_animation, MultiModeTimeOverEffectPopup::FinalClip, {});
+                }
+                if (!self) {
+                    co_return;
+                }
+                SendGiveUp();
+            } else if (_giveUp == GiveUpState::Failed) {
+                // The last give-up was lost on the way: without another, the race would never end.
+                SendGiveUp();
+            }
+        } else {
+            const float ratio = static_cast<float>(endTime - now) / static_cast<float>(endTime - startTime);
+            if (ratio <= 0.1f) {
+                ShowTimeOver();
+                colorCode = "#FF3B3B";
+            } else if (ratio <= RaceWarningRate) {
+                SetPulse(TimeTween(), _timeIcon, true);
+                colorCode = "#FFF833";
+            }
+        }
+        const std::int64_t playSeconds = now - startTime;
+        auto due = std::find_if(_rankInfo.begin(), _rankInfo.end(), [playSeconds](const auto& entry) {
+            return entry.AlertTime < static_cast<double>(playSeconds);
+        });
+        if (due != _rankInfo.end()) {
+            const Qorvel::MultiPlayerRankInfo entry = std::move(*due);
+            _rankInfo.erase(due);
+            ApplyRankInfo(entry);
+        }
+        if (_textTime) {
+            _textTime->SetText(StringHelper::TimeToStrHMS(remaining, colorCode));
+        }
+        co_await WaitOneSeconds;
+        if (!self) {
+            co_return;
+        }
+    }
+}
+
+void Hud_Battle::SendGiveUp() {
+    NetworkManager* network = NetworkManager::Instance();
+    if (!network) {
+        _giveUp = GiveUpState::Failed;
+        return;
+    }
+    _giveUp = GiveUpState::Pending;
+    Qorvel::GameOver body;
+    body.GiveUp = true;
+    engine::Ref<Hud_Battle> self(this);
+    network->Request(Qorvel::Paths::GameOver, body, NetworkManager::ShowFailureThen([self] {
+                         if (self) {
+                             self->_giveUp = GiveUpState::Failed;
+                         }
+                     }));
+}
+
+void Hud_Battle::CheckEnemyPlayerState(std::int64_t checkTime) {
+    MultiPlayManager* multi = MultiPlayManager::Instance();
+    const std::vector<Qorvel::MultiEnemyClearData>* records = multi ? multi->MultiEnemyClearDataList() : nullptr;
+    const auto seconds = static_cast<std::int32_t>(checkTime);
+    // The first check covers its own second; later ones every second since the last, so a tick that skips the
+    // second after an opponent's end still shows its notice.
+    const std::int64_t after = _lastCheckTime.value_or(checkTime - 1);
+    _lastCheckTime = checkTime;
+    if (!records) {
+        return;
+    }
+    for (const Qorvel::MultiEnemyClearData& record : *records) {
+        if (!record.PlayHistory || _noticed.contains(record.Nickname)) {
+            continue;
+        }
+        const std::int32_t dueAt = static_cast<std::int32_t>(record.PlayHistory->ElapsedTime) + 1;
+        if (dueAt <= after || dueAt > seconds) {
+            continue;
+        }
+        _noticed.insert(record.Nickname);
+        engine::Ref<engine::SceneObject> node =
+            GlobalPoolManager::Get()->Acquire(MultiModeCommonCRT::PoolGroup, _goMultiCRTPivot);
+        if (!node) {
+            continue;
+        }
+        node->SetActive(true);
+        if (engine::Transform* transform = TransformOf(node.Get())) {
+            transform->SetLocalScale(engine::Vector3::One());
+            transform->SetLocalPosition({0, 0, 0});
+        }
+        if (auto* notice = node->GetComponent<MultiModeCommonCRT>()) {
+            notice->Setup(record);
+        }
+        if (MultiModeChapter* map = OpenRaceMap()) {
+            map->Setup(false);
+        }
     }
 }
 
@@ -551,5 +738,6 @@ void RegisterHudBattleViews() {
     RegisterInstanceBuffViews();
     RegisterRunOptionPopups();
     RegisterCommonRewardPopupView();
+    MultiModeCommonCRT::RegisterReader();
     RegisterViewClass<Hud_Battle>("Hud_Battle");
 }

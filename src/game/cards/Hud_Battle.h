@@ -18,6 +18,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,17 @@ public:
     void SetTimer(std::int64_t playTime);
     // Records the race's end (a race chapter only) and stops the race clock; the single clock goes on.
     void StopTimer(int endSec);
+    // The race clock from the race's start and end (Unix seconds): loads the rank timetable, ranks the battle's
+    // strip on its first entry, and starts Co_MultiWaitTime (kept in _timerRoutine).
+    void SetMultiModeRemainTime(std::int64_t startTime, std::int64_t endTime);
+    // Once at once, then once a second: the countdown, the opponents' end notices, the yellow and red warnings
+    // with the time-over overlay, one due timetable entry into the race map or the battle's rank list, and at the
+    // end the give-up request, sent again on the next tick after a transport failure.
+    engine::Routine Co_MultiWaitTime(std::int64_t startTime, std::int64_t endTime);
+    // A notice under _goMultiCRTPivot for each opponent whose recorded end second has come by checkTime (race
+    // seconds) since the last check, once per opponent; the open race map is set up again after each.
+    void CheckEnemyPlayerState(std::int64_t checkTime);
+    bool RaceClockRunning() const { return _timerRoutine.IsRunning(); }
     // Stores the single clock in a single run when it is above 0.
     void SavePlayTime();
 
@@ -149,6 +162,13 @@ private:
 
     std::vector<engine::Ref<engine::SceneObject>> _instanceBuffItemHudList;
     engine::RoutineHandle _singleTimer;
+
+    // The race clock's own state.
+    enum class GiveUpState { None, Pending, Failed };
+    void SendGiveUp();
+    GiveUpState _giveUp = GiveUpState::None;
+    std::optional<std::int64_t> _lastCheckTime;
+    std::set<std::string> _noticed;
 };
 
 // Registers the bar, its snack views and the popups it opens with the template readers (idempotent).

@@ -13,6 +13,12 @@ inline constexpr std::string_view CheatAddAllGem = "cheat/add-all-gem";
 inline constexpr std::string_view CheatAddAllScroll = "cheat/add-all-scroll";
 inline constexpr std::string_view CheatAddCharacter = "cheat/add-character";
 inline constexpr std::string_view CheatClearTutorial = "cheat/cheat-clear-tutorial";
+inline constexpr std::string_view CheatAddCardDraw = "cheat/add-card-draw";
+inline constexpr std::string_view CheatAddCardDeck = "cheat/add-card-deck";
+inline constexpr std::string_view CheatSetHp = "cheat/add-hp";
+inline constexpr std::string_view CheatAddBadge = "cheat/add-badge";
+inline constexpr std::string_view CheatDirectBoss = "cheat/direct-boss";
+inline constexpr std::string_view CheatClearStage = "cheat/clear-stage";
 // Followed by the mission id.
 inline constexpr std::string_view CheatMissionClear = "cheat/mission/clear/";
 

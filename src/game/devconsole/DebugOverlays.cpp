@@ -4,12 +4,17 @@
 
 #include "engine/DeviceClock.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PostProcessing.h"
 #include "engine/SceneObject.h"
+#include "engine/Shader.h"
 #include "engine/Time.h"
+#include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "platform/RewardedVideo.h"
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -211,6 +216,63 @@ std::vector<Declaration> SampleCommand::ConsoleCommands() {
                         return DateTimeText(days * 86400);
                     })},
     };
+}
+
+std::vector<Declaration> CommandPerformanceTest::ConsoleCommands() {
+    static const TypeInfo type{"CommandPerformanceTest", nullptr, {}};
+    auto lod = std::make_shared<const Member>(VariableMember{
+        "ShaderLod",
+        &type,
+        MemberType::Property,
+        true,
+        ValueType::Int32,
+        {},
+        [](void*) -> Value { return static_cast<std::int32_t>(engine::Shader::GlobalMaximumLOD()); },
+        [](void*, const Value& value) { engine::Shader::SetGlobalMaximumLOD(std::get<std::int32_t>(value)); }});
+    return {Declaration{
+        "shader.lod", "Global shader level of detail limit (Shader.globalMaximumLOD)", {}, {}, std::move(lod)}};
+}
+
+void LobbyDefine::PostProcessing::Toggle() {
+    engine::Engine* current = engine::Engine::CurrentOrNull();
+    if (!current) {
+        return;
+    }
+    for (engine::Camera* camera : current->FindObjectsOfType<engine::Camera>(false)) {
+        if (!camera->IsActiveAndEnabled()) {
+            continue;
+        }
+        // Each flips on its own, so a volume and a layer that disagree keep disagreeing.
+        if (auto* volume = camera->GetComponent<engine::PostProcessVolume>()) {
+            volume->SetEnabled(!volume->Enabled());
+        }
+        if (auto* layer = camera->GetComponent<engine::PostProcessLayer>()) {
+            layer->SetEnabled(!layer->Enabled());
+        }
+    }
+}
+
+std::vector<Declaration> LobbyDefine::PostProcessing::ConsoleCommands() {
+    static const TypeInfo type{"PostProcessing", nullptr, {}};
+    auto toggle = std::make_shared<const Member>(
+        MethodMember{"ShowHidePostProcess", &type, true, {}, [](void*, const std::vector<Value>&) {
+                         Toggle();
+                         return std::optional<Value>();
+                     }});
+    return {Declaration{"postprocess", "Show/Hide Camera PostProcess", {}, {}, std::move(toggle)}};
+}
+
+void GoogleMobileAdTestSuite::ShowMediationTestSuite() {
+    engine::Log::Info("test suite!");
+    platform::RewardedVideo::ShowMediationTestSuite();
+}
+
+void GoogleMobileAdTestSuite::SubscribeMediationTestSuiteDismissed() {
+    platform::RewardedVideo::SetMediationTestSuiteDismissed(&HandleMediationTestSuiteDismissed);
+}
+
+void GoogleMobileAdTestSuite::HandleMediationTestSuiteDismissed() {
+    engine::Log::Info("HandleMediationTestSuiteDismissed event received");
 }
 
 const TypeInfo& SampleCommandMono::Type() {

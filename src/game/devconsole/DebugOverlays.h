@@ -77,6 +77,31 @@ public:
     static std::vector<Declaration> ConsoleCommands();
 };
 
+// "shader.lod": the global shader level-of-detail limit.
+class CommandPerformanceTest {
+public:
+    static std::vector<Declaration> ConsoleCommands();
+};
+
+// "postprocess": flips each active camera's post-processing volume and layer.
+class LobbyDefine {
+public:
+    class PostProcessing {
+    public:
+        static void Toggle();
+        static std::vector<Declaration> ConsoleCommands();
+    };
+};
+
+// "ts": the advert service's mediation test suite.
+class GoogleMobileAdTestSuite {
+public:
+    void ShowMediationTestSuite();
+    // Subscribes HandleMediationTestSuiteDismissed to the suite's closing; nothing calls it.
+    void SubscribeMediationTestSuiteDismissed();
+    static void HandleMediationTestSuiteDismissed();
+};
+
 // "bg.a": the alpha of a background image.
 class SampleCommandMono : public engine::Component {
 public:

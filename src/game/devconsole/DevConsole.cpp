@@ -760,6 +760,8 @@ const std::vector<DeclarationSource>& DeclaringClasses() {
         &SampleCommand::ConsoleCommands,
         &SampleCommandMono::ConsoleCommands,
         &ShowFPS::ConsoleCommands,
+        &CommandPerformanceTest::ConsoleCommands,
+        &LobbyDefine::PostProcessing::ConsoleCommands,
     };
     return classes;
 }

@@ -2,7 +2,18 @@
 
 #include "game/devconsole/UIInitSceneObject.h"
 
+#include "ui/InfiniteScroll.h"
+
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/ViewTemplate.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/ScrollRect.h"
 
 #include <fmt/format.h>
 
@@ -17,7 +28,24 @@ int Byte(float component) {
     return static_cast<int>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
 }
 
+float HorizontalScale(const engine::SceneObject* object) {
+    const auto* transform = object ? object->GetComponent<engine::Transform>() : nullptr;
+    return transform ? transform->LocalScale().x : 1.0f;
+}
+
 } // namespace
+
+void GameLogItem::RemapReferences(const engine::CloneMap& map) {
+    ScrollItem::RemapReferences(map);
+    textLog = map.Remap(textLog);
+}
+
+void GameLogItem::Setup(std::string_view message, int fontSize) {
+    if (textLog) {
+        textLog->SetFontSize(fontSize);
+        textLog->SetText(std::string(message));
+    }
+}
 
 const TypeInfo& UIConsoleDisplay::Type() {
     static const TypeInfo type{"UIConsoleDisplay", &ComponentType(), [] {
@@ -88,6 +116,10 @@ void UIConsoleDisplay::Write(std::string_view message) {
     }
     logList.emplace_back(message);
     needUpdate = true;
+    // Before the view wakes its list has no row template yet; the first frame shows what waited.
+    if (_awake && Owner()->ActiveInHierarchy()) {
+        RefreshScroll();
+    }
 }
 
 void UIConsoleDisplay::WriteDebug(std::string_view message) {
@@ -105,15 +137,100 @@ void UIConsoleDisplay::WriteError(std::string_view message) {
 void UIConsoleDisplay::Clear() {
     logList.clear();
     needUpdate = false;
+    if (Scroll) {
+        Scroll->RecycleAll();
+    }
 }
 
 void UIConsoleDisplay::SetTextSize(std::string_view strSize) {
     int size = 0;
     auto [end, error] = std::from_chars(strSize.data(), strSize.data() + strSize.size(), size);
-    if (error != std::errc() || end != strSize.data() + strSize.size()) {
+    if (error != std::errc() || end != strSize.data() + strSize.size() || !Scroll) {
         return;
     }
-    _fontSize = size;
+    for (GameLogItem* row : Scroll->Owner()->GetComponentsInChildren<GameLogItem>(true)) {
+        if (row->textLog) {
+            row->textLog->SetFontSize(size);
+        }
+    }
+}
+
+int UIConsoleDisplay::FillFontSize() const {
+    const float scale = HorizontalScale(_goParent);
+    return scale > 1.0f ? static_cast<int>(scale * 14.5f) : 30;
+}
+
+void UIConsoleDisplay::Awake() {
+    _awake = true;
+    const float scale = HorizontalScale(_goParent);
+    if (scale > 1.0f && _goContents) {
+        if (auto* contents = _goContents->GetComponent<engine::Transform>()) {
+            contents->SetLocalScale(_goParent->GetComponent<engine::Transform>()->LocalScale());
+        }
+    }
+    if (buttonBottom) {
+        buttonBottom->OnClick.AddListener([this] { MoveToBottom(); });
+    }
+    if (!Scroll) {
+        return;
+    }
+    Scroll->SetAdditionalItemCount(10);
+    Scroll->OnFill = [this](int index, ScrollItem* item) { OnFillItem(index, item); };
+    if (Scroll->ItemTemplate.Get()) {
+        return;
+    }
+    // The row has a template of its own, kept hidden under the list as the copy the list makes its rows from.
+    engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull();
+    auto rowTemplate = catalog ? catalog->LoadBuiltIn<engine::ViewTemplate>(GameLogItem::TemplateKey) : nullptr;
+    if (!rowTemplate) {
+        engine::Log::Error("[Console] the log row's template did not load");
+        return;
+    }
+    engine::SceneObject* row = rowTemplate->Instantiate(Scroll->Owner());
+    row->SetActive(false);
+    Scroll->ItemTemplate = row;
+}
+
+void UIConsoleDisplay::Update() {
+    if (LogScrollRect && LogScrollRect->IsDragging()) {
+        OnScroll();
+    }
+    if (autoScroll && LogScrollRect) {
+        // One step of a critical damping whose smoothing time is the frame itself, from rest.
+        float velocity = 0;
+        const float dt = engine::Time::DeltaTime();
+        if (dt > 0) {
+            const float position = LogScrollRect->VerticalNormalizedPosition();
+            LogScrollRect->SetVerticalNormalizedPosition(engine::Mathf::SmoothDamp(position, 0, velocity, dt, dt));
+        }
+    }
+    RefreshScroll();
+}
+
+void UIConsoleDisplay::RefreshScroll() {
+    // A line the list logs while it grows comes back here through the console: it waits for the next frame.
+    if (_refreshing) {
+        return;
+    }
+    _refreshing = true;
+    if (needUpdate && Scroll) {
+        const int count = static_cast<int>(logList.size());
+        if (count > Scroll->ItemCount()) {
+            Scroll->ApplyDataTo(count, count - Scroll->ItemCount(),
+                                static_cast<int>(InfiniteScroll::Direction::Bottom));
+        }
+    }
+    // Lines written while the list grew are still to show.
+    needUpdate = Scroll && static_cast<int>(logList.size()) > Scroll->ItemCount();
+    _refreshing = false;
+}
+
+void UIConsoleDisplay::OnFillItem(int index, ScrollItem* item) {
+    auto* row = dynamic_cast<GameLogItem*>(item);
+    if (!row || index < 0 || index >= static_cast<int>(logList.size())) {
+        return;
+    }
+    row->Setup(logList[static_cast<std::size_t>(index)], FillFontSize());
 }
 
 void UIConsoleDisplay::OnDestroy() {

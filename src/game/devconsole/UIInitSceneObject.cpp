@@ -1,9 +1,13 @@
 #include "game/devconsole/UIInitSceneObject.h"
 
+#include "game/devconsole/UIConsole.h"
 #include "game/devconsole/UIConsoleDisplay.h"
 #include "net/NetworkManager.h"
 
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/ViewTemplate.h"
 
 namespace DC {
 
@@ -52,6 +56,14 @@ void UIInitSceneObject::Refresh() {
 }
 
 engine::SceneObject* UIInitSceneObject::CreateConsoleCanvas() {
+    RegisterConsoleComponents();
+    if (engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull()) {
+        if (auto window = catalog->LoadBuiltIn<engine::ViewTemplate>(TemplateKey)) {
+            return window->Instantiate();
+        }
+        engine::Log::Warning("[Console] the console window's template did not load: the console has no window");
+    }
+    // Without assets (headless tests of the core): the host and its log view alone.
     engine::SceneObject* canvas = engine::SceneObject::Create("ConsoleCanvas");
     auto* view = canvas->AddComponent<UIConsoleDisplay>();
     auto* host = canvas->AddComponent<UIInitSceneObject>();

@@ -34,7 +34,10 @@ public:
     bool IsClaiming() const { return _claimed; }
     static bool IsExist() { return isExist; }
 
-    // The kept object "ConsoleCanvas" with its host and log view.
+    static constexpr std::string_view TemplateKey = "ConsoleCanvas";
+
+    // The kept object "ConsoleCanvas": the window's template when the asset catalog has one, else the host and a
+    // bare log view.
     static engine::SceneObject* CreateConsoleCanvas();
 
 protected:

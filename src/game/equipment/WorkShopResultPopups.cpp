@@ -33,12 +33,14 @@ std::string CardOf(const Qorvel::UserEquipment& equip) {
     return *equip.EquipmentCardId;
 }
 
+// The card views wait hidden in the template (a page without its card shows no blank one): drawing one shows it.
 void DrawCard(SkillCardInfo* view, const std::string& cardId) {
     if (!view) {
         return;
     }
     const Qorvel::SkillData* skill = util::GetSkill(cardId);
     view->SetInfo_UI(-1, cardId, skill ? skill->Cost : 0, skill ? skill->Grade : 1);
+    util::Show(view->Owner(), true);
 }
 
 WorkShopRoot* OpenWorkshop() {

@@ -89,11 +89,14 @@ void MultiModeRankingPopupItem::SetUp(const std::optional<Qorvel::RankingEntry>&
             const auto* skins = Table::Get<TableCharacterSkinData>();
             const std::vector<CharacterSkinData>* rows =
                 skins ? skins->GetCharacterSkinDatas(scoreInfo->CharacterId) : nullptr;
+            // The row is kept by address: walk the table's own rows, never a copy.
             const CharacterSkinData* skin = nullptr;
-            for (const CharacterSkinData& row : rows ? *rows : std::vector<CharacterSkinData>{}) {
-                if (row.LimitLevel == -1) {
-                    skin = &row;
-                    break;
+            if (rows) {
+                for (const CharacterSkinData& row : *rows) {
+                    if (row.LimitLevel == -1) {
+                        skin = &row;
+                        break;
+                    }
                 }
             }
             if (skin && _characterThumbnail) {

@@ -1,5 +1,7 @@
 #include "game/multi/MultiModeRoot.h"
 
+#include "game/run/ChapterInfoPopup.h"
+
 #include "app/UIManager.h"
 #include "app/Util.h"
 #include "data/Table.h"
@@ -89,7 +91,9 @@ void MultiModeRoot::Register() {
     MultiModeCRT::Register();
     RegisterViewClass<MultiModeRoot>("MultiModeRoot");
     RegisterViewClass<MultiModeWaitingRoom>("MultiModeWaitingRoom");
-    RegisterViewClass<MultiModeChapterInfoPopup>("MultiModeChapterInfoPopup");
+    MultiModeChapterInfoPopup::Register();
+    // The race map the on-air tiles open: its slots, boss alert and face markers.
+    RegisterChapterInfoViews();
 }
 
 void MultiModeRoot::Awake() {

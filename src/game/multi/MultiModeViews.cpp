@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/anim/Animation.h"
 #include "engine/ui/widgets/Button.h"
 #include "state/records/InGameInfo.h"
 
@@ -12,3 +13,16 @@
 
 #include <algorithm>
 
+
+void MultiModeTimeOverEffectPopup::DescribeBindings(engine::ViewBindings<MultiModeTimeOverEffectPopup>& b) {
+    b.Bind(&MultiModeTimeOverEffectPopup::_animation, "");
+    b.Bind(&MultiModeTimeOverEffectPopup::_screenOffObjs, {"ScreenOff"});
+}
+
+void MultiModeTimeOverEffectPopup::Setup() {
+    for (engine::SceneObject* screenOff : _screenOffObjs) {
+        if (screenOff) {
+            screenOff->SetActive(false);
+        }
+    }
+}

@@ -18,14 +18,25 @@
 #include <vector>
 
 namespace engine {
+class Animation;
 class SceneObject;
 } // namespace engine
 
-// The race time-over popup (template "MultiMode_Timeover", on the popup stack).
+// The race time-over popup (template "MultiMode_Timeover", on the popup stack). Its template has no raycast target,
+// so the race's last tenth stays playable beneath it; the race clock plays its two final clips.
 class MultiModeTimeOverEffectPopup : public UIBasePopup {
 public:
     static constexpr UIResourceKeyAttribute ResourceKey{"MultiMode_Timeover"};
+    static constexpr const char* IdleClip = "MultiMode_TimeoverIdle";
+    static constexpr const char* FinalClip = "MultiMode_Timeover";
 
     MultiModeTimeOverEffectPopup() = default;
     MultiModeTimeOverEffectPopup(const MultiModeTimeOverEffectPopup& other) : UIBasePopup(other) {}
+    static void DescribeBindings(engine::ViewBindings<MultiModeTimeOverEffectPopup>& b);
+
+    // Hides every object of _screenOffObjs.
+    void Setup();
+
+    engine::Animation* _animation = nullptr;
+    std::vector<engine::SceneObject*> _screenOffObjs;
 };

@@ -12,6 +12,7 @@
 #include "game/run/RunHandlerSupport.h"
 #include "game/run/SingleModeStageItem.h"
 #include "state/ClientGlobalData.h"
+#include "state/records/InGameInfo.h"
 #include "ui/InfiniteScroll.h"
 #include "ui/StringHelper.h"
 
@@ -252,9 +253,12 @@ void ChapterInfoPopup::PlaceRacers() {
         }
         const CharacterSkinData* skin =
             skins && racer.CharacterSkinId ? skins->GetCharacterSkinData(*racer.CharacterSkinId) : nullptr;
-        const int stage = MultiPlayManager::GetStage(racer, elapsed);
         const std::string nickname = racer.Nickname.value_or("");
         const bool me = nickname == myName;
+        // The player stands on the run's current stage, not on the last stage of its own clears.
+        const Qorvel::InGameInfo* run = state ? state->InGameInfo.get() : nullptr;
+        const int stage = me && run && run->ChapterInfo ? run->ChapterInfo->CurrentStageID
+                                                        : MultiPlayManager::GetStage(racer, elapsed);
         int last = 0;
         for (const Qorvel::PlayHistory& history : racer.PlayHistories) {
             last = std::max(last, history.Stage);

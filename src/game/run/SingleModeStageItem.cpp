@@ -41,14 +41,6 @@ Qorvel::InGameInfo* Run() {
     return state ? state->InGameInfo.get() : nullptr;
 }
 
-std::optional<int> ChapterOption(const Qorvel::InGameInfo& run, Qorvel::ChapterOptionInfoType key) {
-    auto it = run.ChapterOptionInfo.find(key);
-    if (it == run.ChapterOptionInfo.end()) {
-        return std::nullopt;
-    }
-    return it->second;
-}
-
 void ShowToast(std::string_view key) {
     if (UIManager* ui = UIManager::Instance()) {
         if (MessageBoxToast* toast = ui->PushOverlay<MessageBoxToast>()) {
@@ -58,6 +50,14 @@ void ShowToast(std::string_view key) {
 }
 
 } // namespace
+
+std::optional<int> ChapterOption(const Qorvel::InGameInfo& run, Qorvel::ChapterOptionInfoType key) {
+    auto it = run.ChapterOptionInfo.find(key);
+    if (it == run.ChapterOptionInfo.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
 
 // ---- AlertBoss ----------------------------------------------------------------------------------------------
 

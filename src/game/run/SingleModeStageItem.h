@@ -8,6 +8,7 @@
 #include "app/UIBasePopup.h"
 #include "app/UIResourceKey.h"
 #include "state/records/ChapterInfo.h"
+#include "state/records/InGameInfo.h"
 
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,9 @@ class VectorLine;
 
 class ChapterView;
 class MultiModePlayerThumbnail;
+
+// The value of a chapter option of the run; none when the chapter does not set it. Both stage slots read it.
+std::optional<int> ChapterOption(const Qorvel::InGameInfo& run, Qorvel::ChapterOptionInfoType key);
 
 // The boss preview: the portrait of the last boss monster of a stage; a tap calls the stored callback.
 class AlertBoss : public engine::Component, public engine::IHandlerTarget {

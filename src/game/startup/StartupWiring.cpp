@@ -15,6 +15,7 @@
 #if QORVEL_DEV_TOOLS
 #include "game/devconsole/CheatMessages.h"
 #include "game/devconsole/DevConsole.h"
+#include "game/devconsole/UIConsole.h"
 #include "game/devconsole/UIInitSceneObject.h"
 #endif
 #include "game/startup/ClientFields.h"
@@ -90,6 +91,9 @@ void InstallStartup() {
     RegisterEffectComponentReaders();
     RegisterSoundHookReaders();
     RegisterStartupViews();
+#if QORVEL_DEV_TOOLS
+    DC::RegisterConsoleComponents();
+#endif
     RegisterCardViews();
     BindStringSource();
     BindAppFrameSources();

@@ -3,10 +3,15 @@
 #include "BattleScenario.h"
 
 #include "app/views/MessageBoxConfirm.h"
+#include "game/cards/Hud_Battle.h"
 #include "game/multi/MultiPlayManager.h"
+#include "ui/StringHelper.h"
+#include "ui/TimeManager.h"
 
 #include "engine/assets/ViewTemplate.h"
+#include "engine/ui/Text.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,17 +25,26 @@ TEST_F(BattleScenario, TheEntryClearsTheStacksThenAsksForTheBattleWithAGet) {
     EXPECT_EQ(UIManager::Instance()->GetPopupCount(), 0);
     ASSERT_EQ(server.Count("ingame/get-battle-data"), 1);
     EXPECT_EQ(server.Requests("ingame/get-battle-data")[0].Method, "GET");
-    EXPECT_FALSE(log.HasInfo("race clock")) << "no current race";
+    Hud_Battle* bar = UIManager::Instance()->FindHud<Hud_Battle>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->RaceClockRunning()) << "no current race";
 }
 
 TEST_F(BattleScenario, ACurrentRaceStartsTheRaceClockWithItsTimesInServerSeconds) {
     MultiPlayManager* race = MultiPlayManager::Instance();
     race->CurrentMultiGameInfo = std::make_shared<Qorvel::MultiplayGameInfo>();
     race->CurrentMultiGameInfo->InGameInfo = Qorvel::InGameInfoSimple{};
-    race->CurrentMultiGameInfo->InGameInfo->StartTime = engine::DateTime::FromUnixSeconds(1000);
-    race->CurrentMultiGameInfo->InGameInfo->EndTime = engine::DateTime::FromUnixSeconds(4600);
+    const std::int64_t now = TimeManager::GetCurrntUTCTime();
+    race->CurrentMultiGameInfo->InGameInfo->StartTime = engine::DateTime::FromUnixSeconds(now - 100);
+    race->CurrentMultiGameInfo->InGameInfo->EndTime = engine::DateTime::FromUnixSeconds(now + 3500);
     EnterBattle();
-    EXPECT_TRUE(log.HasInfo("race clock 1000 - 4600"));
+    Hud_Battle* bar = UIManager::Instance()->FindHud<Hud_Battle>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->RaceClockRunning());
+    // The last tick drew the seconds to the race's end on the server clock, now or a second ago.
+    const std::int64_t left = now + 3500 - TimeManager::GetCurrntUTCTime();
+    EXPECT_THAT(bar->_textTime->GetText(),
+                ::testing::AnyOf(StringHelper::TimeToStrHMS(left), StringHelper::TimeToStrHMS(left + 1)));
     race->CurrentMultiGameInfo.reset();
 }
 

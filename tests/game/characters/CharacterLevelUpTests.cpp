@@ -120,6 +120,40 @@ INSTANTIATE_TEST_SUITE_P(
                                   false, false, "1/1", 1.0f, nullptr}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A current mission that is already Completed cannot happen: logged, with no new button (level 1 has a gem price;
+// level 2 has none, so the completion button stays, and a tap on it sends nothing).
+struct CompletedCase {
+    const char* Name;
+    int Level;
+    bool Clear;
+};
+
+class CompletedMissionTest : public CharacterTest, public ::testing::WithParamInterface<CompletedCase> {};
+
+TEST_P(CompletedMissionTest, IsLoggedAndSendsNothing) {
+    const CompletedCase& c = GetParam();
+    data->UserInfo->CharacterList = std::vector<Qorvel::UserCharacter>{{c.Level, 1, "스킨_1_01"}};
+    data->UserInfo->Cash = 1000;
+    Qorvel::UserMission* mission = CharacterMission("캐릭터1_레벨" + std::to_string(c.Level));
+    ASSERT_NE(mission, nullptr);
+    mission->State = Qorvel::MissionStateType::Completed;
+    CharacterMain* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(log.HasError("있어서는 안되는 상황"));
+    EXPECT_FALSE(Shown(page->_skipBtn));
+    EXPECT_EQ(Shown(page->_clearBtn), c.Clear);
+    if (c.Clear) {
+        Tap(page->_clearBtn->Owner());
+    }
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(server.Count(Qorvel::Paths::CharacterMissionComplete), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CompletedMissionTest,
+                         ::testing::Values(CompletedCase{"WithAGemPrice", 1, false},
+                                           CompletedCase{"WithoutAPrice", 2, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(CharacterTest, TheGemSkipAsksThenSendsAForcedCompletion) {
     data->UserInfo->Cash = 1000;
     CharacterMission("캐릭터1_레벨1")->State = Qorvel::MissionStateType::InProgress;

@@ -354,6 +354,10 @@ TEST_F(CharacterTest, BuyingCharacterThreeAppendsItAndItsSkin) {
                       {{"Character", CharacterJson(3, 1, "스킨_3_01")}, {"ItemResult", {{"Currency", currency}}}}));
     CharacterMain* page = OpenPage();
     ASSERT_NE(page, nullptr);
+    ASSERT_NE(Hud(), nullptr);
+    // The purchase lands while the HUD is still counting to the opening cash.
+    const std::string cashBefore = Hud()->CashText()->GetText();
+    ASSERT_NE(cashBefore, "7");
     Tap(StripSlot(page->_thumbnailContent, 3)->Owner());
     ASSERT_EQ(page->SelectCharacterId(), 3);
     EXPECT_EQ(page->PurchaseState(), ButtonState::Normal);
@@ -377,6 +381,8 @@ TEST_F(CharacterTest, BuyingCharacterThreeAppendsItAndItsSkin) {
     EXPECT_EQ(data->UserInfo->CurrentCharacterId, 3);
     EXPECT_EQ(page->SelectCharacterId(), 3);
     EXPECT_FALSE(page->_characterAddBtn->Owner()->ActiveSelf());
+    Run(90); // the HUD counts to a new value over a second
+    EXPECT_EQ(Hud()->CashText()->GetText(), "7") << "the HUD shows the cash the reply left (was " << cashBefore << ")";
 }
 
 // The skin of LimitLevel 10 of character 1, whose chapters (1 and 2) are to be cleared in these cases.

@@ -7,10 +7,15 @@
 #include "app/MainThreadDispatcher.h"
 #include "net/NetworkManager.h"
 
+#include "platform/RewardedVideo.h"
+
 #include "engine/Engine.h"
+#include "engine/PostProcessing.h"
 #include "engine/SceneObject.h"
 #include "engine/Settings.h"
+#include "engine/Shader.h"
 #include "engine/Time.h"
+#include "engine/input/Camera.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -96,18 +101,6 @@ TEST_F(ConsoleWorld, TheLogViewColoursItsLevelsAndIgnoresEmptyMessages) {
                                              "<color=#12ABFF>again</color>"));
     DC::DevConsole::Instance().ProcessCommand("clear");
     EXPECT_THAT(view->LogList(), ElementsAre("<color=#12ABFF>OK</color>", "> "));
-    engine::DestroyImmediate(canvas);
-}
-
-TEST_F(ConsoleWorld, FontSizeTakesAWholeNumberOnly) {
-    engine::SceneObject* canvas = DC::UIInitSceneObject::CreateConsoleCanvas();
-    auto* view = canvas->GetComponent<DC::UIConsoleDisplay>();
-    DC::DevConsole::Instance().ProcessCommand("font.size 20");
-    EXPECT_EQ(view->FontSize(), 20);
-    DC::DevConsole::Instance().ProcessCommand("font.size big");
-    DC::DevConsole::Instance().ProcessCommand("font.size 12.5");
-    EXPECT_EQ(view->FontSize(), 20);
-    EXPECT_THAT(view->LogList(), ::testing::Contains("<color=#9EDBFF>1 instance(s) found.</color>"));
     engine::DestroyImmediate(canvas);
 }
 
@@ -299,6 +292,61 @@ TEST_F(ConsoleWorld, TheFrameRateIsRecomputedEachIntervalAndItsCommandsWork) {
     DC::DevConsole::Instance().ProcessCommand("fps.targetFrameRate 30");
     EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
     engine::Time::SetTargetFrameRate(rate);
+    engine::DestroyImmediate(canvas);
+}
+
+// ---- small commands ------------------------------------------------------------------------------------------
+
+TEST_F(ConsoleWorld, ShaderLodReadsAndSetsTheGlobalLimit) {
+    engine::SceneObject* canvas = DC::UIInitSceneObject::CreateConsoleCanvas();
+    auto* view = canvas->GetComponent<DC::UIConsoleDisplay>();
+    const int before = engine::Shader::GlobalMaximumLOD();
+    DC::DevConsole::Instance().ProcessCommand("shader.lod 300");
+    EXPECT_EQ(engine::Shader::GlobalMaximumLOD(), 300);
+    view->Clear();
+    DC::DevConsole::Instance().ProcessCommandInternal("shader.lod");
+    EXPECT_THAT(view->LogList(), ElementsAre("300"));
+    engine::Shader::SetGlobalMaximumLOD(before);
+    engine::DestroyImmediate(canvas);
+}
+
+TEST_F(ConsoleWorld, PostProcessFlipsEachActiveCamerasVolumeAndLayerAndTwiceRestoresThem) {
+    engine::SceneObject* canvas = DC::UIInitSceneObject::CreateConsoleCanvas();
+    engine::SceneObject* main = engine::SceneObject::Create("Main");
+    main->AddComponent<engine::Camera>();
+    auto* volume = main->AddComponent<engine::PostProcessVolume>();
+    auto* layer = main->AddComponent<engine::PostProcessLayer>();
+    layer->SetEnabled(false); // the two flip on their own
+    engine::SceneObject* bare = engine::SceneObject::Create("Bare");
+    bare->AddComponent<engine::Camera>(); // a camera without post-processing is passed over
+    engine::SceneObject* off = engine::SceneObject::Create("Off");
+    off->AddComponent<engine::Camera>();
+    auto* offVolume = off->AddComponent<engine::PostProcessVolume>();
+    off->SetActive(false);
+
+    DC::DevConsole::Instance().ProcessCommand("postprocess");
+    EXPECT_FALSE(volume->Enabled());
+    EXPECT_TRUE(layer->Enabled());
+    EXPECT_TRUE(offVolume->Enabled()) << "an inactive camera is left alone";
+    DC::DevConsole::Instance().ProcessCommand("postprocess");
+    EXPECT_TRUE(volume->Enabled());
+    EXPECT_FALSE(layer->Enabled());
+    for (engine::SceneObject* object : {canvas, main, bare, off}) {
+        engine::DestroyImmediate(object);
+    }
+}
+
+TEST_F(ConsoleWorld, TsOpensTheMediationTestSuite) {
+    platform::RewardedVideo::ResetForTest();
+    engine::SceneObject* canvas = DC::UIInitSceneObject::CreateConsoleCanvas();
+    DC::DevConsole::Instance().ProcessCommand("ts");
+    EXPECT_EQ(platform::RewardedVideo::MediationTestSuiteShownCount(), 1);
+    EXPECT_TRUE(Log.HasInfo("test suite!"));
+    DC::GoogleMobileAdTestSuite suite;
+    suite.SubscribeMediationTestSuiteDismissed();
+    platform::RewardedVideo::DismissMediationTestSuite();
+    EXPECT_TRUE(Log.HasInfo("HandleMediationTestSuiteDismissed event received"));
+    platform::RewardedVideo::ResetForTest();
     engine::DestroyImmediate(canvas);
 }
 

@@ -440,7 +440,8 @@ TEST_F(DevConsoleTest, HelpGoldens) {
         expected += command->Command + " : " + command->Title.value_or("") + "\n";
     }
     EXPECT_EQ(Display.Lines[0], "write:" + expected + "\n* For more command information, type '[command] ?'.\n");
-    EXPECT_THAT(Display.Lines[0], ::testing::StartsWith("write:? : Show all commands.\naddallgem : "));
+    EXPECT_THAT(Display.Lines[0],
+                ::testing::StartsWith("write:? : Show all commands.\naddallcook : 음식을 추가한다\n"));
     EXPECT_THAT(Display.Lines[0], ::testing::HasSubstr("\nclear : Clear console display\n"));
 }
 

@@ -1,9 +1,13 @@
 // The workshop's working and result popups: skipping equals waiting, the back action cannot cut the sequence short,
-// a missing clip still reaches the result, and the stat row's three texts.
+// a missing clip still reaches the result, the card pages draw the granted cards, and the stat row's three texts.
 
 #include "game/equipment/WorkShopTabsTestWorld.h"
 
+#include "game/cards/SkillCardInfo.h"
+#include "state/rules/CardRules.h"
+
 #include "engine/anim/Animation.h"
+#include "engine/ui/Image.h"
 
 #include "support/ParamName.h"
 
@@ -16,10 +20,10 @@ using namespace workshoptest;
 
 class WorkShopResultPopupsTest : public WorkShopTabsTest {
 protected:
-    // A transcendence of piece 1 (EQ_W_5, step 1) with piece 2 as material, answered with step 2; the working popup
-    // is open.
-    WorkShopRoot* TranscendOnce() {
-        OwnAtStep(1, "EQ_W_5", 1);
+    // A transcendence of piece 1 (EQ_W_5, at `fromStep`) with piece 2 as material, answered with the next step; the
+    // working popup is open.
+    WorkShopRoot* TranscendOnce(int fromStep = 1) {
+        OwnAtStep(1, "EQ_W_5", fromStep);
         Own(2, "EQ_W_5");
         WorkShopRoot* page = OpenOn(Left::Transcendence, 1);
         if (!page) {
@@ -27,9 +31,9 @@ protected:
         }
         TapIcon(page, 2);
         server.Answer("equipment/transcendence",
-                      FakeGameServer::Envelope(
-                          "Qorvel.LocalResponse.EquipmentTranscendence",
-                          {{"ResultEquipment", PieceJson(1, "EQ_W_5", 2)}, {"ItemResult", ordered_json::object()}}));
+                      FakeGameServer::Envelope("Qorvel.LocalResponse.EquipmentTranscendence",
+                                               {{"ResultEquipment", PieceJson(1, "EQ_W_5", fromStep + 1)},
+                                                {"ItemResult", ordered_json::object()}}));
         Tap(page->_transcendence->_btn->Owner());
         ConfirmPriceBox("대장간_초월");
         EXPECT_TRUE(Settle());
@@ -113,6 +117,48 @@ TEST_F(WorkShopResultPopupsTest, AMissingClipStillReachesTheResult) {
         << "a socket increase changes no stat";
     EXPECT_EQ(ui->FindOverlay<WorkShopDogResultPopup>(), nullptr);
 }
+
+// EQ_W_5 grants EQ_W5_CARD_T1 (cost 2) at step 1 and EQ_W5_CARD_T2 (cost 1) at step 2.
+struct CardPageCase {
+    const char* name;
+    int fromStep;
+    std::vector<std::pair<SkillCardInfo * WorkShopResultPopup::*, std::string>> cards; // view, the card it shows
+};
+
+class WorkShopResultCardTest : public WorkShopResultPopupsTest, public ::testing::WithParamInterface<CardPageCase> {};
+
+TEST_P(WorkShopResultCardTest, TheCardPageDrawsEachGrantedCardFromItsRow) {
+    const CardPageCase& c = GetParam();
+    ASSERT_NE(TranscendOnce(c.fromStep), nullptr);
+    WorkShopResultPopup* result = SkipToResult();
+    ASSERT_NE(result, nullptr);
+    result->OnClickOk();
+    Run(2);
+    for (const auto& [member, cardId] : c.cards) {
+        SCOPED_TRACE(cardId);
+        SkillCardInfo* view = result->*member;
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->Owner()->ActiveInHierarchy()) << "the card is shown on its page";
+        const Qorvel::SkillData* row = util::GetSkill(cardId);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(view->_Skillcard.Id, cardId);
+        EXPECT_EQ(TextOf(view->NameText()), StringHelper::GetString("스킬이름_" + cardId));
+        EXPECT_EQ(TextOf(view->CostText()), std::to_string(row->Cost));
+        EXPECT_EQ(TextOf(view->TypeText()), StringHelper::GetString("카드타입_공격"));
+        ASSERT_NE(view->EquipmentImg, nullptr);
+        EXPECT_TRUE(view->EquipmentImg->Owner()->ActiveInHierarchy()) << "an equipment card shows its piece";
+        EXPECT_EQ(view->EquipmentImg->GetSprite().Name, "Equip_W_5");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, WorkShopResultCardTest,
+    ::testing::Values(CardPageCase{"FirstCard", 0, {{&WorkShopResultPopup::_card, "EQ_W5_CARD_T1"}}},
+                      CardPageCase{"CardChange",
+                                   1,
+                                   {{&WorkShopResultPopup::_before, "EQ_W5_CARD_T1"},
+                                    {&WorkShopResultPopup::_after, "EQ_W5_CARD_T2"}}}),
+    [](const auto& info) { return testsupport::ParamName(info.param.name); });
 
 TEST_F(WorkShopResultPopupsTest, TheStatRowSetsItsThreeTextsInOrder) {
     engine::SceneObject* node = engine::SceneObject::Create("Stat");

@@ -3,6 +3,8 @@
 #include "game/multi/MultiModeDoor.h"
 #include "game/multi/MultiModeRoot.h"
 #include "game/multi/MultiModeWaitingRoom.h"
+#include "game/run/ChapterInfoPopup.h"
+#include "ui/UiWidgetReaders.h"
 
 #include "app/UIRoot.h"
 #include "app/UIViewController.h"
@@ -39,6 +41,8 @@ const std::vector<std::string> kCharacterViews = {
 
 void RegisterRaceViews() {
     MultiModeRoot::Register();
+    RegisterUiWidgetReaders();  // the slot list
+    RegisterChapterInfoViews(); // the race slots, their boss alert and the face markers
     RegisterViewClass<MultiModeChapter>("MultiModeChapter");
 }
 

@@ -236,7 +236,8 @@ TEST_F(ChapterInfoPopupTest, RacePlacesEveryRacerWhereTheyStandAndShowsTheRank) 
     EXPECT_TRUE(me->IsMe());
     EXPECT_FALSE(me->IsRetire());
     EXPECT_FALSE(me->IsClear());
-    EXPECT_EQ(StageUnder(me), 2);
+    ASSERT_TRUE(HeldRun()->ChapterInfo);
+    EXPECT_EQ(StageUnder(me), HeldRun()->ChapterInfo->CurrentStageID) << "the run's current stage";
     for (MultiModePlayerThumbnail* face : popup->_thumbnails) {
         EXPECT_TRUE(face->Owner()->ActiveSelf());
     }

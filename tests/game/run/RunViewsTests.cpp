@@ -227,7 +227,7 @@ TEST_F(RunViewsTest, RaceChapterRerollOfAnUnknownStageIsLoggedAndChangesNothing)
     stage.Id = 77;
     stage.Type = Qorvel::StageType::Shelter;
     page->RerollUserStage(stage);
-    EXPECT_TRUE(log.HasError("MultiModeChapter: no stage 77 to reroll"));
+    EXPECT_TRUE(log.HasError("Not Exist UserStage : 77"));
     ASSERT_EQ(page->Stages().size(), 10u);
     EXPECT_NE(page->Stages()[9].Type, Qorvel::StageType::Shelter);
     page->PlayStageSetting();

@@ -193,8 +193,8 @@ TEST_F(StageNodeTest, NodeShowsThePlayersOwnFace) {
     EXPECT_TRUE(face->IsMe());
     EXPECT_FALSE(face->IsRetire());
     EXPECT_FALSE(face->IsClear());
-    EXPECT_EQ(face->_imgFace->GetSprite().Name.rfind("C_", 0), 0u);
-    EXPECT_NE(face->_imgFace->GetSprite().Name.find("_Face"), std::string::npos);
+    EXPECT_EQ(face->Face()->GetSprite().Name.rfind("C_", 0), 0u);
+    EXPECT_NE(face->Face()->GetSprite().Name.find("_Face"), std::string::npos);
 }
 
 // ---- entering ----------------------------------------------------------------------------------------------------

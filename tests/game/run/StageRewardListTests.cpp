@@ -490,12 +490,15 @@ TEST_F(RewardListTest, EquipmentCardChoiceOffersTheRunsCardsAndItsCloseWithoutAP
 TEST_F(RewardListTest, EquipmentCardPickSendsItsPositionAndTheReplyShowsTheCard) {
     HeldRun()->EquipmentCardGet = {"EQ_W5_CARD", std::nullopt, "EQ_W5_CARD_T1", std::nullopt, std::nullopt};
     RewardListPopup* list = OpenList(ClearMessage({{"2", {0}}}));
-    // Tutorial 22 not cleared: it shows first, and its tap opens the choice.
+    // Tutorial 22 not cleared: it shows first; its card control opens the choice, its close only clears.
     server.Answer("outgame/tutorial-clear", testsupport::FakeGameServer::Status(200));
     Tutorial_22_EquipmentCard* tutorial = Ui().FindTutorial<Tutorial_22_EquipmentCard>();
     ASSERT_NE(tutorial, nullptr);
-    tutorial->OnClickClose();
+    tutorial->OnEquipmentCard();
     ChapterEquipmentCardSelectPopup* choice = Ui().FindPopup<ChapterEquipmentCardSelectPopup>();
+    ASSERT_NE(choice, nullptr);
+    tutorial->OnClickClose();
+    EXPECT_EQ(Ui().FindAllPopup<ChapterEquipmentCardSelectPopup>().size(), 1u) << "the close opens no second choice";
     ASSERT_NE(choice, nullptr);
     Answer(Paths::RewardEquipmentCard,
            Envelope("RewardEquipmentCard", {{"equipmentCard", {{"InstanceId", 70}, {"SkillId", "EQ_W5_CARD_T1"}}},

@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -95,9 +96,18 @@ protected:
         RegisterLobbyEntryViews();
         // The fixture's title scene is a stand-in: a lobby that found no title controller would load it again.
         StageLobby::SetIntroCheck({});
-        // The home page pushes its HUD, and on a first connect the first tutorial.
+        // The home page pushes its HUD, and on a first connect the first tutorial, whose title comes from the
+        // language's atlas.
         for (const char* key : {"Lobby_Root", "Hud_Lobby", "Tutorial_01", "Lobby_PlayerLevelUp_Popup"}) {
             PreloadFile(key);
+        }
+        const std::filesystem::path sprites = temp.Path() / "assets" / "Bundles" / "Sprite";
+        std::filesystem::create_directories(sprites);
+        for (const char* atlas : {"Atlas_Localize_KR", "Atlas_Localize_EN"}) {
+            const std::filesystem::path from = std::filesystem::path(QORVEL_SOURCE_DIR) / "assets/Bundles/Sprite";
+            std::filesystem::copy(from / atlas, sprites / atlas, std::filesystem::copy_options::recursive);
+            std::filesystem::copy_file(from / (std::string(atlas) + ".spriteatlas"),
+                                       sprites / (std::string(atlas) + ".spriteatlas"));
         }
         ASSERT_GT(tables.LoadAll(), 0);
         ASSERT_TRUE(tables.Finished());

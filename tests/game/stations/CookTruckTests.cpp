@@ -401,6 +401,13 @@ TEST_F(CookTruckTest, TheDrawTutorialHidesTheDrawAndDrawsWhenItCloses) {
     tutorial->OnClickClose();
     EXPECT_TRUE(Shown(truck->_goGacha));
     ASSERT_TRUE(Pump([&] { return server.Count(Qorvel::Paths::GachaCook) == 1 && QueueIdle(); }));
+    std::vector<std::string> order;
+    for (const auto& request : server.Requests()) {
+        order.push_back(request.Path);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{std::string(Qorvel::Paths::GachaCook), "outgame/tutorial-clear"}))
+        << "the first draw goes out before the clear";
+    EXPECT_EQ(server.Requests(Qorvel::Paths::GachaCook)[0].Json["isRetry"], false);
     EXPECT_EQ(server.Requests("outgame/tutorial-clear")[0].Json["TutorialId"], "19");
     EXPECT_EQ(log.CountErrors("Not Found Protocol Handler"), 0) << "the clear's reply has its handler";
     EXPECT_TRUE(IsTutorialCleared("19")) << "the reply records the id";

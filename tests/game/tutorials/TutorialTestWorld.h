@@ -75,12 +75,22 @@ inline std::string SteppedTutorialJson(const std::string& viewClass, float delay
            "]}";
 }
 
-// One screen whose close control covers the middle.
-inline std::string PlainTutorialJson(const std::string& viewClass) {
+// One screen whose close control covers the middle, with extra child nodes (JSON, after a comma).
+inline std::string PlainTutorialJson(const std::string& viewClass, const std::string& children = "") {
     return "{\"name\": \"" + viewClass +
            "\", \"components\": {\"RectTransform\": {\"anchorMin\": [0, 0], \"anchorMax\": [1, 1], "
            "\"sizeDelta\": [0, 0]}, \"Animation\": {\"playAutomatically\": false}, \"" +
-           viewClass + "\": {}}, \"children\": [" + ButtonNode("Close", 0.5f, 0.5f, "\"OnClickClose\"") + "]}";
+           viewClass + "\": {}}, \"children\": [" + ButtonNode("Close", 0.5f, 0.5f, "\"OnClickClose\"") +
+           (children.empty() ? "" : ", " + children) + "]}";
+}
+
+// The nickname tutorial's level block: the nodes its view binds.
+inline std::string LevelBlockJson() {
+    const std::string text = "\"Text\": {}";
+    return Node("Level", 0.5f, 0.8f, "",
+                Node("NickName", 0.5f, 0.8f, text) + ", " + Node("Level", 0.2f, 0.5f, text) + ", " +
+                    Node("ExpBar", 0.5f, 0.5f, "\"Slider\": {}") + ", " + Node("NowExp", 0.4f, 0.2f, text) + ", " +
+                    Node("TotalExp", 0.8f, 0.2f, text));
 }
 
 class TutorialTest : public uitest::MessageBoxTest {
@@ -92,11 +102,12 @@ protected:
         RegisterTutorialViews();
         Preload("Tutorial_13_Workshop_Reinforce", SteppedTutorialJson("Tutorial_13_Workshop_Reinforce", 0.5f));
         PreloadFile("Tutorial_01");
-        for (const char* key :
-             {"Tutorial_02_StageStart", "Tutorial_03_ChapterMap", "Tutorial_04_Battle", "Tutorial_05_BattleCard",
-              "Tutorial_06_NickName", "Tutorial_18_Rest_Stage", "Tutorial_21_Character"}) {
+        PreloadFile("Tutorial_02_StageStart");
+        for (const char* key : {"Tutorial_03_ChapterMap", "Tutorial_04_Battle", "Tutorial_05_BattleCard",
+                                "Tutorial_18_Rest_Stage", "Tutorial_21_Character"}) {
             Preload(key, PlainTutorialJson(key));
         }
+        Preload("Tutorial_06_NickName", PlainTutorialJson("Tutorial_06_NickName", LevelBlockJson()));
         ReceivePacketHandler::Register_RecvHandlers({&ReceivePacketHandler::RegisterTutorialHandlers});
         NetworkManager::SetWebUrlSource([this] { return server.BaseUrl(); });
         network = NetworkManager::Instance();

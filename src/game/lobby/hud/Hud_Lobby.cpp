@@ -39,6 +39,7 @@
 
 #include "engine/Enum.h"
 #include "engine/Log.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Slider.h"
 
@@ -228,6 +229,11 @@ void Hud_Lobby::SetGold(std::int64_t gold) {
 }
 
 void Hud_Lobby::SetCash(std::int64_t cash) {
+    if (_cashCount) {
+        // A count still running (the HUD's first one, or an earlier change) would go on writing its own target
+        // over this one, and a value equal to the number it shows would start no count at all: it ends first.
+        engine::TweenManager::Current().Kill(_cashCount, true);
+    }
     if (_cash) {
         _cash->PlayAni(cash, PlainNumber(_CashText));
     }

@@ -1,0 +1,106 @@
+// The console's log view, headless, from the window's template: 10,000 lines written at once, then 600 frames at
+// 60 a second that each add 20 lines, following the bottom (auto-scroll) until a drag takes the log to its top
+// halfway. Reported: the time of the 10,000 writes, and the mean and 99th percentile of a frame (whole engine
+// frame: the list growing, refilling and damping its position).
+
+#include "game/devconsole/DebugOverlays.h"
+#include "game/devconsole/UIConsole.h"
+#include "game/devconsole/UIConsoleDisplay.h"
+#include "game/devconsole/UIInitSceneObject.h"
+
+#include "ui/UiWidgetReaders.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/ScrollRect.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFirstLines = 10000;
+constexpr int kFrames = 600;
+constexpr int kLinesPerFrame = 20;
+constexpr float kStep = 1.0f / 60.0f;
+
+double Milliseconds(Clock::duration elapsed) {
+    return std::chrono::duration<double, std::milli>(elapsed).count();
+}
+
+void BM_ConsoleLogView(benchmark::State& state) {
+    engine::Log::SetEnabled(false); // the view is written directly; no log line should cost anything here
+    std::vector<std::string> lines;
+    for (int i = 0; i < kFirstLines + kFrames * kLinesPerFrame; ++i) {
+        lines.push_back("[net] Response : {\"Id\":\"Qorvel.LocalResponse.CheatAddItem\",\"line\":" + std::to_string(i) +
+                        "}");
+    }
+    double writesMs = 0;
+    std::vector<double> frameMs;
+    for (auto _ : state) {
+        engine::Engine eng;
+        engine::EventSystem events;
+        engine::AssetCatalog catalog;
+        catalog.SetAssetRoot(QORVEL_SOURCE_DIR "/assets");
+        RegisterUiWidgetReaders();
+        engine::SceneObject* canvas = DC::UIInitSceneObject::CreateConsoleCanvas();
+        canvas->GetComponentInChildren<DC::UIDebugObject>(true)->Toggle();
+        auto* view = canvas->GetComponentInChildren<DC::UIConsoleDisplay>(true);
+        eng.RunFrames(2, kStep);
+
+        const Clock::time_point writesStart = Clock::now();
+        for (int i = 0; i < kFirstLines; ++i) {
+            view->Write(lines[static_cast<std::size_t>(i)]);
+        }
+        writesMs = Milliseconds(Clock::now() - writesStart);
+
+        view->MoveToBottom();
+        engine::ScrollRect* scroll = view->LogScrollRect;
+        const engine::Rect area = scroll->ViewRect()->WorldRect();
+        const engine::Vector2 middle{area.x + area.width / 2, area.y + area.height / 2};
+        frameMs.clear();
+        std::size_t next = kFirstLines;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            for (int i = 0; i < kLinesPerFrame; ++i) {
+                view->Write(lines[next++]);
+            }
+            // Halfway, a drag of several frames pulls the log down to show its top.
+            if (frame == kFrames / 2) {
+                events.PointerDown(middle);
+            } else if (frame > kFrames / 2 && frame <= kFrames / 2 + 10) {
+                events.PointerMove({middle.x, middle.y - 400.0f * static_cast<float>(frame - kFrames / 2)});
+            } else if (frame == kFrames / 2 + 11) {
+                events.PointerUp({middle.x, middle.y - 4400.0f});
+                scroll->SetVerticalNormalizedPosition(1);
+            }
+            const Clock::time_point start = Clock::now();
+            eng.RunFrame(kStep);
+            frameMs.push_back(Milliseconds(Clock::now() - start));
+        }
+        engine::DestroyImmediate(canvas);
+    }
+    engine::Log::SetEnabled(true);
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    for (double ms : frameMs) {
+        sum += ms;
+    }
+    state.counters["writes_10000_ms"] = writesMs;
+    state.counters["frame_mean_ms"] = sum / static_cast<double>(frameMs.size());
+    state.counters["frame_p99_ms"] = sorted[static_cast<std::size_t>(0.99 * static_cast<double>(sorted.size() - 1))];
+}
+
+BENCHMARK(BM_ConsoleLogView)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

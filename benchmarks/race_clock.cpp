@@ -1,0 +1,146 @@
+// The race map in play with the race clock on its top bar: five recorded opponents whose stage changes fall one
+// per second, so every tick of the clock hands one due entry to the map (a queued marker refresh and the tiles
+// redrawn). Headless on the design tables and templates: 60 s of 1/60 s frames, mean under 1 ms, P99 under 2 ms.
+
+#include "app/GlobalPoolManager.h"
+#include "app/SceneObjectPoolContainer.h"
+#include "app/UIManager.h"
+#include "app/UIRoot.h"
+#include "game/cards/Hud_Battle.h"
+#include "game/multi/MultiModeChapter.h"
+#include "game/multi/MultiPlayManager.h"
+#include "game/run/RunHandlers.h"
+#include "state/ClientGlobalData.h"
+#include "state/records/InGameInfo.h"
+#include "state/records/UserInfo.h"
+#include "ui/TimeManager.h"
+
+#include "engine/Engine.h"
+
+#include "support/GameWorld.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Opponents = 5;
+constexpr int Stages = 20;
+constexpr int Elapsed = 100;
+
+struct RaceMapWorld {
+    engine::Engine eng;
+    bench::DesignClient client{"race_clock"};
+    std::vector<std::string> keys{"MultiMode_Chapter",   "Hud_Battle",          "Hud_Battle_InstanceBuff_Item",
+                                  "InstanceBuff_Symbol", "Common_CRT",          "MultiMode_Timeover",
+                                  "Common_OK_Popup",     "Common_System_Popup", "Common_Lock_Popup",
+                                  "WaitingLockPacket"};
+    Hud_Battle* bar = nullptr;
+    std::string error;
+
+    RaceMapWorld() {
+        RegisterRunViews();
+        RegisterHudBattleViews();
+        UIRoot::Create();
+        if (error = bench::PoolTemplates(keys); !error.empty()) {
+            return;
+        }
+        const std::int64_t now = TimeManager::ToUTCTime(std::string_view("2026-12-26 12:00:00"));
+        TimeManager::SetUTCStandard(now);
+        ClientGlobalData* state = ClientGlobalData::Instance();
+        auto profile = std::make_shared<Qorvel::UserInfo>();
+        profile->NickName = "me";
+        profile->CurrentCharacterId = 1;
+        profile->CharacterList = std::vector<Qorvel::UserCharacter>{{1, 1, "스킨_1_01"}};
+        state->UserInfo = profile;
+        Qorvel::ChapterInfo chapter;
+        chapter.Id = 201;
+        for (int id = 1; id <= Stages; ++id) {
+            Qorvel::UserStage stage;
+            stage.Id = id;
+            chapter.StageList.push_back(stage);
+        }
+        chapter.ClearList = {1, 2};
+        chapter.CurrentStageID = 3;
+        auto run = std::make_shared<Qorvel::InGameInfo>();
+        run->GameType = Define::GameType::Multi;
+        run->ChapterInfo = chapter;
+        run->MultiplaySlotIndex = 1;
+        state->InGameInfo = run;
+
+        auto game = std::make_shared<Qorvel::MultiplayGameInfo>();
+        game->SlotIndex = 1;
+        game->GameId = 5;
+        game->InGameInfo.emplace();
+        game->InGameInfo->GameId = 5;
+        game->InGameInfo->StartTime = TimeManager::ToDateValue(now - Elapsed);
+        game->InGameInfo->EndTime = TimeManager::ToDateValue(now - Elapsed + 900);
+        game->InGameInfo->ChapterInfo = chapter;
+        for (int i = 0; i < Opponents; ++i) {
+            Qorvel::MultiplayUser racer;
+            racer.Nickname = fmt::format("racer{}", i);
+            racer.CharacterSkinId = "스킨_1_01";
+            racer.PlayTime = 5000;
+            // Opponent i ends stage s at second Elapsed + 5 (s - 2) + i + 0.5: one change in each second.
+            for (int stage = 2; stage <= 14; ++stage) {
+                racer.PlayHistories.push_back({.ElapsedTime = Elapsed + 5.0 * (stage - 2) + i + 0.5,
+                                               .Stage = stage,
+                                               .StateType = Define::HistoryStateType::StageClear});
+            }
+            game->Players.push_back(std::move(racer));
+        }
+        MultiPlayManager* race = MultiPlayManager::Instance();
+        race->MultiplayGameInfo = {game};
+        race->CurrentMultiGameInfo = game;
+
+        UIManager* ui = UIManager::Instance();
+        bar = ui->PushHud<Hud_Battle>();
+        MultiModeChapter* map = ui->Push<MultiModeChapter>();
+        if (!bar || !map) {
+            error = "no race map or top bar";
+            return;
+        }
+        map->SetupView(*game);
+        bar->SetMultiModeRemainTime(TimeManager::ToUTCTime(game->InGameInfo->StartTime),
+                                    TimeManager::ToUTCTime(game->InGameInfo->EndTime));
+    }
+    ~RaceMapWorld() {
+        UIManager::Instance()->Clear();
+        for (const std::string& key : keys) {
+            GlobalPoolManager::Get()->Destroy(key);
+        }
+        MultiPlayManager* race = MultiPlayManager::Instance();
+        race->ResetMultiMode();
+        race->MultiplayGameInfo.clear();
+        bench::ReleaseHeldState();
+        TimeManager::SetUTCStandard(0);
+    }
+};
+
+void BM_RaceMapClockFrame(benchmark::State& state) {
+    RaceMapWorld world;
+    if (!world.error.empty()) {
+        state.SkipWithError(world.error.c_str());
+        return;
+    }
+    constexpr float step = 1.0f / 60.0f;
+    const std::size_t entries = world.bar->_rankInfo.size();
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        world.eng.RunFrame(step);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    bench::ReportP99(state, micros);
+    state.counters["entries_used"] = static_cast<double>(entries - world.bar->_rankInfo.size());
+    state.counters["budget_mean_us"] = 1000;
+    state.counters["budget_p99_us"] = 2000;
+}
+BENCHMARK(BM_RaceMapClockFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+} // namespace
