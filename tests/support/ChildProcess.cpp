@@ -53,7 +53,20 @@ ChildProcess::ChildProcess(std::vector<std::string> args, const std::filesystem:
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    _spawnError = args.empty() ? EINVAL : posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    // The child starts with every signal at its default and none blocked: a test run under nohup (SIGHUP
+    // ignored) must not hand that on, since a shell cannot trap a signal ignored on its entry.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all;
+    sigfillset(&all);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    _spawnError =
+        args.empty() ? EINVAL : posix_spawn(&_pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (_spawnError != 0) {
         _pid = -1;

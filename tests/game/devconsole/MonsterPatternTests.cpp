@@ -3,7 +3,11 @@
 // fake game server (addressed through the stored developer host and port), and the reply's move to the battle.
 
 #include "game/devconsole/MonsterPatternIntro.h"
+#include "game/lobby/home/LobbyLinks.h"
 #include "game/lobby/home/StageLobby.h"
+#include "game/lobby/hud/LobbyHudCalls.h"
+#include "game/lobby/missions/MissionPassLinks.h"
+#include "game/run/RunSeams.h"
 
 #include "app/CommonExtensions.h"
 #include "app/GlobalPoolManager.h"
@@ -87,6 +91,9 @@ protected:
         _registrations = Startup::HandlerRegistrations();
         _lobbyTemplates = Startup::ExtraLobbyTemplateKeys();
         _shuffle = CommonExtensions::rand;
+        _seams = RunSeams::Current();
+        _showAd = LobbyLinks::ShowAd;
+        _showReward = LobbyLinks::ShowReward;
         Game::Install(scenes);
         ClientGlobalData::Instance()->UserInfo = std::make_shared<Qorvel::UserInfo>();
     }
@@ -106,6 +113,15 @@ protected:
         StageLobby::SetIntroCheck({});
         ReceivePacketHandler::Register_RecvHandlers({});
         Startup::ExtraLobbyTemplateKeys() = _lobbyTemplates;
+        // What Install bound for the whole process, put back as the other tests expect it.
+        RunSeams::Current() = _seams;
+        LobbyLinks::ShowAd = _showAd;
+        LobbyLinks::ShowReward = _showReward;
+        lobbyhud::SetHooks({});
+        MissionPassLinks::Set(MissionPassLinks::Calls{});
+        NetworkManager::SetResultRoutineSource({});
+        UIManager::SetPopupStackClearedHook({});
+        SceneObjectPoolContainer::SetNewCopyHook({});
         UISceneLoader::ResetInstance();
         util::ResetLockPacketRequests();
         if (ClientGlobalData* state = ClientGlobalData::Instance()) {
@@ -201,6 +217,9 @@ private:
     std::vector<ReceivePacketHandler::Registration> _registrations;
     std::vector<std::string> _lobbyTemplates;
     engine::Rng _shuffle;
+    RunSeams _seams;
+    decltype(LobbyLinks::ShowAd) _showAd;
+    decltype(LobbyLinks::ShowReward) _showReward;
 };
 
 TEST_F(MonsterPatternTest, TheSceneLoadsByItselfAndOffersTheLoginWithItsTexts) {
