@@ -1,7 +1,8 @@
 // The per-frame costs of a battle screen, headless: the static card text of a compare-mode card (it is
 // recomputed on every drag step), a frame that redraws ten card views while a 40-card deck list scrolls, the
 // battle frame after set-up (five monster views with intentions, ten card views in the hand, a turn banner
-// playing), and the canonical battle frame (buff icons, damage numbers and effects in flight, a camera shake).
+// playing), that frame with the race rank strip re-ranking once a second, and the canonical battle frame (buff
+// icons, damage numbers and effects in flight, a camera shake).
 
 #include "app/GlobalPoolManager.h"
 #include "app/SceneObjectPoolContainer.h"
@@ -23,6 +24,7 @@
 #include "game/battle/BattleNotice.h"
 #include "game/battle/BattleRootViews.h"
 #include "game/battle/Ingame_Root.h"
+#include "game/battle/MultiPlayRankList.h"
 #include "game/battle/hand/SkillCardScrollView.h"
 #include "game/battle/views/BattleEffect.h"
 #include "game/battle/views/DamageText.h"
@@ -31,9 +33,14 @@
 #include "game/cards/CommonSkillCardSymbol.h"
 #include "game/cards/DeckListPopup.h"
 #include "game/cards/SkillCardInfo.h"
+#include "game/multi/MultiPlayManager.h"
 #include "state/ClientGlobalData.h"
+#include "state/records/InGameInfo.h"
+#include "state/records/MultiplayGameInfo.h"
+#include "state/records/UserInfo.h"
 #include "ui/InfiniteScroll.h"
 #include "ui/StringHelper.h"
+#include "ui/TimeManager.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -42,6 +49,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/ViewTemplate.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/widgets/ScrollRect.h"
 
 #include "support/BattleWorld.h"
@@ -51,6 +59,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -161,6 +170,170 @@ void BM_BattleFrame(benchmark::State& state) {
     bench::ReportP99(state, micros);
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// A race of four on the battle page: three recorded opponents on stages 9, 8 and 6 and the player on 5 of 10, the
+// strip set up from the live ranking (A, B, C, Me in rows 1 to 4; rows 5 and 6 hidden). The race state goes with it.
+struct RaceStrip {
+    static constexpr std::int64_t Now = 1'790'000'000;
+    static constexpr std::array<const char*, 3> Opponents = {"A", "B", "C"};
+    static constexpr std::array<int, 3> OpponentStages = {9, 8, 6};
+
+    RaceStrip() {
+        TimeManager::SetUTCStandard(Now);
+        ClientGlobalData* state = ClientGlobalData::Instance();
+        state->UserInfo->NickName = "Me";
+        Qorvel::ChapterInfo chapter;
+        chapter.Id = 201;
+        for (int id = 1; id <= 10; ++id) {
+            Qorvel::UserStage stage;
+            stage.Id = id;
+            chapter.StageList.push_back(stage);
+        }
+        chapter.CurrentStageID = 5;
+        Qorvel::InGameInfo& run = *state->InGameInfo;
+        run.GameType = Define::GameType::Multi;
+        run.ChapterInfo = chapter;
+        run.MultiplaySlotIndex = 1;
+        auto game = std::make_shared<Qorvel::MultiplayGameInfo>();
+        game->SlotIndex = 1;
+        game->GameId = 7;
+        game->InGameInfo.emplace();
+        game->InGameInfo->GameId = 7;
+        game->InGameInfo->StartTime = TimeManager::ToDateValue(Now - 100);
+        game->InGameInfo->EndTime = TimeManager::ToDateValue(Now + 500);
+        game->InGameInfo->ChapterInfo = chapter;
+        for (std::size_t i = 0; i < Opponents.size(); ++i) {
+            Qorvel::MultiplayUser racer;
+            racer.Nickname = Opponents[i];
+            racer.CharacterSkinId = "스킨_1_01";
+            racer.PlayTime = 10000;
+            racer.PlayHistories = {{1000, OpponentStages[i], Define::HistoryStateType::StageClear}};
+            game->Players.push_back(std::move(racer));
+        }
+        MultiPlayManager* race = MultiPlayManager::Instance();
+        race->MultiplayGameInfo = {game};
+        race->CurrentMultiGameInfo = game;
+        const Ingame_Root* page = UIManager::Instance()->Find<Ingame_Root>();
+        list = page ? page->_rankList : nullptr;
+        if (list) {
+            list->Owner()->SetActive(true);
+            list->Setup();
+        }
+    }
+    ~RaceStrip() {
+        MultiPlayManager* race = MultiPlayManager::Instance();
+        race->ResetMultiMode();
+        race->MultiplayGameInfo.clear();
+        TimeManager::SetUTCStandard(0);
+    }
+    RaceStrip(const RaceStrip&) = delete;
+    RaceStrip& operator=(const RaceStrip&) = delete;
+
+    // The row of this racer; null when no row carries it.
+    MultiplayRankItem* Row(const std::string& name) const {
+        for (MultiplayRankItem* item : list->_items) {
+            if (item && item->NickName() == name) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+
+    MultiPlayRankList* list = nullptr;
+};
+
+// The battle frame of BM_BattleFrame with the race rank strip of four racers on the page: once a second of frame
+// time the opponents' stages rotate over 8, 6 and 2 around the player's 5 and the strip re-ranks with its alert, as
+// the race clock's due entries make it do. Before each re-rank the rows must stand, and show, the ranks of the one
+// before. The same 2,000 frames of 1/60 s and counters as BM_BattleFrame, to compare the two.
+void BM_BattleFrameRaceRanks(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::Engine eng;
+    bench::FiveMonsterBattle world(eng);
+    if (!world.Battle()) {
+        state.SkipWithError("no battle page");
+        return;
+    }
+    RaceStrip race;
+    if (!race.list) {
+        state.SkipWithError("no rank strip");
+        return;
+    }
+    eng.RunFrames(30, 1.0f / 60.0f);
+    // Each entry: the stages of A, B and C, then the ranks it gives A, B, C and the player.
+    struct Ranking {
+        std::array<int, 3> stages;
+        std::array<int, 4> ranks;
+    };
+    const std::array<Ranking, 3> rankings = {
+        {{{8, 6, 2}, {1, 2, 4, 3}}, {{2, 8, 6}, {4, 1, 2, 3}}, {{6, 2, 8}, {2, 4, 1, 3}}}};
+    const std::array<std::string, 4> names = {"A", "B", "C", "Me"};
+    std::array<MultiplayRankItem*, 4> rows{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        rows[i] = race.Row(names[i]);
+        if (!rows[i]) {
+            state.SkipWithError(fmt::format("no row for {}", names[i]).c_str());
+            return;
+        }
+    }
+    auto shownRank = [](const MultiplayRankItem* row) {
+        const MultiPlayRankPlayer* style = row->_me->Owner()->ActiveSelf() ? row->_me : row->_other;
+        return style->_rank->GetText();
+    };
+    // The ranks the rows must stand at and show, and the ones they stood at the last time they were read.
+    std::array<int, 4> expected = {1, 2, 3, 4};
+    std::array<int, 4> standing = expected;
+    int reRanks = 0;
+    int movedRows = 0;
+    std::string wrong;
+    std::vector<double> micros;
+    int frame = 0;
+    for (auto _ : state) {
+        const bool reRank = frame % 60 == 0;
+        if (reRank) {
+            state.PauseTiming();
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                movedRows += rows[i]->Current() != standing[i] ? 1 : 0;
+                standing[i] = rows[i]->Current();
+                if (wrong.empty() &&
+                    (rows[i]->Current() != expected[i] || shownRank(rows[i]) != std::to_string(expected[i]))) {
+                    wrong = fmt::format("{} stands at {} showing {} after re-rank {}, not at {}", names[i],
+                                        rows[i]->Current(), shownRank(rows[i]), reRanks, expected[i]);
+                }
+            }
+            state.ResumeTiming();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        if (reRank) {
+            const Ranking& next = rankings[static_cast<std::size_t>(reRanks) % rankings.size()];
+            engine::OrderedMap<std::string, int> stages;
+            for (std::size_t i = 0; i < next.stages.size(); ++i) {
+                stages.insert_or_assign(names[i], next.stages[i]);
+            }
+            race.list->RefreshRank(std::move(stages), false);
+        }
+        world.BeforeFrame();
+        eng.RunFrame(1.0f / 60.0f);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        if (reRank) {
+            expected = rankings[static_cast<std::size_t>(reRanks) % rankings.size()].ranks;
+            ++reRanks;
+        }
+        ++frame;
+    }
+    if (!wrong.empty()) {
+        state.SkipWithError(wrong.c_str());
+        return;
+    }
+    if (reRanks < 2 || movedRows == 0) {
+        state.SkipWithError("the strip was not re-ranked with rows moving");
+        return;
+    }
+    bench::ReportP99(state, micros);
+    state.counters["re_ranks"] = reRanks;
+    state.counters["rows_moved"] = movedRows;
+}
+BENCHMARK(BM_BattleFrameRaceRanks)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 } // namespace
 
