@@ -25,6 +25,7 @@
 #include "engine/ui/Screen.h"
 
 #include "support/GameWorld.h"
+#include "support/RaceWorld.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -176,17 +177,7 @@ struct SeasonPageWorld {
         }
         page->Setup(true);
     }
-    ~SeasonPageWorld() {
-        UIManager::Instance()->Clear();
-        for (const std::string& key : keys) {
-            GlobalPoolManager::Get()->Destroy(key);
-        }
-        MultiPlayManager* race = MultiPlayManager::Instance();
-        race->ResetMultiMode();
-        race->MultiplayGameInfo.clear();
-        bench::ReleaseHeldState();
-        TimeManager::SetUTCStandard(0);
-    }
+    ~SeasonPageWorld() { bench::EndRace(keys); }
 };
 
 void BM_SeasonPageFrame(benchmark::State& state) {

@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 
 #include "support/GameWorld.h"
+#include "support/RaceWorld.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -50,37 +51,7 @@ struct RaceMapWorld {
         if (error = bench::PoolTemplates(keys); !error.empty()) {
             return;
         }
-        const std::int64_t now = TimeManager::ToUTCTime(std::string_view("2026-12-26 12:00:00"));
-        TimeManager::SetUTCStandard(now);
-        ClientGlobalData* state = ClientGlobalData::Instance();
-        auto profile = std::make_shared<Qorvel::UserInfo>();
-        profile->NickName = "me";
-        profile->CurrentCharacterId = 1;
-        profile->CharacterList = std::vector<Qorvel::UserCharacter>{{1, 1, "스킨_1_01"}};
-        state->UserInfo = profile;
-        Qorvel::ChapterInfo chapter;
-        chapter.Id = 201;
-        for (int id = 1; id <= Stages; ++id) {
-            Qorvel::UserStage stage;
-            stage.Id = id;
-            chapter.StageList.push_back(stage);
-        }
-        chapter.ClearList = {1, 2};
-        chapter.CurrentStageID = 3;
-        auto run = std::make_shared<Qorvel::InGameInfo>();
-        run->GameType = Define::GameType::Multi;
-        run->ChapterInfo = chapter;
-        run->MultiplaySlotIndex = 1;
-        state->InGameInfo = run;
-
-        auto game = std::make_shared<Qorvel::MultiplayGameInfo>();
-        game->SlotIndex = 1;
-        game->GameId = 5;
-        game->InGameInfo.emplace();
-        game->InGameInfo->GameId = 5;
-        game->InGameInfo->StartTime = TimeManager::ToDateValue(now - Elapsed);
-        game->InGameInfo->EndTime = TimeManager::ToDateValue(now - Elapsed + 900);
-        game->InGameInfo->ChapterInfo = chapter;
+        const std::shared_ptr<Qorvel::MultiplayGameInfo> game = bench::StartRace(Stages, Elapsed);
         for (int i = 0; i < Opponents; ++i) {
             Qorvel::MultiplayUser racer;
             racer.Nickname = fmt::format("racer{}", i);
@@ -94,9 +65,6 @@ struct RaceMapWorld {
             }
             game->Players.push_back(std::move(racer));
         }
-        MultiPlayManager* race = MultiPlayManager::Instance();
-        race->MultiplayGameInfo = {game};
-        race->CurrentMultiGameInfo = game;
 
         UIManager* ui = UIManager::Instance();
         bar = ui->PushHud<Hud_Battle>();
@@ -109,17 +77,7 @@ struct RaceMapWorld {
         bar->SetMultiModeRemainTime(TimeManager::ToUTCTime(game->InGameInfo->StartTime),
                                     TimeManager::ToUTCTime(game->InGameInfo->EndTime));
     }
-    ~RaceMapWorld() {
-        UIManager::Instance()->Clear();
-        for (const std::string& key : keys) {
-            GlobalPoolManager::Get()->Destroy(key);
-        }
-        MultiPlayManager* race = MultiPlayManager::Instance();
-        race->ResetMultiMode();
-        race->MultiplayGameInfo.clear();
-        bench::ReleaseHeldState();
-        TimeManager::SetUTCStandard(0);
-    }
+    ~RaceMapWorld() { bench::EndRace(keys); }
 };
 
 void BM_RaceMapClockFrame(benchmark::State& state) {
