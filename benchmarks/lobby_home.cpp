@@ -6,67 +6,41 @@
 #include "app/SceneObjectPoolContainer.h"
 #include "app/UIManager.h"
 #include "app/UIRoot.h"
-#include "app/views/MessageBoxViews.h"
-#include "data/AppFrameSourceBinding.h"
-#include "data/StringSourceBinding.h"
 #include "data/Table.h"
-#include "data/TableRegistry.h"
-#include "game/lobby/hud/Hud_Lobby.h"
 #include "game/lobby/home/LobbyViews.h"
 #include "game/lobby/home/Lobby_Root.h"
+#include "game/lobby/hud/Hud_Lobby.h"
 #include "game/multi/MultiPlayManager.h"
 #include "state/ClientGlobalData.h"
 #include "state/records/UserInfo.h"
 #include "ui/TimeManager.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "engine/Settings.h"
-#include "engine/assets/ViewTemplate.h"
-#include "engine/ui/Screen.h"
+
+#include "support/GameWorld.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
-const std::vector<std::string> kViews = {"Lobby_Root", "Hud_Lobby", "Common_OK_Popup", "Common_System_Popup",
-                                         "Common_Lock_Popup", "WaitingLockPacket"};
+const std::vector<std::string> kViews = {"Lobby_Root",          "Hud_Lobby",         "Common_OK_Popup",
+                                         "Common_System_Popup", "Common_Lock_Popup", "WaitingLockPacket"};
 
 void BM_LobbyHomeFrame(benchmark::State& state) {
-    engine::Log::SetStderr(false);
     engine::Engine eng;
-    const std::filesystem::path settings =
-        std::filesystem::temp_directory_path() / ("qorvel_bench_lobby_" + std::to_string(::getpid()) + ".db");
-    engine::Settings::OpenCurrent(settings);
-    engine::Screen::SetSize(1920, 1080);
-    Table::SetTablePath(std::filesystem::path(QORVEL_SOURCE_DIR) / "design" / "ExcelJson");
-    Table::SetLanguageSource([] { return Define::LangType::KR; });
-    for (const TableClass* entry : TableRegistry::Classes()) {
-        Table::Load(*entry);
-    }
-    BindStringSource();
-    BindAppFrameSources();
-    RegisterUIFrameViews();
-    RegisterMessageBoxViews();
+    bench::DesignClient client{"lobby_home"};
     RegisterLobbyViews();
     UIRoot::Create();
-    for (const std::string& key : kViews) {
-        auto loaded = engine::ViewTemplate::Load(std::string(QORVEL_SOURCE_DIR) + "/assets/views/" + key + ".json", key);
-        if (!loaded) {
-            state.SkipWithError(loaded.ErrorText().c_str());
-            return;
-        }
-        GlobalPoolManager::Get()->RegisterSceneObjectPool(key, loaded.Value(), 1);
+    if (const std::string error = bench::PoolTemplates(kViews); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
     }
     TimeManager::SetUTCStandard(TimeManager::ToUTCTime(std::string_view("2026-12-26 12:00:00")));
 
@@ -118,10 +92,7 @@ void BM_LobbyHomeFrame(benchmark::State& state) {
     for (const std::string& key : kViews) {
         GlobalPoolManager::Get()->Destroy(key);
     }
-    engine::Settings::CloseCurrent();
     Table::SetTablePath({});
-    std::error_code ignored;
-    std::filesystem::remove(settings, ignored);
 }
 BENCHMARK(BM_LobbyHomeFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

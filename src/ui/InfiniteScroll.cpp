@@ -34,7 +34,7 @@ InfiniteScroll::InfiniteScroll(const InfiniteScroll& other)
     : engine::Component(other), ItemTemplate(other.ItemTemplate), Type(other.Type), UseGridLayout(other.UseGridLayout),
       TopPadding(other.TopPadding), BottomPadding(other.BottomPadding), LeftPadding(other.LeftPadding),
       RightPadding(other.RightPadding), ItemSpacing(other.ItemSpacing), GridItemSpacing(other.GridItemSpacing),
-      OnFill(other.OnFill), OnClick(other.OnClick), OnComplete(other.OnComplete),
+      OnFill(other.OnFill), ItemSize(other.ItemSize), OnClick(other.OnClick), OnComplete(other.OnComplete),
       _additionalItemCount(other._additionalItemCount) {}
 
 InfiniteScroll::~InfiniteScroll() = default;
@@ -170,10 +170,38 @@ int InfiniteScroll::GridItemCount() {
     return _gridItemCount;
 }
 
+InfiniteScroll::TableBasis InfiniteScroll::ListTableBasis() const {
+    return TableBasis{static_cast<int>(IsVertical() ? _contentsSize.y : _contentsSize.x),
+                      IsVertical() ? TopPadding : LeftPadding, IsVertical() ? BottomPadding : RightPadding,
+                      ItemSpacing};
+}
+
+float InfiniteScroll::GrowSizesPositions(int count, int direction) {
+    count = std::max(count, 0);
+    const bool atEnd =
+        direction == static_cast<int>(Direction::Bottom) || direction == static_cast<int>(Direction::Right);
+    std::vector<int>& sizes = AxisSizes();
+    if (IsGrid() || !atEnd || _tableBasis != ListTableBasis() || static_cast<int>(sizes.size()) > count ||
+        sizes.size() != _positions.size()) {
+        return CalcSizesPositions(count);
+    }
+    // Items already in the tables keep their places; rebuilding them all on every growth costs as much as the list.
+    const TableBasis basis = *_tableBasis;
+    const float sign = IsVertical() ? -1.0f : 1.0f;
+    for (int i = static_cast<int>(sizes.size()); i < count; ++i) {
+        const int size = ItemSize ? ItemSize(i) : basis.Size;
+        sizes.push_back(size);
+        _positions.push_back(sign * static_cast<float>(basis.Lead + i * basis.Spacing + _sizeSum));
+        _sizeSum += size;
+    }
+    return static_cast<float>(_sizeSum + basis.Lead + basis.Trail + (count > 0 ? basis.Spacing * (count - 1) : 0));
+}
+
 float InfiniteScroll::CalcSizesPositions(int count) {
     std::vector<int>& sizes = AxisSizes();
     sizes.clear();
     _positions.clear();
+    _tableBasis.reset();
     count = std::max(count, 0);
     const int itemSize = static_cast<int>(IsVertical() ? _contentsSize.y : _contentsSize.x);
     const int lead = IsVertical() ? TopPadding : LeftPadding;
@@ -182,10 +210,13 @@ float InfiniteScroll::CalcSizesPositions(int count) {
     if (!IsGrid()) {
         int sum = 0;
         for (int i = 0; i < count; ++i) {
-            sizes.push_back(itemSize);
+            const int size = ItemSize ? ItemSize(i) : itemSize;
+            sizes.push_back(size);
             _positions.push_back(sign * static_cast<float>(lead + i * ItemSpacing + sum));
-            sum += itemSize;
+            sum += size;
         }
+        _tableBasis = ListTableBasis();
+        _sizeSum = sum;
         return static_cast<float>(sum + lead + trail + (count > 0 ? ItemSpacing * (count - 1) : 0));
     }
     const int perLine = GridItemCount();
@@ -277,7 +308,9 @@ void InfiniteScroll::CreateViews() {
     for (int size : sizes) {
         sum += size;
     }
-    const long long average = sum / static_cast<long long>(sizes.size());
+    // Items sized one by one are counted at the template's size, so that a tall first item leaves no gap later.
+    const long long average = ItemSize && !IsGrid() ? static_cast<long long>(ListTableBasis().Size)
+                                                    : sum / static_cast<long long>(sizes.size());
     if (average <= 0) {
         ListLog.Error(
             fmt::format("InfiniteScroll on '{}': the item template has no size along the list", Owner()->Path()), this);
@@ -376,7 +409,10 @@ void InfiniteScroll::ShowView(int slot, bool show) {
 
 void InfiniteScroll::NameView(int slot, int value) {
     if (ScrollItem* item = _views[slot].Get()) {
-        item->Owner()->SetName(std::to_string(value));
+        std::string name = std::to_string(value);
+        if (item->Owner()->Name() != name) {
+            item->Owner()->SetName(std::move(name));
+        }
     }
 }
 
@@ -522,6 +558,8 @@ void InfiniteScroll::FillGrid(int count, float result) {
 void InfiniteScroll::RecycleAll() {
     _previousPosition = 0;
     _count = 0;
+    // The items that come next are new ones: their sizes are asked again.
+    _tableBasis.reset();
     if (engine::RectTransform* content = _content.Get()) {
         content->SetAnchoredPosition({0, 0});
     }
@@ -543,7 +581,7 @@ void InfiniteScroll::ApplyDataTo(int count, int newCount, int direction) {
     if (!content) {
         return;
     }
-    const float contentLength = CalcSizesPositions(count);
+    const float contentLength = GrowSizesPositions(count, direction);
     SetContentLength(contentLength);
     newCount = std::clamp(newCount, 0, count);
     if (IsVertical()) {
@@ -643,6 +681,31 @@ void InfiniteScroll::MoveDataTo(int index, float contentLength) {
 
 void InfiniteScroll::MoveToData(int index) {
     MoveDataTo(index, CalcSizesPositions(index));
+}
+
+int InfiniteScroll::FirstShownIndex() const {
+    const std::vector<int>& sizes = AxisSizes();
+    const float from = ScrolledDistance() - AxisSpacing();
+    // Entries end further along the list one after another: search for the first that has not left.
+    int low = 0;
+    int high = std::min({_count, static_cast<int>(sizes.size()), static_cast<int>(_positions.size())});
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (from > std::fabs(_positions[middle]) + static_cast<float>(sizes[middle])) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return std::min(low, std::max(_count - 1, 0));
+}
+
+void InfiniteScroll::ShowFrom(int index) {
+    if (NotImplementedOnGrid() || _count <= 0 || _views.empty() || !_content) {
+        return;
+    }
+    _previousPosition = std::clamp(index, 0, std::max(_count - ViewCount(), 0));
+    MoveDataTo(_previousPosition, _content->SizeDelta()[Axis()]);
 }
 
 // ---- moving ------------------------------------------------------------------------------------------------

@@ -60,6 +60,9 @@ public:
     engine::Vector2 GridItemSpacing;
 
     FillCallback OnFill = [](int, ScrollItem*) {};
+    // Lists: when set, the size along the axis of item `index`; otherwise every item has the measured template size.
+    // Asked when the tables are built; ApplyDataTo at the bottom (right) end asks only for the new items.
+    std::function<int(int index)> ItemSize;
     // Reaches the views made after it was set (each view takes the value it had when made).
     ClickCallback OnClick = [](ScrollItem*) {};
     std::function<void()> OnComplete = [] {};
@@ -88,6 +91,11 @@ public:
     void MoveDataTo(int index, float contentLength);
     // Lists: MoveDataTo(index, CalcSizesPositions(index)).
     void MoveToData(int index);
+    // Lists: the first item the scroll position shows (the first that has not left the start with its gap).
+    int FirstShownIndex() const;
+    // Lists: refills the views at once from index on (no further than every view still showing an item) and steps
+    // on from there, for a list moved further than the one item a frame that its step follows.
+    void ShowFrom(int index);
     // Lists: glides to one end; ignored within UPDATE_TIME_DIFF ms of the last accepted move (the engine's real
     // time, so a slowed or paused game does not stretch the guard).
     void MoveToSide(int direction);
@@ -147,6 +155,8 @@ private:
     void FillGridLine(int viewLine, int dataLine);
     void PlaceGridView(int slot, int index);
     void SetContentLength(float length);
+    // Lists: the tables for count items, appending to those already built when only items at the end are new.
+    float GrowSizesPositions(int count, int direction);
     void FillList(int count, float contentLength);
     void FillGrid(int count, float result);
     void StepList();
@@ -167,6 +177,14 @@ private:
     std::vector<int> _heights;
     std::vector<int> _widths;
     std::vector<float> _positions;
+    // The settings the list tables were built with, and their sizes' sum: a growth at the end appends to them.
+    struct TableBasis {
+        int Size, Lead, Trail, Spacing;
+        bool operator==(const TableBasis&) const = default;
+    };
+    std::optional<TableBasis> _tableBasis;
+    int _sizeSum = 0;
+    TableBasis ListTableBasis() const;
     engine::Vector2 _contentsSize;
     int _gridItemCount = 0;
     float _itemStartPos = 0;

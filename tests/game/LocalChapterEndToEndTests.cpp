@@ -523,8 +523,8 @@ TEST_F(LocalChapterTest, SignInPlayTheFirstChapterThroughAndComeBackToTheLobbyWi
     EXPECT_EQ(BodyOf(step, "outgame/start")["Id"], "Qorvel.GameStart");
 
     // Play, the single mode, the first chapter's card and its start.
-    ASSERT_NO_FATAL_FAILURE(Tap<Lobby_Root>("Buttons/Play"));
-    ASSERT_NO_FATAL_FAILURE(Tap<LobbySelectGameModepopup>("Frame/Single"));
+    ASSERT_NO_FATAL_FAILURE(Tap<Lobby_Root>("Bottom_Right/Bottom_Play"));
+    ASSERT_NO_FATAL_FAILURE(Tap<LobbySelectGameModepopup>("main_pivot/Single"));
     ASSERT_TRUE(Settled("SingleMode_ChapterInfo_List"));
     SingleMode_Root* selection = Open<SingleMode_Root>();
     ASSERT_FALSE(selection->ChapterList().empty());

@@ -463,6 +463,67 @@ TEST(ListOperations, ApplyDataToWithRoomForEveryItemFillsAfresh) {
     }
 }
 
+TEST(ListOperations, ItemsSizedOneByOneTakeTheirOwnPlacesAndAGrowthAsksOnlyTheNewOnes) {
+    ListTestScene s(Layout::VerticalList);
+    std::vector<int> asked;
+    s.List->ItemSize = [&](int index) {
+        asked.push_back(index);
+        return index == 2 ? 300 : 100;
+    };
+    s.List->InitData(30);
+    EXPECT_EQ(s.List->EntrySize(1), 100);
+    EXPECT_EQ(s.List->EntrySize(2), 300);
+    EXPECT_FLOAT_EQ(s.List->EntryPosition(2), -(kLead + 2 * kListSpacing + 200));
+    EXPECT_FLOAT_EQ(s.List->EntryPosition(3), -(kLead + 3 * kListSpacing + 500)) << "the items after it move down";
+    EXPECT_FLOAT_EQ(s.Content->SizeDelta().y, 29 * 100 + 300 + 2 * kLead + 29 * kListSpacing);
+    EXPECT_EQ(s.List->ViewCount(), 6 + 4) << "views are counted at the template's size: round(600 / 100) + 4";
+    EXPECT_FLOAT_EQ(s.RectOf(2)->SizeDelta().y, 300);
+    EXPECT_FLOAT_EQ(s.RectOf(3)->AnchoredPosition().y, -(kLead + 3 * kListSpacing + 500));
+
+    asked.clear();
+    s.List->ApplyDataTo(35, 5, static_cast<int>(InfiniteScroll::Direction::Bottom));
+    EXPECT_EQ(asked, (std::vector<int>{30, 31, 32, 33, 34}));
+    EXPECT_FLOAT_EQ(s.List->EntryPosition(34), -(kLead + 34 * kListSpacing + 33 * 100 + 300));
+    EXPECT_FLOAT_EQ(s.Content->SizeDelta().y, 34 * 100 + 300 + 2 * kLead + 34 * kListSpacing);
+
+    // After a recycle the items are new ones: every size is asked again.
+    s.List->RecycleAll();
+    asked.clear();
+    s.List->ItemSize = [&](int index) {
+        asked.push_back(index);
+        return 150;
+    };
+    s.List->ApplyDataTo(20, 20, static_cast<int>(InfiniteScroll::Direction::Bottom));
+    EXPECT_EQ(asked.size(), 20u);
+    EXPECT_EQ(s.List->EntrySize(2), 150);
+    EXPECT_FLOAT_EQ(s.Content->SizeDelta().y, 20 * 150 + 2 * kLead + 19 * kListSpacing);
+}
+
+TEST(ListOperations, ShowFromCatchesUpWithAListMovedFarAtOnce) {
+    ListTestScene s(Layout::VerticalList);
+    s.List->InitData(60);
+    ASSERT_EQ(s.List->ViewCount(), 10);
+    s.Content->SetAnchoredPosition({0, 3000});
+    // Item 28 ends at 10 + 28 x 102 + 100 = 2966, above 3000 less the gap; item 29 ends below it.
+    EXPECT_EQ(s.List->FirstShownIndex(), 29);
+    s.List->ShowFrom(s.List->FirstShownIndex());
+    EXPECT_EQ(s.List->PreviousPosition(), 29);
+    ExpectConsistent(s, 60, true, "shown from the first item in view");
+    for (int i = 0; i < 4; ++i) {
+        s.Ui.Frame();
+    }
+    ExpectConsistent(s, 60, true, "after standing still");
+
+    // At the end every view still shows an item: the refill starts no later than 60 - 10.
+    s.Content->SetAnchoredPosition({0, s.Content->SizeDelta().y - s.ViewportLength()});
+    s.List->ShowFrom(58);
+    EXPECT_EQ(s.List->PreviousPosition(), 50);
+    for (int slot = 0; slot < s.List->ViewCount(); ++slot) {
+        EXPECT_TRUE(s.Shown(slot)) << slot;
+    }
+    ExpectConsistent(s, 60, true, "at the end");
+}
+
 TEST(ListOperations, ApplyDataToAtTheLeftOfAHorizontalListKeepsTheShownItemsInPlace) {
     ListTestScene s(Layout::HorizontalList, GeometryFor(Layout::HorizontalList));
     s.List->InitData(30);

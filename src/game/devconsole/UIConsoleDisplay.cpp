@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/ViewTemplate.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/ScrollRect.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace DC {
 namespace {
@@ -136,6 +138,7 @@ void UIConsoleDisplay::WriteError(std::string_view message) {
 
 void UIConsoleDisplay::Clear() {
     logList.clear();
+    ++_clears;
     needUpdate = false;
     if (Scroll) {
         Scroll->RecycleAll();
@@ -156,12 +159,42 @@ void UIConsoleDisplay::SetTextSize(std::string_view strSize) {
 }
 
 int UIConsoleDisplay::FillFontSize() const {
-    const float scale = HorizontalScale(_goParent);
+    const engine::Transform* parent = _parentTransform.Get();
+    const float scale = parent ? parent->LocalScale().x : HorizontalScale(_goParent);
     return scale > 1.0f ? static_cast<int>(scale * 14.5f) : 30;
+}
+
+int UIConsoleDisplay::RowHeight(int index) const {
+    const int single = Scroll ? static_cast<int>(Scroll->ContentsSize().y) : 0;
+    if (index < 0 || index >= static_cast<int>(logList.size())) {
+        return single;
+    }
+    const std::string& message = logList[static_cast<std::size_t>(index)];
+    const auto feeds = std::count(message.begin(), message.end(), '\n');
+    if (feeds == 0) {
+        return single;
+    }
+    engine::SceneObject* rowTemplate = Scroll->ItemTemplate.Get();
+    const GameLogItem* row = rowTemplate ? rowTemplate->GetComponent<GameLogItem>() : nullptr;
+    if (!row || !row->textLog) {
+        return single;
+    }
+    const engine::Text& text = *row->textLog;
+    const bool bold =
+        text.GetFontStyle() == engine::FontStyle::Bold || text.GetFontStyle() == engine::FontStyle::BoldAndItalic;
+    const bool italic =
+        text.GetFontStyle() == engine::FontStyle::Italic || text.GetFontStyle() == engine::FontStyle::BoldAndItalic;
+    const float pitch =
+        engine::FontMetrics::Current().LineHeight(engine::FontQuery{text.Font(), FillFontSize(), bold, italic}) *
+        text.LineSpacing();
+    return single + static_cast<int>(std::ceil(static_cast<float>(feeds) * pitch));
 }
 
 void UIConsoleDisplay::Awake() {
     _awake = true;
+    if (_goParent) {
+        _parentTransform = _goParent->GetComponent<engine::Transform>();
+    }
     const float scale = HorizontalScale(_goParent);
     if (scale > 1.0f && _goContents) {
         if (auto* contents = _goContents->GetComponent<engine::Transform>()) {
@@ -176,6 +209,8 @@ void UIConsoleDisplay::Awake() {
     }
     Scroll->SetAdditionalItemCount(10);
     Scroll->OnFill = [this](int index, ScrollItem* item) { OnFillItem(index, item); };
+    // A message of several lines gets a row as high as its lines.
+    Scroll->ItemSize = [this](int index) { return RowHeight(index); };
     if (Scroll->ItemTemplate.Get()) {
         return;
     }
@@ -205,6 +240,13 @@ void UIConsoleDisplay::Update() {
         }
     }
     RefreshScroll();
+    // The list refills one row a frame as it moves; following the newest lines moves it by many.
+    if (Scroll && Scroll->ItemCount() > Scroll->ViewCount()) {
+        const int from = std::min(Scroll->FirstShownIndex(), Scroll->ItemCount() - Scroll->ViewCount());
+        if (std::abs(from - Scroll->PreviousPosition()) > 1) {
+            Scroll->ShowFrom(from);
+        }
+    }
 }
 
 void UIConsoleDisplay::RefreshScroll() {
@@ -230,7 +272,15 @@ void UIConsoleDisplay::OnFillItem(int index, ScrollItem* item) {
     if (!row || index < 0 || index >= static_cast<int>(logList.size())) {
         return;
     }
-    row->Setup(logList[static_cast<std::size_t>(index)], FillFontSize());
+    const int fontSize = FillFontSize();
+    // The list refills every shown row for each line written; most rows still show their message.
+    if (row->FilledIndex == index && row->FilledClears == _clears && row->textLog &&
+        row->textLog->FontSize() == fontSize) {
+        return;
+    }
+    row->Setup(logList[static_cast<std::size_t>(index)], fontSize);
+    row->FilledIndex = index;
+    row->FilledClears = _clears;
 }
 
 void UIConsoleDisplay::OnDestroy() {

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class Button;
 class ScrollRect;
 class SceneObject;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace DC {
@@ -30,6 +32,9 @@ public:
     static constexpr std::string_view TemplateKey = "GameLogItem";
     engine::Text* textLog = nullptr;
     void Setup(std::string_view message, int fontSize);
+    // What the log view last filled the row with: the message's number and how many clears the log had then.
+    int FilledIndex = -1;
+    std::uint64_t FilledClears = 0;
     // The list's copies of the row point at their own label.
     void RemapReferences(const engine::CloneMap& map) override;
 };
@@ -63,6 +68,9 @@ public:
     void OnFillItem(int index, ScrollItem* item);
     // The font size of rows filled from now on: the parent's horizontal scale x 14.5 when above 1, else 30.
     int FillFontSize() const;
+    // The height of message number index's row: the row template's for one line, one line more for each line feed
+    // (rows do not wrap), at the font size rows are filled in.
+    int RowHeight(int index) const;
 
     const std::vector<std::string>& LogList() const { return logList; }
     bool autoScroll = false;
@@ -89,6 +97,10 @@ private:
     const std::string& CodeError();
 
     std::vector<std::string> logList;
+    // Clears so far: a row filled before the last one shows a message that is gone.
+    std::uint64_t _clears = 0;
+    // The parent's transform, found once: every row filled reads its scale.
+    engine::Ref<engine::Transform> _parentTransform;
     bool needUpdate = false;
     bool _awake = false;
     bool _refreshing = false;

@@ -93,7 +93,27 @@ bool MultiModeCRT::IsOn() const {
 }
 
 void MultiModeCRT::Init() {
+    Reset(false);
+}
+
+void MultiModeCRT::Reset(bool keepViews) {
     StopSetup();
+    if (!keepViews) {
+        DropViews();
+    }
+    _currentHistory.reset();
+    util::Show(_goOn, false);
+    util::Show(_goOff, true);
+    for (engine::SceneObject* node :
+         {_goRanking, _goRetired, _goClear, _goMyObj, _goCharacterThumbnail, _goPlayThumbnail, _goWaitingThumbnail,
+          _goDeadThumbnail, _goBattleThumbnail, _goEffectTv}) {
+        util::Show(node, false);
+    }
+    util::Show(_textStage, false);
+    util::Show(_textNickName, false);
+}
+
+void MultiModeCRT::DropViews() {
     if (_load.IsRunning()) {
         StopRoutine(_load);
     }
@@ -107,22 +127,32 @@ void MultiModeCRT::Init() {
         });
     }
     _pendingLoads.clear();
-    _currentHistory.reset();
-    util::Show(_goOn, false);
-    util::Show(_goOff, true);
-    for (engine::SceneObject* node :
-         {_goRanking, _goRetired, _goClear, _goMyObj, _goCharacterThumbnail, _goPlayThumbnail, _goWaitingThumbnail,
-          _goDeadThumbnail, _goBattleThumbnail, _goEffectTv}) {
-        util::Show(node, false);
-    }
+    _views.reset();
+    _viewsLoaded = false;
     DestroyChildren(_goPlayThumbnail);
     DestroyChildren(_goBattleThumbnail);
-    util::Show(_textStage, false);
-    util::Show(_textNickName, false);
+}
+
+bool MultiModeCRT::HoldsViews(const ViewsKey& key) const {
+    return _views == key && (_viewsLoaded || _load.IsRunning());
+}
+
+void MultiModeCRT::LoadViews(const ViewsKey& key) {
+    if (!engine::AssetCatalog::CurrentOrNull()) {
+        return;
+    }
+    _views = key;
+    _viewsLoaded = false;
+    _load = StartRoutine(CoLoadCharacter(key.characterId, key.resource));
 }
 
 void MultiModeCRT::SetMyInfo(Define::ChapterClearType clearType) {
-    Init();
+    const ClientGlobalData* state = ClientGlobalData::Instance();
+    const CharacterSkinData* skin = state && state->UserInfo ? state->UserInfo->GetCurrentSkinData() : nullptr;
+    const std::optional<ViewsKey> views =
+        skin ? std::optional<ViewsKey>(ViewsKey{true, "", skin->CharacterId, skin->Resources}) : std::nullopt;
+    const bool held = views && HoldsViews(*views);
+    Reset(held);
     util::Show(_goOn, true);
     util::Show(_goOff, false);
     util::Show(_goRanking, false);
@@ -133,11 +163,9 @@ void MultiModeCRT::SetMyInfo(Define::ChapterClearType clearType) {
     util::Show(_goCharacterThumbnail, cleared);
     util::Show(_goDeadThumbnail, dead);
     util::Show(_goPlayThumbnail, !cleared && !dead);
-    const ClientGlobalData* state = ClientGlobalData::Instance();
-    const CharacterSkinData* skin = state && state->UserInfo ? state->UserInfo->GetCurrentSkinData() : nullptr;
-    if (skin) {
-        LoadCharacter(skin->CharacterId, skin->Resources);
-    } else {
+    if (views && !held) {
+        LoadViews(*views);
+    } else if (!views) {
         TileLog.Warning("데이터 없음: current skin");
     }
     util::Show(_goRetired, dead);
@@ -145,7 +173,18 @@ void MultiModeCRT::SetMyInfo(Define::ChapterClearType clearType) {
 }
 
 void MultiModeCRT::Setup(const Qorvel::MultiplayUser& user, float waitTime, long playTime, engine::Rng* rng) {
-    Init();
+    const auto* skins = Table::Get<TableCharacterSkinData>();
+    const CharacterSkinData* skin =
+        skins && user.CharacterSkinId ? skins->GetCharacterSkinData(*user.CharacterSkinId) : nullptr;
+    if (!skin && skins) {
+        const std::vector<const CharacterSkinData*> rows = skins->GetRows();
+        skin = rows.empty() ? nullptr : rows.front();
+    }
+    const std::optional<ViewsKey> views =
+        skin ? std::optional<ViewsKey>(ViewsKey{false, user.Nickname.value_or(""), skin->CharacterId, skin->Resources})
+             : std::nullopt;
+    const bool held = views && HoldsViews(*views);
+    Reset(held);
     _multiplayUser = user;
     if (waitTime > 0) {
         engine::Rng own = rng ? engine::Rng(0) : MakeRng();
@@ -154,16 +193,9 @@ void MultiModeCRT::Setup(const Qorvel::MultiplayUser& user, float waitTime, long
     } else {
         SetEnemyInfo();
     }
-    const auto* skins = Table::Get<TableCharacterSkinData>();
-    const CharacterSkinData* skin =
-        skins && user.CharacterSkinId ? skins->GetCharacterSkinData(*user.CharacterSkinId) : nullptr;
-    if (!skin && skins) {
-        const std::vector<const CharacterSkinData*> rows = skins->GetRows();
-        skin = rows.empty() ? nullptr : rows.front();
-    }
-    if (skin) {
-        LoadCharacter(skin->CharacterId, skin->Resources);
-    } else {
+    if (views && !held) {
+        LoadViews(*views);
+    } else if (!views) {
         TileLog.Warning("데이터 없음: skin table");
     }
     if (playTime <= 0) {
@@ -231,13 +263,6 @@ engine::Routine MultiModeCRT::Co_Setup(float wait) {
     SetEnemyInfo();
 }
 
-void MultiModeCRT::LoadCharacter(int characterId, const std::string& resource) {
-    if (!engine::AssetCatalog::CurrentOrNull()) {
-        return;
-    }
-    _load = StartRoutine(CoLoadCharacter(characterId, resource));
-}
-
 engine::Routine MultiModeCRT::CoLoadCharacter(int characterId, std::string resource) {
     engine::AssetCatalog* catalog = engine::AssetCatalog::CurrentOrNull();
     if (!catalog) {
@@ -260,4 +285,5 @@ engine::Routine MultiModeCRT::CoLoadCharacter(int characterId, std::string resou
             TileLog.Warning("MultiModeCRT: no view " + address);
         }
     }
+    _viewsLoaded = true;
 }

@@ -100,46 +100,18 @@ void MultiModeStageItem::Setup(const Qorvel::UserStage& userStage, bool isClear,
         run && !_isView ? ChapterOption(*run, Qorvel::ChapterOptionInfoType::RandomBlockChangeCount) : std::nullopt;
     util::Show(_textRerollCount, total.has_value());
     if (total) {
-        util::SetText(_textRerollCount, fmt::format("{}/{}", run->RandomBlockChangeCount, *total));
-        if (_imgReroll) {
-            _imgReroll->SetMaterial(run->RandomBlockChangeCount <= 0 ? SingleModeStageItem::GrayScaleMaterial()
-                                                                     : nullptr);
-        }
+        stageslot::DrawRerollCount(_textRerollCount, _imgReroll, run->RandomBlockChangeCount, *total);
     }
     PlayAni();
-    if (_goElitMonster) {
-        const bool showElite = userStage.Type == Qorvel::StageType::EnemyElite && !_isCurrent && !_isQuestion;
-        _goElitMonster->Owner()->SetActive(showElite);
-        if (showElite) {
-            std::vector<std::string> names;
-            for (const auto& [pivot, monsterId] : userStage.Monsters) {
-                (void)pivot;
-                if (const Qorvel::MonsterData* monster = monsterId.empty() ? nullptr : util::GetMonster(monsterId)) {
-                    names.push_back(StringHelper::GetString(monster->Name));
-                }
-            }
-            _goElitMonster->Setup(true, names);
-        }
-    }
-    const std::string icon = util::GetStageTypeImage(static_cast<int>(userStage.Type));
-    for (engine::Image* image : _stageImage) {
-        if (image) {
-            image->SetSprite(std::string(StageIconAtlas), icon);
-        }
-    }
-    for (engine::Text* text : _stageText) {
-        util::SetText(text, StringHelper::GetStringFormat("인게임_챕터맵_스테이지", userStage.Id));
-    }
+    stageslot::DrawElite(_goElitMonster, userStage,
+                         userStage.Type == Qorvel::StageType::EnemyElite && !_isCurrent && !_isQuestion, true);
+    stageslot::DrawStageMarks(_stageImage, _stageText, userStage);
 }
 
 void MultiModeStageItem::PlayAni() {
-    util::Show(_bossImg, stage.Type == Qorvel::StageType::EnemyBoss);
+    // No boss row or no second sprite part keeps the face shown before.
+    stageslot::DrawBoss(_bossImg, stage);
     if (stage.Type == Qorvel::StageType::EnemyBoss && !stage.Monsters.empty()) {
-        // No boss row or no second sprite part keeps the face shown before.
-        const std::string face = AlertBoss::BossThumbnailName(stage);
-        if (_bossImg && !face.empty()) {
-            _bossImg->SetSprite(std::string(AlertBoss::ThumbnailAtlas), face);
-        }
         Play(_isClear ? "Slot_Boss_Clear_Safe" : _isCurrent ? "Slot_Boss_Select_idle" : "Slot_Boss_Safe");
         return;
     }

@@ -59,6 +59,64 @@ std::optional<int> ChapterOption(const Qorvel::InGameInfo& run, Qorvel::ChapterO
     return it->second;
 }
 
+namespace stageslot {
+
+void DrawBoss(engine::Image* bossImg, const Qorvel::UserStage& stage) {
+    const bool boss = stage.Type == Qorvel::StageType::EnemyBoss;
+    util::Show(bossImg, boss);
+    if (!boss || stage.Monsters.empty()) {
+        return;
+    }
+    const std::string portrait = AlertBoss::BossThumbnailName(stage);
+    if (bossImg && !portrait.empty()) {
+        bossImg->SetSprite(std::string(AlertBoss::ThumbnailAtlas), portrait);
+    }
+}
+
+void DrawElite(ChapterStageListElite* elite, const Qorvel::UserStage& stage, bool show, bool isTop) {
+    if (!elite) {
+        return;
+    }
+    elite->Owner()->SetActive(show);
+    if (!show) {
+        return;
+    }
+    std::vector<std::string> names;
+    for (const auto& [pivot, monsterId] : stage.Monsters) {
+        (void)pivot;
+        if (const Qorvel::MonsterData* monster = monsterId.empty() ? nullptr : util::GetMonster(monsterId)) {
+            names.push_back(StringHelper::GetString(monster->Name));
+        }
+    }
+    elite->Setup(isTop, names);
+}
+
+void DrawRerollCount(engine::Text* count, engine::Image* button, int left, int total) {
+    if (count) {
+        count->SetText(fmt::format("{}/{}", left, total));
+    }
+    if (button) {
+        button->SetMaterial(left <= 0 ? SingleModeStageItem::GrayScaleMaterial() : nullptr);
+    }
+}
+
+void DrawStageMarks(const std::vector<engine::Image*>& icons, const std::vector<engine::Text*>& labels,
+                    const Qorvel::UserStage& stage) {
+    const std::string icon = util::GetStageTypeImage(static_cast<int>(stage.Type));
+    for (engine::Image* image : icons) {
+        if (image) {
+            image->SetSprite(std::string(SingleModeStageItem::StageIconAtlas), icon);
+        }
+    }
+    for (engine::Text* text : labels) {
+        if (text) {
+            text->SetText(StringHelper::GetStringFormat("인게임_챕터맵_스테이지", stage.Id));
+        }
+    }
+}
+
+} // namespace stageslot
+
 // ---- AlertBoss ----------------------------------------------------------------------------------------------
 
 void AlertBoss::DescribeBindings(engine::ViewBindings<AlertBoss>& b) {
@@ -274,26 +332,15 @@ void SingleModeStageItem::Setup(const Qorvel::UserStage& stage, bool isClear, in
     util::Show(_goRerollButton, _isQuestion && _isCurrent && !isClearState);
     if (run) {
         if (std::optional<int> total = ChapterOption(*run, Qorvel::ChapterOptionInfoType::RandomBlockChangeCount)) {
-            if (_textRerollCount) {
-                _textRerollCount->SetText(fmt::format("{}/{}", run->RandomBlockChangeCount, *total));
-            }
-            if (_imgReroll) {
-                _imgReroll->SetMaterial(run->RandomBlockChangeCount <= 0 ? GrayScaleMaterial() : nullptr);
-            }
+            stageslot::DrawRerollCount(_textRerollCount, _imgReroll, run->RandomBlockChangeCount, *total);
         }
     }
     const bool justCleared = isClearState && stage.Id + 1 == currentStage;
-    if (_bossImg) {
-        _bossImg->Owner()->SetActive(IsBoss());
-    }
+    stageslot::DrawBoss(_bossImg, stage);
     engine::Transform* slotTransform = _slot ? _slot->GetComponent<engine::Transform>() : nullptr;
     if (IsBoss() && !stage.Monsters.empty()) {
         if (slotTransform) {
             slotTransform->SetLocalScale({1.4f, 1.4f, 1.0f});
-        }
-        const std::string portrait = AlertBoss::BossThumbnailName(stage);
-        if (_bossImg && !portrait.empty()) {
-            _bossImg->SetSprite(std::string(AlertBoss::ThumbnailAtlas), portrait);
         }
         Play(isClear ? "Slot_Boss_Clear_Safe" : _isCurrent ? "Slot_Boss_Select_idle" : "Slot_Boss_Safe");
     } else {
@@ -314,31 +361,10 @@ void SingleModeStageItem::Setup(const Qorvel::UserStage& stage, bool isClear, in
             Play("Slot_Select_idle");
         }
     }
-    if (_goElitMonster) {
-        const bool showElite = stage.Type == Qorvel::StageType::EnemyElite && !_isCurrent && !_isQuestion;
-        _goElitMonster->Owner()->SetActive(showElite);
-        if (showElite) {
-            std::vector<std::string> names;
-            for (const auto& [pivot, monsterId] : stage.Monsters) {
-                (void)pivot;
-                if (const Qorvel::MonsterData* monster = monsterId.empty() ? nullptr : util::GetMonster(monsterId)) {
-                    names.push_back(StringHelper::GetString(monster->Name));
-                }
-            }
-            _goElitMonster->Setup(positionInfo.Index > 5, names);
-        }
-    }
-    const std::string icon = util::GetStageTypeImage(static_cast<int>(stage.Type));
-    for (engine::Image* image : _stageImage) {
-        if (image) {
-            image->SetSprite(std::string(StageIconAtlas), icon);
-        }
-    }
-    for (engine::Text* text : _stageText) {
-        if (text) {
-            text->SetText(StringHelper::GetStringFormat("인게임_챕터맵_스테이지", stage.Id));
-        }
-    }
+    stageslot::DrawElite(_goElitMonster, stage,
+                         stage.Type == Qorvel::StageType::EnemyElite && !_isCurrent && !_isQuestion,
+                         positionInfo.Index > 5);
+    stageslot::DrawStageMarks(_stageImage, _stageText, stage);
     // The line to the next stage.
     if (_vectorLine) {
         _vectorLine->DefaultColor = _normalLineColor;

@@ -39,6 +39,21 @@ class MultiModePlayerThumbnail;
 // The value of a chapter option of the run; none when the chapter does not set it. Both stage slots read it.
 std::optional<int> ChapterOption(const Qorvel::InGameInfo& run, Qorvel::ChapterOptionInfoType key);
 
+class ChapterStageListElite;
+
+// The marks the single-run and the race stage slot draw alike; a missing widget is passed over.
+namespace stageslot {
+// The boss picture, shown for a boss stage, with the portrait of its last boss; no portrait keeps the one shown.
+void DrawBoss(engine::Image* bossImg, const Qorvel::UserStage& stage);
+// The elite names, shown only when show; isTop puts them above the node.
+void DrawElite(ChapterStageListElite* elite, const Qorvel::UserStage& stage, bool show, bool isTop);
+// The rerolls "left/total"; the button is greyed once none are left.
+void DrawRerollCount(engine::Text* count, engine::Image* button, int left, int total);
+// The stage-type icon and the stage number.
+void DrawStageMarks(const std::vector<engine::Image*>& icons, const std::vector<engine::Text*>& labels,
+                    const Qorvel::UserStage& stage);
+} // namespace stageslot
+
 // The boss preview: the portrait of the last boss monster of a stage; a tap calls the stored callback.
 class AlertBoss : public engine::Component, public engine::IHandlerTarget {
 public:

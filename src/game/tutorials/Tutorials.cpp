@@ -190,11 +190,11 @@ void SetChildAlpha(const UIViewController* view, std::initializer_list<std::stri
 
 namespace {
 
-// The lobby's play and store buttons, the mode popup's multiplay button and the snack result's redraw button:
-// the full layout's path first, then the one of our templates.
-const std::initializer_list<std::string_view> PlayButton = {"Bottom_Right/Bottom_Play", "Buttons/Play"};
-const std::initializer_list<std::string_view> StoreButton = {"Bottom_Left/Bottom_Store", "Buttons/Shop"};
-const std::initializer_list<std::string_view> MultiModeButton = {"main_pivot/Button_MultiMode", "Frame/Multi"};
+// The lobby's play and store buttons, the mode popup's multiplay button and the snack result's redraw button.
+// Our snack result keeps its redraw button in the button row of its frame: that path follows the full layout's.
+const std::initializer_list<std::string_view> PlayButton = {"Bottom_Right/Bottom_Play"};
+const std::initializer_list<std::string_view> StoreButton = {"Bottom_Left/Bottom_Store"};
+const std::initializer_list<std::string_view> MultiModeButton = {"main_pivot/Button_MultiMode"};
 const std::initializer_list<std::string_view> RetryButton = {"Button/Button_Retry", "Frame/Buttons/Retry"};
 
 // The running season of the server clock, or null.

@@ -6,6 +6,7 @@
 
 #include "game/battle/MultiPlayRankList.h"
 #include "game/multi/MultiPlayManager.h"
+#include "game/multi/RaceRecordFixture.h"
 #include "support/ParamName.h"
 #include "ui/TimeManager.h"
 
@@ -31,12 +32,7 @@ constexpr int kRaceSeconds = 100;
 constexpr int kLastStage = 10;
 
 Qorvel::MultiplayUser Racer(const std::string& name, std::vector<Qorvel::PlayHistory> history, int playTime = 10000) {
-    Qorvel::MultiplayUser user;
-    user.Nickname = name;
-    user.CharacterSkinId = "스킨_1_01";
-    user.PlayTime = playTime;
-    user.PlayHistories = std::move(history);
-    return user;
+    return multitest::RecordedRacer(name, std::move(history), playTime, "스킨_1_01");
 }
 
 class RankListTest : public battletest::BattleWorld {
@@ -74,19 +70,11 @@ protected:
 
     // The race of slot 1, kRaceSeconds in on the server clock, with these opponents.
     void StartRace(std::vector<Qorvel::MultiplayUser> opponents) {
-        auto game = std::make_shared<Qorvel::MultiplayGameInfo>();
-        game->SlotIndex = 1;
-        game->GameId = 77;
-        Qorvel::InGameInfoSimple info;
-        info.GameId = 77;
-        info.StartTime = TimeManager::ToDateValue(kServerNow - kRaceSeconds);
-        info.EndTime = TimeManager::ToDateValue(kServerNow + 500);
-        info.ChapterInfo = run->ChapterInfo;
-        game->InGameInfo = info;
-        game->Players = std::move(opponents);
-        MultiPlayManager* race = MultiPlayManager::Instance();
-        race->MultiplayGameInfo = {game};
-        race->CurrentMultiGameInfo = game;
+        multitest::StartRaceRecord({.GameId = 77,
+                                    .Start = kServerNow - kRaceSeconds,
+                                    .End = kServerNow + 500,
+                                    .Chapter = run->ChapterInfo,
+                                    .Opponents = std::move(opponents)});
     }
 
     // A, B and C on stages 9, 8 and 6 and the player on 5: the rows stand A, B, C, Me.

@@ -381,6 +381,10 @@ TEST_F(CharacterTest, BuyingCharacterThreeAppendsItAndItsSkin) {
     EXPECT_EQ(data->UserInfo->CurrentCharacterId, 3);
     EXPECT_EQ(page->SelectCharacterId(), 3);
     EXPECT_FALSE(page->_characterAddBtn->Owner()->ActiveSelf());
+    // Its design rows: group 3 at level 1 (of 3) plus the default skin's Luck 1, now owned.
+    EXPECT_EQ(page->_title->GetText(), StringHelper::GetString("캐릭터_이름_3"));
+    EXPECT_EQ(page->_levelMax->GetText(), "(Max.3)");
+    EXPECT_THAT(Texts(page->_statInfo), ::testing::ElementsAre("4", "2", "3", "5", "64"));
     Run(90); // the HUD counts to a new value over a second
     EXPECT_EQ(Hud()->CashText()->GetText(), "7") << "the HUD shows the cash the reply left (was " << cashBefore << ")";
 }

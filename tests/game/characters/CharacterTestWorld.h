@@ -1,9 +1,9 @@
 #pragma once
 // The lobby world of the character-page tests: the lobby fixture with the page's strips and popups preloaded, the
-// switch reply registered, and character tables of their own over a copy of the design tables: character 1 (owned,
-// level 1, default skin owned), character 2 (not owned, 1000 cash), character 3 (not owned, chapters 1 and 2 to
-// clear, 5 craft tokens); default skins at LimitLevel -1 with a bonus, a second skin of character 1 at LimitLevel 10
-// bringing a card. Group 1: three levels (HP 50, 55, 60; level 2 has no gem price and upgrades two cards), three
+// switch reply registered, over a copy of the design tables: character 1 (owned, level 1, default skin owned),
+// character 2 (not owned, 1000 cash), character 3 (not owned, chapters 1 and 2 to clear, 5 craft tokens); default
+// skins at LimitLevel -1 with a bonus, a second skin of character 1 at LimitLevel 10 bringing a card. Group 1 has
+// rows of its own here: three levels (HP 50, 55, 60; level 2 has no gem price and upgrades two cards), three
 // missions (counted to 10, yes-or-no, last). A test may change a file before SetUp through `files`.
 
 #include "game/lobby/home/LobbyTestWorld.h"
@@ -47,22 +47,6 @@ inline const std::vector<std::string> kCharacterTemplates = {"Character_Thumbnai
 
 inline std::map<std::string, std::string> DefaultFiles() {
     return {
-        {"CharacterData.json", R"j([
-  {"Id":1,"Group":1,"NameKey":"캐릭터_이름_1","DeckList":"CharacterDeckList_1","UnlockCondition":"-1","Material":"-1"},
-  {"Id":2,"Group":2,"NameKey":"캐릭터_이름_2","DeckList":"CharacterDeckList_2","UnlockCondition":"-1","Material":"타입:캐시,아이디:0,수량:1000"},
-  {"Id":3,"Group":2,"NameKey":"캐릭터_이름_3","DeckList":"CharacterDeckList_2","UnlockCondition":"1;2","Material":"타입:토큰,아이디:TOKEN_CRAFT,수량:5"}
-])j"},
-        {"CharacterSkin_1.json", R"j([
-  {"Id":"스킨_1_01","CharacterId":1,"Name":"스킨_이름_1_01","Resources":"Character1_Default","Attack":1,"Defence":0,"Luck":0,"Health":0,"LimitLevel":-1,"UnlockCard":"-1","Material":"-1"},
-  {"Id":"스킨_1_02","CharacterId":1,"Name":"스킨_이름_1_02","Resources":"Character1_Skin02","Attack":2,"Defence":1,"Luck":1,"Health":5,"LimitLevel":10,"UnlockCard":"C1_SKIN_CARD","Material":"타입:캐시,아이디:0,수량:500"}
-])j"},
-        {"CharacterSkin_2.json", R"j([
-  {"Id":"스킨_2_01","CharacterId":2,"Name":"스킨_이름_2_01","Resources":"Character2_Default","Attack":0,"Defence":1,"Luck":0,"Health":0,"LimitLevel":-1,"UnlockCard":"-1","Material":"-1"},
-  {"Id":"스킨_2_02","CharacterId":2,"Name":"스킨_이름_2_02","Resources":"Character2_Skin02","Attack":2,"Defence":1,"Luck":1,"Health":5,"LimitLevel":3,"UnlockCard":"C2_SKIN_CARD","Material":"타입:캐시,아이디:0,수량:500"}
-])j"},
-        {"CharacterSkin_3.json", R"j([
-  {"Id":"스킨_3_01","CharacterId":3,"Name":"스킨_이름_3_01","Resources":"Character3_Default","Attack":0,"Defence":0,"Luck":1,"Health":0,"LimitLevel":-1,"UnlockCard":"-1","Material":"-1"}
-])j"},
         {"CharacterLevelSetting_1.json", R"j([
   {"Level":1,"Hp":50,"Attack":5,"Defence":3,"Health":4,"Luck":2,"LevelUpMissionId":"캐릭터1_레벨1","ClearPrice":"타입:캐시,아이디:0,수량:100"},
   {"Level":2,"Hp":55,"Attack":6,"Defence":3,"Health":5,"Luck":2,"LevelUpMissionId":"캐릭터1_레벨2","ClearPrice":"-1"},

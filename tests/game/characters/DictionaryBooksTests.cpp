@@ -411,9 +411,9 @@ TEST_F(DictionaryBooksTest, TheCombinedPageOpensOnTheCardTabAndCountsWithoutDraw
     EXPECT_TRUE(page->_goEnchantCheckBox->ActiveSelf());
     ASSERT_EQ(page->_dropdown->Options().size(), 8u);
     EXPECT_EQ(page->_dropdown->Options()[7].Text, "저주");
-    // Every card with a text row: the 27 rows of SkillCardString.json plus the bless card.
+    // Every card with a text row: the 32 rows of SkillCardString.json.
     EXPECT_EQ(page->_count->GetText(), std::to_string(page->SortSkills().size()));
-    EXPECT_EQ(page->SortSkills().size(), 28u);
+    EXPECT_EQ(page->SortSkills().size(), 32u);
     for (DictionaryCard* card : ShownItems<DictionaryCard>(page->_cardInfiniteScroll)) {
         EXPECT_EQ(card->_textName->GetText(), "") << "the card items stay undrawn";
     }

@@ -116,7 +116,7 @@ TEST_F(DictionaryCardPopupTest, TheHubIsADictionaryLobbyPageWhoseButtonsOpenTheT
     Run(3);
     DictionaryCardPopup* cards = ui->Find<DictionaryCardPopup>();
     ASSERT_NE(cards, nullptr);
-    EXPECT_EQ(cards->_leftTabList.size(), 4u) << "the book was set up";
+    EXPECT_EQ(cards->_leftTabList.size(), 5u) << "the book was set up";
     ui->Back();
     Run(30);
     Tap(hub->Owner(), "Frame/EquipmentBook");
@@ -139,9 +139,11 @@ TEST_F(DictionaryCardPopupTest, TheHubIsADictionaryLobbyPageWhoseButtonsOpenTheT
 TEST_F(DictionaryCardPopupTest, TabsAreTheCharactersThenEquipmentThenCurseWithTheirCounts) {
     DictionaryCardPopup* book = OpenBook();
     ASSERT_NE(book, nullptr);
-    EXPECT_THAT(TabTitles(book), ElementsAre("검사", "마법사", "장비", "상태이상/저주"));
-    // Character 1 has 7 book cards, none of its level cards reached at level 1; character 2 is not owned (level 0).
-    EXPECT_THAT(Progress(book), ElementsAre("<color='#ff5555'>0</color>/7", "<color='#ff5555'>0</color>/5", "3", "2"));
+    EXPECT_THAT(TabTitles(book), ElementsAre("검사", "마법사", "궁수", "장비", "상태이상/저주"));
+    // Character 1 has 7 book cards, none of its level cards reached at level 1; characters 2 and 3 are not owned
+    // (level 0).
+    EXPECT_THAT(Progress(book), ElementsAre("<color='#ff5555'>0</color>/7", "<color='#ff5555'>0</color>/5",
+                                            "<color='#ff5555'>0</color>/4", "3", "2"));
     EXPECT_EQ(book->SelectedTab(), 0);
     EXPECT_TRUE(book->_leftToggles[0]->IsOn());
     EXPECT_FALSE(book->_leftToggles[1]->IsOn());
@@ -159,8 +161,8 @@ TEST_F(DictionaryCardPopupTest, ReopeningReturnsTheTabEntriesToTheirPool) {
     for (int opening = 0; opening < 3; ++opening) {
         DictionaryCardPopup* book = OpenBook();
         ASSERT_NE(book, nullptr);
-        EXPECT_EQ(GlobalPoolManager::Get()->GetUseCount(kTabGroup), 4) << "opening " << opening;
-        EXPECT_EQ(book->_leftTabContent->ChildCount(), 4) << "opening " << opening;
+        EXPECT_EQ(GlobalPoolManager::Get()->GetUseCount(kTabGroup), 5) << "opening " << opening;
+        EXPECT_EQ(book->_leftTabContent->ChildCount(), 5) << "opening " << opening;
         ui->Back();
         Run(30);
     }
@@ -183,7 +185,7 @@ TEST_P(DictionaryCardTabTest, ATabShowsItsFiltersAndItsList) {
     const TabCase& c = GetParam();
     DictionaryCardPopup* book = OpenBook();
     ASSERT_NE(book, nullptr);
-    SelectTab(book, 2); // away first, so that every case switches
+    SelectTab(book, 3); // away first, so that every case switches
     SelectTab(book, c.Tab);
     EXPECT_EQ(book->SelectedTab(), c.Tab);
     EXPECT_EQ(book->_dropdownCategory->Owner()->ActiveSelf(), c.Category);
@@ -200,8 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TabCase{"FirstCharacter", 0, true, true, true, true, 0.0f, {"C1_STRIKE", "C1_GUARD"}},
         TabCase{"SecondCharacter", 1, true, true, true, true, 0.0f, {"C2_STRIKE"}},
-        TabCase{"Equipment", 2, true, false, false, true, 0.0f, {"EQ_W5_CARD", "EQ_W5_CARD_T1", "EQ_W5_CARD_T2"}},
-        TabCase{"Curse", 3, false, false, false, false, 77.0f, {"INJURY", "CURSE_DOUBT"}}),
+        TabCase{"ThirdCharacter", 2, true, true, true, true, 0.0f, {"C3_STRIKE"}},
+        TabCase{"Equipment", 3, true, false, false, true, 0.0f, {"EQ_W5_CARD", "EQ_W5_CARD_T1", "EQ_W5_CARD_T2"}},
+        TabCase{"Curse", 4, false, false, false, false, 77.0f, {"INJURY", "CURSE_DOUBT"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- filters -------------------------------------------------------------------------------------------------------
@@ -273,14 +276,14 @@ TEST_F(DictionaryCardPopupTest, TheDropDownsKeepTheirValuesAcrossOpeningsAndChoo
 TEST_F(DictionaryCardPopupTest, TheTypeFilterNarrowsTheEquipmentTabAndIsIgnoredOnTheCurseTab) {
     DictionaryCardPopup* book = OpenBook();
     ASSERT_NE(book, nullptr);
-    SelectTab(book, 2);
+    SelectTab(book, 3);
     book->_dropdownCategory->SetValue(2);
     Run(2);
     EXPECT_TRUE(ShownIds(book).empty()) << "the equipment cards are attack cards";
     book->_dropdownCategory->SetValue(1);
     Run(2);
     EXPECT_THAT(ShownIds(book), ElementsAre("EQ_W5_CARD", "EQ_W5_CARD_T1", "EQ_W5_CARD_T2"));
-    SelectTab(book, 3);
+    SelectTab(book, 4);
     book->_dropdownCategory->SetValue(2);
     Run(2);
     EXPECT_THAT(ShownIds(book), ElementsAre("INJURY", "CURSE_DOUBT"));

@@ -3,11 +3,11 @@
 #include "game/devconsole/CheatMessages.h"
 #include "game/devconsole/DevConsole.h"
 #include "game/devconsole/UIConsoleDisplay.h"
-#include "game/devconsole/UIInitSceneObject.h"
 
 #include "app/UtilLocks.h"
 #include "app/views/MessageBoxTestSupport.h"
 #include "data/tables/TableInstanceBuff.h"
+#include "game/devconsole/ConsoleTestWorld.h"
 #include "net/NetworkManager.h"
 #include "net/ServerDefine.h"
 #include "state/ClientGlobalData.h"
@@ -25,6 +25,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,13 @@ protected:
         state = ClientGlobalData::Instance();
         state->UserInfo = std::make_shared<Qorvel::UserInfo>();
         state->UserInfo->Gold = 10;
-        canvas = DC::UIInitSceneObject::CreateConsoleCanvas();
-        view = canvas->GetComponent<DC::UIConsoleDisplay>();
+        window.emplace();
+        view = window->View();
     }
 
     void TearDown() override {
-        engine::DestroyImmediate(canvas);
-        DC::DevConsole::Instance().History().Clear();
+        window.reset();
+        consoletest::ResetConsole();
         ServerDefine::BindWebUrlSource();
         ReceivePacketHandler::Register_RecvHandlers({});
         state->UserInfo.reset();
@@ -71,7 +72,7 @@ protected:
 
     FakeGameServer server;
     ClientGlobalData* state = nullptr;
-    engine::SceneObject* canvas = nullptr;
+    std::optional<consoletest::ConsoleWindow> window;
     DC::UIConsoleDisplay* view = nullptr;
 };
 

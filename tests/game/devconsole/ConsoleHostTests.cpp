@@ -4,7 +4,6 @@
 #include "game/devconsole/UIInitSceneObject.h"
 #include "game/devconsole/UISnapWindow.h"
 
-#include "app/MainThreadDispatcher.h"
 #include "net/NetworkManager.h"
 
 #include "platform/RewardedVideo.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "game/devconsole/ConsoleTestWorld.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -36,13 +36,10 @@ class ConsoleWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Settings::OpenCurrent(Temp.Path() / "settings.db");
-        DC::DevConsole::Instance().Shutdown();
-        DC::DevConsole::Instance().History().Clear();
+        consoletest::ResetConsole();
     }
     void TearDown() override {
-        DC::DevConsole::Instance().Shutdown();
-        DC::DevConsole::Instance().History().Clear();
-        MainThreadDispatcher::Clear();
+        consoletest::ResetConsole();
         engine::Settings::CloseCurrent();
         engine::Screen::Reset();
     }
@@ -88,8 +85,8 @@ TEST_F(ConsoleWorld, OnlyTheClaimingHostBindsAndShutsTheConsoleDown) {
 }
 
 TEST_F(ConsoleWorld, TheLogViewColoursItsLevelsAndIgnoresEmptyMessages) {
-    engine::SceneObject* canvas = DC::UIInitSceneObject::CreateConsoleCanvas();
-    auto* view = canvas->GetComponent<DC::UIConsoleDisplay>();
+    consoletest::ConsoleWindow window;
+    DC::UIConsoleDisplay* view = window.View();
     view->Clear();
     view->colorDebug = engine::Color::FromBytes(0x12, 0xAB, 0xFF);
     view->Write("");
@@ -101,7 +98,6 @@ TEST_F(ConsoleWorld, TheLogViewColoursItsLevelsAndIgnoresEmptyMessages) {
                                              "<color=#12ABFF>again</color>"));
     DC::DevConsole::Instance().ProcessCommand("clear");
     EXPECT_THAT(view->LogList(), ElementsAre("<color=#12ABFF>OK</color>", "> "));
-    engine::DestroyImmediate(canvas);
 }
 
 // ---- snapping ------------------------------------------------------------------------------------------------
@@ -260,8 +256,8 @@ INSTANTIATE_TEST_SUITE_P(Rates, FpsFormatTest,
                          [](const auto& info) { return info.param.Name; });
 
 TEST_F(ConsoleWorld, TheFrameRateIsRecomputedEachIntervalAndItsCommandsWork) {
-    engine::SceneObject* canvas = DC::UIInitSceneObject::CreateConsoleCanvas();
-    auto* view = canvas->GetComponent<DC::UIConsoleDisplay>();
+    consoletest::ConsoleWindow window;
+    DC::UIConsoleDisplay* view = window.View();
     engine::SceneObject* layer = engine::SceneObject::Create("Fps");
     engine::SceneObject* label = engine::SceneObject::Create("Label");
     label->SetParent(layer);
@@ -292,14 +288,13 @@ TEST_F(ConsoleWorld, TheFrameRateIsRecomputedEachIntervalAndItsCommandsWork) {
     DC::DevConsole::Instance().ProcessCommand("fps.targetFrameRate 30");
     EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
     engine::Time::SetTargetFrameRate(rate);
-    engine::DestroyImmediate(canvas);
 }
 
 // ---- small commands ------------------------------------------------------------------------------------------
 
 TEST_F(ConsoleWorld, ShaderLodReadsAndSetsTheGlobalLimit) {
-    engine::SceneObject* canvas = DC::UIInitSceneObject::CreateConsoleCanvas();
-    auto* view = canvas->GetComponent<DC::UIConsoleDisplay>();
+    consoletest::ConsoleWindow window;
+    DC::UIConsoleDisplay* view = window.View();
     const int before = engine::Shader::GlobalMaximumLOD();
     DC::DevConsole::Instance().ProcessCommand("shader.lod 300");
     EXPECT_EQ(engine::Shader::GlobalMaximumLOD(), 300);
@@ -307,11 +302,10 @@ TEST_F(ConsoleWorld, ShaderLodReadsAndSetsTheGlobalLimit) {
     DC::DevConsole::Instance().ProcessCommandInternal("shader.lod");
     EXPECT_THAT(view->LogList(), ElementsAre("300"));
     engine::Shader::SetGlobalMaximumLOD(before);
-    engine::DestroyImmediate(canvas);
 }
 
 TEST_F(ConsoleWorld, PostProcessFlipsEachActiveCamerasVolumeAndLayerAndTwiceRestoresThem) {
-    engine::SceneObject* canvas = DC::UIInitSceneObject::CreateConsoleCanvas();
+    consoletest::ConsoleWindow window;
     engine::SceneObject* main = engine::SceneObject::Create("Main");
     main->AddComponent<engine::Camera>();
     auto* volume = main->AddComponent<engine::PostProcessVolume>();
@@ -331,14 +325,14 @@ TEST_F(ConsoleWorld, PostProcessFlipsEachActiveCamerasVolumeAndLayerAndTwiceRest
     DC::DevConsole::Instance().ProcessCommand("postprocess");
     EXPECT_TRUE(volume->Enabled());
     EXPECT_FALSE(layer->Enabled());
-    for (engine::SceneObject* object : {canvas, main, bare, off}) {
+    for (engine::SceneObject* object : {main, bare, off}) {
         engine::DestroyImmediate(object);
     }
 }
 
 TEST_F(ConsoleWorld, TsOpensTheMediationTestSuite) {
     platform::RewardedVideo::ResetForTest();
-    engine::SceneObject* canvas = DC::UIInitSceneObject::CreateConsoleCanvas();
+    consoletest::ConsoleWindow window;
     DC::DevConsole::Instance().ProcessCommand("ts");
     EXPECT_EQ(platform::RewardedVideo::MediationTestSuiteShownCount(), 1);
     EXPECT_TRUE(Log.HasInfo("test suite!"));
@@ -347,7 +341,6 @@ TEST_F(ConsoleWorld, TsOpensTheMediationTestSuite) {
     platform::RewardedVideo::DismissMediationTestSuite();
     EXPECT_TRUE(Log.HasInfo("HandleMediationTestSuiteDismissed event received"));
     platform::RewardedVideo::ResetForTest();
-    engine::DestroyImmediate(canvas);
 }
 
 } // namespace

@@ -1,11 +1,9 @@
 // The console window over the lobby home, drawn headless through the SDL backend after "help add" and a line that
 // fails. The frame is written to <build>/console.png (docs/screenshots/ holds a copy of it).
 
-#include "game/devconsole/DebugOverlays.h"
+#include "game/devconsole/ConsoleTestWorld.h"
 #include "game/devconsole/DevConsole.h"
-#include "game/devconsole/UIConsole.h"
 #include "game/devconsole/UIConsoleDisplay.h"
-#include "game/devconsole/UIInitSceneObject.h"
 #include "game/lobby/home/LobbyTestWorld.h"
 
 #include "ui/UiWidgetReaders.h"
@@ -20,6 +18,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -33,31 +32,28 @@ protected:
         ASSERT_NE(backend, nullptr);
     }
     void TearDown() override {
-        if (canvas) {
-            engine::DestroyImmediate(canvas);
-        }
-        DC::DevConsole::Instance().History().Clear();
+        window.reset();
+        consoletest::ResetConsole();
         lobbytest::LobbyTest::TearDown();
         backend.reset();
     }
 
     engine::AssetCatalog catalog;
     std::unique_ptr<engine::sdl::Backend> backend;
-    engine::SceneObject* canvas = nullptr;
+    std::optional<consoletest::ConsoleWindow> window;
 };
 
 TEST_F(ConsoleScreenshotTest, TheLobbyWithTheConsoleAfterHelpAndAFailingLine) {
     SetLevel(4);
     OpenHome(4);
     ASSERT_TRUE(Settle());
-    canvas = DC::UIInitSceneObject::CreateConsoleCanvas();
-    canvas->GetComponentInChildren<DC::UIDebugObject>(true)->Toggle();
+    window.emplace();
+    window->Show();
     backend->Run(3);
     DC::DevConsole::Instance().ProcessCommand("help add");
     DC::DevConsole::Instance().ProcessCommand("addgold lots");
     EXPECT_EQ(log.Count(engine::LogLevel::Exception), 1) << "the failing line is logged as an exception";
-    auto* view = canvas->GetComponentInChildren<DC::UIConsoleDisplay>(true);
-    view->MoveToBottom();
+    window->View()->MoveToBottom();
     backend->Run(30);
     SDL_Surface* frame = backend->LastFrame();
     ASSERT_NE(frame, nullptr);

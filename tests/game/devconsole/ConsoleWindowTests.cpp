@@ -8,7 +8,6 @@
 #include "game/devconsole/UIInitSceneObject.h"
 #include "game/devconsole/UISnapWindow.h"
 
-#include "app/MainThreadDispatcher.h"
 #include "ui/InfiniteScroll.h"
 #include "ui/UiWidgetReaders.h"
 
@@ -22,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/ScrollRect.h"
+#include "game/devconsole/ConsoleTestWorld.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "support/ViewTemplateCheck.h"
@@ -51,8 +51,7 @@ protected:
         engine::Screen::SetSize(1920, 1080);
         Catalog.SetAssetRoot(QORVEL_SOURCE_DIR "/assets");
         RegisterUiWidgetReaders();
-        DC::DevConsole::Instance().Shutdown();
-        DC::DevConsole::Instance().History().Clear();
+        consoletest::ResetConsole();
         // A command with "add" past its start, to see the ordering by position.
         DC::DevConsole::Instance().AddCommand(
             "test.add", "late match", "",
@@ -66,8 +65,7 @@ protected:
     void TearDown() override {
         Close();
         DC::DevConsole::Instance().RemoveCommand("test.add");
-        DC::DevConsole::Instance().History().Clear();
-        MainThreadDispatcher::Clear();
+        consoletest::ResetConsole();
         engine::Settings::CloseCurrent();
         engine::Screen::Reset();
     }
@@ -290,6 +288,72 @@ TEST_F(ConsoleWindowTest, LinesBecomeRowsAndFontSizeResizesThoseThatExist) {
     ASSERT_EQ(view.LogList().size(), 2u); // the "OK" and the new prompt
     EXPECT_EQ(view.Scroll->ItemCount(), 2) << "a clear recycles every row";
     EXPECT_EQ(Rows().front()->textLog->FontSize(), 30) << "rows filled later take the view's own size";
+}
+
+TEST_F(ConsoleWindowTest, AMessageOfSeveralLinesGetsARowAsHighAsItsLines) {
+    DC::UIConsoleDisplay& view = View();
+    view.Write("before");
+    view.Write("one\ntwo\nthree");
+    view.Write("after");
+    Eng.RunFrame(kStep);
+    const int three = static_cast<int>(view.LogList().size()) - 2;
+    ASSERT_EQ(view.LogList()[static_cast<std::size_t>(three)], "one\ntwo\nthree");
+    const InfiniteScroll& list = *view.Scroll;
+    const int single = list.EntrySize(three - 1);
+    EXPECT_EQ(single, 40) << "a line of one row is as high as the row template";
+    // Headless text is as high as its font size: two more lines of 30.
+    EXPECT_EQ(list.EntrySize(three), single + 2 * 30);
+    EXPECT_EQ(list.EntrySize(three + 1), single);
+    EXPECT_FLOAT_EQ(list.EntryPosition(three) - list.EntryPosition(three - 1), -static_cast<float>(single));
+    EXPECT_FLOAT_EQ(list.EntryPosition(three + 1) - list.EntryPosition(three), -static_cast<float>(single + 60))
+        << "the row after it moves down by the whole tall row";
+
+    const auto shownAt = [&](int index) -> DC::GameLogItem* {
+        for (DC::GameLogItem* row : Rows()) {
+            if (row->Owner()->Name() == std::to_string(index)) {
+                return row;
+            }
+        }
+        return nullptr;
+    };
+    DC::GameLogItem* tall = shownAt(three);
+    ASSERT_NE(tall, nullptr);
+    EXPECT_FLOAT_EQ(tall->Owner()->GetComponent<engine::RectTransform>()->Size().y, static_cast<float>(single + 60));
+    EXPECT_EQ(tall->textLog->LineCount(), 3) << "no line of the message is cut";
+    DC::GameLogItem* next = shownAt(three + 1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->textLog->GetText(), "after");
+    EXPECT_FLOAT_EQ(next->Owner()->GetComponent<engine::RectTransform>()->AnchoredPosition().y,
+                    list.EntryPosition(three + 1));
+    EXPECT_EQ(next->textLog->LineCount(), 1);
+}
+
+TEST_F(ConsoleWindowTest, AtTheBottomTheLastRowShowsWholeAfterTallRows) {
+    DC::UIConsoleDisplay& view = View();
+    for (int i = 0; i < 60; ++i) {
+        view.Write(i % 7 == 3 ? "tall " + std::to_string(i) + "\nsecond\nthird\nfourth" : "line " + std::to_string(i));
+    }
+    view.Write("last\nof\nthree");
+    view.MoveToBottom();
+    engine::ScrollRect* scroll = view.LogScrollRect;
+    Eng.RunFrames(120, kStep);
+    ASSERT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 1e-4f);
+    const int last = static_cast<int>(view.LogList().size()) - 1;
+    DC::GameLogItem* row = nullptr;
+    for (DC::GameLogItem* shown : Rows()) {
+        if (shown->Owner()->Name() == std::to_string(last)) {
+            row = shown;
+        }
+    }
+    ASSERT_NE(row, nullptr) << "the list has caught up with its bottom";
+    EXPECT_EQ(row->textLog->GetText(), "last\nof\nthree");
+    EXPECT_EQ(row->textLog->LineCount(), 3);
+    const engine::Rect shown = row->Owner()->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect area = scroll->ViewRect()->WorldRect();
+    EXPECT_GE(shown.YMin(), area.YMin() - 0.5f) << "the last row's bottom is inside the view";
+    EXPECT_LE(shown.YMax(), area.YMax() + 0.5f);
+    EXPECT_FLOAT_EQ(row->Owner()->GetComponent<engine::RectTransform>()->Size().y, 40.0f + 2 * 30.0f)
+        << "the row is three lines high";
 }
 
 TEST_F(ConsoleWindowTest, AutoScrollFollowsTheBottomUntilTheUserScrolls) {

@@ -1,7 +1,11 @@
 #include "game/multi/MultiModeRoomTestWorld.h"
 
+#include "data/Table.h"
+#include "data/tables/TableCharacterSkinData.h"
+#include "state/records/UserInfo.h"
 #include "ui/StringHelper.h"
 
+#include "engine/Object.h"
 #include "engine/assets/AssetCatalog.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +55,19 @@ protected:
         }
         return names;
     }
+
+    // The views under the play and battle parents, in that order.
+    std::vector<engine::Ref<engine::SceneObject>> HeldViews() const {
+        std::vector<engine::Ref<engine::SceneObject>> views;
+        for (const char* path : {"On/Play", "On/Battle"}) {
+            const engine::SceneObject* parent = tile->Owner()->Find(path);
+            for (int i = 0; parent && i < parent->ChildCount(); ++i) {
+                views.emplace_back(parent->Child(i));
+            }
+        }
+        return views;
+    }
+    bool OneViewEach() const { return ViewsUnder("On/Play").size() == 1 && ViewsUnder("On/Battle").size() == 1; }
 
     std::optional<engine::AssetCatalog> catalog;
     MultiModeWaitingRoom* room = nullptr;
@@ -202,6 +219,114 @@ TEST_F(MultiModeCRTTest, InitDestroysTheLoadedViewsAndSwitchesTheTileOff) {
     EXPECT_TRUE(ViewsUnder("On/Battle").empty());
     EXPECT_FALSE(tile->IsOn());
     EXPECT_TRUE(Shown(tile, "Off"));
+}
+
+// One drawing of a tile: the own tile (SetMyInfo) or an opponent's at a race second.
+struct Draw {
+    bool own = false;
+    const char* nickname = "";
+    const char* skin = "";
+};
+struct RedrawCase {
+    const char* name;
+    Draw first;
+    Draw second;
+    bool kept;
+};
+void PrintTo(const RedrawCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MultiModeCRTRedrawTest : public MultiModeCRTTest, public ::testing::WithParamInterface<RedrawCase> {
+protected:
+    void DrawTile(const Draw& d, long playTime) {
+        if (d.own) {
+            tile->SetMyInfo(Define::ChapterClearType::NONE);
+        } else {
+            tile->Setup(Racer(d.nickname, d.skin), 0, playTime);
+        }
+    }
+    std::string ResourceOf(const Draw& d) const {
+        const CharacterSkinData* skin = d.own ? data->UserInfo->GetCurrentSkinData()
+                                              : Table::Get<TableCharacterSkinData>()->GetCharacterSkinData(d.skin);
+        return skin ? skin->Resources : "<no skin>";
+    }
+};
+
+TEST_P(MultiModeCRTRedrawTest, KeepsItsViewsOnlyForTheSameRacerInTheSameSkin) {
+    const RedrawCase& c = GetParam();
+    DrawTile(c.first, 50);
+    ASSERT_TRUE(testsupport::RunUntil([&] { return OneViewEach(); }, 120));
+    const std::vector<engine::Ref<engine::SceneObject>> before = HeldViews();
+    ASSERT_EQ(before.size(), 2u);
+
+    DrawTile(c.second, 300);
+    if (c.kept) {
+        Run(120);
+    } else {
+        ASSERT_TRUE(testsupport::RunUntil([&] { return OneViewEach() && !before[0] && !before[1]; }, 120));
+    }
+    const std::vector<engine::Ref<engine::SceneObject>> after = HeldViews();
+    ASSERT_EQ(after.size(), 2u) << "one play and one battle view";
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (c.kept) {
+            EXPECT_TRUE(before[i] && before[i] == after[i]) << "view " << i << " is the one loaded first";
+        } else {
+            EXPECT_FALSE(before[i]) << "view " << i << " of the first drawing is destroyed";
+        }
+    }
+    const std::string resource = ResourceOf(c.second);
+    EXPECT_EQ(ViewsUnder("On/Play"), (std::vector<std::string>{"Play_C_" + resource}));
+    EXPECT_EQ(ViewsUnder("On/Battle"), (std::vector<std::string>{"Battle_C_" + resource}));
+    // What the second drawing says is drawn in full, kept views or not.
+    EXPECT_TRUE(tile->IsOn());
+    EXPECT_EQ(Shown(tile, "On/My"), c.second.own);
+    if (!c.second.own) {
+        EXPECT_EQ(TextAt(tile, "On/NickName"), c.second.nickname);
+        EXPECT_EQ(TextAt(tile, "On/Stage"), StringHelper::GetStringFormat("인게임_챕터맵_스테이지", 4));
+        EXPECT_TRUE(Shown(tile, "On/Retired"));
+        EXPECT_FALSE(Shown(tile, "On/Battle"));
+    } else {
+        EXPECT_FALSE(Shown(tile, "On/NickName"));
+        EXPECT_TRUE(Shown(tile, "On/Play"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Redraws, MultiModeCRTRedrawTest,
+    ::testing::Values(RedrawCase{"SameRacerSameSkin", {false, "Ari", "스킨_1_02"}, {false, "Ari", "스킨_1_02"}, true},
+                      RedrawCase{"SameRacerOtherSkin", {false, "Ari", "스킨_1_02"}, {false, "Ari", "스킨_2_01"}, false},
+                      RedrawCase{"OtherRacerSameSkin", {false, "Ari", "스킨_1_02"}, {false, "Bo", "스킨_1_02"}, false},
+                      RedrawCase{"OwnTileAgain", {true}, {true}, true},
+                      RedrawCase{"OpponentThenOwn", {false, "Ari", "스킨_1_01"}, {true}, false},
+                      RedrawCase{"OwnThenOpponent", {true}, {false, "Ari", "스킨_1_01"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MultiModeCRTTest, ARedrawWhileTheViewsAreStillLoadingEndsWithOneOfEach) {
+    tile->Setup(Racer("Ari", "스킨_1_02"), 0, 50);
+    ASSERT_TRUE(ViewsUnder("On/Battle").empty()) << "the views arrive in later frames";
+    tile->Setup(Racer("Ari", "스킨_1_02"), 0, 300);
+    std::size_t most = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Run(1);
+        most = std::max({most, ViewsUnder("On/Play").size(), ViewsUnder("On/Battle").size()});
+    }
+    EXPECT_EQ(most, 1u) << "never a second copy";
+    EXPECT_EQ(ViewsUnder("On/Play"), (std::vector<std::string>{"Play_C_Character1_Skin02"}));
+    EXPECT_EQ(ViewsUnder("On/Battle"), (std::vector<std::string>{"Battle_C_Character1_Skin02"}));
+}
+
+TEST_F(MultiModeCRTTest, ALoadCutShortByAHiddenTileRunsAgainAtTheNextDrawing) {
+    tile->Setup(Racer("Ari", "스킨_1_02"), 0, 50);
+    // Hidden before the battle view's load began: the load routine stops with it.
+    tile->Owner()->SetActive(false);
+    Run(120);
+    tile->Owner()->SetActive(true);
+    tile->Setup(Racer("Ari", "스킨_1_02"), 0, 50);
+    ASSERT_TRUE(testsupport::RunUntil([&] { return OneViewEach(); }, 120));
+    Run(60);
+    EXPECT_EQ(ViewsUnder("On/Play"), (std::vector<std::string>{"Play_C_Character1_Skin02"}));
+    EXPECT_EQ(ViewsUnder("On/Battle"), (std::vector<std::string>{"Battle_C_Character1_Skin02"}));
 }
 
 } // namespace

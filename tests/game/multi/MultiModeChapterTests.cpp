@@ -14,7 +14,9 @@
 #include "game/stations/RestPopup.h"
 #include "net/ReceivePacketHandler.h"
 #include "state/records/InGameInfo.h"
+#include "ui/StringHelper.h"
 
+#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -266,6 +268,83 @@ TEST_F(MultiModeChapterTest, AMoverPlaysOutAndInAndAnUnchangedMarkerIsNotAnimate
     auto [still, none] = animatedDuring(175);
     EXPECT_TRUE(still.empty()) << "nobody changed stage between 160 s and 175 s";
     EXPECT_TRUE(none.empty());
+}
+
+// The character views held under tile k's play and battle parents.
+std::vector<engine::Ref<engine::SceneObject>> TileViews(const MultiModeChapter& map, std::size_t k) {
+    std::vector<engine::Ref<engine::SceneObject>> views;
+    for (engine::SceneObject* parent :
+         {map._multiModeCRT[k]->_goPlayThumbnail, map._multiModeCRT[k]->_goBattleThumbnail}) {
+        for (int i = 0; parent && i < parent->ChildCount(); ++i) {
+            views.emplace_back(parent->Child(i));
+        }
+    }
+    return views;
+}
+
+TEST_F(MultiModeChapterTest, ARerankKeepsTheTilesViewsUnlessTheirPlayerOrSkinChanged) {
+    auto game = PlayRace(130);
+    game->Players[1].CharacterSkinId = "스킨_2_01";
+    game->Players[2].CharacterSkinId = "스킨_2_02";
+    AtRaceSecond(130);
+    MultiModeChapter* map = Open();
+    ASSERT_NE(map, nullptr);
+    map->Setup(false);
+    constexpr std::size_t tiles = 4;
+    auto loaded = [&] {
+        for (std::size_t k = 0; k < tiles; ++k) {
+            if (TileViews(*map, k).size() != 2) {
+                return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(testsupport::RunUntil(loaded, 120)) << "every tile holds its play and battle view";
+    std::vector<std::vector<engine::Ref<engine::SceneObject>>> before;
+    for (std::size_t k = 0; k < tiles; ++k) {
+        before.push_back(TileViews(*map, k));
+    }
+    const std::map<std::string, int> ranksBefore = race->GetCurrentRankList_Key_NickName(1);
+
+    // Ari reaches the player's stage at 150 s: the clock hands it over and the tiles are redrawn and re-ranked.
+    AtRaceSecond(200);
+    Run(2);
+    map->RefreshCRT();
+    Run(60);
+    const std::map<std::string, int> ranks = race->GetCurrentRankList_Key_NickName(1);
+    ASSERT_NE(ranks, ranksBefore) << "a re-rank";
+    const std::vector<std::string> order{"Tester", "Ari", "Bo", "Cy"};
+    for (std::size_t k = 0; k < tiles; ++k) {
+        const std::vector<engine::Ref<engine::SceneObject>> now = TileViews(*map, k);
+        ASSERT_EQ(now.size(), 2u) << order[k];
+        for (std::size_t v = 0; v < now.size(); ++v) {
+            EXPECT_TRUE(before[k][v] && before[k][v] == now[v]) << order[k] << " keeps view " << v;
+        }
+        const int rank = ranks.at(order[k]);
+        for (int badge = 1; badge <= 3; ++badge) {
+            EXPECT_EQ(Shown(map->_multiModeCRT[k], "On/Ranking/" + std::to_string(badge)), badge == rank)
+                << order[k] << " ranks " << rank;
+        }
+    }
+    EXPECT_EQ(TextAt(map->_multiModeCRT[1], "On/Stage"), StringHelper::GetStringFormat("인게임_챕터맵_스테이지", 4))
+        << "Ari's label follows the race";
+
+    // Bo changes skin: only Bo's tile loads its views again, in the new skin.
+    game->Players[1].CharacterSkinId = "스킨_1_02";
+    map->RefreshCRT();
+    ASSERT_TRUE(
+        testsupport::RunUntil([&] { return !before[2][0] && !before[2][1] && TileViews(*map, 2).size() == 2; }, 120));
+    Run(2);
+    const engine::SceneObject* boPlay = map->_multiModeCRT[2]->_goPlayThumbnail;
+    ASSERT_EQ(boPlay->ChildCount(), 1);
+    EXPECT_EQ(boPlay->Child(0)->Name(), "Play_C_Character1_Skin02");
+    for (const std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+        const std::vector<engine::Ref<engine::SceneObject>> now = TileViews(*map, k);
+        ASSERT_EQ(now.size(), 2u) << order[k];
+        for (std::size_t v = 0; v < now.size(); ++v) {
+            EXPECT_TRUE(before[k][v] && before[k][v] == now[v]) << order[k] << " keeps view " << v;
+        }
+    }
 }
 
 TEST_F(MultiModeChapterTest, RefreshesRunOneAtATimeInQueueOrder) {

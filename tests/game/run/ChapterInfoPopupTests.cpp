@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/ScrollRect.h"
 
+#include "game/multi/RaceRecordFixture.h"
 #include "support/ParamName.h"
 #include "support/TableFixture.h"
 
@@ -45,12 +46,7 @@ Qorvel::PlayHistory History(double at, int stage) {
 }
 
 Qorvel::MultiplayUser Racer(const std::string& nickname, int playTime, std::vector<Qorvel::PlayHistory> histories) {
-    Qorvel::MultiplayUser racer;
-    racer.Nickname = nickname;
-    racer.CharacterSkinId = "";
-    racer.PlayTime = playTime;
-    racer.PlayHistories = std::move(histories);
-    return racer;
+    return multitest::RecordedRacer(nickname, std::move(histories), playTime, "");
 }
 
 class ChapterInfoPopupTest : public runtest::RunScenarioTest {
@@ -64,10 +60,7 @@ protected:
     }
 
     void TearDown() override {
-        if (MultiPlayManager* race = MultiPlayManager::Instance()) {
-            race->CurrentMultiGameInfo.reset();
-            race->MultiplayGameInfo.clear();
-        }
+        multitest::ClearRaceRecords();
         TimeManager::SetUTCStandard(clockBefore);
         tables.reset();
         RunScenarioTest::TearDown();
@@ -108,21 +101,17 @@ protected:
     // Three opponents: one who cleared the chapter, one who stopped on stage 3, one still playing stage 2; the
     // record is the run's own game in slot 1 and the server clock stands 100 s into the race.
     void StartRace() {
-        Qorvel::MultiplayGameInfo game;
-        game.SlotIndex = 1;
-        game.InGameInfo = Qorvel::InGameInfoSimple{};
-        game.InGameInfo->StartTime = TimeManager::ToDateValue(RaceStart);
         std::vector<Qorvel::PlayHistory> all;
         for (int stage = 1; stage <= 10; ++stage) {
             all.push_back(History(stage * 8.0, stage));
         }
-        game.Players = {Racer("cleared", 90, all),
-                        Racer("retired", 200, {History(30, 1), History(60, 2), History(90, 3)}),
-                        Racer("playing", 400, {History(50, 1), History(150, 2), History(300, 3)})};
-        game.InGameInfo->GameId = HeldRun()->GameId;
-        auto shared = std::make_shared<Qorvel::MultiplayGameInfo>(game);
-        MultiPlayManager::Instance()->MultiplayGameInfo = {shared};
-        MultiPlayManager::Instance()->CurrentMultiGameInfo = shared;
+        multitest::RaceRecord record;
+        record.GameId = HeldRun()->GameId;
+        record.Start = RaceStart;
+        record.Opponents = {Racer("cleared", 90, all),
+                            Racer("retired", 200, {History(30, 1), History(60, 2), History(90, 3)}),
+                            Racer("playing", 400, {History(50, 1), History(150, 2), History(300, 3)})};
+        multitest::StartRaceRecord(std::move(record));
         TimeManager::SetUTCStandard(RaceStart + 100);
     }
 

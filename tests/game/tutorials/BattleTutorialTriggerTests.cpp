@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -31,13 +32,20 @@ protected:
                    list.end());
     }
 
-    void TapClose(const Tutorial_05_BattleCard* tutorial) {
-        const engine::SceneObject* dim = tutorial->Owner()->Find("Dim");
-        ASSERT_NE(dim, nullptr);
-        const engine::Vector2 centre = dim->GetComponent<engine::RectTransform>()->WorldRect().Center();
+    // A press and release on the centre of the shown node at `path`, then one frame.
+    void Tap(const Tutorial_05_BattleCard* tutorial, const std::string& path) {
+        const engine::SceneObject* node = tutorial->Owner()->Find(path);
+        ASSERT_NE(node, nullptr) << path;
+        ASSERT_TRUE(node->ActiveInHierarchy()) << path << " is hidden";
+        const engine::Vector2 centre = node->GetComponent<engine::RectTransform>()->WorldRect().Center();
         events.PointerDown(centre);
         events.PointerUp(centre);
         Run(1);
+    }
+    // The first step's next, then the last step's close.
+    void TapClose(const Tutorial_05_BattleCard* tutorial) {
+        ASSERT_NO_FATAL_FAILURE(Tap(tutorial, "Steps/Step0/Next"));
+        ASSERT_NO_FATAL_FAILURE(Tap(tutorial, "Steps/Step1/Close"));
     }
 
     Tutorial_05_BattleCard* OpenTutorial() const {
@@ -56,7 +64,8 @@ TEST_F(BattleCardTutorialTest, TheStartWaitsForTheCloseAndTwoTapsFinishItOnce) {
     EXPECT_TRUE(battle->Enemies().empty());
     EXPECT_FALSE(battle->EventLoopRunning());
 
-    TapClose(tutorial);
+    ASSERT_NO_FATAL_FAILURE(TapClose(tutorial));
+    EXPECT_TRUE(tutorial->isClick) << "the close was hit";
     tutorial->OnClickClose(); // a second tap before the close has ended
     ASSERT_TRUE(RunUntilLoop());
     ASSERT_TRUE(PumpUntilIdle());

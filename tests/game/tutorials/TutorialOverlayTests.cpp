@@ -5,6 +5,7 @@
 
 #include "app/UtilLocks.h"
 #include "data/Table.h"
+#include "data/tables/TableInstanceBuff.h"
 #include "data/tables/TableUserLevel.h"
 #include "game/battle/BattleTutorials.h"
 #include "game/characters/CharacterMain.h"
@@ -160,14 +161,16 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TutorialOverlayTest& t) -> TutorialView* {
                       TutorialOverlayTest& c = t;
                       Tutorial_10_Shop* shop = c.OpenTutorial<Tutorial_10_Shop>();
-                      EXPECT_EQ(TutorialOverlayTest::AlphaAt(c.ui->Find<Lobby_Root>(), "Buttons/Shop"), 0.0f);
+                      EXPECT_EQ(TutorialOverlayTest::AlphaAt(c.ui->Find<Lobby_Root>(), "Bottom_Left/Bottom_Store"),
+                                0.0f);
                       return shop;
                   },
                   "Close",
                   {kClear},
                   [](TutorialOverlayTest& t) {
                       TutorialOverlayTest& c = t;
-                      EXPECT_EQ(TutorialOverlayTest::AlphaAt(c.ui->Find<Lobby_Root>(), "Buttons/Shop"), 1.0f);
+                      EXPECT_EQ(TutorialOverlayTest::AlphaAt(c.ui->Find<Lobby_Root>(), "Bottom_Left/Bottom_Store"),
+                                1.0f);
                       ShopRoot* shop = c.ui->Find<ShopRoot>();
                       ASSERT_NE(shop, nullptr);
                       EXPECT_EQ(c.ui->GetTop_StackNormal(), shop);
@@ -242,6 +245,16 @@ TEST_P(Walk, EveryStepLeadsOnAndTheLastShowsAWorkingClose) {
 
 void Nothing(TutorialOverlayTest&) {}
 
+// The close sent the clear of `id`, once.
+std::function<void(TutorialOverlayTest&)> ClearSent(const char* id) {
+    return [id](TutorialOverlayTest& t) {
+        TutorialOverlayTest& c = t;
+        const auto sent = c.server.Requests(kClear);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].Json["TutorialId"], id);
+    };
+}
+
 template <class P> std::function<void(TutorialOverlayTest&)> OnePage(bool popup) {
     return [popup](TutorialOverlayTest& t) {
         TutorialOverlayTest& c = t;
@@ -254,6 +267,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WalkCase{"First", Open<Tutorial_01>(), {{"Steps/Step0/Next", 1}, {"Steps/Step1/Next", 2}}, "Close", Nothing},
         WalkCase{"ChapterMap", Open<Tutorial_03_ChapterMap>(), {{"Steps/Step0/Next", 1}}, "Steps/Step1/Close", Nothing},
+        WalkCase{"Battle", Open<Tutorial_04_Battle>(), {{"Steps/Step0/Next", 1}}, "Steps/Step1/Close", ClearSent("4")},
+        WalkCase{"BattleCard",
+                 Open<Tutorial_05_BattleCard>(),
+                 {{"Steps/Step0/Next", 1}},
+                 "Steps/Step1/Close",
+                 ClearSent("5")},
         WalkCase{"NickName",
                  Open<Tutorial_06_NickName>(),
                  {{"Steps/Step0/PlayerInfo", 0}, {"Steps/Step0/PlayerInfo", 0}, {"Steps/Step0/Next", 1}},
@@ -455,18 +474,18 @@ TEST_F(TutorialOverlayTest, TheGuideStopsTheCountdownWhenThePlayerMovesToTheRace
     Lobby_Root* home = OpenHome(10);
     Tutorial_12_Multi_Guide* view = OpenTutorial<Tutorial_12_Multi_Guide>();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(AlphaAt(home, "Buttons/Play"), 0.0f);
+    EXPECT_EQ(AlphaAt(home, "Bottom_Right/Bottom_Play"), 0.0f);
     Tap(view, "Steps/Step0/Next");
-    EXPECT_EQ(AlphaAt(home, "Buttons/Play"), 1.0f);
+    EXPECT_EQ(AlphaAt(home, "Bottom_Right/Bottom_Play"), 1.0f);
     LobbySelectGameModepopup* modes = ui->FindPopup<LobbySelectGameModepopup>();
     ASSERT_NE(modes, nullptr);
     Run(5);
     const std::string shown = view->_textRemainTime->GetText();
     EXPECT_FALSE(shown.empty());
     Tap(view, "Steps/Step1/Next");
-    EXPECT_EQ(AlphaAt(modes, "Frame/Multi"), 0.0f);
+    EXPECT_EQ(AlphaAt(modes, "main_pivot/Button_MultiMode"), 0.0f);
     Tap(view, "Steps/Step2/Next");
-    EXPECT_EQ(AlphaAt(modes, "Frame/Multi"), 1.0f);
+    EXPECT_EQ(AlphaAt(modes, "main_pivot/Button_MultiMode"), 1.0f);
     EXPECT_FALSE(view->CountdownRunning());
     EXPECT_GT(util::PendingLockPacketRequests(), 0) << "the season read locks input";
     ASSERT_TRUE(Settle());
@@ -490,7 +509,9 @@ TEST_F(TutorialOverlayTest, TheGuideOutsideASeasonShowsNoCountdownAndAsksForNoPi
 struct FinishCase {
     const char* name;
     bool withOptions;
+    bool discountSnack; // the run holds a 30% discount snack
     const char* price;
+    const char* resultPrice; // what the snack result's own redraw shows, when the chapter sets a price
 };
 
 class FinishTexts : public TutorialOverlayTest, public ::testing::WithParamInterface<FinishCase> {};
@@ -503,14 +524,27 @@ TEST_P(FinishTexts, TheFinishTutorialShowsTheRedrawsAndTheUndiscountedPrice) {
         run->ChapterOptionInfo[Qorvel::ChapterOptionInfoType::VendingMachineGachaRetry] = 3;
         run->ChapterOptionInfo[Qorvel::ChapterOptionInfoType::VendingMachineGachaPrice] = 120;
     }
+    if (c.discountSnack) {
+        Qorvel::UserInstanceBuffInfo coupon;
+        coupon.index = 1;
+        coupon.InstanceBuffId = "snack_9101_sale30";
+        run->UserInstanceBuffList.push_back(coupon);
+    }
     data->InGameInfo = run;
     SnackResultPopup* result = ui->PushPopup<SnackResultPopup>();
     ASSERT_NE(result, nullptr);
+    const Qorvel::InstanceBuffData* drawn = Table::Get<TableInstanceBuff>()->GetInstanceBuff("snack_hp_rate_0");
+    ASSERT_NE(drawn, nullptr);
+    // The result's redraw form (tutorial flag set, so it pushes no first-snack tutorial of its own).
+    result->Setup(SnackPopupType::GainCook, *drawn, {}, true, true);
     Tutorial_20_Food_Truck_Finish* view = OpenTutorial<Tutorial_20_Food_Truck_Finish>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->_retryText->GetText(),
               StringHelper::GetStringFormat("인게임_팝업_푸드트럭_다시뽑기버튼", 2, c.withOptions ? 3 : 0));
     EXPECT_EQ(view->_textPrice->GetText(), c.price);
+    if (c.withOptions) {
+        EXPECT_EQ(result->_retryPriceText->GetText(), c.resultPrice) << "the result applies the discount itself";
+    }
     EXPECT_EQ(AlphaAt(result, "Frame/Buttons/Retry"), 0.0f);
     server.Answer(kClear, FakeGameServer::Envelope("Qorvel.LocalResponse.TutorialClear", {{"TutorialId", "20"}}));
     Tap(view, "Close");
@@ -519,8 +553,9 @@ TEST_P(FinishTexts, TheFinishTutorialShowsTheRedrawsAndTheUndiscountedPrice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FinishTexts,
-                         ::testing::Values(FinishCase{"WithTheChapterOptions", true, "120"},
-                                           FinishCase{"WithoutThem", false, "0"}),
+                         ::testing::Values(FinishCase{"WithTheChapterOptions", true, false, "120", "120"},
+                                           FinishCase{"WithoutThem", false, false, "0", ""},
+                                           FinishCase{"UndiscountedBesideADiscountSnack", true, true, "120", "84"}),
                          [](const auto& info) { return testsupport::ParamName(info.param.name); });
 
 TEST_F(TutorialOverlayTest, TheFirstTutorialFadesPlayUntilStepZeroAndSetsTheTitleAfterTheAtlasLoads) {
@@ -528,13 +563,13 @@ TEST_F(TutorialOverlayTest, TheFirstTutorialFadesPlayUntilStepZeroAndSetsTheTitl
     Tutorial_01* view = ui->PushTutorial<Tutorial_01>();
     ASSERT_NE(view, nullptr);
     view->Setup();
-    EXPECT_EQ(AlphaAt(home, "Buttons/Play"), 0.0f);
+    EXPECT_EQ(AlphaAt(home, "Bottom_Right/Bottom_Play"), 0.0f);
     EXPECT_TRUE(view->_titleImage->GetSprite().Atlas.empty()) << "not before the load";
     Run(5);
     EXPECT_EQ(view->_titleImage->GetSprite().Atlas, "Assets/Bundles/Sprite/Atlas_Localize_KR.spriteatlas");
-    EXPECT_EQ(AlphaAt(home, "Buttons/Play"), 0.0f) << "still faded on step 0";
+    EXPECT_EQ(AlphaAt(home, "Bottom_Right/Bottom_Play"), 0.0f) << "still faded on step 0";
     Tap(view, "Steps/Step0/Next");
-    EXPECT_EQ(AlphaAt(home, "Buttons/Play"), 1.0f);
+    EXPECT_EQ(AlphaAt(home, "Bottom_Right/Bottom_Play"), 1.0f);
     EXPECT_EQ(ShownStep(*view), 1);
 }
 

@@ -59,7 +59,8 @@ TEST_F(TutorialScreenshotTest, TheFirstTutorialOverTheLobbyWithThePlayButtonFade
     ASSERT_TRUE(Settle());
     backend->Run(2);
     ASSERT_NE(backend->LastFrame(), nullptr);
-    ASSERT_FALSE(sdltest::Near(PixelOf(home, "Buttons/Play"), PixelOf(home, "Buttons/Play", -160)))
+    ASSERT_FALSE(
+        sdltest::Near(PixelOf(home, "Bottom_Right/Bottom_Play"), PixelOf(home, "Bottom_Right/Bottom_Play", -160)))
         << "without the tutorial the button stands out from the floor beside it";
     Tutorial_01* view = ui->PushTutorial<Tutorial_01>();
     ASSERT_NE(view, nullptr);
@@ -67,7 +68,8 @@ TEST_F(TutorialScreenshotTest, TheFirstTutorialOverTheLobbyWithThePlayButtonFade
     backend->Run(20);
     ASSERT_EQ(ShownStep(*view), 0);
     // Faded, the play button leaves the floor under the dim as beside it.
-    EXPECT_TRUE(sdltest::Near(PixelOf(home, "Buttons/Play"), PixelOf(home, "Buttons/Play", -160)));
+    EXPECT_TRUE(
+        sdltest::Near(PixelOf(home, "Bottom_Right/Bottom_Play"), PixelOf(home, "Bottom_Right/Bottom_Play", -160)));
     Save("tutorial-01.png");
 }
 
@@ -90,7 +92,8 @@ TEST_F(TutorialScreenshotTest, TheGuidesCountdownStepOverTheModePopup) {
     ASSERT_EQ(view->_textRemainTime->GetText().rfind(prefix, 0), 0u) << view->_textRemainTime->GetText();
     ASSERT_NE(backend->LastFrame(), nullptr);
     // Step 1 has no dim of its own: both sides of the popup show through, beside their title images.
-    EXPECT_FALSE(sdltest::Near(PixelOf(modes, "Frame/Multi", -240), PixelOf(modes, "Frame/Single", 240), 4));
+    EXPECT_FALSE(sdltest::Near(PixelOf(modes, "main_pivot/Button_MultiMode", -240),
+                               PixelOf(modes, "main_pivot/Single", 240), 4));
     Save("tutorial-12.png");
 }
 

@@ -57,14 +57,14 @@ int SeasonId() {
 } // namespace
 
 void LobbySelectGameModepopup::DescribeBindings(engine::ViewBindings<LobbySelectGameModepopup>& b) {
-    b.Bind(&LobbySelectGameModepopup::_singleTitleImage, "Frame/Single/Title");
-    b.Bind(&LobbySelectGameModepopup::_goMultimodeBtn, "Frame/Multi");
-    b.Bind(&LobbySelectGameModepopup::_multiTitleImage, "Frame/Multi/Title");
-    b.Bind(&LobbySelectGameModepopup::_goSeason, "Frame/Multi/Season");
-    b.Bind(&LobbySelectGameModepopup::_textRemainTime, "Frame/Multi/Season/RemainTime");
-    b.Bind(&LobbySelectGameModepopup::_goTape, "Frame/Multi/Tape");
-    b.Bind(&LobbySelectGameModepopup::_goNextSeason, "Frame/Multi/NextSeason");
-    b.Bind(&LobbySelectGameModepopup::_textNextRemainTime, "Frame/Multi/NextSeason/RemainTime");
+    b.Bind(&LobbySelectGameModepopup::_singleTitleImage, "main_pivot/Single/Title");
+    b.Bind(&LobbySelectGameModepopup::_goMultimodeBtn, "main_pivot/Button_MultiMode");
+    b.Bind(&LobbySelectGameModepopup::_multiTitleImage, "main_pivot/Button_MultiMode/Title");
+    b.Bind(&LobbySelectGameModepopup::_goSeason, "main_pivot/Button_MultiMode/Season");
+    b.Bind(&LobbySelectGameModepopup::_textRemainTime, "main_pivot/Button_MultiMode/Season/RemainTime");
+    b.Bind(&LobbySelectGameModepopup::_goTape, "main_pivot/Button_MultiMode/Tape");
+    b.Bind(&LobbySelectGameModepopup::_goNextSeason, "main_pivot/Button_MultiMode/NextSeason");
+    b.Bind(&LobbySelectGameModepopup::_textNextRemainTime, "main_pivot/Button_MultiMode/NextSeason/RemainTime");
 }
 
 void LobbySelectGameModepopup::Awake() {

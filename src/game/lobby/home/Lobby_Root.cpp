@@ -184,7 +184,7 @@ void Lobby_Root::DescribeBindings(engine::ViewBindings<Lobby_Root>& b) {
     b.Bind(&Lobby_Root::_textLobbyMenuNames, nameTexts);
     b.Bind(&Lobby_Root::_characterMissionAlert, "Marks/CharacterMission");
     b.Bind(&Lobby_Root::_InventoryAlert, "Marks/Inventory");
-    b.Bind(&Lobby_Root::_goBtnShop, "Buttons/Shop");
+    b.Bind(&Lobby_Root::_goBtnShop, "Bottom_Left/Bottom_Store");
     b.Bind(&Lobby_Root::_spotMissionBtnObj, "Buttons/SpotMission");
     b.Bind(&Lobby_Root::_spotMissionAlert, "Buttons/SpotMission/Alert");
     b.Bind(&Lobby_Root::_dailyRewardObj, "DailyAd/Available");

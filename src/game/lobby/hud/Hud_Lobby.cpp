@@ -218,6 +218,10 @@ void Hud_Lobby::UpdateCurrency() {
 }
 
 void Hud_Lobby::SetGold(std::int64_t gold) {
+    if (_goldCount) {
+        // As for cash: a running count would go on writing its old target over this one.
+        engine::TweenManager::Current().Kill(_goldCount, true);
+    }
     if (_gold) {
         _gold->PlayAni(gold, PlainNumber(_GoldText));
     }

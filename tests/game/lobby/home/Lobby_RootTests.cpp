@@ -586,12 +586,12 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   ""},
         EnterCase{"Dictionary", 9, [](UIManager& ui) { return ui.Find<DictionaryRoot>() != nullptr; }, ""},
-        // The character page opens on the character in use, its strip filled (two characters, three empty slots).
+        // The character page opens on the character in use, its strip filled (three characters, two empty slots).
         EnterCase{"Character", 10,
                   [](UIManager& ui) {
                       const CharacterMain* page = ui.Find<CharacterMain>();
                       return OnTopIn<CharacterMain>(ui, Define::LobbyState::Character) &&
-                             page->SelectCharacterId() == 1 && page->Thumbnails().size() == 2 &&
+                             page->SelectCharacterId() == 1 && page->Thumbnails().size() == 3 &&
                              page->_thumbnailContent->ChildCount() == 5;
                   },
                   ""},

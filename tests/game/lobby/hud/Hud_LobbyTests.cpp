@@ -145,6 +145,61 @@ TEST_F(Hud_LobbyTest, CurrenciesCountToTheNewValuesOverASecond) {
     EXPECT_THAT(TextAt(hud, "TopRight/Cash/Text"), ::testing::AnyOf("62"));
 }
 
+// A change that lands while an earlier count still runs: the display ends on the newest value, also when that
+// value is the number shown at that moment (which starts no count of its own).
+struct RecountCase {
+    const char* Name;
+    bool Gold;
+    bool ToShownNumber; // else to a value below the count's start
+};
+
+class CurrencyRecountTest : public Hud_LobbyTest, public ::testing::WithParamInterface<RecountCase> {
+protected:
+    static std::int64_t Number(const std::string& text) {
+        std::string digits;
+        for (char ch : text) {
+            if (ch != ',') {
+                digits += ch;
+            }
+        }
+        return std::stoll(digits);
+    }
+    std::int64_t Stored() const { return GetParam().Gold ? data->UserInfo->Gold : data->UserInfo->GetTotalCash(); }
+    void Store(std::int64_t value) {
+        if (GetParam().Gold) {
+            data->UserInfo->Gold = value;
+        } else {
+            data->UserInfo->Cash = value - (data->UserInfo->GetTotalCash() - data->UserInfo->Cash);
+        }
+    }
+};
+
+TEST_P(CurrencyRecountTest, ACountChangedMidwayEndsOnTheNewestValue) {
+    const RecountCase& c = GetParam();
+    Hud_Lobby* hud = OpenHud(3);
+    const char* path = c.Gold ? "TopRight/Gold/Text" : "TopRight/Cash/Text";
+    const std::int64_t start = Stored();
+    ASSERT_EQ(Number(TextAt(hud, path)), start);
+    Store(start + 1000);
+    hud->UpdateCurrency();
+    Run(30);
+    const std::int64_t shown = Number(TextAt(hud, path));
+    ASSERT_GT(shown, start) << "midway";
+    ASSERT_LT(shown, start + 1000) << "midway";
+    const std::int64_t newest = c.ToShownNumber ? shown : start - 1;
+    Store(newest);
+    hud->UpdateCurrency();
+    Run(90);
+    EXPECT_EQ(Number(TextAt(hud, path)), newest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CurrencyRecountTest,
+                         ::testing::Values(RecountCase{"GoldToTheShownNumber", true, true},
+                                           RecountCase{"GoldBelowTheStart", true, false},
+                                           RecountCase{"CashToTheShownNumber", false, true},
+                                           RecountCase{"CashBelowTheStart", false, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // ---- level and exp
 
 TEST_F(Hud_LobbyTest, LevelTextsAndBarWithinALevelAndAtTheTop) {
