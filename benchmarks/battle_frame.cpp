@@ -54,6 +54,7 @@
 
 #include "support/BattleWorld.h"
 #include "support/GameWorld.h"
+#include "support/RaceWorld.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -194,25 +195,12 @@ struct RaceStrip {
         run.GameType = Define::GameType::Multi;
         run.ChapterInfo = chapter;
         run.MultiplaySlotIndex = 1;
-        auto game = std::make_shared<Qorvel::MultiplayGameInfo>();
-        game->SlotIndex = 1;
-        game->GameId = 7;
-        game->InGameInfo.emplace();
-        game->InGameInfo->GameId = 7;
-        game->InGameInfo->StartTime = TimeManager::ToDateValue(Now - 100);
-        game->InGameInfo->EndTime = TimeManager::ToDateValue(Now + 500);
-        game->InGameInfo->ChapterInfo = chapter;
+        const std::shared_ptr<Qorvel::MultiplayGameInfo> game = bench::CurrentRace(7, chapter, Now - 100, Now + 500);
         for (std::size_t i = 0; i < Opponents.size(); ++i) {
-            Qorvel::MultiplayUser racer;
-            racer.Nickname = Opponents[i];
-            racer.CharacterSkinId = "스킨_1_01";
-            racer.PlayTime = 10000;
+            Qorvel::MultiplayUser racer = bench::Racer(Opponents[i], "스킨_1_01", 10000);
             racer.PlayHistories = {{1000, OpponentStages[i], Define::HistoryStateType::StageClear}};
             game->Players.push_back(std::move(racer));
         }
-        MultiPlayManager* race = MultiPlayManager::Instance();
-        race->MultiplayGameInfo = {game};
-        race->CurrentMultiGameInfo = game;
         const Ingame_Root* page = UIManager::Instance()->Find<Ingame_Root>();
         list = page ? page->_rankList : nullptr;
         if (list) {

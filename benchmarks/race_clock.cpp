@@ -34,7 +34,7 @@ constexpr int Opponents = 5;
 constexpr int Stages = 20;
 constexpr int Elapsed = 100;
 
-struct RaceMapWorld {
+struct RaceClockWorld {
     engine::Engine eng;
     bench::DesignClient client{"race_clock"};
     std::vector<std::string> keys{"MultiMode_Chapter",   "Hud_Battle",          "Hud_Battle_InstanceBuff_Item",
@@ -44,7 +44,7 @@ struct RaceMapWorld {
     Hud_Battle* bar = nullptr;
     std::string error;
 
-    RaceMapWorld() {
+    RaceClockWorld() {
         RegisterRunViews();
         RegisterHudBattleViews();
         UIRoot::Create();
@@ -53,10 +53,7 @@ struct RaceMapWorld {
         }
         const std::shared_ptr<Qorvel::MultiplayGameInfo> game = bench::StartRace(Stages, Elapsed);
         for (int i = 0; i < Opponents; ++i) {
-            Qorvel::MultiplayUser racer;
-            racer.Nickname = fmt::format("racer{}", i);
-            racer.CharacterSkinId = "스킨_1_01";
-            racer.PlayTime = 5000;
+            Qorvel::MultiplayUser racer = bench::Racer(fmt::format("racer{}", i), "스킨_1_01", 5000);
             // Opponent i ends stage s at second Elapsed + 5 (s - 2) + i + 0.5: one change in each second.
             for (int stage = 2; stage <= 14; ++stage) {
                 racer.PlayHistories.push_back({.ElapsedTime = Elapsed + 5.0 * (stage - 2) + i + 0.5,
@@ -77,11 +74,11 @@ struct RaceMapWorld {
         bar->SetMultiModeRemainTime(TimeManager::ToUTCTime(game->InGameInfo->StartTime),
                                     TimeManager::ToUTCTime(game->InGameInfo->EndTime));
     }
-    ~RaceMapWorld() { bench::EndRace(keys); }
+    ~RaceClockWorld() { bench::EndRace(keys); }
 };
 
 void BM_RaceMapClockFrame(benchmark::State& state) {
-    RaceMapWorld world;
+    RaceClockWorld world;
     if (!world.error.empty()) {
         state.SkipWithError(world.error.c_str());
         return;

@@ -67,10 +67,7 @@ struct RaceMapWorld {
         }
         const std::shared_ptr<Qorvel::MultiplayGameInfo> game = bench::StartRace(Stages, Elapsed);
         for (int i = 0; i < Opponents; ++i) {
-            Qorvel::MultiplayUser racer;
-            racer.Nickname = fmt::format("racer{}", i);
-            racer.CharacterSkinId = OpponentSkins[i];
-            racer.PlayTime = 5000;
+            Qorvel::MultiplayUser racer = bench::Racer(fmt::format("racer{}", i), OpponentSkins[i], 5000);
             // Opponent i ends stage k + 1 at second Elapsed + 3k + i + 0.5: one change in each second. The
             // timetable leaves out the ends of stage 1, so three of the 60 seconds hand nothing over.
             for (int k = 0; k < Entries; ++k) {

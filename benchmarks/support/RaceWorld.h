@@ -21,6 +21,33 @@
 
 namespace bench {
 
+// Makes race `gameId` in slot 1, run over `chapter` from `start` to `end` (server seconds), the current race. It
+// has no opponents yet.
+inline std::shared_ptr<Qorvel::MultiplayGameInfo> CurrentRace(std::int64_t gameId, const Qorvel::ChapterInfo& chapter,
+                                                              std::int64_t start, std::int64_t end) {
+    auto game = std::make_shared<Qorvel::MultiplayGameInfo>();
+    game->SlotIndex = 1;
+    game->GameId = gameId;
+    game->InGameInfo.emplace();
+    game->InGameInfo->GameId = gameId;
+    game->InGameInfo->StartTime = TimeManager::ToDateValue(start);
+    game->InGameInfo->EndTime = TimeManager::ToDateValue(end);
+    game->InGameInfo->ChapterInfo = chapter;
+    MultiPlayManager* race = MultiPlayManager::Instance();
+    race->MultiplayGameInfo = {game};
+    race->CurrentMultiGameInfo = game;
+    return game;
+}
+
+// An opponent without a history yet.
+inline Qorvel::MultiplayUser Racer(std::string nickname, std::string skinId, std::int64_t playTime) {
+    Qorvel::MultiplayUser racer;
+    racer.Nickname = std::move(nickname);
+    racer.CharacterSkinId = std::move(skinId);
+    racer.PlayTime = playTime;
+    return racer;
+}
+
 // Sets the clock, the profile and a run standing on stage 3 of a `stages`-stage chapter (1 and 2 cleared), and
 // makes race 5, started `elapsed` seconds ago and lasting 900 s, the current race. It has no opponents yet.
 inline std::shared_ptr<Qorvel::MultiplayGameInfo> StartRace(int stages, int elapsed) {
@@ -47,19 +74,7 @@ inline std::shared_ptr<Qorvel::MultiplayGameInfo> StartRace(int stages, int elap
     run->ChapterInfo = chapter;
     run->MultiplaySlotIndex = 1;
     state->InGameInfo = run;
-
-    auto game = std::make_shared<Qorvel::MultiplayGameInfo>();
-    game->SlotIndex = 1;
-    game->GameId = 5;
-    game->InGameInfo.emplace();
-    game->InGameInfo->GameId = 5;
-    game->InGameInfo->StartTime = TimeManager::ToDateValue(now - elapsed);
-    game->InGameInfo->EndTime = TimeManager::ToDateValue(now - elapsed + 900);
-    game->InGameInfo->ChapterInfo = chapter;
-    MultiPlayManager* race = MultiPlayManager::Instance();
-    race->MultiplayGameInfo = {game};
-    race->CurrentMultiGameInfo = game;
-    return game;
+    return CurrentRace(5, chapter, now - elapsed, now - elapsed + 900);
 }
 
 // Closes every page, destroys the pools of `keys` and forgets the race, the held state and the clock.
