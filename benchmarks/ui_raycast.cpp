@@ -58,7 +58,7 @@ void BM_Raycast2000Nodes(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycast2000Nodes)->Unit(benchmark::kMicrosecond);
 
-// The first ray after the hierarchy changed (a flag flipped every iteration): the candidate list is rebuilt.
+// The first ray after the hierarchy changed (a flag flipped every iteration): only the changed panel is visited again.
 void BM_RaycastAfterStructureChange(benchmark::State& state) {
     engine::Engine eng;
     engine::SceneObject* root = Build2000Nodes();

@@ -8,7 +8,8 @@ namespace engine {
 Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {}
 
 Component::~Component() {
-    SceneObject::MarkStructureChanged();
+    // Freed only after its object let it go (stamped there) or together with its object.
+    SceneObject::BumpStructureVersion();
     StopAllRoutines();
     if (_behaviourIndex >= 0) {
         if (Engine* engine = Engine::CurrentOrNull()) {
@@ -27,7 +28,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
-    SceneObject::MarkStructureChanged();
+    MarkOwnerStructureChanged();
     if (!_owner || !_owner->ActiveInHierarchy() || !_awoken || _destroyed) {
         return;
     }
@@ -37,6 +38,14 @@ void Component::SetEnabled(bool enabled) {
         } else {
             engine->DisableBehaviour(this);
         }
+    }
+}
+
+void Component::MarkOwnerStructureChanged() {
+    if (_owner) {
+        _owner->MarkOwnStructureChanged();
+    } else {
+        SceneObject::BumpStructureVersion();
     }
 }
 
@@ -86,7 +95,7 @@ void Component::DestroyNow() {
         return;
     }
     _destroyed = true;
-    SceneObject::MarkStructureChanged();
+    MarkOwnerStructureChanged();
     StopAllRoutines();
     if (Engine* engine = Engine::CurrentOrNull()) {
         engine->DisableBehaviour(this);

@@ -85,6 +85,8 @@ protected:
     virtual void OnDestroy() {}
 
     void DestroyNow() override;
+    // For a flag that decides which graphics take rays: a structure change of its object.
+    void MarkOwnerStructureChanged();
 
 private:
     friend class SceneObject;

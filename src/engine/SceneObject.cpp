@@ -11,11 +11,18 @@
 namespace engine {
 
 std::uint64_t SceneObject::_structureVersion = 0;
+std::uint64_t SceneObject::_unplacedVersion = 0;
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
 
 SceneObject::~SceneObject() {
-    MarkStructureChanged();
+    // A destroyed object left its parent's list first (stamped there), and its subtree goes with it; only a
+    // root freed with its scene leaves a tree without saying where.
+    if (_scene) {
+        MarkStructureChanged();
+    } else {
+        BumpStructureVersion();
+    }
     // Children first, then components: a component's destructor may still look at its object.
     _children.clear();
     _components.clear();
@@ -108,7 +115,7 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     _activeSelf = active;
-    MarkStructureChanged();
+    MarkOwnStructureChanged();
     UpdateActivation();
 }
 
@@ -139,7 +146,7 @@ void SceneObject::UpdateActivation() {
         }
     };
     collect(collect, this, parentActive);
-    MarkStructureChanged();
+    MarkOwnStructureChanged();
 
     Engine* engine = Engine::CurrentOrNull();
     // By index: a nested change may grow the stack and move its entries.
@@ -208,17 +215,16 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromContainer() {
     }
     auto it = std::find_if(container->begin(), container->end(), [this](auto& p) { return p.get() == this; });
     assert(it != container->end());
+    MarkOwnStructureChanged(); // while the parent is still above it
     std::unique_ptr<SceneObject> self = std::move(*it);
     container->erase(it);
     _parent = nullptr;
     _scene = nullptr;
-    MarkStructureChanged();
     return self;
 }
 
 void SceneObject::AttachTo(std::unique_ptr<SceneObject> self, SceneObject* parent, Scene* scene) {
     assert(self.get() == this);
-    MarkStructureChanged();
     if (parent) {
         _parent = parent;
         _scene = nullptr;
@@ -229,7 +235,15 @@ void SceneObject::AttachTo(std::unique_ptr<SceneObject> self, SceneObject* paren
         _scene = scene;
         scene->_roots.push_back(std::move(self));
     }
+    MarkOwnStructureChanged();
     UpdateActivation();
+}
+
+void SceneObject::MarkOwnStructureChanged() {
+    const std::uint64_t version = ++_structureVersion;
+    for (SceneObject* node = this; node; node = node->_parent) {
+        node->_subtreeVersion = version;
+    }
 }
 
 SceneObject* SceneObject::Root() {
@@ -292,7 +306,7 @@ void SceneObject::SetSiblingIndex(int index) {
     std::unique_ptr<SceneObject> self = std::move((*container)[from]);
     container->erase(container->begin() + from);
     container->insert(container->begin() + to, std::move(self));
-    MarkStructureChanged();
+    MarkOwnStructureChanged();
 }
 
 void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -349,7 +363,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_owner = this;
     _components.push_back(std::move(component));
-    MarkStructureChanged();
+    MarkOwnStructureChanged();
     if (_activeInHierarchy) {
         raw->_awoken = true;
         raw->Awake();
@@ -366,7 +380,7 @@ void SceneObject::DetachComponent(Component* component) {
     auto it = std::find_if(_components.begin(), _components.end(), [&](auto& p) { return p.get() == component; });
     if (it != _components.end()) {
         _components.erase(it);
-        MarkStructureChanged();
+        MarkOwnStructureChanged();
     }
 }
 
@@ -383,7 +397,7 @@ void SceneObject::DestroyNow() {
         return;
     }
     _destroying = true;
-    MarkStructureChanged();
+    MarkOwnStructureChanged();
     UpdateActivation(); // OnDisable across the subtree while it is still intact
     std::vector<Ref<Component>> components;
     ForEachComponentInSubtree([&](Component& c) { components.emplace_back(&c); });

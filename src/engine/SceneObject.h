@@ -94,7 +94,15 @@ public:
     // and the flags of UI components that decide which graphics take rays. Caches of lists derived
     // from the hierarchy compare against it; geometry has its own counter (Transform::GeometryVersion).
     static std::uint64_t StructureVersion() { return _structureVersion; }
-    static void MarkStructureChanged() { ++_structureVersion; }
+    // A change whose place in the hierarchy is not known: caches rebuild their lists whole.
+    static void MarkStructureChanged() { _unplacedVersion = ++_structureVersion; }
+    // The version of the last change whose place is not known.
+    static std::uint64_t UnplacedChangeVersion() { return _unplacedVersion; }
+    // A change of this object's own flags, components, children or place: bumps the version and stamps
+    // this object and its ancestors with it, so a cache revisits only the stamped paths.
+    void MarkOwnStructureChanged();
+    // The version of the last change of this object or of anything below it.
+    std::uint64_t SubtreeStructureVersion() const { return _subtreeVersion; }
 
 protected:
     void DestroyNow() override;
@@ -121,7 +129,13 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 
+    std::uint64_t _subtreeVersion = 0;
+
+    // Bumps the version for a change already stamped where it happened (or outside the loaded trees).
+    static void BumpStructureVersion() { ++_structureVersion; }
+
     static std::uint64_t _structureVersion;
+    static std::uint64_t _unplacedVersion;
 };
 
 } // namespace engine

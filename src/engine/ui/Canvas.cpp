@@ -18,7 +18,7 @@ void Canvas::SetRenderMode(RenderMode mode) {
 void Canvas::SetOverrideSorting(bool value) {
     if (value != _overrideSorting) {
         _overrideSorting = value;
-        SceneObject::MarkStructureChanged();
+        MarkOwnerStructureChanged();
     }
 }
 

@@ -28,7 +28,7 @@ void CanvasGroup::SetAlpha(float alpha) {
 void CanvasGroup::SetInteractable(bool value) {
     if (value != _interactable) {
         _interactable = value;
-        SceneObject::MarkStructureChanged();
+        MarkOwnerStructureChanged();
         RefreshColorStates(Owner());
     }
 }
@@ -36,14 +36,14 @@ void CanvasGroup::SetInteractable(bool value) {
 void CanvasGroup::SetBlocksRaycasts(bool value) {
     if (value != _blocksRaycasts) {
         _blocksRaycasts = value;
-        SceneObject::MarkStructureChanged();
+        MarkOwnerStructureChanged();
     }
 }
 
 void CanvasGroup::SetIgnoreParentGroups(bool value) {
     if (value != _ignoreParentGroups) {
         _ignoreParentGroups = value;
-        SceneObject::MarkStructureChanged();
+        MarkOwnerStructureChanged();
         RefreshColorStates(Owner());
     }
 }

@@ -19,7 +19,7 @@ void Graphic::SetColor(const Color& color) {
 void Graphic::SetRaycastTarget(bool value) {
     if (value != _raycastTarget) {
         _raycastTarget = value;
-        SceneObject::MarkStructureChanged();
+        MarkOwnerStructureChanged();
     }
 }
 
