@@ -337,7 +337,7 @@ private:
                 --remaining;
                 ++i;
             } else if (remaining > 0 && ComesLater(child, remaining)) {
-                Replace(0, nullptr, ctx); // the old child at the cursor went away or moved down
+                Drop(); // the old child at the cursor went away or moved down
                 --remaining;
             } else {
                 Insert(child, ctx);
@@ -345,7 +345,7 @@ private:
             }
         }
         for (; remaining > 0; --remaining) {
-            Replace(0, nullptr, ctx);
+            Drop();
         }
     }
 
@@ -374,7 +374,7 @@ private:
             return;
         }
         if (!active || !old.Active) {
-            Replace(static_cast<size_t>(old.Size), node, ctx);
+            Revisit(node, ctx);
             return;
         }
         const size_t firstGraphic = _graphics.size();
@@ -383,7 +383,7 @@ private:
         const bool startsRoot = own.FirstCanvas && !ctx.Sorting;
         if (!own.SameSig(old) || startsRoot != (old.Root != nullptr)) {
             _graphics.resize(firstGraphic);
-            Replace(static_cast<size_t>(old.Size), node, ctx);
+            Revisit(node, ctx);
             return;
         }
         // Same signature under the same state: the children see what they saw, through the same slots.
@@ -419,32 +419,19 @@ private:
         _s.Records[at].Graphics = static_cast<int>(_cand - firstCand);
     }
 
-    // Replaces the `oldSize` records at the cursor (and their candidates) with a fresh visit of `node`,
-    // or with nothing when it is null.
-    void Replace(size_t oldSize, SceneObject* node, const Context& ctx) {
-        if (!node) {
-            oldSize = static_cast<size_t>(_s.Records[_rec].Size);
-        }
-        size_t oldGraphics = 0;
-        for (size_t r = _rec; r < _rec + oldSize; r += static_cast<size_t>(_s.Records[r].Size)) {
-            oldGraphics += static_cast<size_t>(_s.Records[r].Graphics);
-        }
+    // The old subtree at the cursor replaced by a fresh visit of `node`, or removed, or a fresh visit inserted.
+    void Revisit(SceneObject* node, const Context& ctx) { Commit(true, node, ctx); }
+    void Drop() { Commit(true, nullptr, Context{}); }
+    void Insert(SceneObject* node, const Context& ctx) { Commit(false, node, ctx); }
+
+    void Commit(bool replacing, SceneObject* node, const Context& ctx) {
         _newRecords.clear();
         _newCandidates.clear();
         if (node) {
             Visit(node, ctx);
         }
-        Commit(oldSize, oldGraphics);
-    }
-
-    void Insert(SceneObject* node, const Context& ctx) {
-        _newRecords.clear();
-        _newCandidates.clear();
-        Visit(node, ctx);
-        Commit(0, 0);
-    }
-
-    void Commit(size_t oldRecords, size_t oldGraphics) {
+        const size_t oldRecords = replacing ? static_cast<size_t>(_s.Records[_rec].Size) : 0;
+        const size_t oldGraphics = replacing ? static_cast<size_t>(_s.Records[_rec].Graphics) : 0;
         const size_t records = _newRecords.size();
         const size_t graphics = _newCandidates.size();
         Splice(_s.Records, _rec, oldRecords, _newRecords);
