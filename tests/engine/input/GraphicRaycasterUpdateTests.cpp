@@ -217,7 +217,9 @@ TEST_P(RaycastUpdateTest, PartialUpdateEqualsWholeRebuild) {
 INSTANTIATE_TEST_SUITE_P(Changes, RaycastUpdateTest, ::testing::ValuesIn(ChangeCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(RaycastUpdateEngineTest, AnotherEngineIsRebuiltWhole) {
+// The first engine's objects were each destroyed in place, so whether the next engine is rebuilt whole or
+// (sitting where the first one was) in part, nothing of the first one may remain.
+TEST(RaycastUpdateEngineTest, AnotherEngineStartsFromNothing) {
     testsupport::LogCapture log;
     engine::Screen::SetSize(1000, 800);
     std::string first;
@@ -227,11 +229,11 @@ TEST(RaycastUpdateEngineTest, AnotherEngineIsRebuiltWhole) {
         first = GraphicRaycaster::DescribeCandidates();
     }
     {
-        engine::Engine eng; // may sit where the first one was
-        const auto builds = GraphicRaycaster::Builds();
+        engine::Engine eng;
         EXPECT_EQ(GraphicRaycaster::DescribeCandidates(), "roots:\n");
-        EXPECT_EQ(GraphicRaycaster::Builds().Full, builds.Full + 1);
         uitest::MakeBox("Box", uitest::MakeCanvas("Canvas"), Rect{0, 0, 100, 100});
+        const Snapshot updated = Take();
+        EXPECT_EQ(updated, TakeRebuilt());
         EXPECT_EQ(GraphicRaycaster::Raycast({50, 50})->GameObject->Name(), "Box");
     }
     EXPECT_NE(first.find("Canvas/Box"), std::string::npos);
