@@ -4,6 +4,9 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <new>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -76,6 +79,39 @@ std::vector<const ComponentType*> ComponentReaders::All() {
         all.push_back(type.get());
     }
     return all;
+}
+
+PrototypeStore::~PrototypeStore() {
+    for (auto it = _made.rbegin(); it != _made.rend(); ++it) {
+        (*it)->~ComponentPrototype();
+    }
+}
+
+void* PrototypeStore::Allocate(std::size_t size, std::size_t alignment) {
+    // Blocks grow with the template up to a size that bounds the unused tail each template keeps.
+    constexpr std::size_t firstBlock = 4096, largestBlock = 16384;
+    constexpr std::size_t blockAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    auto newBlock = [&](std::size_t bytes, std::size_t overAlignment) {
+        _blocks.emplace_back(static_cast<std::byte*>(overAlignment == 0
+                                                         ? ::operator new(bytes)
+                                                         : ::operator new(bytes, std::align_val_t(overAlignment))),
+                             BlockFree{overAlignment});
+        return _blocks.back().get();
+    };
+    if (alignment > blockAlignment || size > largestBlock / 4) {
+        return newBlock(size, alignment > blockAlignment ? alignment : 0); // a block of its own
+    }
+    const std::size_t pad = (alignment - reinterpret_cast<std::uintptr_t>(_next) % alignment) % alignment;
+    if (!_next || pad + size > _left) {
+        _blockSize = _blockSize == 0 ? firstBlock : std::min(_blockSize * 2, largestBlock);
+        _next = newBlock(_blockSize, blockAlignment);
+        _left = _blockSize;
+        return Allocate(size, alignment);
+    }
+    std::byte* place = _next + pad;
+    _next = place + size;
+    _left -= pad + size;
+    return place;
 }
 
 std::string ComponentTypeName(std::type_index type) {

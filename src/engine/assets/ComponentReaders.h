@@ -11,8 +11,10 @@
 
 #include "engine/assets/TemplateFields.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -41,11 +43,47 @@ public:
     const Component& Sample() const override { return Value; }
 };
 
+// The prototypes of one template, made in a few blocks the store owns rather than one allocation each,
+// and destroyed with it (last made first). One store per template: nothing is shared between templates.
+class PrototypeStore {
+public:
+    PrototypeStore() = default;
+    PrototypeStore(const PrototypeStore&) = delete;
+    PrototypeStore& operator=(const PrototypeStore&) = delete;
+    ~PrototypeStore();
+
+    template <class P> P* Make() {
+        static_assert(std::is_base_of_v<ComponentPrototype, P>, "the store holds prototypes");
+        P* made = ::new (Allocate(sizeof(P), alignof(P))) P();
+        _made.push_back(made);
+        return made;
+    }
+
+private:
+    void* Allocate(std::size_t size, std::size_t alignment);
+
+    struct BlockFree {
+        std::size_t Alignment; // 0: the default alignment of new
+        void operator()(std::byte* block) const {
+            if (Alignment == 0) {
+                ::operator delete(block);
+            } else {
+                ::operator delete(block, std::align_val_t(Alignment));
+            }
+        }
+    };
+    std::vector<std::unique_ptr<std::byte, BlockFree>> _blocks;
+    std::byte* _next = nullptr;
+    std::size_t _left = 0;
+    std::size_t _blockSize = 0; // of the last shared block
+    std::vector<ComponentPrototype*> _made;
+};
+
 struct ComponentType {
     std::string Name;
     std::type_index Type = typeid(void);
-    // Reads a prototype from the component's JSON object; errors are recorded in the context.
-    std::function<std::unique_ptr<ComponentPrototype>(const TemplateJson&, detail::TemplateReadContext&)> Read;
+    // Reads a prototype, made in `store`, from the component's JSON object; errors are recorded in the context.
+    std::function<ComponentPrototype*(const TemplateJson&, detail::TemplateReadContext&, PrototypeStore& store)> Read;
     // View classes only: the template key the class names and its bound members (paths from the
     // view's own node).
     bool IsView = false;
@@ -80,9 +118,9 @@ public:
         static_assert(std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>,
                       "a template component is read into a default-constructed prototype and copied");
         return [component = "component '" + name + "'",
-                read = std::move(read)](const TemplateJson& json,
-                                        detail::TemplateReadContext& context) -> std::unique_ptr<ComponentPrototype> {
-            auto prototype = std::make_unique<TypedPrototype<T>>();
+                read = std::move(read)](const TemplateJson& json, detail::TemplateReadContext& context,
+                                        PrototypeStore& store) -> ComponentPrototype* {
+            auto* prototype = store.Make<TypedPrototype<T>>();
             ComponentFields<T> fields(json, component, "", context);
             bool enabled = true;
             if (fields.Read("enabled", enabled)) {

@@ -188,12 +188,24 @@ size_t JsonSize(const TemplateJson& json) {
         return dom::array(element).size();
     }
     if (element.type() == dom::element_type::OBJECT) {
-        // A key given twice counts once, as the members are visited.
+        // A key given twice counts once, as the members are visited. Few objects repeat a key, and those
+        // that do are counted again the slow way.
         size_t count = 0;
-        JsonForEachMember(json, [&](std::string_view, const TemplateJson&) {
+        std::uint64_t filter = 0;
+        bool maybeTwice = false;
+        for (dom::key_value_pair member : dom::object(element)) {
+            const std::uint64_t bit = std::uint64_t{1} << KeyBit(member.key);
+            maybeTwice = maybeTwice || (filter & bit) != 0;
+            filter |= bit;
             ++count;
-            return true;
-        });
+        }
+        if (maybeTwice) {
+            count = 0;
+            JsonForEachMember(json, [&](std::string_view, const TemplateJson&) {
+                ++count;
+                return true;
+            });
+        }
         return count;
     }
     return element.is_null() ? 0 : 1;
@@ -225,7 +237,8 @@ void JsonForEachItem(const TemplateJson& array, FunctionRef<bool(size_t index, c
 
 void JsonForEachMember(const TemplateJson& object,
                        FunctionRef<bool(std::string_view key, const TemplateJson& value)> visit) {
-    // Listed first, so that a key given twice can be seen before anything is visited.
+    // Listed first, so that a key given twice can be seen before anything is visited. Keys are compared
+    // only when they share a filter bit, so a listing without repeats costs one look at each key.
     constexpr size_t inlineCount = 16;
     struct RawKey { // uninitialised until listed
         const char* Data;
@@ -236,12 +249,18 @@ void JsonForEachMember(const TemplateJson& object,
     std::vector<std::pair<std::string_view, TemplateJson>> more;
     size_t count = 0;
     bool twice = false;
+    std::uint64_t filter = 0;
+    auto keyAt = [&](size_t i) {
+        return i < inlineCount ? std::string_view(inlineKeys[i].Data, inlineKeys[i].Size) : more[i - inlineCount].first;
+    };
     ForEachRawMember(object, [&](size_t index, std::string_view key, const TemplateJson& value) {
-        for (size_t i = 0; i < index && !twice; ++i) {
-            twice = SameKey(i < inlineCount ? std::string_view(inlineKeys[i].Data, inlineKeys[i].Size)
-                                            : more[i - inlineCount].first,
-                            key);
+        const std::uint64_t bit = std::uint64_t{1} << detail::KeyBit(key);
+        if ((filter & bit) != 0) {
+            for (size_t i = 0; i < index && !twice; ++i) {
+                twice = SameKey(keyAt(i), key);
+            }
         }
+        filter |= bit;
         if (index < inlineCount) {
             inlineKeys[index] = {key.data(), key.size()};
             inlineValues[index] = value;
@@ -251,9 +270,6 @@ void JsonForEachMember(const TemplateJson& object,
         ++count;
         return true;
     });
-    auto keyAt = [&](size_t i) {
-        return i < inlineCount ? std::string_view(inlineKeys[i].Data, inlineKeys[i].Size) : more[i - inlineCount].first;
-    };
     auto valueAt = [&](size_t i) -> const TemplateJson& {
         return i < inlineCount ? inlineValues[i] : more[i - inlineCount].second;
     };
@@ -278,6 +294,12 @@ void JsonForEachMember(const TemplateJson& object,
             return;
         }
     }
+}
+
+void JsonForEachRawMember(const TemplateJson& object,
+                          FunctionRef<bool(std::string_view key, const TemplateJson& value)> visit) {
+    ForEachRawMember(object,
+                     [&](size_t, std::string_view key, const TemplateJson& value) { return visit(key, value); });
 }
 
 std::optional<TemplateJson> JsonMember(const TemplateJson& object, std::string_view key) {
@@ -323,7 +345,15 @@ JsonInteger JsonIntegerOf(const TemplateJson& json) {
 TemplateFieldsBase::TemplateFieldsBase(const TemplateJson& object, std::string_view component, std::string prefix,
                                        TemplateReadContext& context)
     : _object(object), _component(component), _prefix(std::move(prefix)), _context(context) {
+    // Listed once; a key given twice is seen here, compared only with keys that share its filter bit.
     ForEachRawMember(object, [&](size_t index, std::string_view key, const TemplateJson& value) {
+        const std::uint64_t bit = std::uint64_t{1} << KeyBit(key);
+        if ((_keyFilter & bit) != 0 && !_keyTwice) {
+            for (size_t i = 0; i < index && !_keyTwice; ++i) {
+                _keyTwice = SameKey(MemberAt(i).Key(), key);
+            }
+        }
+        _keyFilter |= bit;
         if (index < InlineMembers) {
             _members[index] = {key.data(), key.size(), value};
         } else {
@@ -335,6 +365,9 @@ TemplateFieldsBase::TemplateFieldsBase(const TemplateJson& object, std::string_v
 }
 
 bool TemplateFieldsBase::KeyBefore(size_t index) const {
+    if (!_keyTwice) {
+        return false;
+    }
     const std::string_view key = MemberAt(index).Key();
     for (size_t i = 0; i < index; ++i) {
         if (SameKey(MemberAt(i).Key(), key)) {
@@ -359,17 +392,22 @@ bool TemplateFieldsBase::Marked(size_t member) const {
     return member < 64 ? ((_taken >> member) & 1) != 0 : member - 64 < _takenBeyond.size() && _takenBeyond[member - 64];
 }
 
-std::optional<TemplateJson> TemplateFieldsBase::Take(std::string_view key) {
+std::optional<TemplateJson> TemplateFieldsBase::TakeListed(std::string_view key) {
     if (Failed()) {
         return std::nullopt;
     }
     // A key given twice is marked at every place and read with its last value.
     const TemplateJson* found = nullptr;
-    for (size_t i = 0; i < _memberCount; ++i) {
-        const Member& member = MemberAt(i);
-        if (SameKey(member.Key(), key)) {
-            Mark(i);
-            found = &member.Value;
+    if (MayHold(key)) {
+        for (size_t i = 0; i < _memberCount; ++i) {
+            const Member& member = MemberAt(i);
+            if (SameKey(member.Key(), key)) {
+                Mark(i);
+                found = &member.Value;
+                if (!_keyTwice) {
+                    break;
+                }
+            }
         }
     }
     if (_context.Trace) {
@@ -391,9 +429,9 @@ std::optional<TemplateJson> TemplateFieldsBase::Take(std::string_view key) {
     return found ? std::optional<TemplateJson>(*found) : std::nullopt;
 }
 
-bool TemplateFieldsBase::Has(std::string_view key) const {
+bool TemplateFieldsBase::HasListed(std::string_view key) const {
     bool has = false;
-    for (size_t i = 0; i < _memberCount && !has; ++i) {
+    for (size_t i = 0; i < _memberCount && !has && MayHold(key); ++i) {
         has = SameKey(MemberAt(i).Key(), key);
     }
     if (_context.Trace) {
@@ -403,7 +441,7 @@ bool TemplateFieldsBase::Has(std::string_view key) const {
 }
 
 void TemplateFieldsBase::Ignore(std::string_view key) {
-    for (size_t i = 0; i < _memberCount; ++i) {
+    for (size_t i = 0; i < _memberCount && MayHold(key); ++i) {
         if (SameKey(MemberAt(i).Key(), key)) {
             Mark(i);
         }
@@ -427,7 +465,8 @@ void TemplateFieldsBase::FailField(std::string_view key, std::string_view messag
 }
 
 void TemplateFieldsBase::CheckUnknownKeys() {
-    if (Failed()) {
+    if (Failed() || (_memberCount <= 64 && _taken == (_memberCount == 64 ? ~std::uint64_t{0}
+                                                                            : (std::uint64_t{1} << _memberCount) - 1))) {
         return;
     }
     for (size_t i = 0; i < _memberCount; ++i) {

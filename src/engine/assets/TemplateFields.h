@@ -77,8 +77,21 @@ void JsonForEachItem(const TemplateJson& array, FunctionRef<bool(size_t index, c
 // place of its first and with the value of its last.
 void JsonForEachMember(const TemplateJson& object,
                        FunctionRef<bool(std::string_view key, const TemplateJson& value)> visit);
+// Every member of an object in document order, a key given twice at each of its places, while `visit`
+// returns true: for a reader that keeps the last value of each key it knows.
+void JsonForEachRawMember(const TemplateJson& object,
+                          FunctionRef<bool(std::string_view key, const TemplateJson& value)> visit);
 // The member `key` of an object (its last value when given twice), or none when absent.
 std::optional<TemplateJson> JsonMember(const TemplateJson& object, std::string_view key);
+
+// One of 64 bits for an object key, from its length and its first and last bytes: equal keys get the same
+// bit, so an object's filter of its keys' bits with a key's bit clear proves the key absent.
+constexpr unsigned KeyBit(std::string_view key) {
+    return key.empty() ? 0u
+                       : static_cast<unsigned>(key.size() * 11u + static_cast<unsigned char>(key[0]) * 5u +
+                                               static_cast<unsigned char>(key.back())) &
+                             63u;
+}
 
 // A JSON integer: stored unsigned (every non-negative parsed integer), stored signed, or not an integer.
 struct JsonInteger {
@@ -259,7 +272,12 @@ public:
     TemplateFieldsBase(const TemplateJson& object, std::string_view component, std::string prefix,
                        TemplateReadContext& context);
 
-    bool Has(std::string_view key) const;
+    [[gnu::always_inline]] bool Has(std::string_view key) const {
+        if (!MayHold(key) && !_context.Trace) {
+            return false;
+        }
+        return HasListed(key);
+    }
     bool Failed() const { return _context.Failed(); }
 
     // Records an error about `key` (or about the whole object when `key` is empty).
@@ -272,8 +290,14 @@ public:
     void TakeAll();
 
 protected:
-    // The value at `key`, marked as read; none when absent or after an error.
-    std::optional<TemplateJson> Take(std::string_view key);
+    // The value at `key`, marked as read; none when absent or after an error. Most keys a reader asks
+    // for are absent, so absence is answered here from the key filter without a look at the members.
+    [[gnu::always_inline]] std::optional<TemplateJson> Take(std::string_view key) {
+        if (!MayHold(key) && !_context.Trace) {
+            return std::nullopt;
+        }
+        return TakeListed(key);
+    }
     bool TakePaths(std::string_view key, bool list, std::vector<std::string>& paths);
     void AddLink(std::string_view key, NodeLink link);
     // "marks[2]" for item 2 of the array at `key`.
@@ -293,6 +317,10 @@ private:
     };
     static constexpr size_t InlineMembers = 16;
 
+    bool MayHold(std::string_view key) const { return ((_keyFilter >> KeyBit(key)) & 1u) != 0; }
+    std::optional<TemplateJson> TakeListed(std::string_view key);
+    bool HasListed(std::string_view key) const;
+
     const Member& MemberAt(size_t index) const {
         return index < InlineMembers ? _members[index] : _moreMembers[index - InlineMembers];
     }
@@ -304,6 +332,8 @@ private:
     Member _members[InlineMembers];
     std::vector<Member> _moreMembers;
     size_t _memberCount = 0;
+    std::uint64_t _keyFilter = 0;   // KeyBit of every key listed
+    bool _keyTwice = false;         // some key is given more than once
     std::uint64_t _taken = 0;       // members 0..63 read
     std::vector<bool> _takenBeyond; // members from 64 on
 };

@@ -68,7 +68,8 @@ private:
         std::optional<TemplateJson> nameJson, activeJson, componentsJson, childrenJson;
         std::string_view unknownKey;
         bool unknown = false;
-        detail::JsonForEachMember(json, [&](std::string_view key, const TemplateJson& value) {
+        // One pass: a key given twice keeps its last value, and the first unknown key is the one reported.
+        detail::JsonForEachRawMember(json, [&](std::string_view key, const TemplateJson& value) {
             if (key == "name") {
                 nameJson = value;
             } else if (key == "active") {
@@ -199,11 +200,11 @@ private:
             }
         }
         _context.CurrentComponent = static_cast<int>(t._components.size());
-        std::unique_ptr<ComponentPrototype> prototype = type->Read(fields, _context);
+        ComponentPrototype* prototype = type->Read(fields, _context, t._store);
         if (_context.Failed()) {
             return;
         }
-        t._components.push_back(std::move(prototype));
+        t._components.push_back(prototype);
         t._componentTypes.emplace_back(typeName);
         _componentNodes.push_back(node);
         if (type->IsView) {

@@ -88,7 +88,8 @@ private:
     std::string _key;
     std::string _source;
     std::vector<Node> _nodes; // depth first: a parent comes before its children
-    std::vector<std::unique_ptr<ComponentPrototype>> _components;
+    PrototypeStore _store;                        // owns the prototypes
+    std::vector<ComponentPrototype*> _components; // depth first, in each node's order
     std::vector<std::string> _componentTypes; // registered type name of each component
     std::vector<NodeLink> _references;
     std::vector<NodeLink> _bindings;

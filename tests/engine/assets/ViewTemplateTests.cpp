@@ -234,6 +234,77 @@ TEST_F(ViewTemplateTest, ErrorsNameTheFileTheNodeAndTheProblem) {
     }
 }
 
+// Keys are told apart, and repeats and unknown keys found, while each object is read; both readers say the same.
+TEST_F(ViewTemplateTest, KeyAndValueErrorsFoundWhileReadingNameTheFileTheNodeAndTheField) {
+    struct Case {
+        const char* What;
+        const char* Json;
+        const char* Message; // the whole error
+    };
+    const Case cases[] = {
+        {"field given twice, the last of the wrong type",
+         R"({"name": "Root", "children": [{"name": "A", "components": {"TestBadge": {"count": 1, "count": "x"}}}]})",
+         "card.json: node 'Root/A': component 'TestBadge': field 'count': expected an integer"},
+        {"misspelling alike in length and ends", R"({"name": "Root", "components": {"TestBadge": {"cuont": 1}}})",
+         "card.json: node 'Root': component 'TestBadge': unknown field 'cuont'"},
+        {"misspelling beside the field it resembles",
+         R"({"name": "Root", "components": {"TestBadge": {"count": 1, "cuont": 2}}})",
+         "card.json: node 'Root': component 'TestBadge': unknown field 'cuont'"},
+        {"unknown field given twice, reported at its first place",
+         R"({"name": "Root", "components": {"TestBadge": {"zeta": 1, "count": 2, "alpha": 3, "zeta": 4}}})",
+         "card.json: node 'Root': component 'TestBadge': unknown field 'zeta'"},
+        {"node name given twice, the last one names the node",
+         R"({"name": "Root", "children": [{"name": "A", "name": "B", "chidlren": []}]})",
+         "card.json: node 'Root/B': unknown key \"chidlren\" (a node has \"name\", \"active\", \"components\", "
+         "\"children\")"},
+        {"node key given twice, the last of the wrong type",
+         R"({"name": "Root", "children": [{"name": "A", "active": true, "active": 0}]})",
+         "card.json: node 'Root/A': \"active\" must be true or false"},
+        {"vector with a third number",
+         R"({"name": "Root", "children": [{"name": "A", "components": {"RectTransform": {"pivot": [0, 1, 2]}}}]})",
+         "card.json: node 'Root/A': component 'RectTransform': field 'pivot': expected [x, y]"},
+        {"vector with a text", R"({"name": "Root", "components": {"RectTransform": {"sizeDelta": [1, "2"]}}})",
+         "card.json: node 'Root': component 'RectTransform': field 'sizeDelta': expected [x, y]"},
+        {"atlas sprite with a number for its name",
+         R"({"name": "Root", "components": {"Image": {"sprite": {"atlas": "Icons", "name": 3}}}})",
+         "card.json: node 'Root': component 'Image': field 'sprite': expected a texture address or {\"atlas\": "
+         "address, \"name\": sprite}"},
+        {"atlas sprite with a third key",
+         R"({"name": "Root", "components": {"Image": {"sprite": {"atlas": "Icons", "name": "Gold", "tint": 1}}}})",
+         "card.json: node 'Root': component 'Image': field 'sprite': expected a texture address or {\"atlas\": "
+         "address, \"name\": sprite}"},
+        {"handler with a second key that is not its argument",
+         R"({"name": "Root", "components": {"Button": {"onClick": {"handler": "OnClickClose", "args": 1}}}})",
+         "card.json: node 'Root': component 'Button': field 'onClick': expected a handler name or {\"handler\": "
+         "name, \"arg\": int}"},
+        {"handler argument beyond an int",
+         R"({"name": "Root", "components": {"Button": {"onClick": {"handler": "OnClickTab", "arg": 4294967296}}}})",
+         "card.json: node 'Root': component 'Button': field 'onClick': \"arg\" must be an int"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = ViewTemplate::Parse(c.Json, "UI/Card", "card.json");
+        auto tree = ViewTemplate::ParseThroughTree(c.Json, "UI/Card", "card.json");
+        ASSERT_FALSE(parsed.Ok()) << c.What;
+        ASSERT_FALSE(tree.Ok()) << c.What;
+        EXPECT_EQ(parsed.ErrorText(), c.Message) << c.What;
+        EXPECT_EQ(tree.ErrorText(), c.Message) << c.What;
+    }
+}
+
+TEST_F(ViewTemplateTest, TruncatedTextNamesTheFile) {
+    const char* const truncated[] = {
+        R"({"name": "Root", "components": {"TestBadge": {"count": 1)",
+        R"({"name": "Root", "children": [{"name": "A"}, )",
+        R"({"name": "Ro)",
+    };
+    for (const char* text : truncated) {
+        auto result = ViewTemplate::Parse(text, "UI/Card", "card.json");
+        ASSERT_FALSE(result.Ok()) << text;
+        EXPECT_THAT(result.ErrorText(), ::testing::StartsWith("card.json: invalid JSON: parse error at line 1, column "))
+            << text;
+    }
+}
+
 TEST_F(ViewTemplateTest, DeepNestingIsAnErrorNotACrash) {
     std::string json = R"({"name": "N")";
     for (int i = 0; i < 300; ++i) {

@@ -1,13 +1,46 @@
 #include "engine/assets/readers/TemplateValues.h"
 
+#include "engine/assets/TemplateJsonAccess.h"
+
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
 namespace engine {
 namespace {
 
-// Reads an array of minCount to maxCount numbers, each within the float range.
+// Reads an array of minCount to maxCount numbers, each within the float range. Vectors are most of a
+// template's values: the parser's array is walked once, straight.
 bool ReadFloats(const TemplateJson& json, float* out, size_t minCount, size_t maxCount) {
+    if (!detail::TemplateJsonAccess::Tree(json)) {
+        simdjson::dom::array items;
+        if (detail::TemplateJsonAccess::Element(json).get_array().get(items) != simdjson::SUCCESS) {
+            return false;
+        }
+        size_t count = 0;
+        for (simdjson::dom::element item : items) {
+            double value = 0;
+            switch (item.type()) {
+            case simdjson::dom::element_type::INT64:
+                value = static_cast<double>(int64_t(item));
+                break;
+            case simdjson::dom::element_type::UINT64:
+                value = static_cast<double>(uint64_t(item));
+                break;
+            case simdjson::dom::element_type::DOUBLE:
+                value = double(item);
+                break;
+            default:
+                return false;
+            }
+            if (count == maxCount || !(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+                return false;
+            }
+            out[count++] = static_cast<float>(value);
+        }
+        return count >= minCount;
+    }
     if (!detail::JsonIsArray(json)) {
         return false;
     }
@@ -30,6 +63,26 @@ bool ReadFloats(const TemplateJson& json, float* out, size_t minCount, size_t ma
 // The text of a member that is a string, or none.
 std::optional<std::string_view> Text(const std::optional<TemplateJson>& json) {
     return json ? detail::JsonString(*json) : std::nullopt;
+}
+
+// The last value of each of the two `keys` of an object, in one pass; false for a value that is no object
+// or an object with any other key.
+bool OnlyMembers(const TemplateJson& json, const std::string_view (&keys)[2], std::optional<TemplateJson> (&values)[2]) {
+    if (!detail::JsonIsObject(json)) {
+        return false;
+    }
+    bool other = false;
+    detail::JsonForEachRawMember(json, [&](std::string_view key, const TemplateJson& value) {
+        if (key == keys[0]) {
+            values[0] = value;
+        } else if (key == keys[1]) {
+            values[1] = value;
+        } else {
+            other = true;
+        }
+        return !other;
+    });
+    return !other;
 }
 
 } // namespace
@@ -116,11 +169,11 @@ bool TemplateValue<RectOffset>::Read(const TemplateJson& json, RectOffset& out, 
 
 bool TemplateValue<Sprite>::Read(const TemplateJson& json, Sprite& out, std::string& error) {
     Sprite sprite;
+    std::optional<TemplateJson> parts[2];
     std::optional<std::string_view> atlas, name;
     if (const std::optional<std::string_view> text = detail::JsonString(json)) {
         sprite.Name.assign(*text);
-    } else if (detail::JsonIsObject(json) && detail::JsonSize(json) == 2 &&
-               (atlas = Text(detail::JsonMember(json, "atlas"))) && (name = Text(detail::JsonMember(json, "name")))) {
+    } else if (OnlyMembers(json, {"atlas", "name"}, parts) && (atlas = Text(parts[0])) && (name = Text(parts[1]))) {
         sprite.Atlas.assign(*atlas);
         sprite.Name.assign(*name);
     } else {
@@ -180,13 +233,12 @@ bool TemplateValue<MaterialPtr>::Read(const TemplateJson& json, MaterialPtr& out
 bool TemplateValue<HandlerBinding>::Read(const TemplateJson& json, HandlerBinding& out, std::string& error) {
     HandlerBinding binding;
     std::optional<std::string_view> handler;
-    std::optional<TemplateJson> arg;
+    std::optional<TemplateJson> parts[2];
+    const std::optional<TemplateJson>& arg = parts[1];
     if (const std::optional<std::string_view> text = detail::JsonString(json)) {
         binding.Name.assign(*text);
-    } else if (detail::JsonIsObject(json) && (handler = Text(detail::JsonMember(json, "handler"))) &&
-               detail::JsonSize(json) <= 2 &&
-               (detail::JsonSize(json) == 1 || ((arg = detail::JsonMember(json, "arg")) &&
-                                                detail::JsonIntegerOf(*arg).Kind != detail::JsonInteger::Form::None))) {
+    } else if (OnlyMembers(json, {"handler", "arg"}, parts) && (handler = Text(parts[0])) &&
+               (!arg || detail::JsonIntegerOf(*arg).Kind != detail::JsonInteger::Form::None)) {
         binding.Name.assign(*handler);
         if (arg) {
             std::string ignored;
