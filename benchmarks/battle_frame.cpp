@@ -1,8 +1,9 @@
 // The per-frame costs of a battle screen, headless: the static card text of a compare-mode card (it is
 // recomputed on every drag step), a frame that redraws ten card views while a 40-card deck list scrolls, the
 // battle frame after set-up (five monster views with intentions, ten card views in the hand, a turn banner
-// playing), that frame with the race rank strip re-ranking once a second, and the canonical battle frame (buff
-// icons, damage numbers and effects in flight, a camera shake).
+// playing), that frame with the race rank strip re-ranking once a second, the drag frame (an attack card held above
+// the use line and swept across the five monsters, the hovered target and its damage preview changing), and the
+// canonical battle frame (buff icons, damage numbers and effects in flight, a camera shake).
 
 #include "app/GlobalPoolManager.h"
 #include "app/SceneObjectPoolContainer.h"
@@ -25,6 +26,7 @@
 #include "game/battle/BattleRootViews.h"
 #include "game/battle/Ingame_Root.h"
 #include "game/battle/MultiPlayRankList.h"
+#include "game/battle/hand/SkillCardDrag.h"
 #include "game/battle/hand/SkillCardScrollView.h"
 #include "game/battle/views/BattleEffect.h"
 #include "game/battle/views/DamageText.h"
@@ -48,6 +50,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/ViewTemplate.h"
+#include "engine/input/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/ScrollRect.h"
@@ -66,6 +69,8 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -322,6 +327,144 @@ void BM_BattleFrameRaceRanks(benchmark::State& state) {
     state.counters["rows_moved"] = movedRows;
 }
 BENCHMARK(BM_BattleFrameRaceRanks)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+engine::Vector2 WorldCentre(const engine::SceneObject* node) {
+    return node->GetComponent<engine::RectTransform>()->WorldRect().Center();
+}
+
+// The pointer's sweep: from beside the leftmost monster through every monster's portrait, in order across the
+// screen, to beside the rightmost and back, `steps` moves between neighbouring points.
+std::vector<engine::Vector2> Sweep(std::vector<engine::Vector2> portraits, int steps) {
+    std::sort(portraits.begin(), portraits.end(),
+              [](const engine::Vector2& a, const engine::Vector2& b) { return a.x < b.x; });
+    const float margin = 120.0f;
+    std::vector<engine::Vector2> stops;
+    stops.push_back({portraits.front().x - margin, portraits.front().y});
+    stops.insert(stops.end(), portraits.begin(), portraits.end());
+    stops.push_back({portraits.back().x + margin, portraits.back().y});
+    std::vector<engine::Vector2> path;
+    for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+        for (int step = 0; step < steps; ++step) {
+            const float t = static_cast<float>(step) / static_cast<float>(steps);
+            path.push_back(
+                {stops[i].x + (stops[i + 1].x - stops[i].x) * t, stops[i].y + (stops[i + 1].y - stops[i].y) * t});
+        }
+    }
+    const std::size_t out = path.size();
+    path.push_back(stops.back());
+    for (std::size_t i = out; i-- > 1;) {
+        path.push_back(path[i]);
+    }
+    return path;
+}
+
+// The player's damage bubble shows a number for the held card.
+bool PreviewShown(const PlayerInfo* player) {
+    const engine::SceneObject* bubble = player ? player->_attackChange : nullptr;
+    if (!bubble || !bubble->ActiveInHierarchy() || !player->_attackChangeValue) {
+        return false;
+    }
+    const auto* transform = bubble->GetComponent<engine::Transform>();
+    return transform && transform->LocalScale().x > 0 && !player->_attackChangeValue->GetText().empty();
+}
+
+// The drag frame: on the battle after set-up (BM_BattleFrame's, its hand dealt as the battle's own), an attack card
+// is pressed, lifted above the use line and, one pointer move a frame through the event system, swept back and forth
+// across the five monsters; the hovered monster becomes the target, the card is re-drawn as it follows and the
+// player's damage bubble shows the preview against it. 2,000 frames of 1/60 s; the mean per frame ("mean_us") and
+// P99 as counters, in microseconds, with how often the target changed and in how many frames the preview showed.
+void BM_DragFrame(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::Engine eng;
+    engine::EventSystem events;
+    bench::FiveMonsterBattle world(eng, bench::HandCards::Dealt);
+    Battle2* battle = world.Battle();
+    if (!battle) {
+        state.SkipWithError("no battle page");
+        return;
+    }
+    SkillCardInfo* card = nullptr;
+    for (SkillCardInfo* candidate : world.Cards()) {
+        if (candidate && candidate->_Skillcard.skillType == Qorvel::SkillType::Attack && candidate->Drag() &&
+            candidate->Drag()->TargetCard() && candidate->Drag()->_cardState == CardState::Hand &&
+            battle->AvaliableUseSkill(candidate, false, false, 0, 0)) {
+            card = candidate;
+            break;
+        }
+    }
+    if (!card) {
+        state.SkipWithError("no playable targeted attack card rests in the hand");
+        return;
+    }
+    SkillCardScrollView* hand = battle->Hand();
+    const float line = hand->_useZone->GetComponent<engine::Transform>()->Position().y;
+    std::vector<engine::Vector2> portraits;
+    for (const engine::Ref<PlayerInfo>& monster : battle->Enemies()) {
+        const engine::Vector2 centre = WorldCentre(monster->_charPortrait->Owner());
+        if (centre.y <= line) {
+            state.SkipWithError("a monster stands below the use line");
+            return;
+        }
+        portraits.push_back(centre);
+    }
+    // Pressed, raised past the drag threshold, then held above the line.
+    const engine::Vector2 press = WorldCentre(card->Owner());
+    events.PointerDown(press);
+    eng.RunFrames(2, 1.0f / 60.0f);
+    events.PointerMove({press.x, press.y + 40});
+    eng.RunFrames(2, 1.0f / 60.0f);
+    const std::vector<engine::Vector2> path = Sweep(portraits, 12);
+    events.PointerMove(path.front());
+    eng.RunFrames(4, 1.0f / 60.0f);
+    if (card->Drag()->_cardState != CardState::Drag || !battle->SelectingEnemy()) {
+        state.SkipWithError("the card was not picked up and aimed");
+        return;
+    }
+    std::vector<double> micros;
+    std::set<const PlayerInfo*> targets;
+    const PlayerInfo* last = battle->SelectedTarget();
+    int changes = 0;
+    int previews = 0;
+    std::size_t at = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        at = (at + 1) % path.size();
+        events.PointerMove(path[at]);
+        eng.RunFrame(1.0f / 60.0f);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        const PlayerInfo* target = battle->SelectedTarget();
+        changes += target != last ? 1 : 0;
+        last = target;
+        if (target) {
+            targets.insert(target);
+            previews += PreviewShown(battle->Player()) ? 1 : 0;
+        }
+    }
+    const bool held = card->Drag()->_cardState == CardState::Drag;
+    // Back into the hand and let go: the touch ends without a play.
+    events.PointerMove(press);
+    eng.RunFrames(2, 1.0f / 60.0f);
+    events.PointerUp(press);
+    eng.RunFrames(10, 1.0f / 60.0f);
+    if (!held) {
+        state.SkipWithError("the card was dropped during the sweep");
+        return;
+    }
+    if (changes == 0) {
+        state.SkipWithError("the drag never changed its target");
+        return;
+    }
+    if (previews == 0) {
+        state.SkipWithError("no damage preview was shown");
+        return;
+    }
+    state.counters["mean_us"] = std::accumulate(micros.begin(), micros.end(), 0.0) / static_cast<double>(micros.size());
+    bench::ReportP99(state, micros);
+    state.counters["target_changes"] = changes;
+    state.counters["targets"] = static_cast<double>(targets.size());
+    state.counters["preview_frames"] = previews;
+}
+BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 } // namespace
 

@@ -2,7 +2,8 @@
 // The battle screen the battle benchmarks share, headless: a folder of card tables (40 cards of character 1, the
 // odd ones with two keywords) beside the design tables, and the battle after set-up: the root page with the
 // player, five monsters announcing attacks (three in the slots, two summoned into occupied slots), ten card views
-// in the hand and a turn banner playing in a loop.
+// in the hand (drawn from master data, or dealt as the battle's own playable hand) and a turn banner playing in a
+// loop.
 
 #include "app/GlobalPoolManager.h"
 #include "app/SceneObjectPoolContainer.h"
@@ -197,12 +198,17 @@ inline engine::Routine LoopBanner(BattleNotice* notice) {
     }
 }
 
+// How the ten hand cards come: views drawn from master data only, or the battle's own hand dealt by a hand
+// synchronisation (cards B_0 to B_9 as instances 1 to 10, each usable at its cost, energy 3), which a pointer can
+// pick up and drag.
+enum class HandCards { Drawn, Dealt };
+
 // The battle after set-up over the card tables and the design's monsters: the player, five monsters announcing
-// attacks, ten card views in the hand and the turn banner looping, 30 frames in. Battle() is null (and Error()
-// says why) when the page could not be had.
+// attacks, ten card views in the hand and the turn banner looping, 30 frames in (a dealt hand first lands).
+// Battle() is null when the page could not be had.
 class FiveMonsterBattle {
 public:
-    explicit FiveMonsterBattle(engine::Engine& eng) {
+    explicit FiveMonsterBattle(engine::Engine& eng, HandCards hand = HandCards::Drawn) {
         Table::SetTablePath(DesignFolder());
         for (const TableClass* entry : {TableRegistry::Find<TableMonster>(), TableRegistry::Find<TableIntention>(),
                                         TableRegistry::Find<TableChapterCommon>()}) {
@@ -213,12 +219,16 @@ public:
             return;
         }
         SeatCombatants(*_battle);
-        auto cardTemplate = LoadView("Common_SkillCard");
-        for (int i = 0; i < 10; ++i) {
-            SkillCardInfo* card =
-                cardTemplate->Instantiate(_battle->Hand()->HandAnchor())->GetComponent<SkillCardInfo>();
-            card->SetInfo_UI(i, fmt::format("B_{}", i), 1, 1);
-            _cards.push_back(card);
+        if (hand == HandCards::Dealt) {
+            Deal(eng);
+        } else {
+            auto cardTemplate = LoadView("Common_SkillCard");
+            for (int i = 0; i < 10; ++i) {
+                SkillCardInfo* card =
+                    cardTemplate->Instantiate(_battle->Hand()->HandAnchor())->GetComponent<SkillCardInfo>();
+                card->SetInfo_UI(i, fmt::format("B_{}", i), 1, 1);
+                _cards.push_back(card);
+            }
         }
         _battle->StartRoutine(LoopBanner(_battle->Notice()));
         eng.RunFrames(30, 1.0f / 60.0f);
@@ -247,6 +257,28 @@ public:
     }
 
 private:
+    // The hand synchronisation of a turn's start, played until its cards have flown in.
+    void Deal(engine::Engine& eng) {
+        _battle->SetMana(3);
+        Qorvel::LocalResponse::GetSkillCondition message;
+        for (int i = 0; i < 10; ++i) {
+            Qorvel::Skill_UserInfo card;
+            card.InstanceId = i + 1;
+            card.SkillId = fmt::format("B_{}", i);
+            card.Cost = i % 4;
+            message.HandCardList.push_back(card);
+            message.skillConditionMap.insert_or_assign(card.InstanceId, true);
+            message.skillCostMap.insert_or_assign(card.InstanceId, card.Cost);
+        }
+        engine::RoutineHandle sync = _battle->StartRoutine(_battle->SyncHand(std::move(message)));
+        for (int frame = 0; frame < 600 && sync.IsRunning(); ++frame) {
+            eng.RunFrame(1.0f / 60.0f);
+        }
+        for (const engine::Ref<SkillCardInfo>& card : _battle->HandCards()) {
+            _cards.push_back(card.Get());
+        }
+    }
+
     static std::filesystem::path DesignFolder() {
         return std::filesystem::path(QORVEL_SOURCE_DIR) / "design" / "ExcelJson";
     }
