@@ -8,6 +8,8 @@
 #include "engine/record/JsonText.h"
 #include "engine/record/RecordJson.h"
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -17,18 +19,18 @@
 namespace {
 
 std::string Read(std::string_view text, const engine::RecordInfo& fields, void* object, engine::JsonReader reader) {
-    engine::ReadContext context(engine::ReadOptions{.LogIssues = false});
+    engine::ReadContext context(engine::ReadOptions{.Source = {}, .LogIssues = false});
     engine::Result<void> read = engine::detail::ParseJsonText(
         text, 0, context, [&](engine::JsonValue& root) { fields.Read(object, root, context); }, reader);
     if (!read) {
-        return "error: " + read.ErrorText();
+        return fmt::format("error: {}", read.ErrorText());
     }
     std::string seen;
     fields.WriteText(object, seen);
     const engine::ReadReport report = context.Finish();
-    seen += " " + std::to_string(report.Mismatches) + " " + std::to_string(report.UnknownMembers);
+    seen += fmt::format(" {} {}", report.Mismatches, report.UnknownMembers);
     for (const std::string& issue : report.Issues) {
-        seen += "; " + issue;
+        seen += fmt::format("; {}", issue);
     }
     return seen;
 }

@@ -10,6 +10,7 @@
 
 #include "support/LogCapture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -171,18 +172,19 @@ std::string ReadWithReader(std::string_view text, engine::JsonReader reader) {
     if (NamesReplyClass(parsed)) {
         info = Qorvel::MessageRegistry::Find(parsed["Id"].get<std::string>());
     }
-    engine::ReadContext context(engine::ReadOptions{.LogIssues = false});
+    engine::ReadContext context(engine::ReadOptions{.Source = {}, .LogIssues = false});
     std::unique_ptr<Qorvel::ResponseHeader> message = info->Create();
     engine::Result<void> read = engine::detail::ParseJsonText(
         text, 0, context, [&](engine::JsonValue& root) { info->Read(*message, root, context); }, reader);
     if (!read) {
-        return "error: " + read.ErrorText();
+        return fmt::format("error: {}", read.ErrorText());
     }
-    std::string seen = info->Write(*message).dump() + engine::ToJsonText(message->ExtensionData);
     const engine::ReadReport report = context.Finish();
-    seen += " mismatches " + std::to_string(report.Mismatches) + " unknown " + std::to_string(report.UnknownMembers);
+    std::string seen =
+        fmt::format("{}{} mismatches {} unknown {}", info->Write(*message).dump(),
+                    engine::ToJsonText(message->ExtensionData), report.Mismatches, report.UnknownMembers);
     for (const std::string& issue : report.Issues) {
-        seen += "; " + issue;
+        seen += fmt::format("; {}", issue);
     }
     return seen;
 }

@@ -51,20 +51,20 @@ TEST(JsonTextTest, MalformedTextIsAnErrorEvenWhereNoFieldReadsIt) {
 // A text read into a record of every field shape and into an envelope that keeps every other key, with the
 // chosen reader: the records as written, the issues, and the error.
 std::string ReadThrough(engine::JsonReader reader, std::string_view text) {
-    const engine::ReadOptions options{.LogIssues = false, .Reader = reader};
+    const engine::ReadOptions options{.Source = {}, .LogIssues = false, .Reader = reader};
     Row row;
     Result<engine::ReadReport> rowRead = engine::ReadJson(text, row, options);
     Envelope envelope;
     Result<engine::ReadReport> envelopeRead = engine::ReadJson(text, envelope, options);
     if (!rowRead.Ok() || !envelopeRead.Ok()) {
-        return "row: " + rowRead.ErrorText() + " envelope: " + envelopeRead.ErrorText();
+        return fmt::format("row: {} envelope: {}", rowRead.ErrorText(), envelopeRead.ErrorText());
     }
     std::string seen = engine::ToJsonText(row) + engine::ToJsonText(envelope);
     for (const Result<engine::ReadReport>* read : {&rowRead, &envelopeRead}) {
         const engine::ReadReport& report = read->Value();
         seen += fmt::format(" mismatches {} unknown {}:", report.Mismatches, report.UnknownMembers);
         for (const std::string& issue : report.Issues) {
-            seen += " " + issue + ";";
+            seen += fmt::format(" {};", issue);
         }
     }
     return seen;
@@ -127,9 +127,11 @@ TEST(JsonTextTest, AReadInsideADocumentWalkLeavesItsValues) {
                 if (key == "a") {
                     std::string_view text = member.String();
                     before = text;
-                    innerRead = engine::ReadJson(R"({"Name":"inner text that is longer","Level":2})", inner,
-                                                 engine::ReadOptions{.Reader = engine::JsonReader::Document})
-                                    .Ok();
+                    innerRead =
+                        engine::ReadJson(R"({"Name":"inner text that is longer","Level":2})", inner,
+                                         engine::ReadOptions{
+                                             .Source = {}, .LogIssues = true, .Reader = engine::JsonReader::Document})
+                            .Ok();
                     after = text;
                 } else {
                     after += "+" + std::string(member.String());
