@@ -4,12 +4,14 @@
 #include "net/ResponseHeader.h"
 #include "net/messages/MessageCatalogue.h"
 
+#include "engine/DeviceClock.h"
 #include "engine/Log.h"
 #include "engine/record/JsonText.h"
 #include "engine/record/RecordJson.h"
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -48,11 +50,15 @@ void Compare(std::string_view text, const engine::RecordInfo& fields, std::share
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::Log::SetEnabled(false);
+    // Some classes date their fields from the clock when made: one fixed time, so both copies start alike.
+    engine::DeviceClock::SetNowSource(
+        [] { return engine::DeviceClock::Clock::time_point(std::chrono::hours(500000)); });
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     Compare(text, engine::RecordInfoOf<Qorvel::ResponseHeader>(),
             []() -> std::shared_ptr<void> { return std::make_shared<Qorvel::ResponseHeader>(); });
     for (const Qorvel::Messages::CatalogueEntry& entry : Qorvel::Messages::Catalogue()) {
         Compare(text, *entry.Fields, entry.Make);
     }
+    engine::DeviceClock::SetNowSource({});
     return 0;
 }
