@@ -88,14 +88,16 @@ engine::Result<std::unique_ptr<ResponseHeader>> DecodeMessage(std::string_view t
                                                       info = nullptr;
                                                   }
                                               }},
-                                             {binding, [&](engine::JsonValue& root) {
+                                             {binding,
+                                              [&](engine::JsonValue& root) {
                                                   if (!info) {
                                                       return;
                                                   }
                                                   binding.SetSource(info->Id);
                                                   message = info->Create();
                                                   info->Read(*message, root, binding);
-                                              }}});
+                                              }}},
+                                            engine::JsonReader::Document);
     binding.Finish();
     if (!parsed) {
         return std::move(parsed).TakeError();

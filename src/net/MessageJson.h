@@ -50,7 +50,8 @@ template <engine::Record T> engine::Result<T> DecodeAs(std::string_view text) {
         return engine::MakeError("the reply is not a JSON object");
     }
     T value;
-    engine::Result<engine::ReadReport> read = engine::ReadJson(text, value, engine::ReadOptions{.Source = T::ClassId});
+    engine::Result<engine::ReadReport> read = engine::ReadJson(
+        text, value, engine::ReadOptions{.Source = T::ClassId, .Reader = engine::JsonReader::Document});
     if (!read) {
         return std::move(read).TakeError();
     }

@@ -90,8 +90,8 @@ public:
             info.Write = [](const ResponseHeader& message) { return engine::ToJson(static_cast<const T&>(message)); };
             info.Decode = [](std::string_view text) -> engine::Result<std::unique_ptr<ResponseHeader>> {
                 auto message = std::make_unique<T>();
-                engine::Result<engine::ReadReport> read =
-                    engine::ReadJson(text, *message, engine::ReadOptions{.Source = T::ClassId});
+                engine::Result<engine::ReadReport> read = engine::ReadJson(
+                    text, *message, engine::ReadOptions{.Source = T::ClassId, .Reader = engine::JsonReader::Document});
                 if (!read) {
                     return std::move(read).TakeError();
                 }

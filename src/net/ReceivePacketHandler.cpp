@@ -202,7 +202,7 @@ void TakeEnvelope(Qorvel::ResponseHeader& message, const Qorvel::MessageClass& i
     code = message.ResultCode;
     codeText = message.ResultCodeText();
     error = std::move(message.ErrorMessage);
-    message.Id = std::string(info.Id);
+    message.Id.assign(info.Id);
     message.ResultCode = Qorvel::ProtocolEnum::ResultCode::Success;
     message.ErrorMessage.reset();
     message.UnknownResultCodeText.clear();
@@ -376,11 +376,13 @@ engine::Result<void> Receive_LocalPacketText(std::string_view text) {
               message = info->Create();
               info->Read(*message, root, binding);
           }},
-         {elements, [&](engine::JsonValue& root) {
+         {elements,
+          [&](engine::JsonValue& root) {
               if (batch) {
                   batch->ReadElements(root);
               }
-          }}});
+          }}},
+        engine::JsonReader::Document);
     binding.Finish();
     if (!parsed) {
         return std::move(parsed).TakeError();

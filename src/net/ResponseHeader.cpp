@@ -33,7 +33,13 @@ bool ReadResultCode(ResponseHeader& header, engine::JsonValue& value, engine::Re
     const engine::EnumCodec& codec = engine::EnumCodec::Of<ProtocolEnum::ResultCode>();
     if (value.Kind() == engine::JsonKind::String) {
         std::string_view text = value.String();
-        if (!codec.FromName(text) && !codec.FromNameIgnoringCase(text) && !engine::detail::ParseInt64(text)) {
+        if (std::optional<std::int64_t> member = codec.FromName(text)) {
+            // The usual case, found once: what the general read below would find first.
+            header.ResultCode = static_cast<ProtocolEnum::ResultCode>(*member);
+            header.UnknownResultCodeText.clear();
+            return true;
+        }
+        if (!codec.FromNameIgnoringCase(text) && !engine::detail::ParseInt64(text)) {
             NetLog.Warning(fmt::format("unknown result code \"{}\": handled as a failure", text));
             header.ResultCode = UnknownResultCode;
             header.UnknownResultCodeText.assign(text);

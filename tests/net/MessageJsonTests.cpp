@@ -10,6 +10,7 @@
 
 #include "support/LogCapture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -161,6 +162,42 @@ TEST(MessageJson, EveryRecordedReplyReadsAlikeBothWays) {
         read += expected.Value().is_null() ? 0 : 1;
     }
     EXPECT_GT(read, 100U);
+}
+
+// A reply read with the chosen reader into the class its Id names (the bare envelope, with every payload key,
+// for any other): the record as written, the issues found, or the error.
+std::string ReadWithReader(std::string_view text, engine::JsonReader reader) {
+    const Json parsed = Json::parse(text, nullptr, false);
+    const Qorvel::MessageClass* info = Qorvel::MessageRegistry::Find(Qorvel::ResponseHeader::ClassId);
+    if (NamesReplyClass(parsed)) {
+        info = Qorvel::MessageRegistry::Find(parsed["Id"].get<std::string>());
+    }
+    engine::ReadContext context(engine::ReadOptions{.Source = {}, .LogIssues = false});
+    std::unique_ptr<Qorvel::ResponseHeader> message = info->Create();
+    engine::Result<void> read = engine::detail::ParseJsonText(
+        text, 0, context, [&](engine::JsonValue& root) { info->Read(*message, root, context); }, reader);
+    if (!read) {
+        return fmt::format("error: {}", read.ErrorText());
+    }
+    const engine::ReadReport report = context.Finish();
+    std::string seen =
+        fmt::format("{}{} mismatches {} unknown {}", info->Write(*message).dump(),
+                    engine::ToJsonText(message->ExtensionData), report.Mismatches, report.UnknownMembers);
+    for (const std::string& issue : report.Issues) {
+        seen += fmt::format("; {}", issue);
+    }
+    return seen;
+}
+
+TEST(MessageJson, EveryRecordedReplyReadsAlikeThroughEitherReader) {
+    testsupport::LogCapture log;
+    const std::vector<Sample> samples = RecordedReplies();
+    ASSERT_GT(samples.size(), 100U);
+    for (const Sample& sample : samples) {
+        SCOPED_TRACE(sample.Name);
+        EXPECT_EQ(ReadWithReader(sample.Text, engine::JsonReader::Document),
+                  ReadWithReader(sample.Text, engine::JsonReader::Stream));
+    }
 }
 
 // Each element of a batch read one pass into its own class gives what the element's envelope gives.

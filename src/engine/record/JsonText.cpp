@@ -566,6 +566,182 @@ private:
     od::parser* _parser = nullptr;
 };
 
+// One value of a parsed document (the document reader): the whole text was checked when it was parsed, so a
+// value is read where it lies and what a binder leaves unread needs no walk.
+class DomValue final : public JsonValue {
+public:
+    explicit DomValue(simdjson::dom::element element) : _element(element), _kind(KindOf(element)) {}
+
+    JsonKind Kind() override { return _kind; }
+
+    static JsonKind KindOf(simdjson::dom::element element) {
+        switch (element.type()) {
+        case simdjson::dom::element_type::ARRAY:
+            return JsonKind::Array;
+        case simdjson::dom::element_type::OBJECT:
+            return JsonKind::Object;
+        case simdjson::dom::element_type::INT64:
+            return JsonKind::Integer;
+        case simdjson::dom::element_type::UINT64:
+            return JsonKind::Unsigned;
+        case simdjson::dom::element_type::DOUBLE:
+            return JsonKind::Double;
+        case simdjson::dom::element_type::STRING:
+            return JsonKind::String;
+        case simdjson::dom::element_type::BOOL:
+            return JsonKind::Bool;
+        case simdjson::dom::element_type::NULL_VALUE:
+            return JsonKind::Null;
+        }
+        return JsonKind::Null;
+    }
+
+    bool Bool() override {
+        bool value = false;
+        return _element.get_bool().get(value) == simdjson::SUCCESS && value;
+    }
+    std::int64_t Int64() override {
+        switch (_element.type()) {
+        case simdjson::dom::element_type::INT64:
+            return _element.get_int64().value_unsafe();
+        case simdjson::dom::element_type::UINT64:
+            return static_cast<std::int64_t>(_element.get_uint64().value_unsafe());
+        default:
+            return 0;
+        }
+    }
+    std::uint64_t Uint64() override {
+        switch (_element.type()) {
+        case simdjson::dom::element_type::INT64:
+            return static_cast<std::uint64_t>(_element.get_int64().value_unsafe());
+        case simdjson::dom::element_type::UINT64:
+            return _element.get_uint64().value_unsafe();
+        default:
+            return 0;
+        }
+    }
+    double Double() override {
+        switch (_element.type()) {
+        case simdjson::dom::element_type::INT64:
+            return static_cast<double>(_element.get_int64().value_unsafe());
+        case simdjson::dom::element_type::UINT64:
+            return static_cast<double>(_element.get_uint64().value_unsafe());
+        case simdjson::dom::element_type::DOUBLE:
+            return _element.get_double().value_unsafe();
+        default:
+            return 0.0;
+        }
+    }
+    std::string_view String() override {
+        std::string_view text;
+        return _element.get_string().get(text) == simdjson::SUCCESS ? text : std::string_view();
+    }
+
+    std::size_t SizeHint() override {
+        simdjson::dom::array array;
+        return _element.get_array().get(array) == simdjson::SUCCESS ? array.size() : 0;
+    }
+
+    void ForEachElement(FunctionRef<void(JsonValue&)> visit) override {
+        simdjson::dom::array array;
+        if (_element.get_array().get(array) != simdjson::SUCCESS) {
+            return;
+        }
+        for (simdjson::dom::element element : array) {
+            DomValue child(element);
+            visit(child);
+        }
+    }
+
+    void ForEachMember(FunctionRef<void(std::string_view, JsonValue&)> visit) override {
+        simdjson::dom::object object;
+        if (_element.get_object().get(object) != simdjson::SUCCESS) {
+            return;
+        }
+        for (simdjson::dom::key_value_pair field : object) {
+            DomValue child(field.value);
+            visit(field.key, child);
+        }
+    }
+
+    bool PeekMembers(FunctionRef<void(std::string_view, JsonValue&)> peek) override {
+        if (_element.type() != simdjson::dom::element_type::OBJECT) {
+            return false;
+        }
+        ForEachMember(peek);
+        return true;
+    }
+
+private:
+    simdjson::dom::element _element;
+    JsonKind _kind;
+};
+
+// This thread's document parser, kept for texts of up to KeptCapacity bytes (replies); null when it is in
+// use already (a read started while another runs on this thread), and the text is then streamed instead.
+class DomParserLease {
+public:
+    static constexpr std::size_t KeptCapacity = 256u << 10;
+
+    DomParserLease() {
+        if (!Slot().Busy) {
+            Slot().Busy = true;
+            _parser = &Slot().Parser;
+        }
+    }
+    ~DomParserLease() {
+        if (_parser) {
+            Slot().Busy = false;
+        }
+    }
+    DomParserLease(const DomParserLease&) = delete;
+    DomParserLease& operator=(const DomParserLease&) = delete;
+
+    simdjson::dom::parser* Get() { return _parser; }
+
+private:
+    struct Kept {
+        simdjson::dom::parser Parser;
+        bool Busy = false;
+    };
+    static Kept& Slot() {
+        thread_local Kept kept;
+        return kept;
+    }
+
+    simdjson::dom::parser* _parser = nullptr;
+};
+
+// The passes over a text the document parser takes whole, with an array or object root; false, with nothing
+// walked, for any other text (which the streaming reader then reads, failing with its own error).
+bool WalkDocument(std::string_view text, std::initializer_list<detail::JsonPass> passes) {
+    if (text.size() > DomParserLease::KeptCapacity) {
+        return false;
+    }
+    DomParserLease lease;
+    if (!lease.Get()) {
+        return false;
+    }
+    // The document reader and the streaming one take surrogate escapes differently; such texts stream.
+    for (std::size_t at = text.find('\\'); at != std::string_view::npos; at = text.find('\\', at + 2)) {
+        if (at + 1 < text.size() && text[at + 1] == 'u') {
+            return false;
+        }
+    }
+    simdjson::dom::element root;
+    if (lease.Get()->parse(text.data(), text.size(), false).get(root) != simdjson::SUCCESS) {
+        return false;
+    }
+    if (root.type() != simdjson::dom::element_type::OBJECT && root.type() != simdjson::dom::element_type::ARRAY) {
+        return false;
+    }
+    for (const detail::JsonPass& pass : passes) {
+        DomValue value(root);
+        pass.Walk(value);
+    }
+    return true;
+}
+
 } // namespace
 
 Result<std::string> LoadJsonFile(const std::filesystem::path& path) {
@@ -604,7 +780,8 @@ void ReserveJsonPadding(std::string& text) {
 
 namespace detail {
 
-Result<void> ParseJsonTextPasses(std::string_view text, std::size_t capacity, std::initializer_list<JsonPass> passes) {
+Result<void> ParseJsonTextPasses(std::string_view text, std::size_t capacity, std::initializer_list<JsonPass> passes,
+                                 JsonReader reader) {
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
         capacity = capacity >= 3 ? capacity - 3 : 0;
@@ -614,6 +791,9 @@ Result<void> ParseJsonTextPasses(std::string_view text, std::size_t capacity, st
         copy = std::make_unique<simdjson::padded_string>(text);
         text = std::string_view(copy->data(), copy->size());
         capacity = text.size() + simdjson::SIMDJSON_PADDING;
+    }
+    if (reader == JsonReader::Document && WalkDocument(text, passes)) {
+        return {};
     }
 
     ParserLease parser(text.size());
@@ -670,8 +850,8 @@ Result<void> ParseJsonTextPasses(std::string_view text, std::size_t capacity, st
 }
 
 Result<void> ParseJsonText(std::string_view text, std::size_t capacity, ReadContext& context,
-                           FunctionRef<void(JsonValue&)> bind) {
-    return ParseJsonTextPasses(text, capacity, {JsonPass{context, bind}});
+                           FunctionRef<void(JsonValue&)> bind, JsonReader reader) {
+    return ParseJsonTextPasses(text, capacity, {JsonPass{context, bind}}, reader);
 }
 
 } // namespace detail

@@ -30,7 +30,7 @@ namespace detail {
 // `capacity` is how many bytes from text.data() may be read. An error names the first malformed
 // place; values bound before it was found are the caller's to discard.
 Result<void> ParseJsonText(std::string_view text, std::size_t capacity, ReadContext& context,
-                           FunctionRef<void(JsonValue&)> bind);
+                           FunctionRef<void(JsonValue&)> bind, JsonReader reader = JsonReader::Stream);
 
 // One walk over a parsed document: its root handed to `Walk`, issues and a failure going to `Context`.
 struct JsonPass {
@@ -41,7 +41,8 @@ struct JsonPass {
 // Parses `text` once and walks its root once per pass, rewound in between. The first pass checks the
 // whole document as ParseJsonText does, so a later pass starts only on a well-formed text (and skips
 // what it leaves unread); the error is the first failing pass's.
-Result<void> ParseJsonTextPasses(std::string_view text, std::size_t capacity, std::initializer_list<JsonPass> passes);
+Result<void> ParseJsonTextPasses(std::string_view text, std::size_t capacity, std::initializer_list<JsonPass> passes,
+                                 JsonReader reader = JsonReader::Stream);
 
 } // namespace detail
 } // namespace engine

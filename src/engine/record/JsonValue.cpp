@@ -60,13 +60,12 @@ std::string_view JsonKindName(JsonKind kind) {
     return "?";
 }
 
-ReadContext::ReadContext(ReadOptions options) : _options(options) {
-    _path.reserve(8);
-}
+ReadContext::ReadContext(ReadOptions options) : _options(options) {}
 
 std::string ReadContext::Path() const {
     std::string path;
-    for (const Segment& segment : _path) {
+    for (std::size_t i = 0; i < _depth; ++i) {
+        const Segment& segment = i < InlineDepth ? _path[i] : _deeper[i - InlineDepth];
         if (segment.Index >= 0) {
             path += fmt::format("[{}]", segment.Index);
         } else {

@@ -68,9 +68,17 @@ protected:
     ~JsonValue() = default;
 };
 
+// How a text is parsed. Stream walks it once as it binds, building nothing (tables, however large). Document
+// checks and indexes a text of up to 256 KiB whole first, so that walking it again, peeking at members and
+// counting elements cost next to nothing (replies, walked more than once); a text it does not take (larger,
+// malformed, with unicode escapes, a bare value) is streamed, so an error and what was logged before it are the
+// streaming reader's.
+enum class JsonReader : std::uint8_t { Stream, Document };
+
 struct ReadOptions {
     std::string_view Source; // prefix of logged lines: a file key, a message class
     bool LogIssues = true;   // warnings through the "json" log domain
+    JsonReader Reader = JsonReader::Stream;
 };
 
 // What a read found besides the values it stored.
@@ -100,9 +108,13 @@ public:
     bool Failed() const { return _failed; }
     const std::string& FailureText() const { return _failure; }
 
-    void PushKey(std::string_view key) { _path.push_back({key, -1}); }
-    void PushIndex(std::size_t index) { _path.push_back({{}, static_cast<std::int64_t>(index)}); }
-    void Pop() { _path.pop_back(); }
+    void PushKey(std::string_view key) { Push({key, -1}); }
+    void PushIndex(std::size_t index) { Push({{}, static_cast<std::int64_t>(index)}); }
+    void Pop() {
+        if (--_depth >= InlineDepth) {
+            _deeper.pop_back();
+        }
+    }
     std::string Path() const;
 
     // Logs how many issues went unlogged, and hands the report over.
@@ -113,10 +125,22 @@ private:
         std::string_view Key;
         std::int64_t Index;
     };
+    // Every member read pushes a segment: the usual depths need no allocation.
+    static constexpr std::size_t InlineDepth = 16;
+    void Push(Segment segment) {
+        if (_depth < InlineDepth) {
+            _path[_depth] = segment;
+        } else {
+            _deeper.push_back(segment);
+        }
+        ++_depth;
+    }
     void AddIssue(std::string text);
 
     ReadOptions _options;
-    std::vector<Segment> _path;
+    Segment _path[InlineDepth];
+    std::vector<Segment> _deeper; // segments past InlineDepth
+    std::size_t _depth = 0;
     ReadReport _report;
     bool _failed = false;
     std::string _failure;

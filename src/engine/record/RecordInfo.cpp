@@ -22,8 +22,8 @@ RecordInfo::RecordInfo(std::string_view typeName, std::initializer_list<FieldInf
             continue;
         }
         assert(!field.Key.empty() && "a field key is empty");
-        [[maybe_unused]] bool added = _byKey.try_emplace(field.Key, _fields.size()).second;
-        assert(added && "a field key is declared twice");
+        assert(_byKey.Find(field.Key) == detail::KeyIndex::None && "a field key is declared twice");
+        _byKey.Add(field.Key, static_cast<std::uint32_t>(_fields.size()));
         _fields.push_back(field);
         std::string& keyText = _keyTexts.emplace_back(",");
         detail::AppendJsonString(keyText, field.Key);
@@ -33,8 +33,8 @@ RecordInfo::RecordInfo(std::string_view typeName, std::initializer_list<FieldInf
 }
 
 const FieldInfo* RecordInfo::FindExact(std::string_view key) const {
-    auto it = _byKey.find(key);
-    return it == _byKey.end() ? nullptr : &_fields[it->second];
+    const std::uint32_t index = _byKey.Find(key);
+    return index == detail::KeyIndex::None ? nullptr : &_fields[index];
 }
 
 const FieldInfo* RecordInfo::Find(std::string_view key) const {
@@ -72,10 +72,10 @@ bool RecordInfo::Read(void* record, JsonValue& value, ReadContext& context) cons
         std::size_t index = NotFound;
         bool exact = true;
         // Rows of one file repeat one key order, so the field after the last one matched is tried first.
-        if (next < _fields.size() && _fields[next].Key == key) {
+        if (next < _fields.size() && detail::SameText(_fields[next].Key, key)) {
             index = next;
-        } else if (auto it = _byKey.find(key); it != _byKey.end()) {
-            index = it->second;
+        } else if (std::uint32_t found = _byKey.Find(key); found != detail::KeyIndex::None) {
+            index = found;
         } else {
             exact = false;
             index = FindIgnoringCase(key);

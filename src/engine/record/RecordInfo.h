@@ -6,6 +6,7 @@
 
 #include "engine/Enum.h"
 #include "engine/record/JsonValue.h"
+#include "engine/record/KeyIndex.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -67,7 +68,7 @@ private:
     std::string_view _typeName;
     std::vector<FieldInfo> _fields;
     std::optional<FieldInfo> _extension;
-    std::unordered_map<std::string_view, std::size_t> _byKey;
+    detail::KeyIndex _byKey;
     // Each field's key as WriteText puts it after the field before: a comma, the quoted key and a colon.
     std::vector<std::string> _keyTexts;
 };

@@ -32,9 +32,9 @@ Result<ReadReport> ReadParsed(std::string_view text, std::size_t capacity, M& ou
     ReadContext context(options);
     M value{};
     bool stored = false;
-    Result<void> parsed = ParseJsonText(text, capacity, context, [&](JsonValue& root) {
-        stored = ReadValue<EnumWireForm::Number>(value, root, context);
-    });
+    Result<void> parsed = ParseJsonText(
+        text, capacity, context,
+        [&](JsonValue& root) { stored = ReadValue<EnumWireForm::Number>(value, root, context); }, options.Reader);
     ReadReport report = context.Finish();
     if (!parsed) {
         return std::move(parsed).TakeError();
@@ -50,18 +50,21 @@ Result<ReadReport> AppendParsed(std::string_view text, std::size_t capacity, std
                                 const ReadOptions& options) {
     ReadContext context(options);
     const std::size_t before = rows.size();
-    Result<void> parsed = ParseJsonText(text, capacity, context, [&](JsonValue& root) {
-        if (root.Kind() != JsonKind::Array) {
-            context.Mismatch("an array of rows", root);
-            return;
-        }
-        rows.reserve(before + root.SizeHint());
-        std::size_t index = 0;
-        root.ForEachElement([&](JsonValue& element) {
-            PathScope scope(context, index++);
-            ReadFresh<EnumWireForm::Number>(rows.emplace_back(), element, context);
-        });
-    });
+    Result<void> parsed = ParseJsonText(
+        text, capacity, context,
+        [&](JsonValue& root) {
+            if (root.Kind() != JsonKind::Array) {
+                context.Mismatch("an array of rows", root);
+                return;
+            }
+            rows.reserve(before + root.SizeHint());
+            std::size_t index = 0;
+            root.ForEachElement([&](JsonValue& element) {
+                PathScope scope(context, index++);
+                ReadFresh<EnumWireForm::Number>(rows.emplace_back(), element, context);
+            });
+        },
+        options.Reader);
     ReadReport report = context.Finish();
     if (!parsed) {
         rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(before), rows.end()); // a broken file adds nothing

@@ -4,6 +4,7 @@
 
 #include "support/LogCapture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,6 +46,104 @@ TEST(JsonTextTest, MalformedTextIsAnErrorEvenWhereNoFieldReadsIt) {
         EXPECT_FALSE(result.Ok());
         EXPECT_EQ(inner, (Inner{"kept", 1}));
     }
+}
+
+// A text read into a record of every field shape and into an envelope that keeps every other key, with the
+// chosen reader: the records as written, the issues, and the error.
+std::string ReadThrough(engine::JsonReader reader, std::string_view text) {
+    const engine::ReadOptions options{.Source = {}, .LogIssues = false, .Reader = reader};
+    Row row;
+    Result<engine::ReadReport> rowRead = engine::ReadJson(text, row, options);
+    Envelope envelope;
+    Result<engine::ReadReport> envelopeRead = engine::ReadJson(text, envelope, options);
+    if (!rowRead.Ok() || !envelopeRead.Ok()) {
+        return fmt::format("row: {} envelope: {}", rowRead.ErrorText(), envelopeRead.ErrorText());
+    }
+    std::string seen = engine::ToJsonText(row) + engine::ToJsonText(envelope);
+    for (const Result<engine::ReadReport>* read : {&rowRead, &envelopeRead}) {
+        const engine::ReadReport& report = read->Value();
+        seen += fmt::format(" mismatches {} unknown {}:", report.Mismatches, report.UnknownMembers);
+        for (const std::string& issue : report.Issues) {
+            seen += fmt::format(" {};", issue);
+        }
+    }
+    return seen;
+}
+
+TEST(JsonTextTest, TheDocumentReaderReadsAndFailsAsTheStreamingOne) {
+    const MalformedCase cases[] = {
+        {"every shape",
+         R"({"Id":"a","Cost":"12","Big":-9007199254740993,"Huge":18446744073709551615,"Rate":0.1,"Exact":1e300,)"
+         R"("Flag":1,"DescKind":"공격","NameKind":"defend","NumKind":5,"Rank":"셋","MaybeCount":"","MaybeKind":null,)"
+         R"("MaybeDate":"2024-02-29T23:59:59.5+09:00","When":"2024/1/2 3:04","list":[1,"2",3.0,null],)"
+         R"("Seqs":[9007199254740993],"DescList":["방어","x"],"Bits":[true,0],"Child":{"Name":"c","Level":"x"},)"
+         R"("Children":[null,{"name":"d"}],"ByKind":{"Attack":1,"nope":2},"Ordered":{"z":1,"a":2,"z":3},)"
+         R"("ById":{"7":"seven","x":"y"},"Groups":{"g":[{"Level":4}]},"Other":{"deep":[1,-0,2.50,"t",false]}})"},
+        {"numbers of every kind", R"({"Other":[0,-0,-0.0,1e3,3.0,9223372036854775807,9223372036854775808,)"
+                                  R"(-9223372036854775808,18446744073709551615,1.7976931348623157e308,5e-324]})"},
+        {"a number beyond 64 bits", R"({"Big":18446744073709551616,"Exact":-123456789012345678901234567890})"},
+        {"escapes", R"({"Id":"a\"b\\c\/\b\f\n\r\t","Oth\/er":"\"","Cost\n":1})"},
+        {"unicode escapes", R"({"Id":"\u00e9\ud83d\ude00","C\u006fst":2,"Other":["\ud83d-\ude00","\udc00"]})"},
+        {"escaped backslash before a u", R"({"Id":"\\u0041"})"},
+        {"Korean text and a byte order mark", "\xEF\xBB\xBF{\"Id\":\"토스트_마나부족\"}"},
+        {"keys in another case", R"({"id":"x","ID":"y","Id":"z","COST":3})"},
+        {"empty object", "{}"},
+        {"array root", R"([{"Id":"a"}])"},
+        {"scalar root", "5"},
+        {"null root", "null"},
+        {"deep nesting", R"({"Other":[[[[[[[[[[[[[[[[{"a":[[[[[[[[1]]]]]]]]}]]]]]]]]]]]]]]]]})"},
+        {"empty", ""},
+        {"unclosed array", R"([{"Name":"a"})"},
+        {"unclosed object", R"({"Id":"a","Other":{"x":1})"},
+        {"missing value", R"({"Name":})"},
+        {"bad literal in an unknown key", R"({"Unknown":tru,"Name":"a"})"},
+        {"bad number in an unknown key", R"({"Unknown":01,"Name":"a"})"},
+        {"bad escape in a read value", R"({"Id":"\x41"})"},
+        {"bad unicode escape", R"({"Id":"\u00g1"})"},
+        {"control character", "{\"Id\":\"a\tb\"}"},
+        {"trailing content", R"({"Id":"a"} x)"},
+        {"second document", R"({"Id":"a"}{"Id":"b"})"},
+        {"invalid UTF-8", "{\"Id\":\"\xC3\x28\"}"},
+        {"truncated", R"({"Id":"a","Children":[{"Name":"b"},{"Na)"},
+    };
+    for (const MalformedCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(ReadThrough(engine::JsonReader::Document, c.Text), ReadThrough(engine::JsonReader::Stream, c.Text));
+    }
+}
+
+// A read that starts while another walks its document on the same thread (a log subscriber that reads a
+// text, say) leaves the first one's values as they were.
+TEST(JsonTextTest, AReadInsideADocumentWalkLeavesItsValues) {
+    engine::ReadContext outer;
+    std::string before;
+    std::string after;
+    Inner inner;
+    bool innerRead = false;
+    Result<void> parsed = engine::detail::ParseJsonText(
+        R"({"a":"outer text","b":"second"})", 0, outer,
+        [&](engine::JsonValue& root) {
+            root.ForEachMember([&](std::string_view key, engine::JsonValue& member) {
+                if (key == "a") {
+                    std::string_view text = member.String();
+                    before = text;
+                    innerRead =
+                        engine::ReadJson(R"({"Name":"inner text that is longer","Level":2})", inner,
+                                         engine::ReadOptions{
+                                             .Source = {}, .LogIssues = true, .Reader = engine::JsonReader::Document})
+                            .Ok();
+                    after = text;
+                } else {
+                    after += "+" + std::string(member.String());
+                }
+            });
+        },
+        engine::JsonReader::Document);
+    ASSERT_TRUE(parsed.Ok()) << parsed.ErrorText();
+    EXPECT_TRUE(innerRead);
+    EXPECT_EQ(before, "outer text");
+    EXPECT_EQ(after, "outer text+second");
+    EXPECT_EQ(inner, (Inner{"inner text that is longer", 2}));
 }
 
 // The keys of an object as a walk sees them, and the text of every string value among them.

@@ -19,7 +19,8 @@ protected:
     testsupport::LogCapture _log;
 };
 
-INSTANTIATE_TEST_SUITE_P(Readers, RecordReadTest, testing::Values(Reader::Simdjson, Reader::Nlohmann), ReaderName);
+INSTANTIATE_TEST_SUITE_P(Readers, RecordReadTest,
+                         testing::Values(Reader::Simdjson, Reader::Nlohmann, Reader::SimdjsonDocument), ReaderName);
 
 struct CoercionCase {
     const char* Field;

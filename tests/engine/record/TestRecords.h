@@ -106,17 +106,26 @@ struct Envelope {
 };
 QORVEL_RECORD_INLINE(Envelope, QORVEL_FIELD(Id), QORVEL_FIELD(ResultCode), QORVEL_EXTENSION_DATA(Extra))
 
-// The two readers behind the one field table.
-enum class Reader { Simdjson, Nlohmann };
+// The readers behind the one field table: simdjson streaming and as a whole document, and nlohmann.
+enum class Reader { Simdjson, Nlohmann, SimdjsonDocument };
 
 inline std::string ReaderName(const testing::TestParamInfo<Reader>& info) {
-    return info.param == Reader::Simdjson ? "Simdjson" : "Nlohmann";
+    switch (info.param) {
+    case Reader::Simdjson:
+        return "Simdjson";
+    case Reader::Nlohmann:
+        return "Nlohmann";
+    case Reader::SimdjsonDocument:
+        return "SimdjsonDocument";
+    }
+    return "?";
 }
 
 // Reads `text` into `out` with the chosen reader; the text must be valid JSON.
 template <class M>
 engine::ReadReport ReadWith(Reader reader, std::string_view text, M& out, engine::ReadOptions options = {}) {
-    if (reader == Reader::Simdjson) {
+    if (reader == Reader::Simdjson || reader == Reader::SimdjsonDocument) {
+        options.Reader = reader == Reader::Simdjson ? engine::JsonReader::Stream : engine::JsonReader::Document;
         engine::Result<engine::ReadReport> result = engine::ReadJson(text, out, options);
         EXPECT_TRUE(result.Ok()) << result.ErrorText();
         return result.Ok() ? result.Value() : engine::ReadReport{};
