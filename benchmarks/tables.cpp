@@ -2,8 +2,10 @@
 // than 20 MB: a Korean string file of several sheets (the English one beside it is not read), the
 // global data table, a keyed table split over several files and a grouped table.
 // Reported: bytes/s (bytes of the files read, to bound rows in the registry), PeakMB / PeakPerJson
-// (peak resident memory of one load above the state before it, against those bytes), RowsMB
-// (what the loaded tables keep).
+// (peak resident memory of one load above the state before it, against those bytes), RowsMB /
+// RowsPerJson (what the loaded tables keep), Allocs / AllocsPerRow (heap allocations of one load).
+// BM_DomParse parses the same files' bytes with simdjson's DOM, already in memory and with a warm
+// parser: the limit the loader is measured against.
 
 #include "data/BaseTable.h"
 #include "data/Table.h"
@@ -14,11 +16,13 @@
 #include "engine/Log.h"
 #include "engine/record/RecordJson.h"
 
+#include "support/CountedAllocations.h"
 #include "support/Memory.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <malloc.h>
+#include <simdjson.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -78,7 +82,8 @@ const char* const words[] = {
 
 struct TableSet {
     std::filesystem::path Folder;
-    std::size_t BytesRead = 0; // the files a Korean client reads
+    std::size_t BytesRead = 0;              // the files a Korean client reads
+    std::vector<std::filesystem::path> Read; // those files
 };
 
 // Removes its folder when the program ends.
@@ -140,10 +145,12 @@ const TableSet& Tables() {
         std::filesystem::create_directories(tables.Folder);
         std::mt19937 random(20240611);
         tables.BytesRead += WriteStringFile(tables.Folder / "String_KR.json", 10 * MB, random, "KR");
+        tables.Read.push_back(tables.Folder / "String_KR.json");
         WriteStringFile(tables.Folder / "String_EN.json", 10 * MB, random, "EN"); // not read by a Korean client
         tables.BytesRead += WriteArray(tables.Folder / "GlobalData.json", 1, [](int i) {
             return Qorvel::GlobalData{i + 1, 100 * (i + 1)};
         });
+        tables.Read.push_back(tables.Folder / "GlobalData.json");
         auto expr = [&](int grade) {
             return fmt::format("조건: 없음\n효과: {}({})&{}({},{})\n대상: {}\n코스트: {}", effects[random() % 8],
                                grade * 3 + random() % 10, effects[random() % 8], random() % 5, random() % 3,
@@ -151,7 +158,8 @@ const TableSet& Tables() {
         };
         int card = 0;
         for (int file = 1; file <= 4; ++file) {
-            tables.BytesRead += WriteArray(tables.Folder / fmt::format("BenchCard_{}.json", file), 2 * MB, [&](int) {
+            tables.Read.push_back(tables.Folder / fmt::format("BenchCard_{}.json", file));
+            tables.BytesRead += WriteArray(tables.Read.back(), 2 * MB, [&](int) {
                 CardRow row;
                 row.Id = fmt::format("C{:06}", card++);
                 row.Type = 1 + static_cast<int>(random() % 130);
@@ -168,8 +176,8 @@ const TableSet& Tables() {
             });
         }
         for (const char* group : {"Normal", "Elite", "Boss"}) {
-            tables.BytesRead +=
-                WriteArray(tables.Folder / fmt::format("BenchDetail_{}.json", group), 4 * MB / 3, [&](int i) {
+            tables.Read.push_back(tables.Folder / fmt::format("BenchDetail_{}.json", group));
+            tables.BytesRead += WriteArray(tables.Read.back(), 4 * MB / 3, [&](int i) {
                     DetailRow row;
                     row.Id = i;
                     row.Group = group;
@@ -202,10 +210,12 @@ void BM_LoadAll(benchmark::State& state) {
     std::size_t peakKb = 0;
     std::size_t rowsKb = 0;
     std::size_t rows = 0;
+    long long allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Table::Clear();
         const std::size_t baseKb = ResetPeakKb();
+        const long long allocationsBefore = Allocations.load();
         state.ResumeTiming();
 
         engine::RoutineHandle load = engine.StartRoutine(Table::LoadAll());
@@ -214,6 +224,7 @@ void BM_LoadAll(benchmark::State& state) {
         }
 
         state.PauseTiming();
+        allocations = Allocations.load() - allocationsBefore;
         peakKb = std::max(peakKb, StatusKb("VmHWM:") - baseKb);
         malloc_trim(0); // what is left is what the tables hold
         rowsKb = std::max(rowsKb, StatusKb("VmRSS:") - baseKb);
@@ -232,8 +243,40 @@ void BM_LoadAll(benchmark::State& state) {
     state.counters["PeakMB"] = static_cast<double>(peakKb) / 1024;
     state.counters["RowsMB"] = static_cast<double>(rowsKb) / 1024;
     state.counters["PeakPerJson"] = static_cast<double>(peakKb) * 1024 / static_cast<double>(tables.BytesRead);
+    state.counters["RowsPerJson"] = static_cast<double>(rowsKb) * 1024 / static_cast<double>(tables.BytesRead);
+    state.counters["Allocs"] = static_cast<double>(allocations);
+    state.counters["AllocsPerRow"] = rows ? static_cast<double>(allocations) / static_cast<double>(rows) : 0.0;
+}
+
+void BM_DomParse(benchmark::State& state) {
+    const TableSet& tables = Tables();
+    std::vector<simdjson::padded_string> texts;
+    for (const std::filesystem::path& path : tables.Read) {
+        simdjson::padded_string text;
+        if (simdjson::padded_string::load(path.string()).get(text)) {
+            state.SkipWithError("a table file could not be read");
+            return;
+        }
+        texts.push_back(std::move(text));
+    }
+    simdjson::dom::parser parser;
+    std::size_t elements = 0;
+    for (auto _ : state) {
+        for (const simdjson::padded_string& text : texts) {
+            simdjson::dom::element root;
+            if (parser.parse(text).get(root)) {
+                state.SkipWithError("a table file is not JSON");
+                return;
+            }
+            elements += root.is_array() ? root.get_array().value_unsafe().size() : 1;
+        }
+    }
+    benchmark::DoNotOptimize(elements);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * tables.BytesRead));
+    state.counters["JsonMB"] = static_cast<double>(tables.BytesRead) / MB;
 }
 
 BENCHMARK(BM_LoadAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DomParse)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace bench
