@@ -1,10 +1,12 @@
 #include "engine/input/Camera.h"
 
 #include "engine/Engine.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Screen.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
@@ -66,12 +68,27 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 std::vector<Camera*> Camera::AllCameras() {
+    // The scene walk runs again only when the hierarchy's structure moved (cameras made, destroyed, enabled,
+    // disabled, activated); depth is not structure, so the order is taken afresh on every call.
+    struct Found {
+        const Engine* Owner = nullptr;
+        std::uint64_t Version = 0;
+        std::vector<Camera*> Cameras;
+    };
+    static Found found;
     std::vector<Camera*> cameras;
-    if (Engine* engine = Engine::CurrentOrNull()) {
-        for (Camera* c : engine->FindObjectsOfType<Camera>()) {
-            if (c->IsActiveAndEnabled()) {
-                cameras.push_back(c);
-            }
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) {
+        return cameras;
+    }
+    if (found.Owner != engine || found.Version != SceneObject::StructureVersion()) {
+        found.Cameras = engine->FindObjectsOfType<Camera>();
+        found.Owner = engine;
+        found.Version = SceneObject::StructureVersion();
+    }
+    for (Camera* c : found.Cameras) {
+        if (c->IsActiveAndEnabled()) {
+            cameras.push_back(c);
         }
     }
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
