@@ -462,6 +462,7 @@ struct DrawnScene {
     engine::SceneObject* Nested = nullptr;      // a canvas inside the first, drawn in its order
     engine::SceneObject* Monster = nullptr;     // a world object, shown only through a camera
     engine::SceneObject* CameraObject = nullptr; // made by the cases that need one
+    engine::SceneObject* Holder = nullptr;       // likewise: an inactive root holding Top
 };
 
 struct SceneChange {
@@ -573,6 +574,13 @@ INSTANTIATE_TEST_SUITE_P(
                     [](DrawnScene& s) { s.Top->GetComponent<engine::Canvas>()->SetEnabled(true); }},
         SceneChange{"CanvasDestroyed", Nothing, [](DrawnScene& s) { engine::Destroy(s.Top); }},
         SceneChange{"CanvasObjectDeactivated", Nothing, [](DrawnScene& s) { s.Top->SetActive(false); }},
+        SceneChange{"CanvasParentActivated",
+                    [](DrawnScene& s) {
+                        s.Holder = engine::SceneObject::Create("Holder");
+                        s.Holder->SetActive(false);
+                        s.Top->SetParent(s.Holder);
+                    },
+                    [](DrawnScene& s) { s.Holder->SetActive(true); }},
         SceneChange{"SortingOrderChanged", Nothing,
                     [](DrawnScene& s) { s.Top->GetComponent<engine::Canvas>()->SetSortingOrder(-1); }},
         SceneChange{"NestedCanvasSortsItself", Nothing,

@@ -67,6 +67,25 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     return ViewportToWorldPoint(ScreenToViewportPoint(screen));
 }
 
+namespace {
+
+// Cameras on active objects, depth first; below an inactive object everything is inactive and is skipped whole.
+void CollectCameras(const SceneObject& node, std::vector<Camera*>& out) {
+    if (!node.ActiveInHierarchy()) {
+        return;
+    }
+    for (int i = 0; i < node.ComponentCount(); ++i) {
+        if (auto* camera = dynamic_cast<Camera*>(node.ComponentAt(i))) {
+            out.push_back(camera);
+        }
+    }
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        CollectCameras(*node.Child(i), out);
+    }
+}
+
+} // namespace
+
 std::vector<Camera*> Camera::AllCameras() {
     // The scene walk runs again only when the hierarchy's structure moved (cameras made, destroyed, enabled,
     // disabled, activated); depth is not structure, so the order is taken afresh on every call.
@@ -82,7 +101,12 @@ std::vector<Camera*> Camera::AllCameras() {
         return cameras;
     }
     if (found.Owner != engine || found.Version != SceneObject::StructureVersion()) {
-        found.Cameras = engine->FindObjectsOfType<Camera>();
+        found.Cameras.clear();
+        for (Scene* scene : engine->LoadedScenes()) {
+            for (int i = 0; i < scene->RootCount(); ++i) {
+                CollectCameras(*scene->Root(i), found.Cameras);
+            }
+        }
         found.Owner = engine;
         found.Version = SceneObject::StructureVersion();
     }

@@ -99,16 +99,32 @@ const SceneRenderer::SceneLists& SceneRenderer::ListsOf(Engine& engine) {
     }
     _lists.Owner = &engine;
     _lists.Version = SceneObject::StructureVersion();
-    _lists.Scrolls = engine.FindObjectsOfType<ScrollRect>();
+    _lists.Scrolls.clear();
     _lists.Canvases.clear();
     for (Scene* scene : engine.LoadedScenes()) {
         for (int i = 0; i < scene->RootCount(); ++i) {
-            for (Canvas* canvas : scene->Root(i)->GetComponentsInChildren<Canvas>(false)) {
-                _lists.Canvases.push_back(canvas);
-            }
+            CollectLists(*scene->Root(i));
         }
     }
     return _lists;
+}
+
+void SceneRenderer::CollectLists(const SceneObject& node) {
+    // Below an inactive object everything is inactive: pooled copies are skipped whole.
+    if (!node.ActiveInHierarchy()) {
+        return;
+    }
+    for (int i = 0; i < node.ComponentCount(); ++i) {
+        Component* component = node.ComponentAt(i);
+        if (auto* canvas = dynamic_cast<Canvas*>(component)) {
+            _lists.Canvases.push_back(canvas);
+        } else if (auto* scroll = dynamic_cast<ScrollRect*>(component)) {
+            _lists.Scrolls.push_back(scroll);
+        }
+    }
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        CollectLists(*node.Child(i));
+    }
 }
 
 SceneRenderer::SceneRenderer(Window& window, TextureCache& textures, SpriteFiles& sprites, FontLibrary* fonts,

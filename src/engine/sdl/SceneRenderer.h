@@ -99,6 +99,7 @@ private:
         std::vector<Canvas*> Canvases;     // likewise
     };
     const SceneLists& ListsOf(Engine& engine);
+    void CollectLists(const SceneObject& node);
 
     void DrawCanvas(Canvas& canvas);
     void DrawNode(SceneObject& node, const Canvas& canvas, const Clip& clip, bool isCanvasRoot);

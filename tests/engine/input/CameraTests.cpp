@@ -184,6 +184,14 @@ INSTANTIATE_TEST_SUITE_P(
                          made[1]->Owner()->SetParent(holder);
                          holder->SetActive(false);
                      }},
+        CameraChange{"ParentActivated",
+                     [](std::vector<Camera*>&, engine::Engine&) {
+                         engine::SceneObject* holder = engine::SceneObject::Create("Holder");
+                         holder->SetActive(false);
+                         engine::SceneObject::Create("Inner", holder)->AddComponent<Camera>()->SetDepth(0);
+                         EXPECT_EQ(Camera::AllCameras().size(), 3u);
+                         holder->SetActive(true);
+                     }},
         CameraChange{"Destroyed",
                      [](std::vector<Camera*>& made, engine::Engine& eng) {
                          engine::Destroy(made[1]->Owner());
