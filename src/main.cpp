@@ -298,7 +298,7 @@ bool NothingAbove() {
 // Nothing loading: no scene move running, no request waiting for or handling its reply and, on the title page,
 // the start-up loads done and the sign-in offered ("Local": the developer panel shown). A page's own routines are
 // not waited for: several run for as long as the page lives.
-bool NothingLoading(engine::Engine& engine) {
+bool NothingLoading() {
     if (UISceneLoader* loader = UISceneLoader::Instance(); loader && loader->IsMoving()) {
         return false;
     }
@@ -316,13 +316,10 @@ bool NothingLoading(engine::Engine& engine) {
         }
 #endif
     }
-    // Found, not made: a client that never sent a request has no manager and nothing in flight.
-    for (const NetworkManager* network : engine.FindObjectsOfType<NetworkManager>(true)) {
-        if (network->QueuedCount() > 0 || network->IsProgress()) {
-            return false;
-        }
-    }
-    return true;
+    // Not made: a client that never sent a request has no manager and nothing in flight. Every request goes
+    // through NetworkManager::Instance(), which is the only maker of a manager, so the known one is all there is.
+    const NetworkManager* network = NetworkManager::Existing();
+    return !network || (network->QueuedCount() == 0 && !network->IsProgress());
 }
 
 #if QORVEL_DEV_TOOLS
@@ -445,7 +442,7 @@ int main(int argc, char** argv) {
         consoleLines.emplace(args.ConsoleLines);
     }
     // The first page on top with nothing over it and nothing loading.
-    auto firstPageSettled = [&engine] { return !TopPageKey().empty() && NothingAbove() && NothingLoading(engine); };
+    auto firstPageSettled = [] { return !TopPageKey().empty() && NothingAbove() && NothingLoading(); };
 #endif
 
     if (args.Until) {
@@ -462,10 +459,10 @@ int main(int argc, char** argv) {
                 login->Step();
             }
 #endif
-            bool settling = TopPageKey() == *args.Until && NothingAbove() && NothingLoading(engine);
+            bool settling = TopPageKey() == *args.Until && NothingAbove() && NothingLoading();
 #if QORVEL_DEV_TOOLS
             settling = settling || (args.Scene && DevScenePageReady(engine, *args.Until) && NothingAbove() &&
-                                    NothingLoading(engine));
+                                    NothingLoading());
 #endif
 #if QORVEL_DEV_TOOLS
             if (consoleLines) {

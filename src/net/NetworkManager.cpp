@@ -150,6 +150,11 @@ NetworkManager* NetworkManager::Instance() {
     return manager;
 }
 
+NetworkManager* NetworkManager::Existing() {
+    NetworkManager* known = _instance.Get();
+    return known && _instanceEngine == engine::Engine::CurrentOrNull() ? known : nullptr;
+}
+
 void NetworkManager::SetWebUrlSource(std::function<std::string()> source) {
     WebUrlSource() = std::move(source);
 }

@@ -86,6 +86,9 @@ public:
     // across scene loads. None without an engine or while the client quits. Found once and kept until that
     // manager is destroyed (or another engine is current).
     static NetworkManager* Instance();
+    // The manager Instance() last answered for the current engine, while it lives; null otherwise (a manager
+    // placed by hand is not seen until Instance() finds it). Makes nothing and walks no scene.
+    static NetworkManager* Existing();
 
     // The API base URL (ends in "/") that calls without a base of their own use; the build environment's
     // documents set its source. "" until then.

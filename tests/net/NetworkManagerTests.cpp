@@ -570,4 +570,18 @@ TEST_F(QueueTest, InstanceKeepsItsManagerUntilThatIsDestroyedThenFindsOrMakesOne
     EXPECT_EQ(NetworkManager::Instance(), manager);
 }
 
+TEST_F(QueueTest, ExistingAnswersTheKnownManagerAndNeverMakesOne) {
+    EXPECT_EQ(NetworkManager::Existing(), manager);
+    engine::Object::Destroy(manager->Owner());
+    Run(1);
+    EXPECT_EQ(NetworkManager::Existing(), nullptr);
+    EXPECT_TRUE(engine::Engine::Current().FindObjectsOfType<NetworkManager>(true).empty()) << "nothing was made";
+
+    auto* placed = engine::SceneObject::Create("PlacedNetworkManager")->AddComponent<NetworkManager>();
+    EXPECT_EQ(NetworkManager::Existing(), nullptr) << "no scene walk: only what Instance() answered";
+    manager = NetworkManager::Instance();
+    EXPECT_EQ(manager, placed);
+    EXPECT_EQ(NetworkManager::Existing(), placed);
+}
+
 } // namespace

@@ -1,6 +1,9 @@
 #include "engine/sdl/SceneRenderer.h"
 
 #include "SdlTestSupport.h"
+#include "engine/Transform.h"
+#include "engine/anim/SkeletalModel.h"
+#include "engine/input/Camera.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,6 +14,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -18,6 +22,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -447,5 +452,148 @@ TEST_F(SceneDrawTest, UnchangedLabelCostsNoNewRasterisation) {
     Frame();
     EXPECT_EQ(_backend->Glyphs()->Rasterisations(), afterFirst + 1);
 }
+
+// The renderer keeps its lists of canvases and scroll views between frames; after each change below, the frame it
+// draws must be the one a renderer that never drew before draws of the same scene.
+struct DrawnScene {
+    engine::SceneObject* Top = nullptr;         // a second root canvas, sorted above the first
+    engine::SceneObject* Scroll = nullptr;      // holds a content taller than itself
+    engine::SceneObject* Window = nullptr;      // a smaller child of Scroll, holding nothing
+    engine::SceneObject* Nested = nullptr;      // a canvas inside the first, drawn in its order
+    engine::SceneObject* Monster = nullptr;     // a world object, shown only through a camera
+    engine::SceneObject* CameraObject = nullptr; // made by the cases that need one
+    engine::SceneObject* Holder = nullptr;       // likewise: an inactive root holding Top
+};
+
+struct SceneChange {
+    const char* Name;
+    std::function<void(DrawnScene&)> Prepare; // before the first frame
+    std::function<void(DrawnScene&)> Change;  // after it
+};
+
+engine::ScrollRect* AddScroll(DrawnScene& s) {
+    return s.Scroll->AddComponent<engine::ScrollRect>();
+}
+
+engine::Camera* AddCamera(DrawnScene& s) {
+    s.CameraObject = engine::SceneObject::Create("Camera");
+    s.CameraObject->AddComponent<engine::Transform>()->SetLocalPosition({0, 0, -10});
+    auto* camera = s.CameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(5);
+    return camera;
+}
+
+void Nothing(DrawnScene&) {}
+
+class SceneListsTest : public SceneDrawTest, public ::testing::WithParamInterface<SceneChange> {
+protected:
+    static int DifferingPixels(SDL_Surface* a, SDL_Surface* b) {
+        int count = 0;
+        for (int y = 0; y < a->h; ++y) {
+            for (int x = 0; x < a->w; ++x) {
+                count += sdltest::Near(sdltest::PixelAt(a, x, y), sdltest::PixelAt(b, x, y)) ? 0 : 1;
+            }
+        }
+        return count;
+    }
+    static engine::sdl::SurfacePtr Copy(SDL_Surface* frame) {
+        return engine::sdl::SurfacePtr(SDL_DuplicateSurface(frame));
+    }
+};
+
+TEST_P(SceneListsTest, ChangedSceneDrawsAsAFreshRendererDrawsIt) {
+    const SceneChange& c = GetParam();
+    Open(480, 270);
+    DrawnScene scene;
+    Fill(Node(_canvas, "Red", 0, 0, 800, 800), {255, 0, 0, 255});
+    scene.Top = engine::SceneObject::Create("Top");
+    scene.Top->AddComponent<engine::RectTransform>();
+    scene.Top->AddComponent<engine::Canvas>()->SetSortingOrder(1);
+    scene.Top->AddComponent<engine::CanvasScaler>()->SetReferenceResolution({1920, 1080});
+    Fill(Node(scene.Top, "Green", 400, 400, 800, 400), {0, 255, 0, 255});
+    scene.Scroll = Node(_canvas, "Scroll", 1000, 200, 400, 400);
+    Fill(Node(scene.Scroll, "Content", 0, -200, 400, 800), {0, 0, 255, 255});
+    scene.Window = Node(scene.Scroll, "Window", 0, 100, 400, 200);
+    scene.Nested = Node(_canvas, "Nested", 600, 600, 400, 300);
+    scene.Nested->AddComponent<engine::Canvas>();
+    Fill(scene.Nested, {255, 255, 0, 255});
+    scene.Monster = engine::SceneObject::Create("Monster");
+    scene.Monster->AddComponent<engine::Transform>()->SetLocalPosition({-6, 3, 0});
+    scene.Monster->AddComponent<engine::SkeletalModel>();
+    c.Prepare(scene);
+    const engine::sdl::SurfacePtr before = Copy(Frame());
+    ASSERT_NE(before, nullptr);
+
+    c.Change(scene);
+    Frame(); // a destroy takes effect at the end of this frame
+    SDL_Surface* drawn = Frame();
+    ASSERT_NE(drawn, nullptr);
+    const int drawnCanvases = _backend->Renderer().LastStats().Canvases;
+    const int drawnStandIns = _backend->Renderer().LastStats().StandIns;
+    ASSERT_GT(DifferingPixels(before.get(), drawn), 0) << "the change must show, or a stale list could not";
+
+    engine::sdl::SceneRenderer fresh(_backend->GetWindow(), _backend->Textures(), _backend->Sprites(),
+                                     _backend->Fonts(), _backend->Glyphs());
+    fresh.SetClearColor(SDL_Color{0, 0, 0, 255});
+    fresh.Draw(_engine);
+    auto expected = _backend->GetWindow().ReadPixels();
+    ASSERT_TRUE(expected.Ok()) << expected.ErrorText();
+    EXPECT_EQ(sdltest::CompareFrames(drawn, expected.Value().get(), std::string("scene_lists_") + c.Name, 0), "");
+    EXPECT_EQ(drawnCanvases, fresh.LastStats().Canvases);
+    EXPECT_EQ(drawnStandIns, fresh.LastStats().StandIns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SceneListsTest,
+    ::testing::Values(
+        SceneChange{"ScrollRectAdded", Nothing, [](DrawnScene& s) { AddScroll(s); }},
+        SceneChange{"ScrollRectDisabled", [](DrawnScene& s) { AddScroll(s); },
+                    [](DrawnScene& s) { s.Scroll->GetComponent<engine::ScrollRect>()->SetEnabled(false); }},
+        SceneChange{"ScrollRectReenabled", [](DrawnScene& s) { AddScroll(s)->SetEnabled(false); },
+                    [](DrawnScene& s) { s.Scroll->GetComponent<engine::ScrollRect>()->SetEnabled(true); }},
+        SceneChange{"ScrollRectDestroyed", [](DrawnScene& s) { AddScroll(s); },
+                    [](DrawnScene& s) { engine::Destroy(s.Scroll->GetComponent<engine::ScrollRect>()); }},
+        SceneChange{"ScrollRectViewportChanged", [](DrawnScene& s) { AddScroll(s); },
+                    [](DrawnScene& s) {
+                        s.Scroll->GetComponent<engine::ScrollRect>()->SetViewport(
+                            s.Window->GetComponent<engine::RectTransform>());
+                    }},
+        SceneChange{"CanvasAdded", Nothing,
+                    [](DrawnScene&) {
+                        engine::SceneObject* third = engine::SceneObject::Create("Third");
+                        third->AddComponent<engine::RectTransform>();
+                        third->AddComponent<engine::Canvas>()->SetSortingOrder(2);
+                        third->AddComponent<engine::CanvasScaler>()->SetReferenceResolution({1920, 1080});
+                        engine::SceneObject* white = engine::SceneObject::Create("White", third);
+                        white->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 400});
+                        white->AddComponent<engine::Image>()->SetColor(engine::Color::White());
+                    }},
+        SceneChange{"CanvasDisabled", Nothing,
+                    [](DrawnScene& s) { s.Top->GetComponent<engine::Canvas>()->SetEnabled(false); }},
+        SceneChange{"CanvasReenabled", [](DrawnScene& s) { s.Top->GetComponent<engine::Canvas>()->SetEnabled(false); },
+                    [](DrawnScene& s) { s.Top->GetComponent<engine::Canvas>()->SetEnabled(true); }},
+        SceneChange{"CanvasDestroyed", Nothing, [](DrawnScene& s) { engine::Destroy(s.Top); }},
+        SceneChange{"CanvasObjectDeactivated", Nothing, [](DrawnScene& s) { s.Top->SetActive(false); }},
+        SceneChange{"CanvasParentActivated",
+                    [](DrawnScene& s) {
+                        s.Holder = engine::SceneObject::Create("Holder");
+                        s.Holder->SetActive(false);
+                        s.Top->SetParent(s.Holder);
+                    },
+                    [](DrawnScene& s) { s.Holder->SetActive(true); }},
+        SceneChange{"SortingOrderChanged", Nothing,
+                    [](DrawnScene& s) { s.Top->GetComponent<engine::Canvas>()->SetSortingOrder(-1); }},
+        SceneChange{"NestedCanvasSortsItself", Nothing,
+                    [](DrawnScene& s) {
+                        auto* nested = s.Nested->GetComponent<engine::Canvas>();
+                        nested->SetOverrideSorting(true);
+                        nested->SetSortingOrder(5);
+                    }},
+        SceneChange{"CameraAdded", Nothing, [](DrawnScene& s) { AddCamera(s); }},
+        SceneChange{"CameraDisabled", [](DrawnScene& s) { AddCamera(s); },
+                    [](DrawnScene& s) { s.CameraObject->GetComponent<engine::Camera>()->SetEnabled(false); }},
+        SceneChange{"CameraRemoved", [](DrawnScene& s) { AddCamera(s); },
+                    [](DrawnScene& s) { engine::Destroy(s.CameraObject); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -93,6 +93,40 @@ SDL_FPoint SceneRenderer::Projection::ToPixels(Vector3 world) const {
     return SDL_FPoint{screen.x, FrameHeight - screen.y};
 }
 
+const SceneRenderer::SceneLists& SceneRenderer::ListsOf(Engine& engine) {
+    if (_lists.Owner == &engine && _lists.Version == SceneObject::StructureVersion()) {
+        return _lists;
+    }
+    _lists.Owner = &engine;
+    _lists.Version = SceneObject::StructureVersion();
+    _lists.Scrolls.clear();
+    _lists.Canvases.clear();
+    for (Scene* scene : engine.LoadedScenes()) {
+        for (int i = 0; i < scene->RootCount(); ++i) {
+            CollectLists(*scene->Root(i));
+        }
+    }
+    return _lists;
+}
+
+void SceneRenderer::CollectLists(const SceneObject& node) {
+    // Below an inactive object everything is inactive: pooled copies are skipped whole.
+    if (!node.ActiveInHierarchy()) {
+        return;
+    }
+    for (int i = 0; i < node.ComponentCount(); ++i) {
+        Component* component = node.ComponentAt(i);
+        if (auto* canvas = dynamic_cast<Canvas*>(component)) {
+            _lists.Canvases.push_back(canvas);
+        } else if (auto* scroll = dynamic_cast<ScrollRect*>(component)) {
+            _lists.Scrolls.push_back(scroll);
+        }
+    }
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        CollectLists(*node.Child(i));
+    }
+}
+
 SceneRenderer::SceneRenderer(Window& window, TextureCache& textures, SpriteFiles& sprites, FontLibrary* fonts,
                              GlyphCache* glyphs)
     : _window(window), _textures(textures), _sprites(sprites), _fonts(fonts), _glyphs(glyphs),
@@ -106,8 +140,9 @@ void SceneRenderer::Draw(Engine& engine) {
     SDL_RenderClear(_renderer);
     _projection.FrameHeight = static_cast<float>(_window.PixelHeight());
     _time = engine.TimeData().UnscaledTime;
+    const SceneLists& lists = ListsOf(engine);
     _viewports.clear();
-    for (const ScrollRect* scroll : engine.FindObjectsOfType<ScrollRect>()) {
+    for (const ScrollRect* scroll : lists.Scrolls) {
         if (scroll->Enabled() && scroll->ViewRect()) {
             _viewports.push_back(scroll->ViewRect()->Owner());
         }
@@ -115,18 +150,15 @@ void SceneRenderer::Draw(Engine& engine) {
 
     DrawWorld(engine);
 
-    std::vector<std::pair<int, Canvas*>> canvases;
-    for (Scene* scene : engine.LoadedScenes()) {
-        for (int i = 0; i < scene->RootCount(); ++i) {
-            for (Canvas* canvas : scene->Root(i)->GetComponentsInChildren<Canvas>(false)) {
-                if (canvas->Enabled() && (canvas->IsRootCanvas() || canvas->OverrideSorting())) {
-                    canvases.emplace_back(canvas->EffectiveSortingOrder(), canvas);
-                }
-            }
+    _canvases.clear();
+    for (Canvas* canvas : lists.Canvases) {
+        if (canvas->Enabled() && (canvas->IsRootCanvas() || canvas->OverrideSorting())) {
+            _canvases.emplace_back(canvas->EffectiveSortingOrder(), canvas);
         }
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [order, canvas] : canvases) {
+    std::stable_sort(_canvases.begin(), _canvases.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [order, canvas] : _canvases) {
         DrawCanvas(*canvas);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,7 @@ class Image;
 class Text;
 class RectTransform;
 class InputField;
+class ScrollRect;
 class SkeletalModel;
 class ParticleSystem;
 class VectorLine;
@@ -87,6 +89,18 @@ private:
         SDL_Rect Pixels{0, 0, 0, 0};
     };
 
+    // What the loaded scenes hold, found by a walk only when their structure moved: every change that can add,
+    // remove, activate or (de)parent one of these bumps SceneObject::StructureVersion. Per-frame state (enabled
+    // flags, sorting orders, view rectangles, camera depths) is read again from these lists on every frame.
+    struct SceneLists {
+        const Engine* Owner = nullptr;
+        std::uint64_t Version = 0;
+        std::vector<ScrollRect*> Scrolls;  // on active objects, in scene and hierarchy order
+        std::vector<Canvas*> Canvases;     // likewise
+    };
+    const SceneLists& ListsOf(Engine& engine);
+    void CollectLists(const SceneObject& node);
+
     void DrawCanvas(Canvas& canvas);
     void DrawNode(SceneObject& node, const Canvas& canvas, const Clip& clip, bool isCanvasRoot);
     void DrawWorld(Engine& engine);
@@ -120,6 +134,8 @@ private:
     std::vector<SDL_Vertex> _vertices;
     Clip _applied;
     bool _clipKnown = false;
+    SceneLists _lists;
+    std::vector<std::pair<int, Canvas*>> _canvases; // drawn this frame, with their sorting orders
     std::vector<const SceneObject*> _viewports; // scroll-view viewports of this frame
     double _time = 0;                           // unscaled seconds, for the caret's blink
     SDL_Rect _textInputRect{0, 0, 0, 0};

@@ -9,6 +9,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using engine::Camera;
@@ -120,5 +125,81 @@ TEST_F(CameraTest, AllCamerasAreSortedByDepthAndSkipDisabledOnes) {
     off->SetEnabled(false);
     EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{world, ui}));
 }
+
+// AllCameras keeps the cameras it found until the hierarchy's structure moves; after each change below it must
+// answer what a fresh search of the scenes answers.
+struct CameraChange {
+    const char* Name;
+    std::function<void(std::vector<Camera*>& made, engine::Engine& eng)> Change;
+};
+
+class CameraListTest : public CameraTest, public ::testing::WithParamInterface<CameraChange> {
+protected:
+    std::vector<Camera*> Searched() const {
+        std::vector<Camera*> cameras;
+        for (Camera* c : Eng.FindObjectsOfType<Camera>()) {
+            if (c->IsActiveAndEnabled()) {
+                cameras.push_back(c);
+            }
+        }
+        std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+        return cameras;
+    }
+};
+
+TEST_P(CameraListTest, AnswersWhatAFreshSearchFinds) {
+    std::vector<Camera*> made = {MakeCamera({}, 5), MakeCamera({}, 5), MakeCamera({}, 5)};
+    made[0]->SetDepth(2);
+    made[1]->SetDepth(1);
+    made[2]->SetDepth(3);
+    ASSERT_EQ(Camera::AllCameras(), (std::vector<Camera*>{made[1], made[0], made[2]}));
+    const std::vector<Camera*> before = Searched();
+
+    GetParam().Change(made, Eng);
+    const std::vector<Camera*> after = Searched();
+    EXPECT_NE(after, before) << "the change must show, or a stale list could not";
+    EXPECT_EQ(Camera::AllCameras(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CameraListTest,
+    ::testing::Values(
+        CameraChange{"Added",
+                     [](std::vector<Camera*>&, engine::Engine&) {
+                         engine::SceneObject::Create("Another")->AddComponent<Camera>()->SetDepth(0);
+                     }},
+        CameraChange{"Disabled", [](std::vector<Camera*>& made, engine::Engine&) { made[0]->SetEnabled(false); }},
+        CameraChange{"Reenabled",
+                     [](std::vector<Camera*>& made, engine::Engine&) {
+                         made[0]->SetEnabled(false);
+                         EXPECT_EQ(Camera::AllCameras().size(), 2u);
+                         made[0]->SetEnabled(true);
+                         made[0]->SetDepth(0);
+                     }},
+        CameraChange{"ObjectDeactivated",
+                     [](std::vector<Camera*>& made, engine::Engine&) { made[2]->Owner()->SetActive(false); }},
+        CameraChange{"ParentDeactivated",
+                     [](std::vector<Camera*>& made, engine::Engine&) {
+                         engine::SceneObject* holder = engine::SceneObject::Create("Holder");
+                         made[1]->Owner()->SetParent(holder);
+                         holder->SetActive(false);
+                     }},
+        CameraChange{"ParentActivated",
+                     [](std::vector<Camera*>&, engine::Engine&) {
+                         engine::SceneObject* holder = engine::SceneObject::Create("Holder");
+                         holder->SetActive(false);
+                         engine::SceneObject::Create("Inner", holder)->AddComponent<Camera>()->SetDepth(0);
+                         EXPECT_EQ(Camera::AllCameras().size(), 3u);
+                         holder->SetActive(true);
+                     }},
+        CameraChange{"Destroyed",
+                     [](std::vector<Camera*>& made, engine::Engine& eng) {
+                         engine::Destroy(made[1]->Owner());
+                         eng.RunFrame(1.0f / 60);
+                     }},
+        CameraChange{"ComponentDestroyedAtOnce",
+                     [](std::vector<Camera*>& made, engine::Engine&) { engine::DestroyImmediate(made[0]); }},
+        CameraChange{"DepthChanged", [](std::vector<Camera*>& made, engine::Engine&) { made[2]->SetDepth(-5); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
