@@ -86,6 +86,10 @@ public:
     // Calls `hook` on every component of the subtree, inactive objects and disabled components included.
     template <class F>
     void ForEachComponentInSubtree(F&& hook) const;
+    // Calls `hook` on every component of the subtree's active objects, disabled components included; an
+    // inactive object's subtree is skipped whole (pooled copies are most of a scene's inactive objects).
+    template <class F>
+    void ForEachComponentOfActiveObjects(F&& hook) const;
     void SendAcquireFromPool() const;
     void SendReleaseToPool() const;
 
@@ -209,14 +213,16 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> result;
-    ForEachComponentInSubtree([&](Component& c) {
-        if (!includeInactive && !c.Owner()->ActiveInHierarchy()) {
-            return;
-        }
+    const auto keep = [&](Component& c) {
         if (auto* t = dynamic_cast<T*>(&c)) {
             result.push_back(t);
         }
-    });
+    };
+    if (includeInactive) {
+        ForEachComponentInSubtree(keep);
+    } else {
+        ForEachComponentOfActiveObjects(keep);
+    }
     return result;
 }
 
@@ -243,6 +249,22 @@ void SceneObject::ForEachComponentInSubtree(F&& hook) const {
     }
     for (size_t i = 0; i < _children.size(); ++i) {
         _children[i]->ForEachComponentInSubtree(hook);
+    }
+}
+
+template <class F>
+void SceneObject::ForEachComponentOfActiveObjects(F&& hook) const {
+    if (!_activeInHierarchy) {
+        return; // and so is everything below
+    }
+    // Index loops: a hook may add components or children.
+    for (size_t i = 0; i < _components.size(); ++i) {
+        if (!_components[i]->_destroyed) {
+            hook(*_components[i]);
+        }
+    }
+    for (size_t i = 0; i < _children.size(); ++i) {
+        _children[i]->ForEachComponentOfActiveObjects(hook);
     }
 }
 

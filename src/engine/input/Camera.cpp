@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/StructureCache.h"
 #include "engine/Transform.h"
 #include "engine/ui/Screen.h"
 
@@ -67,54 +68,21 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     return ViewportToWorldPoint(ScreenToViewportPoint(screen));
 }
 
-namespace {
-
-// Cameras on active objects, depth first; below an inactive object everything is inactive and is skipped whole.
-void CollectCameras(const SceneObject& node, std::vector<Camera*>& out) {
-    if (!node.ActiveInHierarchy()) {
-        return;
-    }
-    for (int i = 0; i < node.ComponentCount(); ++i) {
-        if (auto* camera = dynamic_cast<Camera*>(node.ComponentAt(i))) {
-            out.push_back(camera);
-        }
-    }
-    for (int i = 0; i < node.ChildCount(); ++i) {
-        CollectCameras(*node.Child(i), out);
-    }
-}
-
-} // namespace
-
 std::vector<Camera*> Camera::AllCameras() {
-    // The scene walk runs again only when the hierarchy's structure moved (cameras made, destroyed, enabled,
-    // disabled, activated); depth is not structure, so the order is taken afresh on every call.
-    struct Found {
-        const Engine* Owner = nullptr;
-        std::uint64_t Version = 0;
-        std::vector<Camera*> Cameras;
-    };
-    static Found found;
+    static StructureCache<std::vector<Camera*>> onActiveObjects;
     std::vector<Camera*> cameras;
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) {
         return cameras;
     }
-    if (found.Owner != engine || found.Version != SceneObject::StructureVersion()) {
-        found.Cameras.clear();
-        for (Scene* scene : engine->LoadedScenes()) {
-            for (int i = 0; i < scene->RootCount(); ++i) {
-                CollectCameras(*scene->Root(i), found.Cameras);
-            }
-        }
-        found.Owner = engine;
-        found.Version = SceneObject::StructureVersion();
-    }
-    for (Camera* c : found.Cameras) {
+    const auto& found = onActiveObjects.Get(
+        *engine, [](const Engine& e, std::vector<Camera*>& all) { all = e.FindObjectsOfType<Camera>(); });
+    for (Camera* c : found) {
         if (c->IsActiveAndEnabled()) {
             cameras.push_back(c);
         }
     }
+    // Depth is not structure, so the order is taken afresh on every call.
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
     return cameras;
 }

@@ -1,4 +1,5 @@
 #include "engine/input/GraphicRaycaster.h"
+#include "engine/input/RaycastInspection.h"
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -246,7 +247,7 @@ struct Structure {
     std::vector<AreaCache> Areas; // one per candidate
     std::vector<RootSlot*> Roots; // in visiting order
     std::uint64_t Rays = 0;
-    GraphicRaycaster::BuildCounts Counts;
+    raycast_inspection::BuildCounts Counts;
 };
 
 // The state a node inherits while walking down one scene tree.
@@ -727,11 +728,39 @@ std::optional<RaycastResult> GraphicRaycaster::Raycast(Vector2 screen) {
     return ToResult(*best, screen, 0);
 }
 
-GraphicRaycaster::BuildCounts GraphicRaycaster::Builds() {
+std::optional<Vector2> GraphicRaycaster::ScreenToWorld(const SceneObject* node, Vector2 screen) {
+    const Canvas* canvas = Canvas::FindCanvas(node);
+    if (!canvas) {
+        return std::nullopt;
+    }
+    return ScreenToCanvasWorld(*canvas->RootCanvas(), screen);
+}
+
+std::optional<Vector2> GraphicRaycaster::ScreenToLocal(const RectTransform& rect, Vector2 screen) {
+    const auto world = ScreenToWorld(rect.Owner(), screen);
+    if (!world) {
+        return std::nullopt;
+    }
+    return rect.WorldToLocalPoint(*world);
+}
+
+std::optional<Vector2> GraphicRaycaster::WorldToScreen(const SceneObject* node, Vector3 world) {
+    const Canvas* canvas = Canvas::FindCanvas(node);
+    if (!canvas) {
+        return std::nullopt;
+    }
+    return CanvasWorldToScreen(*canvas->RootCanvas(), world);
+}
+
+} // namespace engine
+
+namespace engine::raycast_inspection {
+
+BuildCounts Builds() {
     return Cache().Counts;
 }
 
-std::string GraphicRaycaster::DescribeCandidates() {
+std::string DescribeCandidates() {
     std::string out;
     Structure* s = CurrentStructure();
     if (!s) {
@@ -758,28 +787,4 @@ std::string GraphicRaycaster::DescribeCandidates() {
     return out;
 }
 
-std::optional<Vector2> GraphicRaycaster::ScreenToWorld(const SceneObject* node, Vector2 screen) {
-    const Canvas* canvas = Canvas::FindCanvas(node);
-    if (!canvas) {
-        return std::nullopt;
-    }
-    return ScreenToCanvasWorld(*canvas->RootCanvas(), screen);
-}
-
-std::optional<Vector2> GraphicRaycaster::ScreenToLocal(const RectTransform& rect, Vector2 screen) {
-    const auto world = ScreenToWorld(rect.Owner(), screen);
-    if (!world) {
-        return std::nullopt;
-    }
-    return rect.WorldToLocalPoint(*world);
-}
-
-std::optional<Vector2> GraphicRaycaster::WorldToScreen(const SceneObject* node, Vector3 world) {
-    const Canvas* canvas = Canvas::FindCanvas(node);
-    if (!canvas) {
-        return std::nullopt;
-    }
-    return CanvasWorldToScreen(*canvas->RootCanvas(), world);
-}
-
-} // namespace engine
+} // namespace engine::raycast_inspection

@@ -45,17 +45,6 @@ public:
     static std::optional<Vector2> ScreenToLocal(const RectTransform& rect, Vector2 screen);
     // Where a world point of the canvas that `node` draws in lies on the screen.
     static std::optional<Vector2> WorldToScreen(const SceneObject* node, Vector3 world);
-
-    // How often the rays' lists were rebuilt whole and brought up to date in part (a change whose place
-    // is not known, or another engine, rebuilds them whole).
-    struct BuildCounts {
-        std::uint64_t Full = 0;
-        std::uint64_t Partial = 0;
-    };
-    static BuildCounts Builds();
-    // The rays' list of drawn graphics after bringing it up to date, one line each in draw order, then the
-    // root canvases: two builds of the same scene describe it alike.
-    static std::string DescribeCandidates();
 };
 
 } // namespace engine

@@ -94,37 +94,10 @@ SDL_FPoint SceneRenderer::Projection::ToPixels(Vector3 world) const {
 }
 
 const SceneRenderer::SceneLists& SceneRenderer::ListsOf(Engine& engine) {
-    if (_lists.Owner == &engine && _lists.Version == SceneObject::StructureVersion()) {
-        return _lists;
-    }
-    _lists.Owner = &engine;
-    _lists.Version = SceneObject::StructureVersion();
-    _lists.Scrolls.clear();
-    _lists.Canvases.clear();
-    for (Scene* scene : engine.LoadedScenes()) {
-        for (int i = 0; i < scene->RootCount(); ++i) {
-            CollectLists(*scene->Root(i));
-        }
-    }
-    return _lists;
-}
-
-void SceneRenderer::CollectLists(const SceneObject& node) {
-    // Below an inactive object everything is inactive: pooled copies are skipped whole.
-    if (!node.ActiveInHierarchy()) {
-        return;
-    }
-    for (int i = 0; i < node.ComponentCount(); ++i) {
-        Component* component = node.ComponentAt(i);
-        if (auto* canvas = dynamic_cast<Canvas*>(component)) {
-            _lists.Canvases.push_back(canvas);
-        } else if (auto* scroll = dynamic_cast<ScrollRect*>(component)) {
-            _lists.Scrolls.push_back(scroll);
-        }
-    }
-    for (int i = 0; i < node.ChildCount(); ++i) {
-        CollectLists(*node.Child(i));
-    }
+    return _lists.Get(engine, [](const Engine& e, SceneLists& lists) {
+        lists.Scrolls = e.FindObjectsOfType<ScrollRect>();
+        lists.Canvases = e.FindObjectsOfType<Canvas>();
+    });
 }
 
 SceneRenderer::SceneRenderer(Window& window, TextureCache& textures, SpriteFiles& sprites, FontLibrary* fonts,

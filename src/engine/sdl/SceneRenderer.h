@@ -10,6 +10,7 @@
 // animation or particle count; vector lines draw their segments once Draw() was called on them.
 
 #include "engine/Math.h"
+#include "engine/StructureCache.h"
 
 #include <SDL_render.h>
 
@@ -93,13 +94,10 @@ private:
     // remove, activate or (de)parent one of these bumps SceneObject::StructureVersion. Per-frame state (enabled
     // flags, sorting orders, view rectangles, camera depths) is read again from these lists on every frame.
     struct SceneLists {
-        const Engine* Owner = nullptr;
-        std::uint64_t Version = 0;
-        std::vector<ScrollRect*> Scrolls;  // on active objects, in scene and hierarchy order
-        std::vector<Canvas*> Canvases;     // likewise
+        std::vector<ScrollRect*> Scrolls; // on active objects, in scene and hierarchy order
+        std::vector<Canvas*> Canvases;    // likewise
     };
     const SceneLists& ListsOf(Engine& engine);
-    void CollectLists(const SceneObject& node);
 
     void DrawCanvas(Canvas& canvas);
     void DrawNode(SceneObject& node, const Canvas& canvas, const Clip& clip, bool isCanvasRoot);
@@ -134,7 +132,7 @@ private:
     std::vector<SDL_Vertex> _vertices;
     Clip _applied;
     bool _clipKnown = false;
-    SceneLists _lists;
+    StructureCache<SceneLists> _lists;
     std::vector<std::pair<int, Canvas*>> _canvases; // drawn this frame, with their sorting orders
     std::vector<const SceneObject*> _viewports; // scroll-view viewports of this frame
     double _time = 0;                           // unscaled seconds, for the caret's blink

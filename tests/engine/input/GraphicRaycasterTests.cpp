@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask.h"
 
 #include "engine/Random.h"
+#include "engine/input/RandomUiChanges.h"
 
 #include <gtest/gtest.h>
 
@@ -441,29 +442,7 @@ TEST_F(GraphicRaycasterTest, CachedRaysMatchFreshOnesAfterRandomChanges) {
         SceneObject* parent = nodes[rng.Next(static_cast<int>(nodes.size()))];
         const Rect area{static_cast<float>(rng.Next(0, 300)), static_cast<float>(rng.Next(0, 300)),
                         static_cast<float>(rng.Next(50, 500)), static_cast<float>(rng.Next(50, 500))};
-        SceneObject* node = nullptr;
-        switch (rng.Next(6)) {
-        case 0:
-            node = uitest::MakeCanvas("N" + std::to_string(i), rng.Next(-2, 3), parent);
-            uitest::PlaceRect(node, area);
-            node->AddComponent<engine::Image>();
-            break;
-        case 1:
-            node = uitest::MakeBox("N" + std::to_string(i), parent, area);
-            node->AddComponent<CanvasGroup>();
-            break;
-        case 2:
-            node = uitest::MakeBox("N" + std::to_string(i), parent, area);
-            node->AddComponent<engine::RectMask>();
-            break;
-        case 3:
-            node = uitest::MakeNode("N" + std::to_string(i), parent, area);
-            break;
-        default:
-            node = uitest::MakeBox("N" + std::to_string(i), parent, area);
-            break;
-        }
-        nodes.push_back(node);
+        nodes.push_back(uitest::MakeRandomNode(rng, "N" + std::to_string(i), parent, area));
     }
     auto describe = [](const std::vector<engine::RaycastResult>& hits) {
         std::vector<std::string> out;
@@ -477,70 +456,7 @@ TEST_F(GraphicRaycasterTest, CachedRaysMatchFreshOnesAfterRandomChanges) {
     for (int step = 0; step < 300; ++step) {
         SceneObject* node = nodes[1 + rng.Next(static_cast<int>(nodes.size()) - 1)];
         SceneObject* other = nodes[rng.Next(static_cast<int>(nodes.size()))];
-        switch (rng.Next(11)) {
-        case 0:
-            node->SetActive(!node->ActiveSelf());
-            break;
-        case 1:
-            if (!other->IsChildOf(node)) {
-                node->SetParent(other);
-            }
-            break;
-        case 2:
-            node->SetSiblingIndex(rng.Next(0, 4));
-            break;
-        case 3:
-            if (auto* image = node->GetComponent<engine::Image>()) {
-                image->SetEnabled(!image->Enabled());
-            } else {
-                node->AddComponent<engine::Image>();
-            }
-            break;
-        case 4:
-            if (auto* image = node->GetComponent<engine::Image>()) {
-                image->SetRaycastTarget(!image->RaycastTarget());
-            }
-            break;
-        case 5:
-            if (auto* group = node->GetComponent<CanvasGroup>()) {
-                switch (rng.Next(3)) {
-                case 0:
-                    group->SetBlocksRaycasts(!group->BlocksRaycasts());
-                    break;
-                case 1:
-                    group->SetIgnoreParentGroups(!group->IgnoreParentGroups());
-                    break;
-                default:
-                    group->SetEnabled(!group->Enabled());
-                    break;
-                }
-            }
-            break;
-        case 6:
-            if (auto* mask = node->GetComponent<engine::RectMask>()) {
-                mask->SetEnabled(!mask->Enabled());
-            }
-            break;
-        case 7:
-            if (auto* canvas = node->GetComponent<engine::Canvas>()) {
-                canvas->SetOverrideSorting(!canvas->OverrideSorting());
-            }
-            break;
-        case 8:
-            if (auto* image = node->GetComponent<engine::Image>()) {
-                engine::DestroyImmediate(image);
-            }
-            break;
-        case 9:
-            if (auto* raycaster = node->GetComponent<GraphicRaycaster>()) {
-                raycaster->SetEnabled(!raycaster->Enabled());
-            }
-            break;
-        default:
-            node->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
-                {static_cast<float>(rng.Next(0, 400)), static_cast<float>(rng.Next(0, 400))});
-            break;
-        }
+        uitest::ApplyRandomChange(rng, rng.Next(uitest::RandomChangeKinds), node, other, 400);
         // Every ray from the cache first: one stale list shows at any of the points.
         std::vector<std::vector<std::string>> warm;
         std::vector<std::optional<engine::RaycastResult>> warmTop;

@@ -1,8 +1,10 @@
 // The rays' lists brought up to date in part after a change must equal a whole rebuild of the same scene.
 
 #include "engine/input/GraphicRaycaster.h"
+#include "engine/input/RaycastInspection.h"
 
 #include "engine/Random.h"
+#include "engine/input/RandomUiChanges.h"
 #include "engine/input/UiTestScene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
@@ -47,7 +49,7 @@ struct Snapshot {
 };
 
 Snapshot Take() {
-    return Snapshot{GraphicRaycaster::DescribeCandidates(), DescribeRays()};
+    return Snapshot{engine::raycast_inspection::DescribeCandidates(), DescribeRays()};
 }
 
 // The lists as a whole rebuild makes them.
@@ -202,14 +204,14 @@ TEST_P(RaycastUpdateTest, PartialUpdateEqualsWholeRebuild) {
         c.Setup(s, Ui);
     }
     const Snapshot before = Take();
-    const auto builds = GraphicRaycaster::Builds();
+    const auto builds = engine::raycast_inspection::Builds();
     c.Change(s, Ui);
     const Snapshot updated = Take();
-    EXPECT_EQ(GraphicRaycaster::Builds().Full, builds.Full) << "a placed change rebuilds only what changed";
-    EXPECT_GT(GraphicRaycaster::Builds().Partial, builds.Partial);
+    EXPECT_EQ(engine::raycast_inspection::Builds().Full, builds.Full) << "a placed change rebuilds only what changed";
+    EXPECT_GT(engine::raycast_inspection::Builds().Partial, builds.Partial);
     EXPECT_NE(updated, before) << "the change must show in the lists";
     const Snapshot rebuilt = TakeRebuilt();
-    EXPECT_EQ(GraphicRaycaster::Builds().Full, builds.Full + 1);
+    EXPECT_EQ(engine::raycast_inspection::Builds().Full, builds.Full + 1);
     EXPECT_EQ(updated.Candidates, rebuilt.Candidates);
     EXPECT_EQ(updated.Rays, rebuilt.Rays);
 }
@@ -226,11 +228,11 @@ TEST(RaycastUpdateEngineTest, AnotherEngineStartsFromNothing) {
     {
         engine::Engine eng;
         uitest::MakeBox("Box", uitest::MakeCanvas("Canvas"), Rect{0, 0, 100, 100});
-        first = GraphicRaycaster::DescribeCandidates();
+        first = engine::raycast_inspection::DescribeCandidates();
     }
     {
         engine::Engine eng;
-        EXPECT_EQ(GraphicRaycaster::DescribeCandidates(), "roots:\n");
+        EXPECT_EQ(engine::raycast_inspection::DescribeCandidates(), "roots:\n");
         uitest::MakeBox("Box", uitest::MakeCanvas("Canvas"), Rect{0, 0, 100, 100});
         const Snapshot updated = Take();
         EXPECT_EQ(updated, TakeRebuilt());
@@ -259,29 +261,7 @@ TEST(RaycastUpdateRandomTest, BatchesOfChangesMatchAWholeRebuild) {
         const Rect area{static_cast<float>(rng.Next(0, 500)), static_cast<float>(rng.Next(0, 500)),
                         static_cast<float>(rng.Next(50, 500)), static_cast<float>(rng.Next(50, 500))};
         const std::string name = "N" + std::to_string(made++);
-        SceneObject* node = nullptr;
-        switch (rng.Next(6)) {
-        case 0:
-            node = uitest::MakeCanvas(name, rng.Next(-2, 3), parent);
-            uitest::PlaceRect(node, area);
-            node->AddComponent<engine::Image>();
-            break;
-        case 1:
-            node = uitest::MakeBox(name, parent, area);
-            node->AddComponent<CanvasGroup>();
-            break;
-        case 2:
-            node = uitest::MakeBox(name, parent, area);
-            node->AddComponent<engine::RectMask>();
-            break;
-        case 3:
-            node = uitest::MakeNode(name, parent, area);
-            break;
-        default:
-            node = uitest::MakeBox(name, parent, area);
-            break;
-        }
-        nodes.emplace_back(node);
+        nodes.emplace_back(uitest::MakeRandomNode(rng, name, parent, area));
     };
     nodes.emplace_back(ui.Root);
     for (int i = 0; i < 60; ++i) {
@@ -291,7 +271,7 @@ TEST(RaycastUpdateRandomTest, BatchesOfChangesMatchAWholeRebuild) {
     engine::Scene* extra = nullptr;
     int hitsSeen = 0;
     Take(); // this engine's first build is whole
-    const auto startBuilds = GraphicRaycaster::Builds();
+    const auto startBuilds = engine::raycast_inspection::Builds();
     for (int batch = 0; batch < 150; ++batch) {
         const int changes = rng.Next(1, 6);
         for (int k = 0; k < changes; ++k) {
@@ -300,76 +280,15 @@ TEST(RaycastUpdateRandomTest, BatchesOfChangesMatchAWholeRebuild) {
             if (!node || !other || node == ui.Root) {
                 continue;
             }
-            switch (rng.Next(14)) {
+            // Besides the common changes: destroys, new nodes, a second scene and copies.
+            switch (const int kind = rng.Next(uitest::RandomChangeKinds + 4); kind - uitest::RandomChangeKinds) {
             case 0:
-                node->SetActive(!node->ActiveSelf());
-                break;
-            case 1:
-                if (!other->IsChildOf(node)) {
-                    node->SetParent(other);
-                }
-                break;
-            case 2:
-                node->SetSiblingIndex(rng.Next(0, 4));
-                break;
-            case 3:
-                if (auto* image = node->GetComponent<engine::Image>()) {
-                    image->SetRaycastTarget(!image->RaycastTarget());
-                } else {
-                    node->AddComponent<engine::Image>();
-                }
-                break;
-            case 4:
-                if (auto* image = node->GetComponent<engine::Image>(); image && rng.Next(2) == 0) {
-                    engine::DestroyImmediate(image);
-                } else if (image) {
-                    image->SetEnabled(!image->Enabled());
-                }
-                break;
-            case 5:
-                if (auto* group = node->GetComponent<CanvasGroup>()) {
-                    group->SetBlocksRaycasts(!group->BlocksRaycasts());
-                    group->SetIgnoreParentGroups(rng.Next(2) == 0);
-                } else {
-                    node->AddComponent<CanvasGroup>()->SetBlocksRaycasts(rng.Next(2) == 0);
-                }
-                break;
-            case 6:
-                if (auto* mask = node->GetComponent<engine::RectMask>()) {
-                    if (rng.Next(2) == 0) {
-                        engine::DestroyImmediate(mask);
-                    } else {
-                        mask->SetEnabled(!mask->Enabled());
-                    }
-                } else {
-                    node->AddComponent<engine::RectMask>();
-                }
-                break;
-            case 7:
-                if (auto* canvas = node->GetComponent<engine::Canvas>()) {
-                    if (rng.Next(3) == 0) {
-                        engine::DestroyImmediate(canvas);
-                    } else {
-                        canvas->SetOverrideSorting(!canvas->OverrideSorting());
-                    }
-                } else {
-                    node->AddComponent<engine::Canvas>()->SetOverrideSorting(true);
-                }
-                break;
-            case 8:
-                if (auto* raycaster = node->GetComponent<GraphicRaycaster>()) {
-                    raycaster->SetEnabled(!raycaster->Enabled());
-                } else {
-                    node->AddComponent<GraphicRaycaster>();
-                }
-                break;
-            case 9:
                 engine::DestroyImmediate(node);
                 break;
-            case 10:
+            case 1:
                 make(node);
                 break;
-            case 11:
+            case 2:
                 if (extra) {
                     ui.Eng.UnloadScene(extra);
                     extra = nullptr;
@@ -380,12 +299,11 @@ TEST(RaycastUpdateRandomTest, BatchesOfChangesMatchAWholeRebuild) {
                     ui.Eng.SetActiveScene(home);
                 }
                 break;
-            case 12:
+            case 3:
                 SceneObject::Instantiate(*node, other->IsChildOf(node) ? nullptr : other);
                 break;
             default:
-                node->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
-                    {static_cast<float>(rng.Next(0, 500)), static_cast<float>(rng.Next(0, 500))});
+                uitest::ApplyRandomChange(rng, kind, node, other, 500);
                 break;
             }
         }
@@ -397,8 +315,8 @@ TEST(RaycastUpdateRandomTest, BatchesOfChangesMatchAWholeRebuild) {
     }
     EXPECT_GT(hitsSeen, 300) << "the scene must give rays something to hit";
     // Only the forced rebuilds were whole; every batch that changed the structure was updated in part.
-    EXPECT_EQ(GraphicRaycaster::Builds().Full - startBuilds.Full, 150u);
-    EXPECT_GE(GraphicRaycaster::Builds().Partial - startBuilds.Partial, 100u);
+    EXPECT_EQ(engine::raycast_inspection::Builds().Full - startBuilds.Full, 150u);
+    EXPECT_GE(engine::raycast_inspection::Builds().Partial - startBuilds.Partial, 100u);
 }
 
 } // namespace
