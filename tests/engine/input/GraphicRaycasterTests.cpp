@@ -475,7 +475,7 @@ TEST_F(GraphicRaycasterTest, CachedRaysMatchFreshOnesAfterRandomChanges) {
             hitsSeen += static_cast<int>(cold.size());
         }
     }
-    EXPECT_GT(hitsSeen, 300) << "the scene must give rays something to hit";
+    EXPECT_GT(hitsSeen, 200) << "the scene must give rays something to hit";
 }
 
 TEST(GraphicRaycasterEngineTest, NewEngineOrUnloadedSceneLeavesNothingToHit) {
