@@ -213,6 +213,29 @@ TEST_F(SceneObjectTest, FindObjectsOfTypeCountsSubclassesAcrossScenes) {
     EXPECT_EQ(Eng.FindObjectsOfType<Special>().size(), 1u);
 }
 
+// Below an inactive object nothing counts as active, however deep; what an inactive object's subtree holds is
+// found only when inactive objects are asked for, in the same depth-first order.
+TEST_F(SceneObjectTest, ActiveSearchesSkipWhatLiesBelowAnInactiveObject) {
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* hidden = SceneObject::Create("hidden", root);
+    SceneObject* deep = SceneObject::Create("deep", SceneObject::Create("middle", hidden));
+    SceneObject* shown = SceneObject::Create("shown", root);
+    auto* first = root->AddComponent<Counter>();
+    auto* deepCounter = deep->AddComponent<Counter>();
+    auto* last = shown->AddComponent<Counter>();
+    auto* gone = shown->AddComponent<Counter>();
+    engine::DestroyImmediate(gone);
+    hidden->SetActive(false);
+    EXPECT_EQ(root->GetComponentsInChildren<Counter>(), (std::vector<Counter*>{first, last}));
+    EXPECT_EQ(Eng.FindObjectsOfType<Counter>(), (std::vector<Counter*>{first, last}));
+    EXPECT_EQ(root->GetComponentsInChildren<Counter>(true), (std::vector<Counter*>{first, deepCounter, last}));
+    hidden->SetActive(true);
+    deep->SetActive(false);
+    EXPECT_EQ(Eng.FindObjectsOfType<Counter>(), (std::vector<Counter*>{first, last}));
+    deep->SetActive(true);
+    EXPECT_EQ(Eng.FindObjectsOfType<Counter>(), (std::vector<Counter*>{first, deepCounter, last}));
+}
+
 // Showing and hiding a subtree whose components only take the hooks costs no heap allocation once the engine
 // has seen a change of that size, however often it repeats.
 TEST_F(SceneObjectTest, ActivationChangesWithoutAllocatingHooksAllocateNothing) {
