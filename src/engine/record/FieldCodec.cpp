@@ -1,5 +1,7 @@
 #include "engine/record/FieldCodec.h"
 
+#include "engine/record/DocumentValue.h"
+
 #include <cmath>
 #include <type_traits>
 
@@ -7,7 +9,7 @@ namespace engine::detail {
 namespace {
 
 // The text a scalar token stands for when a text is asked of it.
-std::string ScalarText(JsonValue& value) {
+template <class V> std::string ScalarText(V& value) {
     switch (value.Kind()) {
     case JsonKind::Integer:
         return std::to_string(value.Int64());
@@ -24,9 +26,7 @@ std::string ScalarText(JsonValue& value) {
     }
 }
 
-} // namespace
-
-bool ReadBool(JsonValue& value, ReadContext& context, bool& out) {
+template <class V> bool ReadBoolOf(V& value, ReadContext& context, bool& out) {
     switch (value.Kind()) {
     case JsonKind::Bool:
         out = value.Bool();
@@ -56,10 +56,8 @@ bool ReadBool(JsonValue& value, ReadContext& context, bool& out) {
     return false;
 }
 
-namespace {
-
 // One reader for both signs: T is std::int64_t or std::uint64_t, and [min, max] lies within T.
-template <class T> bool ReadWhole(JsonValue& value, ReadContext& context, T min, T max, T& out) {
+template <class T, class V> bool ReadWhole(V& value, ReadContext& context, T min, T max, T& out) {
     std::optional<T> number;
     switch (value.Kind()) {
     case JsonKind::Integer:
@@ -101,15 +99,30 @@ template <class T> bool ReadWhole(JsonValue& value, ReadContext& context, T min,
 
 } // namespace
 
+bool ReadBool(JsonValue& value, ReadContext& context, bool& out) {
+    if (DomValue* document = AsDocument(value)) {
+        return ReadBoolOf(*document, context, out);
+    }
+    return ReadBoolOf(value, context, out);
+}
+
 bool ReadSigned(JsonValue& value, ReadContext& context, std::int64_t min, std::int64_t max, std::int64_t& out) {
+    if (DomValue* document = AsDocument(value)) {
+        return ReadWhole(*document, context, min, max, out);
+    }
     return ReadWhole(value, context, min, max, out);
 }
 
 bool ReadUnsigned(JsonValue& value, ReadContext& context, std::uint64_t max, std::uint64_t& out) {
+    if (DomValue* document = AsDocument(value)) {
+        return ReadWhole(*document, context, std::uint64_t{0}, max, out);
+    }
     return ReadWhole(value, context, std::uint64_t{0}, max, out);
 }
 
-bool ReadFloating(JsonValue& value, ReadContext& context, bool singlePrecision, double& out) {
+namespace {
+
+template <class V> bool ReadFloatingOf(V& value, ReadContext& context, bool singlePrecision, double& out) {
     std::optional<double> number;
     switch (value.Kind()) {
     case JsonKind::Integer:
@@ -135,7 +148,7 @@ bool ReadFloating(JsonValue& value, ReadContext& context, bool singlePrecision, 
     return false;
 }
 
-bool ReadText(JsonValue& value, ReadContext& context, std::string& out) {
+template <class V> bool ReadTextOf(V& value, ReadContext& context, std::string& out) {
     switch (value.Kind()) {
     case JsonKind::String:
         out.assign(value.String());
@@ -153,6 +166,22 @@ bool ReadText(JsonValue& value, ReadContext& context, std::string& out) {
         context.Mismatch("text", value);
         return false;
     }
+}
+
+} // namespace
+
+bool ReadFloating(JsonValue& value, ReadContext& context, bool singlePrecision, double& out) {
+    if (DomValue* document = AsDocument(value)) {
+        return ReadFloatingOf(*document, context, singlePrecision, out);
+    }
+    return ReadFloatingOf(value, context, singlePrecision, out);
+}
+
+bool ReadText(JsonValue& value, ReadContext& context, std::string& out) {
+    if (DomValue* document = AsDocument(value)) {
+        return ReadTextOf(*document, context, out);
+    }
+    return ReadTextOf(value, context, out);
 }
 
 bool ReadDate(JsonValue& value, ReadContext& context, DateTime& out) {
@@ -207,11 +236,17 @@ bool ReadDynamic(JsonValue& value, ReadContext& context, nlohmann::ordered_json&
 }
 
 bool IsEmptyText(JsonValue& value) {
+    if (DomValue* document = AsDocument(value)) {
+        return document->KindNow() == JsonKind::String && document->StringNow().empty();
+    }
     return value.Kind() == JsonKind::String && value.String().empty();
 }
 
-EnumRead ReadEnum(JsonValue& value, ReadContext& context, const EnumCodec& codec, EnumWireForm form, bool optional,
-                  std::int64_t& out) {
+namespace {
+
+template <class V>
+EnumRead ReadEnumOf(V& value, ReadContext& context, const EnumCodec& codec, EnumWireForm form, bool optional,
+                    std::int64_t& out) {
     JsonKind kind = value.Kind();
     if (form == EnumWireForm::Description) {
         if (kind == JsonKind::Null) {
@@ -256,6 +291,16 @@ EnumRead ReadEnum(JsonValue& value, ReadContext& context, const EnumCodec& codec
     }
     context.Mismatch(fmt::format("a member of {}", codec.TypeName), value);
     return EnumRead::Mismatch;
+}
+
+} // namespace
+
+EnumRead ReadEnum(JsonValue& value, ReadContext& context, const EnumCodec& codec, EnumWireForm form, bool optional,
+                  std::int64_t& out) {
+    if (DomValue* document = AsDocument(value)) {
+        return ReadEnumOf(*document, context, codec, form, optional, out);
+    }
+    return ReadEnumOf(value, context, codec, form, optional, out);
 }
 
 void WriteEnum(const EnumCodec& codec, EnumWireForm form, std::int64_t value, nlohmann::ordered_json& out) {

@@ -1,5 +1,7 @@
 #include "engine/record/JsonText.h"
 
+#include "engine/record/DocumentValue.h"
+
 #include "engine/record/NlohmannValue.h"
 
 #include <fmt/format.h>
@@ -568,114 +570,7 @@ private:
 
 // One value of a parsed document (the document reader): the whole text was checked when it was parsed, so a
 // value is read where it lies and what a binder leaves unread needs no walk.
-class DomValue final : public JsonValue {
-public:
-    explicit DomValue(simdjson::dom::element element) : _element(element), _kind(KindOf(element)) {}
-
-    JsonKind Kind() override { return _kind; }
-
-    static JsonKind KindOf(simdjson::dom::element element) {
-        switch (element.type()) {
-        case simdjson::dom::element_type::ARRAY:
-            return JsonKind::Array;
-        case simdjson::dom::element_type::OBJECT:
-            return JsonKind::Object;
-        case simdjson::dom::element_type::INT64:
-            return JsonKind::Integer;
-        case simdjson::dom::element_type::UINT64:
-            return JsonKind::Unsigned;
-        case simdjson::dom::element_type::DOUBLE:
-            return JsonKind::Double;
-        case simdjson::dom::element_type::STRING:
-            return JsonKind::String;
-        case simdjson::dom::element_type::BOOL:
-            return JsonKind::Bool;
-        case simdjson::dom::element_type::NULL_VALUE:
-            return JsonKind::Null;
-        }
-        return JsonKind::Null;
-    }
-
-    bool Bool() override {
-        bool value = false;
-        return _element.get_bool().get(value) == simdjson::SUCCESS && value;
-    }
-    std::int64_t Int64() override {
-        switch (_element.type()) {
-        case simdjson::dom::element_type::INT64:
-            return _element.get_int64().value_unsafe();
-        case simdjson::dom::element_type::UINT64:
-            return static_cast<std::int64_t>(_element.get_uint64().value_unsafe());
-        default:
-            return 0;
-        }
-    }
-    std::uint64_t Uint64() override {
-        switch (_element.type()) {
-        case simdjson::dom::element_type::INT64:
-            return static_cast<std::uint64_t>(_element.get_int64().value_unsafe());
-        case simdjson::dom::element_type::UINT64:
-            return _element.get_uint64().value_unsafe();
-        default:
-            return 0;
-        }
-    }
-    double Double() override {
-        switch (_element.type()) {
-        case simdjson::dom::element_type::INT64:
-            return static_cast<double>(_element.get_int64().value_unsafe());
-        case simdjson::dom::element_type::UINT64:
-            return static_cast<double>(_element.get_uint64().value_unsafe());
-        case simdjson::dom::element_type::DOUBLE:
-            return _element.get_double().value_unsafe();
-        default:
-            return 0.0;
-        }
-    }
-    std::string_view String() override {
-        std::string_view text;
-        return _element.get_string().get(text) == simdjson::SUCCESS ? text : std::string_view();
-    }
-
-    std::size_t SizeHint() override {
-        simdjson::dom::array array;
-        return _element.get_array().get(array) == simdjson::SUCCESS ? array.size() : 0;
-    }
-
-    void ForEachElement(FunctionRef<void(JsonValue&)> visit) override {
-        simdjson::dom::array array;
-        if (_element.get_array().get(array) != simdjson::SUCCESS) {
-            return;
-        }
-        for (simdjson::dom::element element : array) {
-            DomValue child(element);
-            visit(child);
-        }
-    }
-
-    void ForEachMember(FunctionRef<void(std::string_view, JsonValue&)> visit) override {
-        simdjson::dom::object object;
-        if (_element.get_object().get(object) != simdjson::SUCCESS) {
-            return;
-        }
-        for (simdjson::dom::key_value_pair field : object) {
-            DomValue child(field.value);
-            visit(field.key, child);
-        }
-    }
-
-    bool PeekMembers(FunctionRef<void(std::string_view, JsonValue&)> peek) override {
-        if (_element.type() != simdjson::dom::element_type::OBJECT) {
-            return false;
-        }
-        ForEachMember(peek);
-        return true;
-    }
-
-private:
-    simdjson::dom::element _element;
-    JsonKind _kind;
-};
+using detail::DomValue;
 
 // This thread's document parser, kept for texts of up to KeptCapacity bytes (replies); null when it is in
 // use already (a read started while another runs on this thread), and the text is then streamed instead.

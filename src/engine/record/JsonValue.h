@@ -50,7 +50,8 @@ public:
     virtual double Double() = 0; // any number kind
     // Unescaped UTF-8; valid until the callback that handed out this view returns.
     virtual std::string_view String() = 0;
-    // Number of elements of an array when the backend knows it cheaply, else 0. Only before ForEachElement.
+    // Number of elements of an array (members of an object) when the backend knows it cheaply, else 0. Only
+    // before ForEachElement / ForEachMember.
     virtual std::size_t SizeHint() { return 0; }
     // Members and elements in document order; stops early after a parse failure.
     virtual void ForEachElement(FunctionRef<void(JsonValue&)> visit) = 0;
@@ -64,8 +65,13 @@ public:
     // skipped unchecked. False (nothing visited) when the value is no object or cannot be walked twice.
     virtual bool PeekMembers(FunctionRef<void(std::string_view key, JsonValue&)> /*peek*/) { return false; }
 
+    // Whether this is the document reader's value, which the engine's readers take without virtual calls.
+    bool IsDocument() const { return _isDocument; }
+
 protected:
     ~JsonValue() = default;
+
+    bool _isDocument = false;
 };
 
 // How a text is parsed. Stream walks it once as it binds, building nothing (tables, however large). Document

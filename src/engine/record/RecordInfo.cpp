@@ -1,5 +1,6 @@
 #include "engine/record/RecordInfo.h"
 
+#include "engine/record/DocumentValue.h"
 #include "engine/record/FieldCodec.h"
 #include "engine/record/JsonWriter.h"
 #include "engine/record/TextCoercion.h"
@@ -54,18 +55,14 @@ std::size_t RecordInfo::FindIgnoringCase(std::string_view key) const {
     return NotFound;
 }
 
-bool RecordInfo::Read(void* record, JsonValue& value, ReadContext& context) const {
-    if (value.Kind() != JsonKind::Object) {
-        context.Mismatch("an object", value);
-        return false;
-    }
+template <class Walk> void RecordInfo::ReadMembers(void* record, ReadContext& context, Walk&& walk) const {
     // Fields already given by their exact key, so that a later key in another case does not win.
     std::uint64_t exactSeen[MaxFields / 64] = {};
     auto seen = [&](std::size_t index) { return index < MaxFields && ((exactSeen[index / 64] >> (index % 64)) & 1U); };
     std::size_t next = 0;
     auto* extension = _extension ? static_cast<nlohmann::ordered_json*>(_extension->Address(record)) : nullptr;
 
-    value.ForEachMember([&](std::string_view key, JsonValue& member) {
+    walk([&](std::string_view key, JsonValue& member) {
         if (context.Failed()) {
             return;
         }
@@ -102,6 +99,23 @@ bool RecordInfo::Read(void* record, JsonValue& value, ReadContext& context) cons
         }
         _fields[index].Read(record, member, context);
     });
+}
+
+bool RecordInfo::Read(void* record, JsonValue& value, ReadContext& context) const {
+    // The document reader's objects are walked directly, without a virtual call or a callback per member.
+    if (detail::DomValue* document = detail::AsDocument(value)) {
+        if (document->KindNow() != JsonKind::Object) {
+            context.Mismatch("an object", value);
+            return false;
+        }
+        ReadMembers(record, context, [&](auto&& bind) { document->EachMember(bind); });
+        return true;
+    }
+    if (value.Kind() != JsonKind::Object) {
+        context.Mismatch("an object", value);
+        return false;
+    }
+    ReadMembers(record, context, [&](auto&& bind) { value.ForEachMember(bind); });
     return true;
 }
 

@@ -64,6 +64,8 @@ public:
 
 private:
     std::size_t FindIgnoringCase(std::string_view key) const;
+    // Binds each member that `walk` hands to the callback it is given.
+    template <class Walk> void ReadMembers(void* record, ReadContext& context, Walk&& walk) const;
 
     std::string_view _typeName;
     std::vector<FieldInfo> _fields;

@@ -87,6 +87,18 @@ TEST(JsonTextTest, TheDocumentReaderReadsAndFailsAsTheStreamingOne) {
         {"escaped backslash before a u", R"({"Id":"\\u0041"})"},
         {"Korean text and a byte order mark", "\xEF\xBB\xBF{\"Id\":\"토스트_마나부족\"}"},
         {"keys in another case", R"({"id":"x","ID":"y","Id":"z","COST":3})"},
+        {"values of the wrong kind",
+         R"({"Id":{"a":1},"Cost":[1],"Big":true,"Huge":-1,"Rate":"x","Exact":{},"Flag":"maybe","DescKind":[1],)"
+         R"("NameKind":2.5,"NumKind":{},"Rank":false,"MaybeCount":[],"MaybeKind":{},"MaybeDate":5,"When":[],)"
+         R"("list":{"a":1},"Seqs":"x","DescList":{},"Bits":[{},"yes",2],"Child":[1],"Children":{},"ByKind":[],)"
+         R"("Ordered":"x","ById":5,"Groups":{"g":{}}})"},
+        {"scalars written another way",
+         R"({"Id":12.5,"Cost":"-3","Big":"9007199254740993","Huge":"18446744073709551615","Rate":"1e3",)"
+         R"("Exact":"-0.25","Flag":" TRUE ","DescKind":5,"NameKind":"ATTACK","NumKind":"1","Rank":true,)"
+         R"("MaybeCount":"","MaybeKind":"","MaybeDate":"","list":[1e2,"7",-0.0],"Bits":["false",1,null],)"
+         R"("Children":[{"Name":false,"Level":2.0}],"Ordered":{"k":"4"},"ById":{"-1":true}})"},
+        {"numbers out of range",
+         R"({"Cost":2147483648,"Big":9223372036854775808,"Huge":1.5,"Rate":1e39,"list":[-2147483649,1e20]})"},
         {"empty object", "{}"},
         {"array root", R"([{"Id":"a"}])"},
         {"scalar root", "5"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,49 @@ TEST(OrderedMapTest, EraseClosesTheGapAndKeepsLookUpsRight) {
     EXPECT_TRUE(map.empty());
     EXPECT_FALSE(map.contains("a"));
 }
+
+// Small maps are searched in place and larger ones through an index built as they grow: every look-up, place
+// and erase must agree on both sides of that size and across it.
+class OrderedMapSizeTest : public testing::TestWithParam<int> {};
+
+TEST_P(OrderedMapSizeTest, LookUpsPlacesAndErasesAgreeAtEverySize) {
+    const int count = GetParam();
+    Map map;
+    std::vector<std::string> expected;
+    for (int i = 0; i < count; ++i) {
+        const std::string key = "k" + std::to_string((i * 7) % count); // not in sorted order
+        map.insert_or_assign(key, i);
+        expected.push_back(key);
+    }
+    ASSERT_EQ(Keys(map), expected);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(map.at(expected[static_cast<std::size_t>(i)]), i);
+    }
+    EXPECT_EQ(map.find("absent"), map.end());
+    EXPECT_THROW(static_cast<void>(map.at("absent")), std::out_of_range);
+    EXPECT_EQ(map.count("absent"), 0u);
+
+    // Replacing keeps the place; erasing the first and the last closes the gaps and keeps later look-ups right.
+    map.insert_or_assign(expected.front(), -1);
+    EXPECT_EQ(map.begin()->second, -1);
+    EXPECT_EQ(map.erase(map.begin()->first), 1u);
+    EXPECT_EQ(map.erase(expected.back()), 1u);
+    expected.erase(expected.begin());
+    expected.pop_back();
+    ASSERT_EQ(Keys(map), expected);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(map.find(expected[i]) - map.begin(), static_cast<std::ptrdiff_t>(i)) << expected[i];
+        EXPECT_EQ(map.count(expected[i]), 1u);
+    }
+    map["new"] = 5;
+    EXPECT_EQ(std::prev(map.end())->first, "new");
+    EXPECT_EQ(map.at("new"), 5);
+    Map copy = map;
+    EXPECT_TRUE(copy == map);
+    EXPECT_EQ(copy.at("new"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OrderedMapSizeTest, testing::Values(2, 15, 16, 17, 40),
+                         [](const testing::TestParamInfo<int>& info) { return "Keys" + std::to_string(info.param); });
 
 } // namespace
