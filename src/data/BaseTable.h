@@ -113,6 +113,14 @@ engine::Result<void> ReadSheets(std::string_view fileKey, std::vector<std::vecto
     return ReadSheets(fileKey, SheetListOf(sheets), objectRead);
 }
 
+template <class T> std::size_t RowCount(const std::vector<std::vector<T>>& sheets) {
+    std::size_t count = 0;
+    for (const std::vector<T>& sheet : sheets) {
+        count += sheet.size();
+    }
+    return count;
+}
+
 template <class K> std::string KeyText(const K& key) {
     if constexpr (std::is_same_v<K, std::string>) {
         return key;
@@ -156,6 +164,7 @@ public:
         std::vector<std::vector<T>> sheets;
         bool objectRead = false;
         engine::Result<void> read = tabledetail::ReadSheets(fileKey, sheets, objectRead);
+        data.reserve(data.size() + tabledetail::RowCount(sheets)); // one move of the rows, no slack
         for (std::vector<T>& sheet : sheets) {
             const std::size_t before = data.size();
             data.insert(data.end(), std::make_move_iterator(sheet.begin()), std::make_move_iterator(sheet.end()));
@@ -268,7 +277,8 @@ public:
         bool objectRead = false;
         engine::Result<void> read = tabledetail::ReadSheets(fileKey, sheets, objectRead);
         if (objectRead) {
-            Append(fileKey, {});
+            std::vector<T>& list = Append(fileKey, {});
+            list.reserve(list.size() + tabledetail::RowCount(sheets)); // one move of the rows, no slack
             for (std::vector<T>& sheet : sheets) {
                 Append(fileKey, std::move(sheet));
             }
@@ -301,14 +311,15 @@ protected:
     std::unordered_map<std::string, std::vector<T>, tabledetail::StringKeyHash, std::equal_to<>> dic;
 
 private:
-    void Append(std::string_view fileKey, std::vector<T> rows) {
+    // The key's list, with `rows` added at its end.
+    std::vector<T>& Append(std::string_view fileKey, std::vector<T> rows) {
         auto it = dic.find(fileKey);
         if (it == dic.end()) {
             _keyOrder.emplace_back(fileKey);
-            dic.emplace(std::string(fileKey), std::move(rows));
-            return;
+            return dic.emplace(std::string(fileKey), std::move(rows)).first->second;
         }
         it->second.insert(it->second.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        return it->second;
     }
 
     std::vector<std::string> _keyOrder;
