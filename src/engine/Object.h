@@ -1,7 +1,9 @@
 #pragma once
 // Base of scene objects and components: a name, an instance id, and a life token so that a
-// weak reference (Ref<T>) reads as empty once the object has been destroyed.
+// weak reference (Ref<T>) reads as empty once the object has been destroyed. The token is made when
+// the first one is asked for: most objects (template prototypes, plain nodes) are never referred to.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,7 +19,13 @@ public:
 
     virtual const std::string& Name() const = 0;
     std::int64_t InstanceId() const { return _instanceId; }
-    std::weak_ptr<void> LifeToken() const { return _life; }
+    // Expires when this object is destroyed. Safe to call from any thread.
+    std::weak_ptr<void> LifeToken() const {
+        if (_lifeState.load(std::memory_order_acquire) != kLifeMade) {
+            MakeLife();
+        }
+        return _life;
+    }
 
     // Destroy takes effect at the end of the current frame; DestroyImmediate at once.
     static void Destroy(Object* object);
@@ -28,8 +36,13 @@ protected:
     virtual void DestroyNow() = 0;
 
 private:
+    static constexpr std::uint8_t kLifeNone = 0, kLifeMaking = 1, kLifeMade = 2;
+    void MakeLife() const;
+
     std::int64_t _instanceId;
-    std::shared_ptr<char> _life;
+    // Written once, by the caller that moves _lifeState from none to making; read only once it is made.
+    mutable std::shared_ptr<char> _life;
+    mutable std::atomic<std::uint8_t> _lifeState{kLifeNone};
 };
 
 inline void Destroy(Object* object) { Object::Destroy(object); }

@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "support/AllocationCount.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,6 @@
 #include <cstddef>
 #include <string>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's allocator calls these hooks on every heap allocation, operator new included.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc)(const volatile void*, std::size_t),
-                                                         void (*free)(const volatile void*));
-#endif
 
 using engine::Engine;
 using engine::SceneObject;
@@ -50,34 +45,7 @@ protected:
     void OnDisable() override { ++Disables; }
 };
 
-// Heap allocations made on this thread while a scope runs; null when this build cannot count them.
-class AllocationCount {
-public:
-    static bool Available() {
-#if defined(__SANITIZE_ADDRESS__)
-        static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
-        return installed;
-#else
-        return false;
-#endif
-    }
-    AllocationCount() {
-        _made = 0;
-        _counting = true;
-    }
-    ~AllocationCount() { _counting = false; }
-    long long Made() const { return _made; }
-
-private:
-    static void OnMalloc(const volatile void*, std::size_t) {
-        if (_counting) {
-            ++_made;
-        }
-    }
-    static void OnFree(const volatile void*) {}
-    static inline thread_local bool _counting = false;
-    static inline thread_local long long _made = 0;
-};
+using testsupport::AllocationCount;
 
 class SceneObjectTest : public ::testing::Test {
 protected:
