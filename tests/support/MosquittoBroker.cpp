@@ -153,9 +153,20 @@ private:
 
 MosquittoBroker::MosquittoBroker() : MosquittoBroker(Options{}) {}
 
-MosquittoBroker::MosquittoBroker(Options options) : _options(std::move(options)), _port(FreePort()) {
-    WriteConfig();
-    Start();
+MosquittoBroker::MosquittoBroker(Options options) : _options(std::move(options)) {
+    // The free port can be taken by another process before the broker binds it (parallel tests start brokers
+    // of their own): another port is tried then.
+    constexpr int Attempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        _port = FreePort();
+        WriteConfig();
+        if (LaunchOnPort() == Launch::Running) {
+            return;
+        }
+        if (attempt == Attempts) {
+            throw std::runtime_error("the test broker found every port it tried taken:\n" + LogText());
+        }
+    }
 }
 
 MosquittoBroker::~MosquittoBroker() {
@@ -190,6 +201,18 @@ void MosquittoBroker::Start() {
     if (_pid > 0) {
         return;
     }
+    if (LaunchOnPort() == Launch::PortTaken) {
+        throw std::runtime_error("the test broker's port was taken while it was stopped:\n" + LogText());
+    }
+}
+
+MosquittoBroker::Launch MosquittoBroker::LaunchOnPort() {
+    // Only this launch's part of the log counts: a restart appends to the same file.
+    const std::size_t logStart = LogText().size();
+    const auto logOfThisLaunch = [&] {
+        std::string text = LogText();
+        return text.size() > logStart ? text.substr(logStart) : std::string();
+    };
     const std::string configFile = (_folder / "broker.conf").string();
     const pid_t pid = ::fork();
     if (pid < 0) {
@@ -205,10 +228,15 @@ void MosquittoBroker::Start() {
         int status = 0;
         if (::waitpid(_pid, &status, WNOHANG) == _pid) {
             _pid = -1;
+            if (logOfThisLaunch().find("Address already in use") != std::string::npos) {
+                return Launch::PortTaken;
+            }
             throw std::runtime_error("the test broker exited at start:\n" + LogText());
         }
-        if (Accepts(_port)) {
-            return;
+        // A connection alone could be another process's listener on the port; the broker logs "running"
+        // once its own listener is open.
+        if (logOfThisLaunch().find(" running") != std::string::npos && Accepts(_port)) {
+            return Launch::Running;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -50,7 +50,11 @@ public:
     std::string LogText() const;
 
 private:
+    enum class Launch { Running, PortTaken };
+
     void WriteConfig();
+    // Runs the broker and waits until it listens on _port, or has found the port taken by another process.
+    Launch LaunchOnPort();
 
     Options _options;
     TempFolder _folder;
