@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 namespace engine::detail {
 
@@ -47,38 +48,9 @@ public:
         bool value = false;
         return _kind == JsonKind::Bool && _element.get_bool().get(value) == simdjson::SUCCESS && value;
     }
-    std::int64_t Int64Now() const {
-        switch (_kind) {
-        case JsonKind::Integer:
-            return _element.get_int64().value_unsafe();
-        case JsonKind::Unsigned:
-            return static_cast<std::int64_t>(_element.get_uint64().value_unsafe());
-        default:
-            return 0;
-        }
-    }
-    std::uint64_t Uint64Now() const {
-        switch (_kind) {
-        case JsonKind::Integer:
-            return static_cast<std::uint64_t>(_element.get_int64().value_unsafe());
-        case JsonKind::Unsigned:
-            return _element.get_uint64().value_unsafe();
-        default:
-            return 0;
-        }
-    }
-    double DoubleNow() const {
-        switch (_kind) {
-        case JsonKind::Integer:
-            return static_cast<double>(_element.get_int64().value_unsafe());
-        case JsonKind::Unsigned:
-            return static_cast<double>(_element.get_uint64().value_unsafe());
-        case JsonKind::Double:
-            return _element.get_double().value_unsafe();
-        default:
-            return 0.0;
-        }
-    }
+    std::int64_t Int64Now() const { return NumberNow<std::int64_t>(); }
+    std::uint64_t Uint64Now() const { return NumberNow<std::uint64_t>(); }
+    double DoubleNow() const { return NumberNow<double>(); }
     std::string_view StringNow() const {
         std::string_view text;
         return _kind == JsonKind::String && _element.get_string().get(text) == simdjson::SUCCESS ? text
@@ -138,6 +110,22 @@ public:
     }
 
 private:
+    // A number token as T (a double token only when T is floating); 0 for any other value.
+    template <class T> T NumberNow() const {
+        switch (_kind) {
+        case JsonKind::Integer:
+            return static_cast<T>(_element.get_int64().value_unsafe());
+        case JsonKind::Unsigned:
+            return static_cast<T>(_element.get_uint64().value_unsafe());
+        case JsonKind::Double:
+            if constexpr (std::is_floating_point_v<T>) {
+                return _element.get_double().value_unsafe();
+            }
+            return T{};
+        default:
+            return T{};
+        }
+    }
     // Only for an element of that kind.
     simdjson::dom::array Array() const {
         simdjson::dom::array array;

@@ -8,6 +8,15 @@
 namespace engine::detail {
 namespace {
 
+// Calls `read` with the document reader's value behind `value` when it has one (plain inline reads), else with
+// `value` itself (the virtual interface).
+template <class F> decltype(auto) WithReader(JsonValue& value, F&& read) {
+    if (DomValue* document = AsDocument(value)) {
+        return read(*document);
+    }
+    return read(value);
+}
+
 // The text a scalar token stands for when a text is asked of it.
 template <class V> std::string ScalarText(V& value) {
     switch (value.Kind()) {
@@ -100,24 +109,15 @@ template <class T, class V> bool ReadWhole(V& value, ReadContext& context, T min
 } // namespace
 
 bool ReadBool(JsonValue& value, ReadContext& context, bool& out) {
-    if (DomValue* document = AsDocument(value)) {
-        return ReadBoolOf(*document, context, out);
-    }
-    return ReadBoolOf(value, context, out);
+    return WithReader(value, [&](auto& v) { return ReadBoolOf(v, context, out); });
 }
 
 bool ReadSigned(JsonValue& value, ReadContext& context, std::int64_t min, std::int64_t max, std::int64_t& out) {
-    if (DomValue* document = AsDocument(value)) {
-        return ReadWhole(*document, context, min, max, out);
-    }
-    return ReadWhole(value, context, min, max, out);
+    return WithReader(value, [&](auto& v) { return ReadWhole(v, context, min, max, out); });
 }
 
 bool ReadUnsigned(JsonValue& value, ReadContext& context, std::uint64_t max, std::uint64_t& out) {
-    if (DomValue* document = AsDocument(value)) {
-        return ReadWhole(*document, context, std::uint64_t{0}, max, out);
-    }
-    return ReadWhole(value, context, std::uint64_t{0}, max, out);
+    return WithReader(value, [&](auto& v) { return ReadWhole(v, context, std::uint64_t{0}, max, out); });
 }
 
 namespace {
@@ -171,17 +171,11 @@ template <class V> bool ReadTextOf(V& value, ReadContext& context, std::string& 
 } // namespace
 
 bool ReadFloating(JsonValue& value, ReadContext& context, bool singlePrecision, double& out) {
-    if (DomValue* document = AsDocument(value)) {
-        return ReadFloatingOf(*document, context, singlePrecision, out);
-    }
-    return ReadFloatingOf(value, context, singlePrecision, out);
+    return WithReader(value, [&](auto& v) { return ReadFloatingOf(v, context, singlePrecision, out); });
 }
 
 bool ReadText(JsonValue& value, ReadContext& context, std::string& out) {
-    if (DomValue* document = AsDocument(value)) {
-        return ReadTextOf(*document, context, out);
-    }
-    return ReadTextOf(value, context, out);
+    return WithReader(value, [&](auto& v) { return ReadTextOf(v, context, out); });
 }
 
 bool ReadDate(JsonValue& value, ReadContext& context, DateTime& out) {
@@ -236,10 +230,7 @@ bool ReadDynamic(JsonValue& value, ReadContext& context, nlohmann::ordered_json&
 }
 
 bool IsEmptyText(JsonValue& value) {
-    if (DomValue* document = AsDocument(value)) {
-        return document->KindNow() == JsonKind::String && document->StringNow().empty();
-    }
-    return value.Kind() == JsonKind::String && value.String().empty();
+    return WithReader(value, [](auto& v) { return v.Kind() == JsonKind::String && v.String().empty(); });
 }
 
 namespace {
@@ -297,10 +288,7 @@ EnumRead ReadEnumOf(V& value, ReadContext& context, const EnumCodec& codec, Enum
 
 EnumRead ReadEnum(JsonValue& value, ReadContext& context, const EnumCodec& codec, EnumWireForm form, bool optional,
                   std::int64_t& out) {
-    if (DomValue* document = AsDocument(value)) {
-        return ReadEnumOf(*document, context, codec, form, optional, out);
-    }
-    return ReadEnumOf(value, context, codec, form, optional, out);
+    return WithReader(value, [&](auto& v) { return ReadEnumOf(v, context, codec, form, optional, out); });
 }
 
 void WriteEnum(const EnumCodec& codec, EnumWireForm form, std::int64_t value, nlohmann::ordered_json& out) {
