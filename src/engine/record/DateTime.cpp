@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -285,45 +286,49 @@ std::string DateTime::ToIsoString() const {
 }
 
 void DateTime::AppendIsoString(std::string& out) const {
+    char text[MaxIsoLength];
+    out.append(text, WriteIsoString(text));
+}
+
+std::size_t DateTime::WriteIsoString(char* out) const {
     // Digits written by hand: request bodies write a date per item, and a formatted text each would dominate.
     // Their items mostly carry one date (often none set), so the last one written is kept.
     thread_local std::int64_t lastTicks = -1;
-    thread_local char text[27];
+    thread_local char text[MaxIsoLength];
     thread_local std::size_t lastLength = 0;
-    if (_ticks == lastTicks) {
-        out.append(text, lastLength);
-        return;
-    }
-    const Civil civil = CivilFromDays(_ticks / TicksPerDay);
-    auto put = [](std::size_t at, std::int64_t value, std::size_t width) {
-        for (std::size_t i = width; i > 0; --i) {
-            text[at + i - 1] = static_cast<char>('0' + value % 10);
-            value /= 10;
+    if (_ticks != lastTicks) {
+        const Civil civil = CivilFromDays(_ticks / TicksPerDay);
+        auto put = [](std::size_t at, std::int64_t value, std::size_t width) {
+            for (std::size_t i = width; i > 0; --i) {
+                text[at + i - 1] = static_cast<char>('0' + value % 10);
+                value /= 10;
+            }
+        };
+        put(0, civil.Year, 4);
+        text[4] = '-';
+        put(5, civil.Month, 2);
+        text[7] = '-';
+        put(8, civil.Day, 2);
+        text[10] = 'T';
+        put(11, Hour(), 2);
+        text[13] = ':';
+        put(14, Minute(), 2);
+        text[16] = ':';
+        put(17, Second(), 2);
+        std::size_t length = 19;
+        if (const std::int64_t fraction = FractionTicks(); fraction != 0) {
+            text[19] = '.';
+            put(20, fraction, 7);
+            length = 27;
+            while (text[length - 1] == '0') {
+                --length;
+            }
         }
-    };
-    put(0, civil.Year, 4);
-    text[4] = '-';
-    put(5, civil.Month, 2);
-    text[7] = '-';
-    put(8, civil.Day, 2);
-    text[10] = 'T';
-    put(11, Hour(), 2);
-    text[13] = ':';
-    put(14, Minute(), 2);
-    text[16] = ':';
-    put(17, Second(), 2);
-    std::size_t length = 19;
-    if (const std::int64_t fraction = FractionTicks(); fraction != 0) {
-        text[19] = '.';
-        put(20, fraction, 7);
-        length = 27;
-        while (text[length - 1] == '0') {
-            --length;
-        }
+        lastTicks = _ticks;
+        lastLength = length;
     }
-    lastTicks = _ticks;
-    lastLength = length;
-    out.append(text, length);
+    std::memcpy(out, text, MaxIsoLength); // whole, so the copy is a few fixed moves
+    return lastLength;
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 // seconds, calendar fields read as they stand. The default value is the zero date 0001-01-01.
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +51,11 @@ public:
     std::string ToIsoString() const;
     // ToIsoString appended to `out`, without a text of its own.
     void AppendIsoString(std::string& out) const;
+    // The longest ISO text.
+    static constexpr std::size_t MaxIsoLength = 27;
+    // ToIsoString written at `out`, which has room for MaxIsoLength bytes (all of which it may overwrite);
+    // its length.
+    std::size_t WriteIsoString(char* out) const;
 
     constexpr std::int64_t Ticks() const { return _ticks; }
     constexpr std::int64_t UnixTicks() const { return _ticks - UnixEpochTicks; }

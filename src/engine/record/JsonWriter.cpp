@@ -67,7 +67,7 @@ bool PlainWord(std::uint64_t word) {
 }
 
 // False, with `out` partly written, on malformed UTF-8.
-bool AppendEscaped(std::string& out, std::string_view text) {
+bool AppendEscaped(TextOut& out, std::string_view text) {
     static constexpr char Hex[] = "0123456789abcdef";
     std::size_t run = 0; // start of the bytes not yet copied
     std::size_t at = 0;
@@ -103,99 +103,130 @@ bool AppendEscaped(std::string& out, std::string_view text) {
             ++at;
             continue;
         }
-        out.append(text.data() + run, at - run);
+        out.Put(text.substr(run, at - run));
         switch (ch) {
         case '"':
-            out += "\\\"";
+            out.Put("\\\"");
             break;
         case '\\':
-            out += "\\\\";
+            out.Put("\\\\");
             break;
         case '\b':
-            out += "\\b";
+            out.Put("\\b");
             break;
         case '\f':
-            out += "\\f";
+            out.Put("\\f");
             break;
         case '\n':
-            out += "\\n";
+            out.Put("\\n");
             break;
         case '\r':
-            out += "\\r";
+            out.Put("\\r");
             break;
         case '\t':
-            out += "\\t";
+            out.Put("\\t");
             break;
         default: {
             const char escape[] = {'\\', 'u', '0', '0', Hex[ch >> 4], Hex[ch & 0xF]};
-            out.append(escape, sizeof escape);
+            out.Put(std::string_view(escape, sizeof escape));
             break;
         }
         }
         ++at;
         run = at;
     }
-    out.append(text.data() + run, text.size() - run);
+    out.Put(text.substr(run));
+    return true;
+}
+
+// Plain ASCII text, copied eight bytes at a time as it is checked; false, with nothing kept, otherwise.
+bool AppendPlain(TextOut& out, std::string_view text) {
+    char* const start = out.Room(text.size() + 8); // the last word may be stored whole
+    char* to = start;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8, to += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        if (!PlainWord(word)) {
+            return false;
+        }
+        std::memcpy(to, &word, 8);
+    }
+    if (const std::size_t count = text.size() - at; count > 0) {
+        std::uint64_t word = 0x7878787878787878ULL;
+        std::memcpy(&word, text.data() + at, count);
+        if (!PlainWord(word)) {
+            return false;
+        }
+        std::memcpy(to, &word, 8);
+        to += count;
+    }
+    out.Advance(to);
     return true;
 }
 
 } // namespace
 
-void AppendJsonString(std::string& out, std::string_view text) {
-    const std::size_t start = out.size();
-    out += '"';
-    if (AppendEscaped(out, text)) {
-        out += '"';
+void AppendJsonString(TextOut& out, std::string_view text) {
+    const std::size_t start = out.Size();
+    out.Put('"');
+    if (AppendPlain(out, text) || AppendEscaped(out, text)) {
+        out.Put('"');
         return;
     }
     // Malformed UTF-8 is rare: its replacement is left to the document writer, so it matches exactly.
-    out.resize(start);
+    out.Truncate(start);
     AppendJsonDocument(out, nlohmann::ordered_json(std::string(text)));
 }
 
-void AppendJsonNumber(std::string& out, std::int64_t value) {
+void AppendJsonString(std::string& out, std::string_view text) {
+    TextOut writer(out);
+    AppendJsonString(writer, text);
+}
+
+void AppendJsonNumber(TextOut& out, std::int64_t value) {
+    char* at = out.Room(24);
     if (value >= 0 && value < 10) {
-        out += static_cast<char>('0' + value); // most counts and levels of a body
+        *at = static_cast<char>('0' + value); // most counts and levels of a body
+        out.Advance(at + 1);
         return;
     }
-    std::array<char, 24> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    out.append(buffer.data(), result.ptr);
+    out.Advance(std::to_chars(at, at + 24, value).ptr);
 }
 
-void AppendJsonNumber(std::string& out, std::uint64_t value) {
+void AppendJsonNumber(TextOut& out, std::uint64_t value) {
+    char* at = out.Room(24);
     if (value < 10) {
-        out += static_cast<char>('0' + value);
+        *at = static_cast<char>('0' + value);
+        out.Advance(at + 1);
         return;
     }
-    std::array<char, 24> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    out.append(buffer.data(), result.ptr);
+    out.Advance(std::to_chars(at, at + 24, value).ptr);
 }
 
-void AppendJsonNumber(std::string& out, double value) {
+void AppendJsonNumber(TextOut& out, double value) {
     if (!std::isfinite(value)) {
-        out += "null"; // as nlohmann writes NaN and the infinities
+        out.Put("null"); // as nlohmann writes NaN and the infinities
         return;
     }
     // nlohmann's own shortest round-trip form ("1.0", "1e+20"), so the text is the dump's.
-    std::array<char, 64> buffer{};
-    char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    out.append(buffer.data(), end);
+    constexpr std::size_t Longest = 64;
+    char* at = out.Room(Longest);
+    out.Advance(nlohmann::detail::to_chars(at, at + Longest, value));
 }
 
-void AppendJsonDocument(std::string& out, const nlohmann::ordered_json& json) {
-    out += json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+void AppendJsonDocument(TextOut& out, const nlohmann::ordered_json& json) {
+    out.Put(json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 namespace {
 
-void AppendEnumTextOnce(const EnumCodec& codec, EnumWireForm form, std::int64_t value, std::string& out) {
+void AppendEnumTextOnce(const EnumCodec& codec, EnumWireForm form, std::int64_t value, TextOut& out) {
     switch (form) {
     case EnumWireForm::Description: {
         std::string_view description = codec.ToDescription(value);
         if (description.empty()) {
-            out += "null";
+            out.Put("null");
         } else {
             AppendJsonString(out, description);
         }
@@ -218,7 +249,7 @@ void AppendEnumTextOnce(const EnumCodec& codec, EnumWireForm form, std::int64_t 
 
 } // namespace
 
-void AppendEnumText(const EnumCodec& codec, EnumWireForm form, std::int64_t value, std::string& out) {
+void AppendEnumText(const EnumCodec& codec, EnumWireForm form, std::int64_t value, TextOut& out) {
     // The items of a body mostly repeat one member: the last text written is kept.
     struct Last {
         const EnumCodec* Codec = nullptr;
@@ -228,18 +259,18 @@ void AppendEnumText(const EnumCodec& codec, EnumWireForm form, std::int64_t valu
     };
     thread_local Last last;
     if (last.Codec == &codec && last.Form == form && last.Value == value) {
-        out += last.Text;
+        out.Put(last.Text);
         return;
     }
-    const std::size_t start = out.size();
+    const std::size_t start = out.Size();
     AppendEnumTextOnce(codec, form, value, out);
     last.Codec = &codec;
     last.Form = form;
     last.Value = value;
-    last.Text.assign(out, start, std::string::npos);
+    last.Text.assign(out.Data() + start, out.Size() - start);
 }
 
-void AppendFloatText(float value, std::string& out) {
+void AppendFloatText(float value, TextOut& out) {
     // The shortest decimal that reads back as the same float, as WriteFloat stores it.
     std::optional<double> shortest = std::isfinite(value) ? ParseDouble(FloatToText(value)) : std::nullopt;
     AppendJsonNumber(out, shortest ? *shortest : static_cast<double>(value));
@@ -250,12 +281,17 @@ void AppendFloatText(float value, std::string& out) {
 namespace engine {
 
 void RecordInfo::WriteText(const void* record, std::string& out) const {
-    out += '{';
+    detail::TextOut writer(out);
+    WriteText(record, writer);
+}
+
+void RecordInfo::WriteText(const void* record, detail::TextOut& out) const {
+    out.Put('{');
     bool first = true;
     for (std::size_t i = 0; i < _fields.size(); ++i) {
         const FieldInfo& field = _fields[i];
         const std::string_view keyText = _keyTexts[i];
-        out += first ? keyText.substr(1) : keyText;
+        out.Put(first ? keyText.substr(1) : keyText);
         first = false;
         if (field.WriteText) {
             field.WriteText(record, out);
@@ -274,16 +310,16 @@ void RecordInfo::WriteText(const void* record, std::string& out) const {
                     continue; // a declared key keeps the field's value
                 }
                 if (!first) {
-                    out += ',';
+                    out.Put(',');
                 }
                 first = false;
                 detail::AppendJsonString(out, it.key());
-                out += ':';
+                out.Put(':');
                 detail::AppendJsonDocument(out, it.value());
             }
         }
     }
-    out += '}';
+    out.Put('}');
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/record/EnumCodec.h"
 #include "engine/record/FieldCodec.h"
 #include "engine/record/RecordInfo.h"
+#include "engine/record/TextOut.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,18 +21,20 @@
 namespace engine::detail {
 
 // A JSON string: quoted and escaped.
+void AppendJsonString(TextOut& out, std::string_view text);
 void AppendJsonString(std::string& out, std::string_view text);
-void AppendJsonNumber(std::string& out, std::int64_t value);
-void AppendJsonNumber(std::string& out, std::uint64_t value);
-void AppendJsonNumber(std::string& out, double value);
+void AppendJsonNumber(TextOut& out, std::int64_t value);
+void AppendJsonNumber(TextOut& out, std::uint64_t value);
+void AppendJsonNumber(TextOut& out, double value);
 // A document as it stands (the dump with invalid UTF-8 replaced).
-void AppendJsonDocument(std::string& out, const nlohmann::ordered_json& json);
-void AppendEnumText(const EnumCodec& codec, EnumWireForm form, std::int64_t value, std::string& out);
-void AppendFloatText(float value, std::string& out);
+void AppendJsonDocument(TextOut& out, const nlohmann::ordered_json& json);
+void AppendEnumText(const EnumCodec& codec, EnumWireForm form, std::int64_t value, TextOut& out);
+void AppendFloatText(float value, TextOut& out);
 
-template <EnumWireForm Form, class M> void WriteText(const M& value, std::string& out) {
+template <EnumWireForm Form, class M> void WriteText(const M& value, TextOut& out) {
+    using namespace std::string_view_literals;
     if constexpr (std::is_same_v<M, bool>) {
-        out += value ? "true" : "false";
+        out.Put(value ? "true"sv : "false"sv);
     } else if constexpr (std::is_enum_v<M>) {
         if constexpr (ReflectedEnum<M>) {
             AppendEnumText(EnumCodec::Of<M>(), Form, EnumNumber(value), out);
@@ -51,34 +54,49 @@ template <EnumWireForm Form, class M> void WriteText(const M& value, std::string
     } else if constexpr (std::is_same_v<M, std::string>) {
         AppendJsonString(out, value);
     } else if constexpr (std::is_same_v<M, DateTime>) {
-        out += '"'; // an ISO date needs no escape
-        value.AppendIsoString(out);
-        out += '"';
+        // An ISO date needs no escape.
+        char* at = out.Room(DateTime::MaxIsoLength + 2);
+        at[0] = '"';
+        const std::size_t length = value.WriteIsoString(at + 1);
+        at[length + 1] = '"';
+        out.Advance(at + length + 2);
     } else if constexpr (std::is_same_v<M, nlohmann::ordered_json>) {
         AppendJsonDocument(out, value);
     } else if constexpr (IsOptional<M>::value) {
         if (value) {
             WriteText<Form>(*value, out);
         } else {
-            out += "null";
+            out.Put("null"sv);
         }
     } else if constexpr (IsVector<M>::value) {
-        out += '[';
+        using Element = typename M::value_type;
+        out.Put('[');
         bool first = true;
-        for (const auto& element : value) {
-            if (!first) {
-                out += ',';
+        if constexpr (Record<Element>) {
+            const RecordInfo& info = RecordInfoOf<Element>(); // once for the whole list
+            for (const Element& element : value) {
+                if (!first) {
+                    out.Put(',');
+                }
+                first = false;
+                info.WriteText(&element, out);
             }
-            first = false;
-            WriteText<Form>(static_cast<const typename M::value_type&>(element), out);
+        } else {
+            for (const auto& element : value) {
+                if (!first) {
+                    out.Put(',');
+                }
+                first = false;
+                WriteText<Form>(static_cast<const Element&>(element), out);
+            }
         }
-        out += ']';
+        out.Put(']');
     } else if constexpr (MapLike<M>) {
-        out += '{';
+        out.Put('{');
         bool first = true;
         for (const auto& [key, mapped] : value) {
             if (!first) {
-                out += ',';
+                out.Put(',');
             }
             first = false;
             if constexpr (std::is_same_v<typename M::key_type, std::string>) {
@@ -86,10 +104,10 @@ template <EnumWireForm Form, class M> void WriteText(const M& value, std::string
             } else {
                 AppendJsonString(out, KeyToText(key));
             }
-            out += ':';
+            out.Put(':');
             WriteText<Form>(mapped, out);
         }
-        out += '}';
+        out.Put('}');
     } else if constexpr (Record<M>) {
         RecordInfoOf<M>().WriteText(&value, out);
     } else {

@@ -46,7 +46,7 @@ template <class Self, auto Member, EnumWireForm Form = EnumWireForm::Number> Fie
     field.Write = [](const void* record, nlohmann::ordered_json& out) {
         detail::WriteValue<Form>(static_cast<const Self*>(record)->*Member, out);
     };
-    field.WriteText = [](const void* record, std::string& out) {
+    field.WriteText = [](const void* record, detail::TextOut& out) {
         detail::WriteText<Form>(static_cast<const Self*>(record)->*Member, out);
     };
     field.Address = [](void* record) -> void* { return &(static_cast<Self*>(record)->*Member); };

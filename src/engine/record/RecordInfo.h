@@ -23,6 +23,9 @@
 #include <vector>
 
 namespace engine {
+namespace detail {
+class TextOut;
+}
 
 struct FieldInfo {
     std::string_view Key;
@@ -34,7 +37,7 @@ struct FieldInfo {
     void (*Write)(const void* record, nlohmann::ordered_json& out) = nullptr;
     // Appends the value as JSON text, the same text as Write's dump; null for a field made by hand,
     // which is then written through Write.
-    void (*WriteText)(const void* record, std::string& out) = nullptr;
+    void (*WriteText)(const void* record, detail::TextOut& out) = nullptr;
     void* (*Address)(void* record) = nullptr;
 };
 
@@ -61,6 +64,7 @@ public:
     void Write(const void* record, nlohmann::ordered_json& out) const;
     // Appends the same as Write, as compact JSON text (engine/record/JsonWriter.h).
     void WriteText(const void* record, std::string& out) const;
+    void WriteText(const void* record, detail::TextOut& out) const;
 
 private:
     std::size_t FindIgnoringCase(std::string_view key) const;

@@ -164,7 +164,10 @@ template <class M> std::string ToJsonText(const M& value) {
     thread_local std::size_t reserve = 256;
     std::string out;
     out.reserve(reserve);
-    detail::WriteText<EnumWireForm::Number>(value, out);
+    {
+        detail::TextOut text(out);
+        detail::WriteText<EnumWireForm::Number>(value, text);
+    }
     reserve = std::max(reserve, out.size());
     return out;
 }

@@ -201,6 +201,81 @@ TEST(TextWriting, SpecialBytesAnywhereInALongTextAreWrittenAsTheDocumentDumpDoes
     }
 }
 
+// Plain texts of every length up to past four words, then one special byte at each of their places: the
+// word-at-a-time copy must keep the tail and give up on the word that holds the special byte.
+TEST(TextWriting, TextsOfEveryLengthWithASpecialByteAnywhereAreWrittenAsTheDocumentDumpDoes) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+        std::string plain(length, 'x');
+        for (std::size_t i = 0; i < length; ++i) {
+            plain[i] = static_cast<char>('a' + i % 26);
+        }
+        Inner inner{plain, 1};
+        EXPECT_EQ(engine::ToJsonText(inner), TreeText(inner)) << "plain, length " << length;
+        for (const char special : {'"', '\\', '\x1f', '\xED'}) {
+            for (std::size_t at = 0; at < length; ++at) {
+                inner.Name = plain;
+                inner.Name[at] = special;
+                EXPECT_EQ(engine::ToJsonText(inner), TreeText(inner))
+                    << "byte " << static_cast<int>(special) << " at " << at << " of " << length;
+            }
+        }
+    }
+}
+
+// Writing after what a string already holds, from the little room a fresh string has: the text grows many
+// times on the way, and the string ends holding exactly the text.
+TEST(TextWriting, AppendsAfterTheStringsTextAndGrowsAsItGoes) {
+    std::vector<Row> rows(200, Filled());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].Id = std::string(i % 50, static_cast<char>('a' + i % 26));
+    }
+    std::string out = "head:";
+    out.shrink_to_fit();
+    {
+        engine::detail::TextOut writer(out);
+        for (const Row& row : rows) {
+            engine::RecordInfoOf<Row>().WriteText(&row, writer);
+            writer.Put(';');
+        }
+    }
+    std::string expected = "head:";
+    for (const Row& row : rows) {
+        expected += TreeText(row) + ";";
+    }
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(out.size(), expected.size());
+
+    // The std::string entry point appends the same way.
+    std::string single = "x";
+    engine::RecordInfoOf<Row>().WriteText(&rows[7], single);
+    EXPECT_EQ(single, "x" + TreeText(rows[7]));
+}
+
+// Pieces of every length, each put on its own and overlapping nothing before it.
+TEST(TextWriting, PiecesOfEveryLengthLandWhole) {
+    std::string source;
+    for (int i = 0; i < 80; ++i) {
+        source += static_cast<char>('!' + i);
+    }
+    std::string out;
+    std::string expected;
+    {
+        engine::detail::TextOut writer(out);
+        for (std::size_t length = 0; length <= source.size(); ++length) {
+            writer.Put(std::string_view(source).substr(0, length));
+            writer.Put('|');
+            expected += source.substr(0, length) + "|";
+        }
+        // Cutting back drops what followed, and writing goes on from there.
+        const std::size_t kept = writer.Size();
+        writer.Put("dropped");
+        writer.Truncate(kept);
+        writer.Put("end");
+        expected += "end";
+    }
+    EXPECT_EQ(out, expected);
+}
+
 TEST(ListWriting, ListsAndMapsOfRecordsAtTheRoot) {
     std::vector<Row> rows{Row{}, Filled()};
     EXPECT_EQ(engine::ToJsonText(rows), TreeText(rows));
