@@ -64,6 +64,15 @@ public:
     // first, so that one key can be read before the rest are bound. Values `peek` leaves unread are
     // skipped unchecked. False (nothing visited) when the value is no object or cannot be walked twice.
     virtual bool PeekMembers(FunctionRef<void(std::string_view key, JsonValue&)> /*peek*/) { return false; }
+    // As PeekMembers, with `peek` seeing only the members whose key is `keySize` bytes long; a reader that can pass
+    // over the others without making a value of each does so.
+    virtual bool PeekMembersOfKeySize(std::size_t keySize, FunctionRef<void(std::string_view key, JsonValue&)> peek) {
+        return PeekMembers([&](std::string_view key, JsonValue& member) {
+            if (key.size() == keySize) {
+                peek(key, member);
+            }
+        });
+    }
 
     // Whether this is the document reader's value, which the engine's readers take without virtual calls.
     bool IsDocument() const { return _isDocument; }
