@@ -1,38 +1,49 @@
 #include "net/MessageJson.h"
 
+#include "engine/record/FieldCodec.h"
+#include "engine/record/TextCoercion.h"
+
 namespace Qorvel {
 namespace {
 
-// The one key a reply object is first read for.
-struct ReplyId {
-    std::string Id;
-};
-QORVEL_RECORD(ReplyId, QORVEL_FIELD(Id))
-
-// An object's members as its peek hands them out, for a field table to bind from.
-class PeekedObject final : public engine::JsonValue {
+// One member of a reply object applied to its Id, by the rules the field table reads a text key with: an exact
+// "Id" wins wherever it stands over a key that differs only in case, and of several the last one wins; null
+// empties it, a number or boolean gives its text, and an array or object does not fit and leaves it as it was.
+class ReplyIdRule {
 public:
-    explicit PeekedObject(engine::JsonValue& object) : _object(object) {}
+    explicit ReplyIdRule(std::string& id) : _id(id) {}
 
-    engine::JsonKind Kind() override { return engine::JsonKind::Object; }
-    bool Bool() override { return false; }
-    std::int64_t Int64() override { return 0; }
-    std::uint64_t Uint64() override { return 0; }
-    double Double() override { return 0.0; }
-    std::string_view String() override { return {}; }
-    void ForEachElement(engine::FunctionRef<void(engine::JsonValue&)>) override {}
-    void ForEachMember(engine::FunctionRef<void(std::string_view, engine::JsonValue&)> visit) override {
-        _peeked = _object.PeekMembers([&](std::string_view key, engine::JsonValue& member) {
-            if (key.size() == 2) { // only an "Id" in some letter case binds; the rest is skipped
-                visit(key, member);
-            }
-        });
+    void operator()(std::string_view key, engine::JsonValue& member) {
+        if (key.size() != 2) {
+            return;
+        }
+        const bool exact = key == "Id";
+        if (!exact && (_exactSeen || !engine::detail::EqualsIgnoringAsciiCase(key, "Id"))) {
+            return;
+        }
+        _exactSeen = _exactSeen || exact;
+        switch (member.Kind()) {
+        case engine::JsonKind::String:
+            _id.assign(member.String());
+            return;
+        case engine::JsonKind::Null:
+            _id.clear();
+            return;
+        case engine::JsonKind::Array:
+        case engine::JsonKind::Object:
+            return;
+        default: {
+            // A number or boolean, rare enough to take the general text reader and its context.
+            engine::ReadContext context(engine::ReadOptions{.Source = "reply", .LogIssues = false});
+            engine::detail::ReadText(member, context, _id);
+            return;
+        }
+        }
     }
-    bool Peeked() const { return _peeked; }
 
 private:
-    engine::JsonValue& _object;
-    bool _peeked = false;
+    std::string& _id;
+    bool _exactSeen = false;
 };
 
 } // namespace
@@ -48,23 +59,24 @@ bool StartsJsonObject(std::string_view text) {
 }
 
 std::string ReadReplyId(engine::JsonValue& root, std::string_view absent) {
-    engine::ReadContext context(engine::ReadOptions{.Source = "reply", .LogIssues = false});
-    ReplyId head{std::string(absent)};
+    std::string id(absent);
     if (root.Kind() == engine::JsonKind::Object) {
-        engine::RecordInfoOf<ReplyId>().Read(&head, root, context);
+        root.ForEachMember(ReplyIdRule(id));
     }
-    return std::move(head.Id);
+    return id;
 }
 
 std::optional<std::string> PeekReplyId(engine::JsonValue& object, std::string_view absent) {
-    engine::ReadContext context(engine::ReadOptions{.Source = "reply", .LogIssues = false});
-    ReplyId head{std::string(absent)};
-    PeekedObject peeked(object);
-    engine::RecordInfoOf<ReplyId>().Read(&head, peeked, context);
-    if (!peeked.Peeked()) {
+    std::string id;
+    if (!PeekReplyId(object, absent, id)) {
         return std::nullopt;
     }
-    return std::move(head.Id);
+    return id;
+}
+
+bool PeekReplyId(engine::JsonValue& object, std::string_view absent, std::string& id) {
+    id.assign(absent);
+    return object.PeekMembersOfKeySize(2, ReplyIdRule(id));
 }
 
 engine::Result<ResponseHeader> DecodeEnvelope(std::string_view text) {

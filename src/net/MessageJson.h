@@ -43,6 +43,8 @@ engine::Result<std::unique_ptr<ResponseHeader>> DecodeMessage(std::string_view t
 // the reader cannot do that.
 std::string ReadReplyId(engine::JsonValue& root, std::string_view absent = {});
 std::optional<std::string> PeekReplyId(engine::JsonValue& object, std::string_view absent = {});
+// As PeekReplyId, into `id` (reusing its room); false when the reader cannot walk `object` again.
+bool PeekReplyId(engine::JsonValue& object, std::string_view absent, std::string& id);
 
 // The text read directly as T, envelope keys included. An error for text that is not a JSON object.
 template <engine::Record T> engine::Result<T> DecodeAs(std::string_view text) {

@@ -8,6 +8,7 @@
 #include "app/views/MessageBoxConfirm.h"
 #include "app/views/PopupMessage.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,12 @@ namespace {
 HandlerTable& Table() {
     static HandlerTable table;
     return table;
+}
+
+// Counts the builds of the table, so that what was found in it before a handler ran is known to hold still.
+std::uint64_t& TableBuilds() {
+    static std::uint64_t builds = 0;
+    return builds;
 }
 
 // Lowers the request lock when it goes, however the handler left.
@@ -43,10 +50,17 @@ void ShowMissingHandlerBox(const std::string& text) {
     }
 }
 
-// Calls the handler with a filled message; the reply's code and error text travel beside it.
+// The result-code text of a reply, as ResponseHeader::ResultCodeText gives it.
+std::string_view CodeText(Qorvel::ProtocolEnum::ResultCode code, std::string_view unknownCodeText) {
+    return code == Qorvel::UnknownResultCode && !unknownCodeText.empty() ? unknownCodeText
+                                                                         : Qorvel::ResultCodeName(code);
+}
+
+// Calls the handler with a filled message; the reply's code, its text when it names no member, and the error text
+// travel beside it.
 void Deliver(const Qorvel::MessageClass& info, const CommandMethodInfo& method, Qorvel::ResponseHeader& message,
-             std::string_view replyId, Qorvel::ProtocolEnum::ResultCode code,
-             const std::optional<std::string>& error, const std::string& codeText) {
+             std::string_view replyId, Qorvel::ProtocolEnum::ResultCode code, const std::optional<std::string>& error,
+             std::string_view unknownCodeText) {
     LockRelease release{info.LockPacket};
     const std::string errorMessage = error.value_or(std::string());
     if (method.MessageOnly) {
@@ -55,7 +69,7 @@ void Deliver(const Qorvel::MessageClass& info, const CommandMethodInfo& method, 
             return;
         }
     } else if (engine::Log::Enabled()) {
-        DispatchLog.Info(fmt::format("{}:{}:{}", message.Id, codeText,
+        DispatchLog.Info(fmt::format("{}:{}:{}", message.Id, CodeText(code, unknownCodeText),
                                      util::LogObjValueRecursively(info.Write(message), info.Id)));
     }
     method.MethodDelegate(message, code, errorMessage);
@@ -64,13 +78,13 @@ void Deliver(const Qorvel::MessageClass& info, const CommandMethodInfo& method, 
 // The reply class of that name and its handler; false (logged, the lock lowered, a box in a batch) without one.
 bool FindHandler(std::string_view id, bool inBatch, const Qorvel::MessageClass*& info,
                  const CommandMethodInfo*& method) {
+    method = Table().FindReply(id, info);
+    if (method) {
+        return true;
+    }
     info = Qorvel::MessageRegistry::Find(id);
     if (info && info->Kind != Qorvel::MessageKind::Response) {
         info = nullptr;
-    }
-    method = info ? Table().Find(info->Id) : nullptr;
-    if (method) {
-        return true;
     }
     const std::string text = fmt::format("Not Found Protocol Handler {}", info ? info->Id : std::string_view());
     DispatchLog.Error(text);
@@ -92,7 +106,7 @@ void Dispatch(const Qorvel::ResponseHeader& envelope, bool inBatch) {
         info->Fill(*message, envelope.ExtensionData);
     }
     Deliver(*info, *method, *message, envelope.Id, envelope.ResultCode, envelope.ErrorMessage,
-            envelope.ResultCodeText());
+            envelope.UnknownResultCodeText);
 }
 
 // A batch reply's envelope, read in a walk of its own: which of its members holds the list, and whether each
@@ -125,6 +139,7 @@ engine::FieldInfo BatchElementsField() {
             return false;
         }
         std::vector<BatchHead::Element> elements;
+        elements.reserve(value.SizeHint());
         std::size_t index = 0;
         value.ForEachElement([&](engine::JsonValue& element) {
             engine::PathScope scope(context, index++);
@@ -189,18 +204,22 @@ void LogReadIssues(const engine::ReadReport& report, std::string_view source) {
 
 // One element of a batch, read and ready to be handed over.
 struct BatchItem {
-    std::string Id;
+    // With a message: its class and handler, as the table held them when the element was read.
+    const Qorvel::MessageClass* Class = nullptr;
+    const CommandMethodInfo* Method = nullptr;
+    std::string Id;                                  // the Id read, kept only when no handler takes it
     std::unique_ptr<Qorvel::ResponseHeader> Message; // null when no handler takes the Id
     Qorvel::ProtocolEnum::ResultCode Code = Qorvel::ProtocolEnum::ResultCode::Success;
     std::optional<std::string> Error;
-    std::string CodeText;
+    std::string UnknownCodeText; // the result-code text as received when it names no member
 };
 
 // The message's envelope values go beside it; it keeps its constructor's.
 void TakeEnvelope(Qorvel::ResponseHeader& message, const Qorvel::MessageClass& info,
-                  Qorvel::ProtocolEnum::ResultCode& code, std::string& codeText, std::optional<std::string>& error) {
+                  Qorvel::ProtocolEnum::ResultCode& code, std::string& unknownCodeText,
+                  std::optional<std::string>& error) {
     code = message.ResultCode;
-    codeText = message.ResultCodeText();
+    unknownCodeText = std::move(message.UnknownResultCodeText);
     error = std::move(message.ErrorMessage);
     message.Id.assign(info.Id);
     message.ResultCode = Qorvel::ProtocolEnum::ResultCode::Success;
@@ -208,19 +227,38 @@ void TakeEnvelope(Qorvel::ResponseHeader& message, const Qorvel::MessageClass& i
     message.UnknownResultCodeText.clear();
 }
 
+// Room for each batch element's Id, and the last Id looked up with what the table gave for it: neighbouring
+// elements often name one class, and nothing changes the table while a batch is read.
+struct ElementLookup {
+    std::string Id;
+    std::string LastId;
+    bool HasLast = false;
+    const Qorvel::MessageClass* Class = nullptr;
+    const CommandMethodInfo* Method = nullptr;
+};
+
 // Reads an element that is an object straight into the class its Id names, in the walk of the whole text.
-void ReadBatchElement(engine::JsonValue& element, BatchItem& item) {
-    item.Id = Qorvel::PeekReplyId(element, Qorvel::ResponseHeader::ClassId).value_or(std::string());
-    const Qorvel::MessageClass* info = Qorvel::MessageRegistry::Find(item.Id);
-    if (!info || info->Kind != Qorvel::MessageKind::Response || !Table().Find(info->Id)) {
-        item.CodeText = Qorvel::ResultCodeName(item.Code);
+void ReadBatchElement(engine::JsonValue& element, BatchItem& item, ElementLookup& lookup) {
+    if (!Qorvel::PeekReplyId(element, Qorvel::ResponseHeader::ClassId, lookup.Id)) {
+        lookup.Id.clear();
+    }
+    if (!lookup.HasLast || lookup.Id != lookup.LastId) {
+        lookup.Method = Table().FindReply(lookup.Id, lookup.Class);
+        lookup.LastId.assign(lookup.Id);
+        lookup.HasLast = true;
+    }
+    item.Method = lookup.Method;
+    if (!item.Method) {
+        item.Id = lookup.Id;
         return; // dispatching reports it; nothing is filled for it
     }
+    const Qorvel::MessageClass* info = lookup.Class;
+    item.Class = info;
     engine::ReadContext context(engine::ReadOptions{.Source = info->Id});
     item.Message = info->Create();
     info->Read(*item.Message, element, context);
     context.Finish();
-    TakeEnvelope(*item.Message, *info, item.Code, item.CodeText, item.Error);
+    TakeEnvelope(*item.Message, *info, item.Code, item.UnknownCodeText, item.Error);
 }
 
 // The walks after the first of a batch reply for its own handler (which takes the message alone): the
@@ -250,20 +288,23 @@ public:
             std::size_t index = 0;
             member.ForEachElement([&](engine::JsonValue& element) {
                 if (index < _items.size() && _head.Elements[index].IsObject) {
-                    ReadBatchElement(element, _items[index]);
+                    ReadBatchElement(element, _items[index], _lookup);
                 }
                 ++index;
             });
         });
         for (std::size_t i = 0; i < _items.size(); ++i) {
             if (!_head.Elements[i].IsObject) {
-                _items[i].Id = std::string(Qorvel::ResponseHeader::ClassId); // an empty envelope
-                _items[i].CodeText = Qorvel::ResultCodeName(_items[i].Code);
-                if (Table().Find(_items[i].Id)) {
-                    _items[i].Message = std::make_unique<Qorvel::ResponseHeader>();
+                BatchItem& item = _items[i]; // an empty envelope
+                item.Method = Table().FindReply(Qorvel::ResponseHeader::ClassId, item.Class);
+                if (item.Method) {
+                    item.Message = std::make_unique<Qorvel::ResponseHeader>();
+                } else {
+                    item.Id = std::string(Qorvel::ResponseHeader::ClassId);
                 }
             }
         }
+        _builds = TableBuilds();
     }
 
     void Deliver() {
@@ -274,13 +315,17 @@ public:
             return;
         }
         for (BatchItem& item : _items) {
-            const Qorvel::MessageClass* found = nullptr;
-            const CommandMethodInfo* method = nullptr;
-            if (!FindHandler(item.Id, true, found, method) || !item.Message) {
-                continue;
+            const Qorvel::MessageClass* found = item.Class;
+            const CommandMethodInfo* method = item.Method;
+            // A handler that rebuilt the table leaves the later elements to be looked up again.
+            if (!item.Message || _builds != TableBuilds()) {
+                if (!FindHandler(item.Message ? item.Class->Id : std::string_view(item.Id), true, found, method) ||
+                    !item.Message) {
+                    continue;
+                }
             }
-            ReceivePacketHandler::Deliver(*found, *method, *item.Message, item.Id, item.Code, item.Error,
-                                          item.CodeText);
+            ReceivePacketHandler::Deliver(*found, *method, *item.Message, found->Id, item.Code, item.Error,
+                                          item.UnknownCodeText);
         }
     }
 
@@ -289,6 +334,8 @@ private:
     BatchHead _head;
     engine::ReadContext _headContext{engine::ReadOptions{.Source = CommonResponse::ClassId, .LogIssues = false}};
     std::vector<BatchItem> _items;
+    ElementLookup _lookup;
+    std::uint64_t _builds = 0; // the table's build the elements were looked up in
 };
 
 } // namespace
@@ -309,11 +356,28 @@ void LogTaskFault(std::string_view id, std::exception_ptr fault) {
 
 const CommandMethodInfo* HandlerTable::Find(std::string_view id) const {
     auto it = _Command_Items.find(id);
-    return it == _Command_Items.end() ? nullptr : &it->second;
+    return it == _Command_Items.end() ? nullptr : &it->second.Info;
+}
+
+const CommandMethodInfo* HandlerTable::FindReply(std::string_view id, const Qorvel::MessageClass*& info) const {
+    info = nullptr;
+    auto it = _Command_Items.find(id);
+    if (it == _Command_Items.end()) {
+        return nullptr;
+    }
+    const Entry& entry = it->second;
+    if (!entry.Class) {
+        entry.Class = Qorvel::MessageRegistry::Find(id);
+    }
+    if (!entry.Class || entry.Class->Kind != Qorvel::MessageKind::Response) {
+        return nullptr;
+    }
+    info = entry.Class;
+    return &entry.Info;
 }
 
 void HandlerTable::Insert(std::string_view id, CommandMethodInfo info) {
-    if (!_Command_Items.try_emplace(std::string(id), std::move(info)).second) {
+    if (!_Command_Items.try_emplace(std::string(id), Entry{std::move(info)}).second) {
         DispatchLog.Warning(fmt::format("conflict packet handler : {}", id));
     }
 }
@@ -329,6 +393,7 @@ void Register_RecvHandlers(std::span<const Registration> registrations) {
         }
     }
     Table() = std::move(table);
+    ++TableBuilds();
 }
 
 void Register_RecvHandlers(std::initializer_list<Registration> registrations) {
@@ -395,10 +460,10 @@ engine::Result<void> Receive_LocalPacketText(std::string_view text) {
         return {};
     }
     Qorvel::ProtocolEnum::ResultCode code{};
-    std::string codeText;
+    std::string unknownCodeText;
     std::optional<std::string> error;
-    TakeEnvelope(*message, *info, code, codeText, error);
-    Deliver(*info, *method, *message, id, code, error, codeText);
+    TakeEnvelope(*message, *info, code, unknownCodeText, error);
+    Deliver(*info, *method, *message, id, code, error, unknownCodeText);
     return {};
 }
 

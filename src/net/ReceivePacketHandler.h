@@ -138,6 +138,9 @@ public:
     }
 
     const CommandMethodInfo* Find(std::string_view id) const;
+    // The handler bound to that name together with the registry's reply class of it, found in one look-up; null,
+    // with `info` null, when the name has no handler or names no registered reply class.
+    const CommandMethodInfo* FindReply(std::string_view id, const Qorvel::MessageClass*& info) const;
     std::size_t Count() const { return _Command_Items.size(); }
 
 private:
@@ -145,9 +148,15 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
+    struct Entry {
+        CommandMethodInfo Info;
+        // The registry's class of the key once it has been found there (the registry keeps its first class of a
+        // name for good); null until then.
+        mutable const Qorvel::MessageClass* Class = nullptr;
+    };
     void Insert(std::string_view id, CommandMethodInfo info);
 
-    std::unordered_map<std::string, CommandMethodInfo, NameHash, std::equal_to<>> _Command_Items;
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> _Command_Items;
 };
 
 // A feature folder's registration function.

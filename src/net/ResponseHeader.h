@@ -70,7 +70,7 @@ struct ResponseHeader {
     static constexpr std::string_view ClassId = "Qorvel.ResponseHeader";
 
     // The full name of the message class ("Qorvel.LocalResponse.GameStart").
-    std::string Id{ClassId};
+    std::string Id;
     // The server's verdict; a reply without the key counts as a success.
     ProtocolEnum::ResultCode ResultCode = ProtocolEnum::ResultCode::Success;
     std::optional<std::string> ErrorMessage;
@@ -80,7 +80,11 @@ struct ResponseHeader {
     // Not a key of its own: it travels only inside the client.
     std::string UnknownResultCodeText;
 
-    ResponseHeader() = default;
+    // Room is made for a message class's longer name, so that naming a message does not allocate twice.
+    ResponseHeader() {
+        Id.reserve(63);
+        Id.assign(ClassId);
+    }
     virtual ~ResponseHeader() = default;
     ResponseHeader(const ResponseHeader&) = default;
     ResponseHeader(ResponseHeader&&) = default;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -275,6 +276,76 @@ INSTANTIATE_TEST_SUITE_P(
         OddReply{"NoClass", R"({"Id":"Qorvel.LocalResponse.NoSuchThing","Mana":1})", "", "", "", ""},
         OddReply{"RequestClassIsNoReply", R"({"Id":"Qorvel.GameStart"})", "", "", "", ""}),
     [](const ::testing::TestParamInfo<OddReply>& info) { return std::string(info.param.Name); });
+
+// The Id of a reply object is read as the field table reads a text key; the record it is held against.
+struct IdOnly {
+    std::string Id;
+};
+QORVEL_RECORD_INLINE(IdOnly, QORVEL_FIELD(Id))
+
+struct IdCase {
+    const char* Name;
+    const char* Text;
+    const char* Id; // what every way of reading it gives, with "absent" for no Id
+};
+
+class ReplyIdRules : public ::testing::TestWithParam<IdCase> {
+protected:
+    static constexpr std::string_view Absent = "absent";
+
+    // The Id read from the parsed text by `read`, or the error.
+    static std::string Through(engine::JsonReader reader,
+                               const std::function<std::string(engine::JsonValue&)>& read) {
+        engine::ReadContext context(engine::ReadOptions{.Source = {}, .LogIssues = false});
+        std::string id = "(not read)";
+        engine::Result<void> parsed = engine::detail::ParseJsonText(
+            GetParam().Text, 0, context, [&](engine::JsonValue& root) { id = read(root); }, reader);
+        return parsed ? id : "error: " + parsed.ErrorText();
+    }
+};
+
+TEST_P(ReplyIdRules, ReadAndPeekGiveWhatTheFieldTableGives) {
+    for (engine::JsonReader reader : {engine::JsonReader::Document, engine::JsonReader::Stream}) {
+        SCOPED_TRACE(reader == engine::JsonReader::Document ? "document" : "stream");
+        const std::string table = Through(reader, [](engine::JsonValue& root) {
+            IdOnly head{std::string(Absent)};
+            engine::ReadContext context(engine::ReadOptions{.Source = {}, .LogIssues = false});
+            engine::RecordInfoOf<IdOnly>().Read(&head, root, context);
+            return head.Id;
+        });
+        EXPECT_EQ(table, GetParam().Id);
+        EXPECT_EQ(Through(reader, [](engine::JsonValue& root) { return Qorvel::ReadReplyId(root, Absent); }), table);
+        EXPECT_EQ(Through(reader,
+                          [](engine::JsonValue& root) {
+                              return Qorvel::PeekReplyId(root, Absent).value_or("(no peek)");
+                          }),
+                  table);
+        // Room left over from an earlier element does not leak into the next.
+        EXPECT_EQ(Through(reader,
+                          [](engine::JsonValue& root) {
+                              std::string room = "Qorvel.LocalResponse.SomethingLongReadBefore";
+                              return Qorvel::PeekReplyId(root, Absent, room) ? room : "(no peek)";
+                          }),
+                  table);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReplyIdRules,
+    ::testing::Values(IdCase{"First", R"({"Id":"A","Gold":1})", "A"}, IdCase{"Last", R"({"Gold":1,"Id":"A"})", "A"},
+                      IdCase{"NoId", R"({"Gold":1,"Idx":"A","I":"B"})", "absent"},
+                      IdCase{"InAnotherCase", R"({"iD":"A"})", "A"},
+                      IdCase{"ExactAfterAnotherCase", R"({"ID":"A","Id":"B"})", "B"},
+                      IdCase{"AnotherCaseAfterExact", R"({"Id":"B","id":"A"})", "B"},
+                      IdCase{"LaterExactWins", R"({"Id":"A","id":"C","Id":"B"})", "B"},
+                      IdCase{"LaterOtherCaseWins", R"({"ID":"A","id":"B"})", "B"},
+                      IdCase{"Number", R"({"Id":12})", "12"}, IdCase{"Fraction", R"({"Id":1.5})", "1.5"},
+                      IdCase{"Boolean", R"({"Id":true})", "true"}, IdCase{"Null", R"({"Id":null})", ""},
+                      IdCase{"ArrayLeavesItAsItWas", R"({"Id":"A","Id":[1]})", "A"},
+                      IdCase{"ObjectAloneLeavesItAbsent", R"({"Id":{"Id":"A"}})", "absent"},
+                      IdCase{"NestedIdIsNotTheReplys", R"({"Inner":{"Id":"A"},"List":[{"Id":"B"}]})", "absent"},
+                      IdCase{"EscapedText", R"({"Id":"A\"B"})", "A\"B"}),
+    [](const ::testing::TestParamInfo<IdCase>& info) { return std::string(info.param.Name); });
 
 struct BrokenReply {
     const char* Name;

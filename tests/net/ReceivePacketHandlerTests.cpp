@@ -298,6 +298,75 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"BatchListNotAList", R"({"Id":"CommonResponse","ResultCode":"BrandNew","responseList":{"a":1}})"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.Name; });
 
+// Registered only by the test below, after a table binding it was built.
+struct LateComer : Qorvel::ResponseHeader {
+    QORVEL_MESSAGE_ID(LateComer, "Qorvel.NetTest.LocalResponse.LateComer")
+};
+QORVEL_RESPONSE(LateComer)
+
+TEST(HandlerTable, FindsAReplyClassRegisteredAfterItWasBuilt) {
+    ReceivePacketHandler::HandlerTable table;
+    table.Add([](LateComer&) {});
+    const Qorvel::MessageClass described = Qorvel::MessageRegistry::Describe<LateComer>();
+    const Qorvel::MessageClass* info = &described; // set to null by a miss
+    ASSERT_EQ(Qorvel::MessageRegistry::Find(LateComer::ClassId), nullptr);
+    EXPECT_EQ(table.FindReply(LateComer::ClassId, info), nullptr);
+    EXPECT_EQ(info, nullptr);
+    Qorvel::MessageRegistry::Register<LateComer>();
+    EXPECT_EQ(table.FindReply(LateComer::ClassId, info), table.Find(LateComer::ClassId));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info, Qorvel::MessageRegistry::Find(LateComer::ClassId));
+    // A registered reply class without a handler in this table.
+    EXPECT_EQ(table.FindReply(Qorvel::NetTest::LocalResponse::Pong::ClassId, info), nullptr);
+    EXPECT_EQ(info, nullptr);
+}
+
+// A table that a Pong handler replaces, on its first call, with one that binds Notice alone.
+void NoticeOnly(ReceivePacketHandler::HandlerTable& table) {
+    table.Add([](Qorvel::NetTest::LocalResponse::Notice& message) {
+        nettest::Calls().push_back("Notice after the rebuild:" + message.Text);
+    });
+}
+
+void RebuildingOnPong(ReceivePacketHandler::HandlerTable& table) {
+    table.Add([](Qorvel::NetTest::LocalResponse::Pong& message) {
+        nettest::Calls().push_back(fmt::format("Pong:{}", message.Gold));
+        ReceivePacketHandler::Register_RecvHandlers({&NoticeOnly});
+    });
+    table.Add([](Qorvel::NetTest::LocalResponse::Notice& message) {
+        nettest::Calls().push_back("Notice before the rebuild:" + message.Text);
+    });
+}
+
+// The elements after a handler that rebuilt the table go to the handlers of the new table, however the batch is read.
+TEST_F(DispatchTest, BatchElementsAfterAHandlerRebuildsTheTableFollowTheNewTable) {
+    const std::string text =
+        R"({"Id":"CommonResponse","responseList":[{"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":1},)"
+        R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":2},{"Id":"Qorvel.NetTest.LocalResponse.Notice","Text":"x"}]})";
+    const std::vector<std::string> expected{"Pong:1", "Notice after the rebuild:x"};
+    const std::string missing = "Not Found Protocol Handler Qorvel.NetTest.LocalResponse.Pong";
+    for (bool fromText : {false, true}) {
+        SCOPED_TRACE(fromText ? "from the text" : "from the envelope");
+        ReceivePacketHandler::Register_RecvHandlers({&RebuildingOnPong});
+        nettest::Calls().clear();
+        if (fromText) {
+            engine::Result<void> dispatched = ReceivePacketHandler::Receive_LocalPacketText(text);
+            EXPECT_TRUE(dispatched) << dispatched.ErrorText();
+        } else {
+            Dispatch(text);
+        }
+        EXPECT_EQ(nettest::Calls(), expected);
+        EXPECT_EQ(log.CountErrors(missing), 1);
+        EXPECT_EQ(log.CountErrors(), 1);
+        EXPECT_EQ(BoxText(), missing);
+        for (MessageBoxConfirm* box = ui->FindPopup<MessageBoxConfirm>(); box; box = ui->FindPopup<MessageBoxConfirm>()) {
+            box->Close();
+        }
+        Run(30);
+        log.Clear(); // its one error line was counted above
+    }
+}
+
 TEST_F(DispatchTest, TextThatDoesNotDecodeDispatchesNothing) {
     for (const char* text : {"", "[]", "<html>", R"({"Id":"Qorvel.NetTest.LocalResponse.Pong","Gold":)",
                              // a batch whose later element does not read hands over none of the earlier ones

@@ -108,6 +108,18 @@ public:
         ForEachMember(peek);
         return true;
     }
+    bool PeekMembersOfKeySize(std::size_t keySize, FunctionRef<void(std::string_view, JsonValue&)> peek) override {
+        if (_kind != JsonKind::Object) {
+            return false;
+        }
+        for (simdjson::dom::key_value_pair field : Object()) {
+            if (field.key.size() == keySize) {
+                DomValue child(field.value);
+                peek(field.key, child);
+            }
+        }
+        return true;
+    }
 
 private:
     // A number token as T (a double token only when T is floating); 0 for any other value.

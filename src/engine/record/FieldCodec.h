@@ -228,6 +228,14 @@ template <EnumWireForm Form, class M> bool ReadValue(M& out, JsonValue& value, R
                 break;
             }
             return false;
+        } else if constexpr (Record<T>) {
+            // Bound in place: only a value that is no object fails, and that is known before anything is bound.
+            if (value.Kind() != JsonKind::Object) {
+                context.Mismatch("an object", value);
+                return false;
+            }
+            out.emplace();
+            return RecordInfoOf<T>().Read(&*out, value, context);
         } else {
             T inner{};
             if (!ReadFresh<Form>(inner, value, context)) {
@@ -276,6 +284,9 @@ template <EnumWireForm Form, class M> bool ReadValue(M& out, JsonValue& value, R
             return false;
         }
         M result;
+        if constexpr (requires(M & map, std::size_t count) { map.reserve(count); }) {
+            result.reserve(value.SizeHint());
+        }
         value.ForEachMember([&](std::string_view key, JsonValue& member) {
             PathScope scope(context, key);
             K mapKey{};

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -607,6 +608,61 @@ private:
     simdjson::dom::parser* _parser = nullptr;
 };
 
+// This thread's room for copying a text that lacks the parser's padding, kept for texts of up to KeptCapacity
+// bytes so that each reply is not copied into a fresh allocation; a larger text, or a read that starts while
+// another runs on this thread, gets a copy of its own.
+class PaddedCopy {
+public:
+    static constexpr std::size_t KeptCapacity = 256u << 10;
+
+    PaddedCopy() = default;
+    ~PaddedCopy() {
+        if (_kept) {
+            Slot().Busy = false;
+        }
+    }
+    PaddedCopy(const PaddedCopy&) = delete;
+    PaddedCopy& operator=(const PaddedCopy&) = delete;
+
+    // `text` copied with the padding zeroed after it; the copy lives as long as this object.
+    std::string_view Copy(std::string_view text) {
+        if (text.size() <= KeptCapacity && !Slot().Busy) {
+            Kept& kept = Slot();
+            kept.Busy = true;
+            _kept = true;
+            if (!kept.Buffer || kept.Capacity < text.size()) {
+                const std::size_t capacity = std::max(text.size(), std::size_t{4096});
+                kept.Buffer = std::make_unique<char[]>(capacity + simdjson::SIMDJSON_PADDING);
+                kept.Capacity = capacity;
+            }
+            return Place(kept.Buffer.get(), text);
+        }
+        _own = std::make_unique<char[]>(text.size() + simdjson::SIMDJSON_PADDING);
+        return Place(_own.get(), text);
+    }
+
+private:
+    struct Kept {
+        std::unique_ptr<char[]> Buffer;
+        std::size_t Capacity = 0; // bytes of text the buffer holds before its padding
+        bool Busy = false;
+    };
+    static Kept& Slot() {
+        thread_local Kept kept;
+        return kept;
+    }
+    static std::string_view Place(char* buffer, std::string_view text) {
+        if (!text.empty()) {
+            std::memcpy(buffer, text.data(), text.size());
+        }
+        std::memset(buffer + text.size(), 0, simdjson::SIMDJSON_PADDING);
+        return std::string_view(buffer, text.size());
+    }
+
+    std::unique_ptr<char[]> _own;
+    bool _kept = false;
+};
+
 // The passes over a text the document parser takes whole, with an array or object root; false, with nothing
 // walked, for any other text (which the streaming reader then reads, failing with its own error).
 bool WalkDocument(std::string_view text, std::initializer_list<detail::JsonPass> passes) {
@@ -681,10 +737,9 @@ Result<void> ParseJsonTextPasses(std::string_view text, std::size_t capacity, st
         text.remove_prefix(3);
         capacity = capacity >= 3 ? capacity - 3 : 0;
     }
-    std::unique_ptr<simdjson::padded_string> copy;
+    PaddedCopy copy;
     if (capacity < text.size() + simdjson::SIMDJSON_PADDING) {
-        copy = std::make_unique<simdjson::padded_string>(text);
-        text = std::string_view(copy->data(), copy->size());
+        text = copy.Copy(text);
         capacity = text.size() + simdjson::SIMDJSON_PADDING;
     }
     if (reader == JsonReader::Document && WalkDocument(text, passes)) {

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <new>
+
 namespace engine {
 namespace {
 
@@ -65,7 +67,8 @@ ReadContext::ReadContext(ReadOptions options) : _options(options) {}
 std::string ReadContext::Path() const {
     std::string path;
     for (std::size_t i = 0; i < _depth; ++i) {
-        const Segment& segment = i < InlineDepth ? _path[i] : _deeper[i - InlineDepth];
+        const Segment& segment =
+            i < InlineDepth ? *std::launder(reinterpret_cast<const Segment*>(_pathRoom) + i) : _deeper[i - InlineDepth];
         if (segment.Index >= 0) {
             path += fmt::format("[{}]", segment.Index);
         } else {

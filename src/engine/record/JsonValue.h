@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -64,6 +65,15 @@ public:
     // first, so that one key can be read before the rest are bound. Values `peek` leaves unread are
     // skipped unchecked. False (nothing visited) when the value is no object or cannot be walked twice.
     virtual bool PeekMembers(FunctionRef<void(std::string_view key, JsonValue&)> /*peek*/) { return false; }
+    // As PeekMembers, with `peek` seeing only the members whose key is `keySize` bytes long; a reader that can pass
+    // over the others without making a value of each does so.
+    virtual bool PeekMembersOfKeySize(std::size_t keySize, FunctionRef<void(std::string_view key, JsonValue&)> peek) {
+        return PeekMembers([&](std::string_view key, JsonValue& member) {
+            if (key.size() == keySize) {
+                peek(key, member);
+            }
+        });
+    }
 
     // Whether this is the document reader's value, which the engine's readers take without virtual calls.
     bool IsDocument() const { return _isDocument; }
@@ -131,11 +141,12 @@ private:
         std::string_view Key;
         std::int64_t Index;
     };
+    static_assert(std::is_trivially_copyable_v<Segment> && std::is_trivially_destructible_v<Segment>);
     // Every member read pushes a segment: the usual depths need no allocation.
     static constexpr std::size_t InlineDepth = 16;
     void Push(Segment segment) {
         if (_depth < InlineDepth) {
-            _path[_depth] = segment;
+            std::construct_at(reinterpret_cast<Segment*>(_pathRoom) + _depth, segment);
         } else {
             _deeper.push_back(segment);
         }
@@ -144,7 +155,9 @@ private:
     void AddIssue(std::string text);
 
     ReadOptions _options;
-    Segment _path[InlineDepth];
+    // Room for the inline segments, left unset until pushed so that making a context writes none of them; the
+    // segments are trivially copyable, so a copy of the room copies them.
+    alignas(Segment) unsigned char _pathRoom[InlineDepth * sizeof(Segment)];
     std::vector<Segment> _deeper; // segments past InlineDepth
     std::size_t _depth = 0;
     ReadReport _report;
