@@ -8,6 +8,10 @@
 #include "state/ClientGlobalData.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -304,21 +308,40 @@ struct LateComer : Qorvel::ResponseHeader {
 };
 QORVEL_RESPONSE(LateComer)
 
-TEST(HandlerTable, FindsAReplyClassRegisteredAfterItWasBuilt) {
+// The registry keeps a class for good, so the registration runs in a child process: the test binary's own
+// registry never holds LateComer, and the test holds when repeated or run in any order.
+void FindLateComer() {
     ReceivePacketHandler::HandlerTable table;
     table.Add([](LateComer&) {});
     const Qorvel::MessageClass described = Qorvel::MessageRegistry::Describe<LateComer>();
     const Qorvel::MessageClass* info = &described; // set to null by a miss
-    ASSERT_EQ(Qorvel::MessageRegistry::Find(LateComer::ClassId), nullptr);
-    EXPECT_EQ(table.FindReply(LateComer::ClassId, info), nullptr);
-    EXPECT_EQ(info, nullptr);
+    std::string faults;
+    auto check = [&](bool holds, std::string_view what) {
+        if (!holds) {
+            faults += std::string(what) + "; ";
+        }
+    };
+    check(Qorvel::MessageRegistry::Find(LateComer::ClassId) == nullptr, "registered before the test");
+    check(table.FindReply(LateComer::ClassId, info) == nullptr, "found before it was registered");
+    check(info == nullptr, "a class given before it was registered");
     Qorvel::MessageRegistry::Register<LateComer>();
-    EXPECT_EQ(table.FindReply(LateComer::ClassId, info), table.Find(LateComer::ClassId));
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info, Qorvel::MessageRegistry::Find(LateComer::ClassId));
+    check(table.FindReply(LateComer::ClassId, info) == table.Find(LateComer::ClassId), "handler not found after");
+    check(info != nullptr && info == Qorvel::MessageRegistry::Find(LateComer::ClassId), "class not given after");
     // A registered reply class without a handler in this table.
-    EXPECT_EQ(table.FindReply(Qorvel::NetTest::LocalResponse::Pong::ClassId, info), nullptr);
-    EXPECT_EQ(info, nullptr);
+    check(table.FindReply(Qorvel::NetTest::LocalResponse::Pong::ClassId, info) == nullptr, "Pong found");
+    check(info == nullptr, "a class given for Pong");
+    std::fprintf(stderr, "%s\n", faults.empty() ? "all held" : faults.c_str());
+    std::fflush(stderr);
+    std::_Exit(faults.empty() ? 0 : 1);
+}
+
+TEST(HandlerTable, FindsAReplyClassRegisteredAfterItWasBuilt) {
+    ASSERT_EQ(Qorvel::MessageRegistry::Find(LateComer::ClassId), nullptr);
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(FindLateComer(), ::testing::ExitedWithCode(0), "all held");
+    GTEST_FLAG_SET(death_test_style, style);
+    EXPECT_EQ(Qorvel::MessageRegistry::Find(LateComer::ClassId), nullptr);
 }
 
 // A table that a Pong handler replaces, on its first call, with one that binds Notice alone.
