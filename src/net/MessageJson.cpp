@@ -66,14 +66,6 @@ std::string ReadReplyId(engine::JsonValue& root, std::string_view absent) {
     return id;
 }
 
-std::optional<std::string> PeekReplyId(engine::JsonValue& object, std::string_view absent) {
-    std::string id;
-    if (!PeekReplyId(object, absent, id)) {
-        return std::nullopt;
-    }
-    return id;
-}
-
 bool PeekReplyId(engine::JsonValue& object, std::string_view absent, std::string& id) {
     id.assign(absent);
     return object.PeekMembersOfKeySize(2, ReplyIdRule(id));

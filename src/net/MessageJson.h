@@ -10,7 +10,6 @@
 #include "engine/record/RecordJson.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,11 +38,9 @@ engine::Result<std::unique_ptr<ResponseHeader>> DecodeMessage(std::string_view t
 
 // The `Id` of a reply object, read the way every message reads it (the exact key, else one differing in case;
 // `absent` without one), from a walk of its members that binds nothing else. ReadReplyId walks `root` through
-// (checking it whole on a first pass); PeekReplyId leaves `object` to be walked again, and gives nothing when
-// the reader cannot do that.
+// (checking it whole on a first pass); PeekReplyId leaves `object` to be walked again, reads the Id into `id`
+// (reusing its room), and is false when the reader cannot do that.
 std::string ReadReplyId(engine::JsonValue& root, std::string_view absent = {});
-std::optional<std::string> PeekReplyId(engine::JsonValue& object, std::string_view absent = {});
-// As PeekReplyId, into `id` (reusing its room); false when the reader cannot walk `object` again.
 bool PeekReplyId(engine::JsonValue& object, std::string_view absent, std::string& id);
 
 // The text read directly as T, envelope keys included. An error for text that is not a JSON object.

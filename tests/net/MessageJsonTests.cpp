@@ -317,7 +317,8 @@ TEST_P(ReplyIdRules, ReadAndPeekGiveWhatTheFieldTableGives) {
         EXPECT_EQ(Through(reader, [](engine::JsonValue& root) { return Qorvel::ReadReplyId(root, Absent); }), table);
         EXPECT_EQ(Through(reader,
                           [](engine::JsonValue& root) {
-                              return Qorvel::PeekReplyId(root, Absent).value_or("(no peek)");
+                              std::string room;
+                              return Qorvel::PeekReplyId(root, Absent, room) ? room : "(no peek)";
                           }),
                   table);
         // Room left over from an earlier element does not leak into the next.
