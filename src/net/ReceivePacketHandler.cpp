@@ -75,6 +75,11 @@ void Deliver(const Qorvel::MessageClass& info, const CommandMethodInfo& method, 
     method.MethodDelegate(message, code, errorMessage);
 }
 
+// The class itself when it is a reply class, else null.
+const Qorvel::MessageClass* ReplyClass(const Qorvel::MessageClass* info) {
+    return info && info->Kind == Qorvel::MessageKind::Response ? info : nullptr;
+}
+
 // The reply class of that name and its handler; false (logged, the lock lowered, a box in a batch) without one.
 bool FindHandler(std::string_view id, bool inBatch, const Qorvel::MessageClass*& info,
                  const CommandMethodInfo*& method) {
@@ -82,10 +87,7 @@ bool FindHandler(std::string_view id, bool inBatch, const Qorvel::MessageClass*&
     if (method) {
         return true;
     }
-    info = Qorvel::MessageRegistry::Find(id);
-    if (info && info->Kind != Qorvel::MessageKind::Response) {
-        info = nullptr;
-    }
+    info = ReplyClass(Qorvel::MessageRegistry::Find(id)); // only to name it
     const std::string text = fmt::format("Not Found Protocol Handler {}", info ? info->Id : std::string_view());
     DispatchLog.Error(text);
     util::HideLockPacketPopup();
@@ -369,11 +371,8 @@ const CommandMethodInfo* HandlerTable::FindReply(std::string_view id, const Qorv
     if (!entry.Class) {
         entry.Class = Qorvel::MessageRegistry::Find(id);
     }
-    if (!entry.Class || entry.Class->Kind != Qorvel::MessageKind::Response) {
-        return nullptr;
-    }
-    info = entry.Class;
-    return &entry.Info;
+    info = ReplyClass(entry.Class);
+    return info ? &entry.Info : nullptr;
 }
 
 void HandlerTable::Insert(std::string_view id, CommandMethodInfo info) {

@@ -184,24 +184,27 @@ void AppendJsonString(std::string& out, std::string_view text) {
     AppendJsonString(writer, text);
 }
 
-void AppendJsonNumber(TextOut& out, std::int64_t value) {
+namespace {
+
+template <class Integer> void AppendInteger(TextOut& out, Integer value) {
     char* at = out.Room(24);
-    if (value >= 0 && value < 10) {
-        *at = static_cast<char>('0' + value); // most counts and levels of a body
+    // A negative value turns huge here: one test for both signs. Most counts and levels of a body are one digit.
+    if (static_cast<std::uint64_t>(value) < 10) {
+        *at = static_cast<char>('0' + value);
         out.Advance(at + 1);
         return;
     }
     out.Advance(std::to_chars(at, at + 24, value).ptr);
 }
 
+} // namespace
+
+void AppendJsonNumber(TextOut& out, std::int64_t value) {
+    AppendInteger(out, value);
+}
+
 void AppendJsonNumber(TextOut& out, std::uint64_t value) {
-    char* at = out.Room(24);
-    if (value < 10) {
-        *at = static_cast<char>('0' + value);
-        out.Advance(at + 1);
-        return;
-    }
-    out.Advance(std::to_chars(at, at + 24, value).ptr);
+    AppendInteger(out, value);
 }
 
 void AppendJsonNumber(TextOut& out, double value) {
