@@ -19,12 +19,17 @@ const Logger AudioLog{"audio"};
 constexpr int kFrequency = 44100;
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
+constexpr int kDeviceChunkFrames = 1024;
+// The silent backend opens the dummy device only to decode with the mixer. Its thread sleeps one buffer per
+// pass and twice that when the device closes, so a short buffer keeps closing (at every exit) from waiting
+// about 50 ms.
+constexpr int kSilentChunkFrames = 256;
 
 // SDL's audio subsystem and an open mixer; shared by every decoded chunk so the mixer closes after the last.
 class MixerSession {
 public:
-    // `driver` null opens the default device.
-    static std::shared_ptr<MixerSession> Open(const char* driver, std::string& error) {
+    // `driver` null opens the default device. `chunkFrames` is the device's buffer, in sample frames.
+    static std::shared_ptr<MixerSession> Open(const char* driver, int chunkFrames, std::string& error) {
         if (driver) {
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
         }
@@ -36,7 +41,7 @@ public:
             error = SdlSystem::LastError();
             return nullptr;
         }
-        if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
+        if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, chunkFrames) != 0) {
             error = Mix_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return nullptr;
@@ -129,7 +134,7 @@ class SilentSdlAudio final : public SilentAudioBackend {
 public:
     SilentSdlAudio() {
         std::string error;
-        _session = MixerSession::Open("dummy", error);
+        _session = MixerSession::Open("dummy", kSilentChunkFrames, error);
         if (!_session) {
             AudioLog.Warning("silent audio reads WAV files only: " + error);
         }
@@ -280,7 +285,7 @@ std::unique_ptr<AudioBackend> CreateSilentAudioBackend() {
 std::unique_ptr<AudioBackend> CreateAudioBackend(bool allowDevice) {
     if (allowDevice) {
         std::string error;
-        if (auto session = MixerSession::Open(nullptr, error)) {
+        if (auto session = MixerSession::Open(nullptr, kDeviceChunkFrames, error)) {
             AudioLog.Info(fmt::format("audio on {} at {} Hz", SDL_GetCurrentAudioDriver(), session->Frequency()));
             return std::make_unique<MixerAudio>(std::move(session));
         }
