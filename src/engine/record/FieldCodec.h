@@ -366,6 +366,25 @@ template <EnumWireForm Form, class M> void WriteValue(const M& value, nlohmann::
     }
 }
 
+// The kind a member of type M is stored by directly when its value needs no conversion (RecordInfo.h).
+template <class M> constexpr DirectKind DirectKindOf() {
+    if constexpr (std::is_same_v<M, bool>) {
+        return DirectKind::Bool;
+    } else if constexpr (std::is_same_v<M, std::int32_t>) {
+        return DirectKind::Int32;
+    } else if constexpr (std::is_same_v<M, std::int64_t>) {
+        return DirectKind::Int64;
+    } else if constexpr (std::is_same_v<M, float>) {
+        return DirectKind::Float;
+    } else if constexpr (std::is_same_v<M, double>) {
+        return DirectKind::Double;
+    } else if constexpr (std::is_same_v<M, std::string>) {
+        return DirectKind::Text;
+    } else {
+        return DirectKind::None;
+    }
+}
+
 template <class P> struct MemberPointer;
 template <class C, class M> struct MemberPointer<M C::*> {
     using Class = C;

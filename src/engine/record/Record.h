@@ -43,6 +43,8 @@ template <class Self, auto Member, EnumWireForm Form = EnumWireForm::Number> Fie
     field.Read = [](void* record, JsonValue& value, ReadContext& context) {
         return detail::ReadValue<Form>(static_cast<Self*>(record)->*Member, value, context);
     };
+    field.Direct = detail::DirectKindOf<M>();
+    field.DirectFor = field.Read;
     field.Write = [](const void* record, nlohmann::ordered_json& out) {
         detail::WriteValue<Form>(static_cast<const Self*>(record)->*Member, out);
     };

@@ -6,11 +6,72 @@
 #include "engine/record/TextCoercion.h"
 
 #include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
 
 namespace engine {
 namespace {
 
 constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
+
+// Stores a document value of the member's own kind that fits it, as Read would store it; false, with nothing
+// stored, for any other value, which Read then converts or reports.
+bool StoreDirect(const FieldInfo& field, void* record, const detail::DomValue& value) {
+    const JsonKind kind = value.KindNow();
+    switch (field.Direct) {
+    case DirectKind::None:
+        return false;
+    case DirectKind::Bool:
+        if (kind != JsonKind::Bool) {
+            return false;
+        }
+        *static_cast<bool*>(field.Address(record)) = value.BoolNow();
+        return true;
+    case DirectKind::Int32: {
+        if (kind != JsonKind::Integer) {
+            return false;
+        }
+        const std::int64_t number = value.Int64Now();
+        if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
+            return false;
+        }
+        *static_cast<std::int32_t*>(field.Address(record)) = static_cast<std::int32_t>(number);
+        return true;
+    }
+    case DirectKind::Int64:
+        if (kind != JsonKind::Integer) {
+            return false;
+        }
+        *static_cast<std::int64_t*>(field.Address(record)) = value.Int64Now();
+        return true;
+    case DirectKind::Float:
+    case DirectKind::Double: {
+        if (kind != JsonKind::Integer && kind != JsonKind::Double) {
+            return false;
+        }
+        const double number = value.DoubleNow();
+        if (field.Direct == DirectKind::Double) {
+            *static_cast<double*>(field.Address(record)) = number;
+            return true;
+        }
+        if (!std::isfinite(static_cast<float>(number))) {
+            return false;
+        }
+        *static_cast<float*>(field.Address(record)) = static_cast<float>(number);
+        return true;
+    }
+    case DirectKind::Text:
+        if (kind != JsonKind::String) {
+            return false;
+        }
+        static_cast<std::string*>(field.Address(record))->assign(value.StringNow());
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -25,7 +86,10 @@ RecordInfo::RecordInfo(std::string_view typeName, std::initializer_list<FieldInf
         assert(!field.Key.empty() && "a field key is empty");
         assert(_byKey.Find(field.Key) == detail::KeyIndex::None && "a field key is declared twice");
         _byKey.Add(field.Key, static_cast<std::uint32_t>(_fields.size()));
-        _fields.push_back(field);
+        FieldInfo& added = _fields.emplace_back(field);
+        if (added.Read != added.DirectFor || !added.Address) {
+            added.Direct = DirectKind::None;
+        }
         std::string& keyText = _keyTexts.emplace_back(",");
         detail::AppendJsonString(keyText, field.Key);
         keyText += ':';
@@ -62,7 +126,7 @@ template <class Walk> void RecordInfo::ReadMembers(void* record, ReadContext& co
     std::size_t next = 0;
     auto* extension = _extension ? static_cast<nlohmann::ordered_json*>(_extension->Address(record)) : nullptr;
 
-    walk([&](std::string_view key, JsonValue& member) {
+    walk([&](std::string_view key, auto& member) {
         if (context.Failed()) {
             return;
         }
@@ -77,9 +141,9 @@ template <class Walk> void RecordInfo::ReadMembers(void* record, ReadContext& co
             exact = false;
             index = FindIgnoringCase(key);
         }
-        PathScope scope(context, key);
         if (index == NotFound) {
             if (extension) {
+                PathScope scope(context, key);
                 nlohmann::ordered_json item;
                 detail::ReadDynamic(member, context, item);
                 if (!extension->is_object()) {
@@ -97,7 +161,15 @@ template <class Walk> void RecordInfo::ReadMembers(void* record, ReadContext& co
         } else if (seen(index)) {
             return;
         }
-        _fields[index].Read(record, member, context);
+        const FieldInfo& field = _fields[index];
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, detail::DomValue>) {
+            // Nothing to report, so no path segment is pushed for it.
+            if (StoreDirect(field, record, member)) {
+                return;
+            }
+        }
+        PathScope scope(context, key);
+        field.Read(record, member, context);
     });
 }
 

@@ -12,6 +12,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -27,13 +28,24 @@ namespace detail {
 class TextOut;
 }
 
+// A scalar member the document reader stores itself, without a call through Read, when the value is of the
+// member's own kind and fits it (an integer token into an integer, a text into a text); any other value goes
+// through Read, which converts or reports it.
+enum class DirectKind : std::uint8_t { None, Bool, Int32, Int64, Float, Double, Text };
+
 struct FieldInfo {
+    using ReadFunction = bool (*)(void* record, JsonValue& value, ReadContext& context);
+
     std::string_view Key;
     EnumWireForm Form = EnumWireForm::Number;
     bool ExtensionData = false;
     const std::type_info* Type = nullptr; // the member's declared type
     // Stores the value into the member; false (with a mismatch reported) when it does not fit.
-    bool (*Read)(void* record, JsonValue& value, ReadContext& context) = nullptr;
+    ReadFunction Read = nullptr;
+    // The member's scalar kind for the document reader, valid only while Read is still DirectFor (the reader
+    // that the kind stands in for): a field whose Read was replaced after it was made reads through its Read.
+    DirectKind Direct = DirectKind::None;
+    ReadFunction DirectFor = nullptr;
     void (*Write)(const void* record, nlohmann::ordered_json& out) = nullptr;
     // Appends the value as JSON text, the same text as Write's dump; null for a field made by hand,
     // which is then written through Write.

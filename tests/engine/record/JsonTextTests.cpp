@@ -97,6 +97,10 @@ TEST(JsonTextTest, TheDocumentReaderReadsAndFailsAsTheStreamingOne) {
          R"("Exact":"-0.25","Flag":" TRUE ","DescKind":5,"NameKind":"ATTACK","NumKind":"1","Rank":true,)"
          R"("MaybeCount":"","MaybeKind":"","MaybeDate":"","list":[1e2,"7",-0.0],"Bits":["false",1,null],)"
          R"("Children":[{"Name":false,"Level":2.0}],"Ordered":{"k":"4"},"ById":{"-1":true}})"},
+        {"plain values at their bounds, repeated",
+         R"({"Id":"","Cost":-2147483648,"Big":-9223372036854775808,"Rate":3.4028234e38,"Exact":-0.0,"Flag":false,)"
+         R"("Cost":2147483647,"Id":"b","Rate":-3.4028235e38,"Exact":5e-324,"Flag":true,"Rate":3.5e38,)"
+         R"("Children":[{"Name":"x","Level":-1},{"Level":2147483648,"Name":7}],"cost":1})"},
         {"numbers out of range",
          R"({"Cost":2147483648,"Big":9223372036854775808,"Huge":1.5,"Rate":1e39,"list":[-2147483649,1e20]})"},
         {"empty object", "{}"},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <limits>
 
 namespace recordtest {
@@ -238,6 +239,79 @@ TEST_P(RecordReadTest, ExtensionDataKeepsUndeclaredKeysInOrder) {
     EXPECT_EQ(envelope.Extra.dump(), R"({"Zeta":{"a":[1,2]},"UserInfo":{"Gold":5}})");
     EXPECT_EQ(engine::ToJsonText(envelope),
               R"({"Id":"Qorvel.LocalResponse.MoveLobby","ResultCode":1,"Zeta":{"a":[1,2]},"UserInfo":{"Gold":5}})");
+}
+
+// Fields whose reader is replaced after they are made, as a folder's own field macro does: an integer that reads
+// doubled and a text that reads in upper case. Every reader must go through the replaced reader.
+struct Replaced {
+    int Twice = 0;
+    std::string Loud;
+    int Plain = 0;
+};
+
+template <auto Member> engine::FieldInfo DoubledField(std::string_view key) {
+    engine::FieldInfo field = engine::MakeField<Replaced, Member>(key);
+    field.Read = [](void* record, engine::JsonValue& value, engine::ReadContext& context) {
+        int number = 0;
+        if (!engine::detail::ReadValue<engine::EnumWireForm::Number>(number, value, context)) {
+            return false;
+        }
+        static_cast<Replaced*>(record)->*Member = number * 2;
+        return true;
+    };
+    return field;
+}
+
+template <auto Member> engine::FieldInfo LoudField(std::string_view key) {
+    engine::FieldInfo field = engine::MakeField<Replaced, Member>(key);
+    field.Read = [](void* record, engine::JsonValue& value, engine::ReadContext& context) {
+        std::string text;
+        if (!engine::detail::ReadValue<engine::EnumWireForm::Number>(text, value, context)) {
+            return false;
+        }
+        for (char& c : text) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        static_cast<Replaced*>(record)->*Member = text;
+        return true;
+    };
+    return field;
+}
+
+QORVEL_RECORD_INLINE(Replaced, DoubledField<&Replaced::Twice>("Twice"), LoudField<&Replaced::Loud>("Loud"),
+                     QORVEL_FIELD(Plain))
+
+TEST_P(RecordReadTest, AFieldWhoseReaderIsReplacedReadsThroughIt) {
+    Replaced record;
+    ReadReport report = ReadWith(GetParam(), R"({"Twice":21,"Loud":"quiet","Plain":5,"twice":4})", record);
+    EXPECT_EQ(record.Twice, 42); // the exact key wins over "twice"
+    EXPECT_EQ(record.Loud, "QUIET");
+    EXPECT_EQ(record.Plain, 5);
+    EXPECT_TRUE(report.Fits());
+}
+
+// Issues found inside lists and records after fields that needed no conversion name the place they were found.
+TEST_P(RecordReadTest, IssuesAfterPlainFieldsNameTheirPlace) {
+    Row row;
+    ReadReport report = ReadWith(GetParam(), R"({"Id":"a","Cost":-2147483648,"Flag":true,"Exact":-1,
+        "Children":[{"Name":"x","Level":2},{"Name":"y","Level":"q"}],"Big":3,
+        "Groups":{"g":[{"Name":"n","Level":1},{"Level":2147483648}]},"Rate":1e39})",
+                                 row);
+    EXPECT_EQ(row.Id, "a");
+    EXPECT_EQ(row.Cost, -2147483647 - 1);
+    EXPECT_TRUE(row.Flag);
+    EXPECT_EQ(row.Rate, 0.5f); // 1e39 does not fit a float and leaves the default
+    EXPECT_EQ(row.Exact, -1.0);
+    EXPECT_EQ(row.Big, 3);
+    EXPECT_EQ(row.Children, (std::vector<Inner>{{"x", 2}, {"y", 0}}));
+    ASSERT_EQ(row.Groups.count("g"), 1u);
+    EXPECT_EQ(row.Groups["g"], (std::vector<Inner>{{"n", 1}, {"", 0}}));
+    EXPECT_EQ(report.Issues,
+              (std::vector<std::string>{
+                  R"(Children[1].Level: expected an integer from -2147483648 to 2147483647, got text "q"; left as it was)",
+                  "Groups.g[1].Level: expected an integer from -2147483648 to 2147483647, got the number 2147483648; "
+                  "left as it was",
+                  "Rate: expected a single-precision number, got the number 1e+39; left as it was"}));
 }
 
 Row FilledRow() {
