@@ -9,7 +9,9 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,20 +76,55 @@ void BM_Instantiate200NodeTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_Instantiate200NodeTemplate)->Unit(benchmark::kMicrosecond);
 
+// Templates read are kept, and destroyed in batches with the clock stopped: the reading is timed, not the
+// freeing of what was read (BM_Destroy200NodeTemplate times that).
+constexpr size_t kKeptTemplates = 64;
+
 void BM_Read200NodeTemplate(benchmark::State& state) {
     engine::Log::SetStderr(false);
     const std::string json = PopupTemplate();
+    std::vector<std::shared_ptr<const engine::ViewTemplate>> kept;
+    kept.reserve(kKeptTemplates);
     for (auto _ : state) {
         auto parsed = engine::ViewTemplate::Parse(json, "UI/BenchPopup", "bench");
         if (!parsed) {
             state.SkipWithError(parsed.ErrorText().c_str());
             break;
         }
-        benchmark::DoNotOptimize(parsed);
+        kept.push_back(std::move(parsed).Value());
+        if (kept.size() == kKeptTemplates) {
+            state.PauseTiming();
+            kept.clear();
+            state.ResumeTiming();
+        }
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(json.size()));
 }
 BENCHMARK(BM_Read200NodeTemplate)->Unit(benchmark::kMicrosecond);
+
+// Freeing a read template: its nodes, prototypes and links.
+void BM_Destroy200NodeTemplate(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    const std::string json = PopupTemplate();
+    std::vector<std::shared_ptr<const engine::ViewTemplate>> kept;
+    kept.reserve(kKeptTemplates);
+    for (auto _ : state) {
+        if (kept.empty()) {
+            state.PauseTiming();
+            for (size_t i = 0; i < kKeptTemplates; ++i) {
+                auto parsed = engine::ViewTemplate::Parse(json, "UI/BenchPopup", "bench");
+                if (!parsed) {
+                    state.SkipWithError(parsed.ErrorText().c_str());
+                    return;
+                }
+                kept.push_back(std::move(parsed).Value());
+            }
+            state.ResumeTiming();
+        }
+        kept.pop_back();
+    }
+}
+BENCHMARK(BM_Destroy200NodeTemplate)->Unit(benchmark::kMicrosecond);
 
 // The same read through an nlohmann tree of the text, the way templates were read before.
 void BM_Read200NodeTemplateThroughTree(benchmark::State& state) {

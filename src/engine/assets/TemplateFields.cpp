@@ -14,35 +14,10 @@ namespace dom = simdjson::dom;
 
 thread_local std::string* currentTrace = nullptr;
 
-// Keys are short and mostly differ in length or first letter.
-inline bool SameKey(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
-}
+using detail::SameKey;
 
-// Members in document order, a key given twice included twice (the tree holds each key once).
 template <class Visit> void ForEachRawMember(const TemplateJson& object, Visit&& visit) {
-    if (const Tree* tree = detail::TemplateJsonAccess::Tree(object)) {
-        if (!tree->is_object()) {
-            return;
-        }
-        size_t index = 0;
-        for (auto it = tree->begin(); it != tree->end(); ++it, ++index) {
-            if (!visit(index, std::string_view(it.key()), detail::TemplateJsonAccess::Of(*it))) {
-                return;
-            }
-        }
-        return;
-    }
-    dom::object members;
-    if (detail::TemplateJsonAccess::Element(object).get_object().get(members) != simdjson::SUCCESS) {
-        return;
-    }
-    size_t index = 0;
-    for (dom::key_value_pair member : members) {
-        if (!visit(index++, member.key, detail::TemplateJsonAccess::Of(member.value))) {
-            return;
-        }
-    }
+    detail::TemplateJsonAccess::ForEachRawMember(object, std::forward<Visit>(visit));
 }
 
 void AppendTraceText(std::string& out, const TemplateJson& json) {

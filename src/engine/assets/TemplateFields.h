@@ -366,8 +366,14 @@ public:
     template <class V, class Setter>
     requires std::invocable<Setter&, V>
     bool Read(std::string_view key, Setter&& set) {
+        const std::optional<TemplateJson> json = Take(key);
+        if (!json) {
+            return false;
+        }
+        std::string error;
         V value{};
-        if (!Read(key, value)) {
+        if (!TemplateValue<V>::Read(*json, value, error)) {
+            FailField(key, error);
             return false;
         }
         set(std::move(value));

@@ -69,7 +69,7 @@ private:
         std::string_view unknownKey;
         bool unknown = false;
         // One pass: a key given twice keeps its last value, and the first unknown key is the one reported.
-        detail::JsonForEachRawMember(json, [&](std::string_view key, const TemplateJson& value) {
+        detail::TemplateJsonAccess::ForEachRawMember(json, [&](size_t, std::string_view key, const TemplateJson& value) {
             if (key == "name") {
                 nameJson = value;
             } else if (key == "active") {
@@ -194,7 +194,7 @@ private:
             return;
         }
         for (int i = t._nodes[node].FirstComponent; i < static_cast<int>(t._components.size()); ++i) {
-            if (t._componentTypes[i] == typeName) {
+            if (t._componentTypes[i] == type) {
                 Fail(fmt::format("component '{}' appears twice", typeName));
                 return;
             }
@@ -205,7 +205,7 @@ private:
             return;
         }
         t._components.push_back(prototype);
-        t._componentTypes.emplace_back(typeName);
+        t._componentTypes.push_back(type);
         _componentNodes.push_back(node);
         if (type->IsView) {
             for (const NodeLink& link : type->Bindings) {
@@ -219,7 +219,7 @@ private:
     // A template names few types many times each.
     const ComponentType* FindType(std::string_view name) {
         for (const auto& [known, type] : _types) {
-            if (known == name) {
+            if (detail::SameKey(known, name)) {
                 return type;
             }
         }
@@ -278,7 +278,7 @@ private:
             _context.NodePath = PathOf(owner);
             _context.Fail(
                 binding ? pending.Link.Where
-                        : fmt::format("component '{}': {}", t._componentTypes[pending.Component], pending.Link.Where),
+                        : fmt::format("component '{}': {}", t._componentTypes[pending.Component]->Name, pending.Link.Where),
                 message);
         };
         ViewTemplate::Link link;
@@ -416,7 +416,7 @@ std::string ViewTemplate::GroupName(std::string_view keyOrAddress) {
 bool ViewTemplate::RootHasType(std::string_view typeName) const {
     const Node& root = _nodes.front();
     for (int i = root.FirstComponent; i < root.FirstComponent + root.ComponentCount; ++i) {
-        if (_componentTypes[i] == typeName) {
+        if (_componentTypes[i]->Name == typeName) {
             return true;
         }
     }

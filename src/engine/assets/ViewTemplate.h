@@ -90,7 +90,9 @@ private:
     std::vector<Node> _nodes; // depth first: a parent comes before its children
     PrototypeStore _store;                        // owns the prototypes
     std::vector<ComponentPrototype*> _components; // depth first, in each node's order
-    std::vector<std::string> _componentTypes; // registered type name of each component
+    // The registered type of each component (registrations live as long as the program, a replaced reader
+    // keeping its entry).
+    std::vector<const ComponentType*> _componentTypes;
     std::vector<NodeLink> _references;
     std::vector<NodeLink> _bindings;
     std::vector<Link> _links;

@@ -72,7 +72,7 @@ bool OnlyMembers(const TemplateJson& json, const std::string_view (&keys)[2], st
         return false;
     }
     bool other = false;
-    detail::JsonForEachRawMember(json, [&](std::string_view key, const TemplateJson& value) {
+    detail::TemplateJsonAccess::ForEachRawMember(json, [&](size_t, std::string_view key, const TemplateJson& value) {
         if (key == keys[0]) {
             values[0] = value;
         } else if (key == keys[1]) {
