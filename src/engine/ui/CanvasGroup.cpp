@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/widgets/Selectable.h"
 
+#include <typeinfo>
+
 namespace engine {
 
 namespace {
@@ -49,6 +51,17 @@ void CanvasGroup::SetIgnoreParentGroups(bool value) {
 }
 
 namespace {
+// Most nodes hold no group: an exact type test (the class is final) costs far less than asking every
+// component whether it is one, and only a node that holds one lists its groups.
+bool HoldsGroup(const SceneObject& node) {
+    for (int i = 0; i < node.ComponentCount(); ++i) {
+        if (typeid(*node.ComponentAt(i)) == typeid(CanvasGroup)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Calls visit(group) for every enabled group from `node` upwards, stopping after one that ignores
 // its parents.
 template <class F> void ForEachGroupUpwards(const SceneObject* node, F&& visit, bool stopAtSortingCanvas = false) {
@@ -59,12 +72,14 @@ template <class F> void ForEachGroupUpwards(const SceneObject* node, F&& visit, 
                 stop = stop || (c->Enabled() && c->OverrideSorting());
             }
         }
-        for (const CanvasGroup* group : node->GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) {
-                continue;
+        if (HoldsGroup(*node)) {
+            for (const CanvasGroup* group : node->GetComponents<CanvasGroup>()) {
+                if (!group->Enabled()) {
+                    continue;
+                }
+                visit(*group);
+                stop = stop || group->IgnoreParentGroups();
             }
-            visit(*group);
-            stop = stop || group->IgnoreParentGroups();
         }
         if (stop) {
             return;

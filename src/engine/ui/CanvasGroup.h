@@ -11,7 +11,7 @@ namespace engine {
 
 class SceneObject;
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     CanvasGroup() = default;
     CanvasGroup(const CanvasGroup&) = default;

@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,30 @@ TEST_F(CanvasGroupTest, RaysInsideSortingCanvasIgnoreGroupsAboveItButAlphaDoesNo
     EXPECT_TRUE(CanvasGroup::EffectiveBlocksRaycasts(button));
     EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(button), 0.5f);
     EXPECT_FALSE(CanvasGroup::EffectiveInteractable(button));
+}
+
+// Groups share their nodes with other components, in any order, and a node may hold more than one.
+TEST_F(CanvasGroupTest, GroupsAmongOtherComponentsAllCount) {
+    SceneObject* top = SceneObject::Create("Top");
+    top->AddComponent<engine::RectTransform>();
+    top->AddComponent<engine::Image>();
+    auto* first = top->AddComponent<CanvasGroup>();
+    first->SetAlpha(0.5f);
+    top->AddComponent<engine::Canvas>();
+    auto* second = top->AddComponent<CanvasGroup>();
+    second->SetAlpha(0.5f);
+    second->SetInteractable(false);
+    SceneObject* leaf = SceneObject::Create("Leaf", top);
+    leaf->AddComponent<engine::Image>();
+
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(leaf), 0.25f);
+    EXPECT_FALSE(CanvasGroup::EffectiveInteractable(leaf));
+    second->SetEnabled(false);
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(leaf), 0.5f);
+    EXPECT_TRUE(CanvasGroup::EffectiveInteractable(leaf));
+    engine::DestroyImmediate(first);
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(leaf), 1);
+    engine::DestroyImmediate(top);
 }
 
 } // namespace
