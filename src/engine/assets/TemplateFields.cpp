@@ -271,12 +271,6 @@ void JsonForEachMember(const TemplateJson& object,
     }
 }
 
-void JsonForEachRawMember(const TemplateJson& object,
-                          FunctionRef<bool(std::string_view key, const TemplateJson& value)> visit) {
-    ForEachRawMember(object,
-                     [&](size_t, std::string_view key, const TemplateJson& value) { return visit(key, value); });
-}
-
 std::optional<TemplateJson> JsonMember(const TemplateJson& object, std::string_view key) {
     std::optional<TemplateJson> found;
     ForEachRawMember(object, [&](size_t, std::string_view k, const TemplateJson& value) {

@@ -77,10 +77,6 @@ void JsonForEachItem(const TemplateJson& array, FunctionRef<bool(size_t index, c
 // place of its first and with the value of its last.
 void JsonForEachMember(const TemplateJson& object,
                        FunctionRef<bool(std::string_view key, const TemplateJson& value)> visit);
-// Every member of an object in document order, a key given twice at each of its places, while `visit`
-// returns true: for a reader that keeps the last value of each key it knows.
-void JsonForEachRawMember(const TemplateJson& object,
-                          FunctionRef<bool(std::string_view key, const TemplateJson& value)> visit);
 // The member `key` of an object (its last value when given twice), or none when absent.
 std::optional<TemplateJson> JsonMember(const TemplateJson& object, std::string_view key);
 
@@ -348,14 +344,8 @@ public:
 
     // Reads `key` into `out`; absent leaves `out` as it is. False when absent or wrong.
     template <class V> bool Read(std::string_view key, V& out) {
-        const std::optional<TemplateJson> json = Take(key);
-        if (!json) {
-            return false;
-        }
-        std::string error;
         V value = out;
-        if (!TemplateValue<V>::Read(*json, value, error)) {
-            FailField(key, error);
+        if (!ReadValue(key, value)) {
             return false;
         }
         out = std::move(value);
@@ -366,14 +356,8 @@ public:
     template <class V, class Setter>
     requires std::invocable<Setter&, V>
     bool Read(std::string_view key, Setter&& set) {
-        const std::optional<TemplateJson> json = Take(key);
-        if (!json) {
-            return false;
-        }
-        std::string error;
         V value{};
-        if (!TemplateValue<V>::Read(*json, value, error)) {
-            FailField(key, error);
+        if (!ReadValue(key, value)) {
             return false;
         }
         set(std::move(value));
@@ -502,6 +486,20 @@ public:
     }
 
 private:
+    // Reads `key` into `value`; false when absent, or wrong (the field failed).
+    template <class V> bool ReadValue(std::string_view key, V& value) {
+        const std::optional<TemplateJson> json = Take(key);
+        if (!json) {
+            return false;
+        }
+        std::string error;
+        if (!TemplateValue<V>::Read(*json, value, error)) {
+            FailField(key, error);
+            return false;
+        }
+        return true;
+    }
+
     void FailEnumNames(std::string_view key, const std::vector<std::string_view>& names) {
         std::string expected;
         for (std::string_view name : names) {
