@@ -278,6 +278,11 @@ SceneObject* SceneObject::Child(int index) const {
     return _children[index].get();
 }
 
+void SceneObject::Reserve(int children, int components) {
+    _children.reserve(static_cast<size_t>(std::max(children, 0)));
+    _components.reserve(static_cast<size_t>(std::max(components, 0)));
+}
+
 int SceneObject::SiblingIndex() const {
     const std::vector<std::unique_ptr<SceneObject>>* container =
         _parent ? &_parent->_children : (_scene ? &_scene->_roots : nullptr);

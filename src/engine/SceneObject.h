@@ -47,6 +47,8 @@ public:
     Scene* GetScene() const;
 
     int ChildCount() const { return static_cast<int>(_children.size()); }
+    // Room for this many children and components, so that adding them does not grow the lists one by one.
+    void Reserve(int children, int components);
     SceneObject* Child(int index) const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);

@@ -103,6 +103,7 @@ private:
         ViewTemplate::Node& node = t._nodes.emplace_back();
         node.Parent = parent;
         if (parent >= 0) {
+            ++t._nodes[static_cast<size_t>(parent)].ChildCount;
             path += '/';
         }
         path += name;
@@ -439,6 +440,7 @@ SceneObject* ViewTemplate::Instantiate(SceneObject* parent) const {
             }
         }
         made[i] = object;
+        object->Reserve(node.ChildCount, node.ComponentCount);
         for (int c = node.FirstComponent; c < node.FirstComponent + node.ComponentCount; ++c) {
             components[c] = _components[c]->AddTo(*object);
         }

@@ -77,6 +77,7 @@ private:
         int Parent = -1;
         int FirstComponent = 0;
         int ComponentCount = 0;
+        int ChildCount = 0;
     };
     // A reference or a view binding, resolved to node indices.
     struct Link {
