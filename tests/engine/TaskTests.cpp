@@ -234,8 +234,10 @@ TEST_P(TaskMissingResult, FailsLoudly) {
     EXPECT_TRUE(Log.HasError(GetParam().Logged));
 #else
     // Debug builds stop at the read; the child process re-runs this test alone.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH((void)task.Result(), "Task::Result on a task that has no result");
+    GTEST_FLAG_SET(death_test_style, style);
 #endif
 }
 
