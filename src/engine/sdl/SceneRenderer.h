@@ -43,6 +43,7 @@ class Window;
 class TextureCache;
 class FontLibrary;
 class GlyphCache;
+struct GlyphImage;
 class SpriteFiles;
 
 // Colours of the missing-sprite placeholder and of the stand-ins.
@@ -117,6 +118,12 @@ private:
     void DrawPlaceholder(const RectTransform& rect, const Matrix4x4& toWorld, const std::string& key, float alpha);
     std::optional<SDL_Rect> ToPixelRect(const engine::Rect& world) const;
     void ApplyClip(const Clip& clip);
+    // Every drawing call goes after this: it clears the frame when that is still to be done.
+    void ClearIfPending();
+    // Whether filling `rect` (pixels) sets every pixel of the frame: no clip, nothing of the frame left out.
+    bool CoversFrame(const SDL_FRect& rect) const;
+    // Copies the glyph's visible pixels to where the whole image placed at `at` (pixels) puts them.
+    void CopyGlyph(const GlyphImage& glyph, SDL_FPoint at);
 
     Window& _window;
     TextureCache& _textures;
@@ -132,6 +139,9 @@ private:
     std::vector<SDL_Vertex> _vertices;
     Clip _applied;
     bool _clipKnown = false;
+    bool _clearPending = false;
+    int _frameWidth = 0;
+    int _frameHeight = 0;
     StructureCache<SceneLists> _lists;
     std::vector<std::pair<int, Canvas*>> _canvases; // drawn this frame, with their sorting orders
     std::vector<const SceneObject*> _viewports; // scroll-view viewports of this frame
