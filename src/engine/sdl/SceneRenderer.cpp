@@ -138,17 +138,20 @@ void SceneRenderer::Draw(Engine& engine) {
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clipKnown = false;
-    ClearIfPending();
+    BeginPixels();
 }
 
-void SceneRenderer::ClearIfPending() {
-    if (!_clearPending) {
-        return;
+bool SceneRenderer::BeginPixels() {
+    if (_discardPixels) {
+        return false;
     }
-    _clearPending = false;
-    // A clear ignores the clip rectangle.
-    SDL_SetRenderDrawColor(_renderer, _clear.r, _clear.g, _clear.b, _clear.a);
-    SDL_RenderClear(_renderer);
+    if (_clearPending) {
+        _clearPending = false;
+        // A clear ignores the clip rectangle.
+        SDL_SetRenderDrawColor(_renderer, _clear.r, _clear.g, _clear.b, _clear.a);
+        SDL_RenderClear(_renderer);
+    }
+    return true;
 }
 
 bool SceneRenderer::CoversFrame(const SDL_FRect& rect) const {
@@ -168,7 +171,8 @@ bool SceneRenderer::CoversFrame(const SDL_FRect& rect) const {
 
 void SceneRenderer::CopyGlyph(const GlyphImage& glyph, SDL_FPoint at) {
     // Far outside the frame nothing shows (and the position would not fit an int).
-    if (glyph.Ink.w <= 0 || glyph.Ink.h <= 0 || !(std::fabs(at.x) < 1e8f && std::fabs(at.y) < 1e8f)) {
+    if (_discardPixels || glyph.Ink.w <= 0 || glyph.Ink.h <= 0 ||
+        !(std::fabs(at.x) < 1e8f && std::fabs(at.y) < 1e8f)) {
         return;
     }
     // A copy of the whole image lands at the position without its fractions; the transparent pixels around the
@@ -340,8 +344,10 @@ void SceneRenderer::DrawMesh(const std::vector<UIVertex>& mesh, const Matrix4x4&
     };
     auto flush = [&] {
         if (!_vertices.empty()) {
-            ClearIfPending();
-            SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);
+            if (BeginPixels()) {
+                SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), nullptr,
+                                   0);
+            }
             _vertices.clear();
         }
     };
@@ -430,20 +436,22 @@ void SceneRenderer::DrawMesh(const std::vector<UIVertex>& mesh, const Matrix4x4&
         flush();
         const SDL_FRect dst{ptl.x, ptl.y, ptr.x - ptl.x, pbl.y - ptl.y};
         if (texture) {
-            ClearIfPending();
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
-            SDL_RenderCopyF(_renderer, texture, &source, &dst);
+            if (BeginPixels()) {
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+                SDL_RenderCopyF(_renderer, texture, &source, &dst);
+            }
         } else {
             // An opaque fill of the whole frame (a page's backdrop) leaves nothing of the clear to see.
             if (_clearPending && c.a == 255 && CoversFrame(dst)) {
                 _clearPending = false;
             }
-            ClearIfPending();
-            SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(_renderer, &dst);
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            if (BeginPixels()) {
+                SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(_renderer, &dst);
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            }
         }
     }
     flush();
@@ -476,16 +484,17 @@ void SceneRenderer::DrawBox(const SDL_FRect& box, SDL_Color fill, SDL_Color fram
         return;
     }
     const auto a = [&](Uint8 base) { return static_cast<Uint8>(std::lround(base * Mathf::Clamp01(alpha))); };
-    ClearIfPending();
-    SDL_SetRenderDrawColor(_renderer, fill.r, fill.g, fill.b, a(fill.a));
-    SDL_RenderFillRectF(_renderer, &box);
-    SDL_SetRenderDrawColor(_renderer, frameColour.r, frameColour.g, frameColour.b, a(frameColour.a));
     const float frame = std::min({2.0f, box.w / 2, box.h / 2});
-    const SDL_FRect edges[4] = {{box.x, box.y, box.w, frame},
-                                {box.x, box.y + box.h - frame, box.w, frame},
-                                {box.x, box.y, frame, box.h},
-                                {box.x + box.w - frame, box.y, frame, box.h}};
-    SDL_RenderFillRectsF(_renderer, edges, 4);
+    if (BeginPixels()) {
+        SDL_SetRenderDrawColor(_renderer, fill.r, fill.g, fill.b, a(fill.a));
+        SDL_RenderFillRectF(_renderer, &box);
+        SDL_SetRenderDrawColor(_renderer, frameColour.r, frameColour.g, frameColour.b, a(frameColour.a));
+        const SDL_FRect edges[4] = {{box.x, box.y, box.w, frame},
+                                    {box.x, box.y + box.h - frame, box.w, frame},
+                                    {box.x, box.y, frame, box.h},
+                                    {box.x + box.w - frame, box.y, frame, box.h}};
+        SDL_RenderFillRectsF(_renderer, edges, 4);
+    }
     const int size = static_cast<int>(std::clamp(box.h / 4.0f, 8.0f, 16.0f));
     DrawLabel(label, SDL_FRect{box.x + frame, box.y + frame, box.w - 2 * frame, box.h - 2 * frame},
               SDL_Color{255, 255, 255, a(255)}, size);
@@ -513,7 +522,7 @@ void SceneRenderer::DrawLabel(std::string_view text, const SDL_FRect& box, SDL_C
             return;
         }
     }
-    ClearIfPending();
+    BeginPixels();
     SDL_RenderSetClipRect(_renderer, &area);
     float x = box.x + std::max(0.0f, (box.w - width) / 2);
     const float y = box.y + (box.h - lineHeight) / 2;
@@ -568,7 +577,7 @@ void SceneRenderer::DrawText(Text& text, const Matrix4x4& toWorld, float alpha) 
         return;
     }
     const bool upright = std::fabs(ux.y - o.y) < 1e-4f && std::fabs(uy.x - o.x) < 1e-4f && uy.y < o.y;
-    ClearIfPending();
+    const bool drawPixels = BeginPixels();
 
     size_t lineStart = 0;
     while (lineStart < glyphs.size()) {
@@ -625,7 +634,9 @@ void SceneRenderer::DrawText(Text& text, const Matrix4x4& toWorld, float alpha) 
                 for (int k = 0; k < 6; ++k) {
                     quad[k] = SDL_Vertex{p[order[k]], c, uv[order[k]]};
                 }
-                SDL_RenderGeometry(_renderer, image->Texture, quad, 6, nullptr, 0);
+                if (drawPixels) {
+                    SDL_RenderGeometry(_renderer, image->Texture, quad, 6, nullptr, 0);
+                }
             }
             ++_stats.Glyphs;
         }
@@ -762,8 +773,9 @@ void SceneRenderer::DrawLine(VectorLine& line, float alpha) {
             _vertices.push_back(SDL_Vertex{p[k], colour, SDL_FPoint{0, 0}});
         }
     }
-    ClearIfPending();
-    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);
+    if (BeginPixels()) {
+        SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);
+    }
 }
 
 void SceneRenderer::DrawInputField(const InputField& field, Text& text, const Matrix4x4& toWorld, float alpha) {
@@ -798,8 +810,9 @@ void SceneRenderer::DrawInputField(const InputField& field, Text& text, const Ma
         for (int k : {0, 1, 2, 2, 3, 0}) {
             quad[n++] = SDL_Vertex{p[k], c, SDL_FPoint{0, 0}};
         }
-        ClearIfPending();
-        SDL_RenderGeometry(_renderer, nullptr, quad, 6, nullptr, 0);
+        if (BeginPixels()) {
+            SDL_RenderGeometry(_renderer, nullptr, quad, 6, nullptr, 0);
+        }
     };
     const Color tint = text.GetColor();
     if (composing > 0) {

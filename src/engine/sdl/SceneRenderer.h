@@ -72,6 +72,9 @@ public:
     const DrawStats& LastStats() const { return _stats; }
 
     void SetClearColor(SDL_Color color) { _clear = color; }
+    // Discarding, a Draw walks, lays out, loads, rasterises glyphs and counts as usual but leaves the frame's
+    // pixels untouched: for frames nobody reads. Each frame is drawn whole, so the next frame drawn is the same.
+    void SetDiscardPixels(bool discard) { _discardPixels = discard; }
     // Marked (the default) shows a missing sprite as a labelled magenta box; otherwise as a quiet frame.
     void SetMarkMissingSprites(bool marked) { _markMissingSprites = marked; }
     bool MarksMissingSprites() const { return _markMissingSprites; }
@@ -118,8 +121,9 @@ private:
     void DrawPlaceholder(const RectTransform& rect, const Matrix4x4& toWorld, const std::string& key, float alpha);
     std::optional<SDL_Rect> ToPixelRect(const engine::Rect& world) const;
     void ApplyClip(const Clip& clip);
-    // Every drawing call goes after this: it clears the frame when that is still to be done.
-    void ClearIfPending();
+    // Before every drawing call: clears the frame when that is still to be done; false when this frame's pixels
+    // are thrown away, and nothing is to be sent to the renderer.
+    bool BeginPixels();
     // Whether filling `rect` (pixels) sets every pixel of the frame: no clip, nothing of the frame left out.
     bool CoversFrame(const SDL_FRect& rect) const;
     // Copies the glyph's visible pixels to where the whole image placed at `at` (pixels) puts them.
@@ -140,6 +144,7 @@ private:
     Clip _applied;
     bool _clipKnown = false;
     bool _clearPending = false;
+    bool _discardPixels = false;
     int _frameWidth = 0;
     int _frameHeight = 0;
     StructureCache<SceneLists> _lists;
