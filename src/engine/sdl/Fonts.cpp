@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <system_error>
@@ -238,6 +239,19 @@ SDL_Rect GlyphCache::InkBounds(SDL_Surface* surface) {
         }
     }
     return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+void CopyGlyph(SDL_Renderer* renderer, const GlyphImage& glyph, SDL_FPoint at) {
+    // Far outside the frame nothing shows (and the position would not fit an int).
+    if (!glyph.Texture || glyph.Ink.w <= 0 || glyph.Ink.h <= 0 ||
+        !(std::fabs(at.x) < 1e8f && std::fabs(at.y) < 1e8f)) {
+        return;
+    }
+    // A copy of the whole image lands at the position without its fractions; the transparent pixels around the
+    // ink would leave the frame as it was, so only the ink is copied, to the same pixels.
+    const SDL_Rect dst{static_cast<int>(at.x) + glyph.Ink.x, static_cast<int>(at.y) + glyph.Ink.y, glyph.Ink.w,
+                       glyph.Ink.h};
+    SDL_RenderCopy(renderer, glyph.Texture, &glyph.Ink, &dst);
 }
 
 void GlyphCache::Evict() {

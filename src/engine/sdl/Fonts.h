@@ -84,6 +84,10 @@ struct GlyphImage {
     SDL_Rect Ink{0, 0, 0, 0};
 };
 
+// Copies the glyph's visible pixels to those a copy of its whole image placed at `at` (pixels) would cover, in
+// the texture's colour and alpha as set; the pixels around them are left as they are, as that copy leaves them.
+void CopyGlyph(SDL_Renderer* renderer, const GlyphImage& glyph, SDL_FPoint at);
+
 class GlyphCache {
 public:
     GlyphCache(SDL_Renderer* renderer, FontLibrary& fonts, std::size_t capacity = 4096);

@@ -170,16 +170,9 @@ bool SceneRenderer::CoversFrame(const SDL_FRect& rect) const {
 }
 
 void SceneRenderer::CopyGlyph(const GlyphImage& glyph, SDL_FPoint at) {
-    // Far outside the frame nothing shows (and the position would not fit an int).
-    if (_discardPixels || glyph.Ink.w <= 0 || glyph.Ink.h <= 0 ||
-        !(std::fabs(at.x) < 1e8f && std::fabs(at.y) < 1e8f)) {
-        return;
+    if (!_discardPixels) {
+        sdl::CopyGlyph(_renderer, glyph, at);
     }
-    // A copy of the whole image lands at the position without its fractions; the transparent pixels around the
-    // ink would leave the frame as it was, so only the ink is copied, to the same pixels.
-    const SDL_Rect dst{static_cast<int>(at.x) + glyph.Ink.x, static_cast<int>(at.y) + glyph.Ink.y, glyph.Ink.w,
-                       glyph.Ink.h};
-    SDL_RenderCopy(_renderer, glyph.Texture, &glyph.Ink, &dst);
 }
 
 void SceneRenderer::DrawCanvas(Canvas& canvas) {
