@@ -459,7 +459,7 @@ struct BackdropCase {
     const char* Name;
     engine::Rect Area; // canvas units of the 1920x1080 reference
     Rgba Colour;
-    bool Masked;       // under a rect mask as large as the canvas
+    bool Masked;       // under a rect mask of the area, the backdrop itself larger
     bool Covers;       // whether the backdrop leaves nothing of the clear to see
 };
 
@@ -474,12 +474,14 @@ TEST_P(BackdropTest, NothingOfTheFrameBeforeShows) {
     ASSERT_EQ(sdltest::CountColor(first, {255, 255, 255}, 0), 480 * 270);
 
     white->Owner()->SetActive(false);
-    engine::SceneObject* parent = _canvas;
     if (c.Masked) {
-        parent = Node(_canvas, "Mask", 0, 0, 1920, 1080);
-        parent->AddComponent<engine::RectMask>();
+        // The mask takes the area; the backdrop overflows it on every side.
+        engine::SceneObject* mask = Node(_canvas, "Mask", c.Area.x, c.Area.y, c.Area.width, c.Area.height);
+        mask->AddComponent<engine::RectMask>();
+        Fill(Node(mask, "Backdrop", -100, -100, c.Area.width + 200, c.Area.height + 200), c.Colour);
+    } else {
+        Fill(Node(_canvas, "Backdrop", c.Area.x, c.Area.y, c.Area.width, c.Area.height), c.Colour);
     }
-    Fill(Node(parent, "Backdrop", c.Area.x, c.Area.y, c.Area.width, c.Area.height), c.Colour);
     SDL_Surface* frame = Frame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(sdltest::CountColor(frame, {255, 255, 255}, 0), 0) << "the last frame shows through";
@@ -518,7 +520,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BackdropCase{"ShortOfTheTop", {0, 0, 1920, 1070}, {30, 33, 40, 255}, false, false},
                       BackdropCase{"OffsetIntoTheFrame", {9, 9, 1920, 1080}, {30, 33, 40, 255}, false, false},
                       BackdropCase{"Translucent", {0, 0, 1920, 1080}, {30, 33, 40, 250}, false, false},
-                      BackdropCase{"UnderAMask", {0, 0, 1920, 1080}, {30, 33, 40, 255}, true, true}),
+                      BackdropCase{"UnderAMask", {0, 0, 1920, 1080}, {30, 33, 40, 255}, true, true},
+                      BackdropCase{"UnderASmallMask", {300, 200, 900, 500}, {30, 33, 40, 255}, true, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The renderer keeps its lists of canvases and scroll views between frames; after each change below, the frame it
