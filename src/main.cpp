@@ -422,6 +422,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::sdl::Backend& sdl = *backend.Value();
+    // Headless, only a frame kept for --screenshot is ever looked at.
+    sdl.SetDrawUnkeptFrames(!sdl.Headless());
 
     engine::SceneManager scenes;
     engine::AssetCatalog catalog;

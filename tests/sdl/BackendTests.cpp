@@ -6,6 +6,11 @@
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SpriteFiles.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Sprite.h"
@@ -78,6 +83,69 @@ TEST_F(BackendTest, LastFrameSavesAsPng) {
     EXPECT_EQ(rgba->h, 200);
     EXPECT_TRUE(sdltest::Near(sdltest::PixelAt(rgba.get(), 160, 100), {10, 200, 30}, 0));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "frame.png.partial"));
+}
+
+// Headless frames nobody keeps may be left undrawn: the window's pixels stay as they were, while the drawing's
+// other work (layout, glyphs, counts) still happens, and the next kept frame is the whole frame of its scene.
+TEST_F(BackendTest, UnkeptFramesLeaveThePixelsAndTheKeptFrameIsWhole) {
+    auto backend = sdltest::MakeBackend(_engine, 320, 200);
+    ASSERT_NE(backend, nullptr);
+    ASSERT_NE(backend->Glyphs(), nullptr);
+    backend->Renderer().SetClearColor(SDL_Color{0, 0, 0, 255});
+    engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>()->SetReferenceResolution({1920, 1080});
+    auto node = [&](const char* name, float x, float y, float w, float h) {
+        engine::SceneObject* n = engine::SceneObject::Create(name, canvas);
+        auto* rect = n->AddComponent<engine::RectTransform>();
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition({x, y});
+        rect->SetSizeDelta({w, h});
+        return n;
+    };
+    auto* box = node("Box", 100, 100, 600, 400)->AddComponent<engine::Image>();
+    box->SetColor(engine::Color::FromBytes(200, 30, 40));
+    auto* label = node("Label", 100, 600, 1700, 300)->AddComponent<engine::Text>();
+    label->SetFontSize(120);
+    label->SetText("점수 Score");
+    backend->Run(1);
+    ASSERT_NE(backend->LastFrame(), nullptr);
+    const engine::sdl::SurfacePtr first(SDL_DuplicateSurface(backend->LastFrame()));
+    const engine::sdl::DrawStats firstStats = backend->Renderer().LastStats();
+
+    box->GetRectTransform()->SetAnchoredPosition({900, 100});
+    label->SetText("다른 Other");
+    const auto rasterised = backend->Glyphs()->Rasterisations();
+    backend->SetKeepFrames(false);
+    backend->SetDrawUnkeptFrames(false);
+    backend->Run(2);
+    auto window = backend->GetWindow().ReadPixels();
+    ASSERT_TRUE(window.Ok()) << window.ErrorText();
+    EXPECT_EQ(sdltest::CompareFrames(window.Value().get(), first.get(), "unkept_frames_window", 0), "");
+    EXPECT_GT(backend->Glyphs()->Rasterisations(), rasterised) << "the new label's glyphs are still made";
+    const engine::sdl::DrawStats unkeptStats = backend->Renderer().LastStats();
+    EXPECT_EQ(unkeptStats.Graphics, firstStats.Graphics);
+    EXPECT_GT(unkeptStats.Glyphs, 0);
+
+    backend->SetKeepFrames(true);
+    backend->Run(1);
+    SDL_Surface* kept = backend->LastFrame();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(backend->Renderer().LastStats().Glyphs, unkeptStats.Glyphs);
+    EXPECT_GT(sdltest::CountColor(kept, {200, 30, 40}, 0), 0);
+    engine::sdl::SceneRenderer fresh(backend->GetWindow(), backend->Textures(), backend->Sprites(), backend->Fonts(),
+                                     backend->Glyphs());
+    fresh.SetClearColor(SDL_Color{0, 0, 0, 255});
+    fresh.Draw(_engine);
+    auto expected = backend->GetWindow().ReadPixels();
+    ASSERT_TRUE(expected.Ok()) << expected.ErrorText();
+    EXPECT_EQ(sdltest::CompareFrames(kept, expected.Value().get(), "unkept_frames_kept", 0), "");
+    // The box moved right (pixels are a sixth of canvas units).
+    auto red = [](sdltest::Rgba p) { return sdltest::Near(p, {200, 30, 40}, 0); };
+    EXPECT_EQ(sdltest::CountPixels(kept, SDL_Rect{155, 120, 90, 60}, red), 90 * 60);
+    EXPECT_EQ(sdltest::CountPixels(kept, SDL_Rect{20, 120, 90, 60}, red), 0);
 }
 
 // No folder is created: a missing folder, or a file where the folder should be, is refused with an error

@@ -453,6 +453,77 @@ TEST_F(SceneDrawTest, UnchangedLabelCostsNoNewRasterisation) {
     EXPECT_EQ(_backend->Glyphs()->Rasterisations(), afterFirst + 1);
 }
 
+// A frame whose first drawing is an opaque fill of the whole frame is not cleared first; any other frame is, so
+// nothing of the frame before it shows.
+struct BackdropCase {
+    const char* Name;
+    engine::Rect Area; // canvas units of the 1920x1080 reference
+    Rgba Colour;
+    bool Masked;       // under a rect mask of the area, the backdrop itself larger
+    bool Covers;       // whether the backdrop leaves nothing of the clear to see
+};
+
+class BackdropTest : public SceneDrawTest, public ::testing::WithParamInterface<BackdropCase> {};
+
+TEST_P(BackdropTest, NothingOfTheFrameBeforeShows) {
+    const BackdropCase& c = GetParam();
+    Open(480, 270);
+    engine::Image* white = Fill(Node(_canvas, "White", 0, 0, 1920, 1080), {255, 255, 255, 255});
+    SDL_Surface* first = Frame();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(sdltest::CountColor(first, {255, 255, 255}, 0), 480 * 270);
+
+    white->Owner()->SetActive(false);
+    if (c.Masked) {
+        // The mask takes the area; the backdrop overflows it on every side.
+        engine::SceneObject* mask = Node(_canvas, "Mask", c.Area.x, c.Area.y, c.Area.width, c.Area.height);
+        mask->AddComponent<engine::RectMask>();
+        Fill(Node(mask, "Backdrop", -100, -100, c.Area.width + 200, c.Area.height + 200), c.Colour);
+    } else {
+        Fill(Node(_canvas, "Backdrop", c.Area.x, c.Area.y, c.Area.width, c.Area.height), c.Colour);
+    }
+    SDL_Surface* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(sdltest::CountColor(frame, {255, 255, 255}, 0), 0) << "the last frame shows through";
+    if (c.Colour.A < 255) {
+        // Over the clear colour (black), not over what was there before.
+        const Rgba overBlack{c.Colour.R * c.Colour.A / 255, c.Colour.G * c.Colour.A / 255,
+                             c.Colour.B * c.Colour.A / 255, 255};
+        EXPECT_EQ(sdltest::CountColor(frame, overBlack, 1), 480 * 270);
+    } else {
+        const int backdrop = sdltest::CountColor(frame, c.Colour, 0);
+        if (c.Covers) {
+            EXPECT_EQ(backdrop, 480 * 270);
+        } else {
+            EXPECT_GT(backdrop, 0);
+            EXPECT_LT(backdrop, 480 * 270);
+        }
+    }
+    // The same as a renderer that clears first: a fresh renderer drawing the same scene with its clear colour.
+    engine::sdl::SceneRenderer fresh(_backend->GetWindow(), _backend->Textures(), _backend->Sprites(),
+                                     _backend->Fonts(), _backend->Glyphs());
+    fresh.SetClearColor(SDL_Color{0, 0, 0, 255});
+    SDL_Renderer* renderer = _backend->GetWindow().Renderer();
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_RenderClear(renderer);
+    fresh.Draw(_engine);
+    auto expected = _backend->GetWindow().ReadPixels();
+    ASSERT_TRUE(expected.Ok()) << expected.ErrorText();
+    EXPECT_EQ(sdltest::CompareFrames(frame, expected.Value().get(), std::string("backdrop_") + c.Name, 0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backdrops, BackdropTest,
+    ::testing::Values(BackdropCase{"WholeFrame", {0, 0, 1920, 1080}, {30, 33, 40, 255}, false, true},
+                      BackdropCase{"LargerThanTheFrame", {-50, -50, 2100, 1200}, {30, 33, 40, 255}, false, true},
+                      BackdropCase{"ShortOfTheRightEdge", {0, 0, 1910, 1080}, {30, 33, 40, 255}, false, false},
+                      BackdropCase{"ShortOfTheTop", {0, 0, 1920, 1070}, {30, 33, 40, 255}, false, false},
+                      BackdropCase{"OffsetIntoTheFrame", {9, 9, 1920, 1080}, {30, 33, 40, 255}, false, false},
+                      BackdropCase{"Translucent", {0, 0, 1920, 1080}, {30, 33, 40, 250}, false, false},
+                      BackdropCase{"UnderAMask", {0, 0, 1920, 1080}, {30, 33, 40, 255}, true, true},
+                      BackdropCase{"UnderASmallMask", {300, 200, 900, 500}, {30, 33, 40, 255}, true, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // The renderer keeps its lists of canvases and scroll views between frames; after each change below, the frame it
 // draws must be the one a renderer that never drew before draws of the same scene.
 struct DrawnScene {

@@ -151,6 +151,7 @@ void Backend::UpdateScreenSize() {
 }
 
 void Backend::Draw() {
+    _renderer->SetDiscardPixels(Headless() && !_keepFrames && !_drawUnkeptFrames);
     _renderer->Draw(_engine);
     if (_keepFrames) {
         if (auto frame = _window->ReadPixels(); frame.Ok()) {

@@ -76,6 +76,9 @@ public:
 
     // Keeps a copy of every drawn frame (before it is presented) for LastFrame.
     void SetKeepFrames(bool keep) { _keepFrames = keep; }
+    // Headless, false leaves the pixels of frames that are not kept undrawn (nobody can see them); everything else
+    // a frame's drawing does still happens, and a kept frame is the same either way. True unless set.
+    void SetDrawUnkeptFrames(bool draw) { _drawUnkeptFrames = draw; }
     // The last kept frame (RGBA); null before the first.
     SDL_Surface* LastFrame() const { return _lastFrame.get(); }
     // Writes the last kept frame as PNG.
@@ -114,6 +117,7 @@ private:
     int _inputHook = 0;
     int _drawHook = 0;
     bool _keepFrames = false;
+    bool _drawUnkeptFrames = true;
     SurfacePtr _lastFrame;
     std::int64_t _framesDrawn = 0;
     double _lastTick = -1; // seconds of the last windowed frame, kept across Run calls; negative before the first

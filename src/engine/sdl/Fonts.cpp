@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <system_error>
 
@@ -205,6 +207,7 @@ const GlyphImage* GlyphCache::Get(char32_t codepoint, const FontQuery& font, int
         image.Texture = SDL_CreateTextureFromSurface(_renderer, surface);
         image.Width = surface->w;
         image.Height = surface->h;
+        image.Ink = InkBounds(surface);
         SDL_FreeSurface(surface);
         if (image.Texture) {
             SDL_SetTextureBlendMode(image.Texture, SDL_BLENDMODE_BLEND);
@@ -214,6 +217,41 @@ const GlyphImage* GlyphCache::Get(char32_t codepoint, const FontQuery& font, int
     _entries.emplace(key, _lru.begin());
     Evict();
     return _lru.front().Image.Texture ? &_lru.front().Image : nullptr;
+}
+
+SDL_Rect GlyphCache::InkBounds(SDL_Surface* surface) {
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    const SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel != 4 || format->Amask == 0 || SDL_MUSTLOCK(surface) || !surface->pixels) {
+        return whole;
+    }
+    int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & format->Amask) != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = y;
+            }
+        }
+    }
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+void CopyGlyph(SDL_Renderer* renderer, const GlyphImage& glyph, SDL_FPoint at) {
+    // Far outside the frame nothing shows (and the position would not fit an int).
+    if (!glyph.Texture || glyph.Ink.w <= 0 || glyph.Ink.h <= 0 ||
+        !(std::fabs(at.x) < 1e8f && std::fabs(at.y) < 1e8f)) {
+        return;
+    }
+    // A copy of the whole image lands at the position without its fractions; the transparent pixels around the
+    // ink would leave the frame as it was, so only the ink is copied, to the same pixels.
+    const SDL_Rect dst{static_cast<int>(at.x) + glyph.Ink.x, static_cast<int>(at.y) + glyph.Ink.y, glyph.Ink.w,
+                       glyph.Ink.h};
+    SDL_RenderCopy(renderer, glyph.Texture, &glyph.Ink, &dst);
 }
 
 void GlyphCache::Evict() {

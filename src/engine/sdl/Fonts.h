@@ -7,6 +7,8 @@
 
 #include "engine/Result.h"
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <list>
@@ -19,6 +21,7 @@
 typedef struct _TTF_Font TTF_Font;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine::sdl {
 
@@ -77,7 +80,13 @@ struct GlyphImage {
     SDL_Texture* Texture = nullptr;
     int Width = 0;
     int Height = 0;
+    // The smallest rectangle of the image holding every pixel that is not fully transparent; empty when none is.
+    SDL_Rect Ink{0, 0, 0, 0};
 };
+
+// Copies the glyph's visible pixels to those a copy of its whole image placed at `at` (pixels) would cover, in
+// the texture's colour and alpha as set; the pixels around them are left as they are, as that copy leaves them.
+void CopyGlyph(SDL_Renderer* renderer, const GlyphImage& glyph, SDL_FPoint at);
 
 class GlyphCache {
 public:
@@ -88,6 +97,10 @@ public:
 
     // The glyph, rasterised only when not cached; null for a blank or failed one.
     const GlyphImage* Get(char32_t codepoint, const FontQuery& font, int pixelSize);
+
+    // The rectangle of `surface` outside which every pixel is fully transparent; the whole surface when its
+    // pixels carry no alpha or cannot be read.
+    static SDL_Rect InkBounds(SDL_Surface* surface);
 
     // New rasterisations since construction.
     std::int64_t Rasterisations() const { return _rasterisations; }

@@ -109,9 +109,11 @@ void SceneRenderer::Draw(Engine& engine) {
     _stats = {};
     _clipKnown = false;
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, _clear.r, _clear.g, _clear.b, _clear.a);
-    SDL_RenderClear(_renderer);
-    _projection.FrameHeight = static_cast<float>(_window.PixelHeight());
+    // Cleared by the first drawing, unless that drawing covers the whole frame with opaque colour itself.
+    _clearPending = true;
+    _frameWidth = _window.PixelWidth();
+    _frameHeight = _window.PixelHeight();
+    _projection.FrameHeight = static_cast<float>(_frameHeight);
     _time = engine.TimeData().UnscaledTime;
     const SceneLists& lists = ListsOf(engine);
     _viewports.clear();
@@ -136,6 +138,41 @@ void SceneRenderer::Draw(Engine& engine) {
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clipKnown = false;
+    BeginPixels();
+}
+
+bool SceneRenderer::BeginPixels() {
+    if (_discardPixels) {
+        return false;
+    }
+    if (_clearPending) {
+        _clearPending = false;
+        // A clear ignores the clip rectangle.
+        SDL_SetRenderDrawColor(_renderer, _clear.r, _clear.g, _clear.b, _clear.a);
+        SDL_RenderClear(_renderer);
+    }
+    return true;
+}
+
+bool SceneRenderer::CoversFrame(const SDL_FRect& rect) const {
+    if (SDL_RenderIsClipEnabled(_renderer) || !(std::fabs(rect.x) < 1e8f && std::fabs(rect.y) < 1e8f) ||
+        !(rect.w < 1e8f && rect.h < 1e8f)) {
+        return false;
+    }
+    const auto frameW = static_cast<float>(_frameWidth), frameH = static_cast<float>(_frameHeight);
+    if (rect.x > 0 || rect.y > 0 || rect.x + rect.w < frameW || rect.y + rect.h < frameH) {
+        return false;
+    }
+    // And the pixels the software renderer fills, which drops the fractions of the position and of the size.
+    const int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
+    const int w = std::max(static_cast<int>(rect.w), 1), h = std::max(static_cast<int>(rect.h), 1);
+    return x <= 0 && y <= 0 && x + w >= _frameWidth && y + h >= _frameHeight;
+}
+
+void SceneRenderer::CopyGlyph(const GlyphImage& glyph, SDL_FPoint at) {
+    if (!_discardPixels) {
+        sdl::CopyGlyph(_renderer, glyph, at);
+    }
 }
 
 void SceneRenderer::DrawCanvas(Canvas& canvas) {
@@ -300,7 +337,10 @@ void SceneRenderer::DrawMesh(const std::vector<UIVertex>& mesh, const Matrix4x4&
     };
     auto flush = [&] {
         if (!_vertices.empty()) {
-            SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);
+            if (BeginPixels()) {
+                SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), nullptr,
+                                   0);
+            }
             _vertices.clear();
         }
     };
@@ -389,14 +429,22 @@ void SceneRenderer::DrawMesh(const std::vector<UIVertex>& mesh, const Matrix4x4&
         flush();
         const SDL_FRect dst{ptl.x, ptl.y, ptr.x - ptl.x, pbl.y - ptl.y};
         if (texture) {
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
-            SDL_RenderCopyF(_renderer, texture, &source, &dst);
+            if (BeginPixels()) {
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+                SDL_RenderCopyF(_renderer, texture, &source, &dst);
+            }
         } else {
-            SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(_renderer, &dst);
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            // An opaque fill of the whole frame (a page's backdrop) leaves nothing of the clear to see.
+            if (_clearPending && c.a == 255 && CoversFrame(dst)) {
+                _clearPending = false;
+            }
+            if (BeginPixels()) {
+                SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(_renderer, &dst);
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            }
         }
     }
     flush();
@@ -429,15 +477,17 @@ void SceneRenderer::DrawBox(const SDL_FRect& box, SDL_Color fill, SDL_Color fram
         return;
     }
     const auto a = [&](Uint8 base) { return static_cast<Uint8>(std::lround(base * Mathf::Clamp01(alpha))); };
-    SDL_SetRenderDrawColor(_renderer, fill.r, fill.g, fill.b, a(fill.a));
-    SDL_RenderFillRectF(_renderer, &box);
-    SDL_SetRenderDrawColor(_renderer, frameColour.r, frameColour.g, frameColour.b, a(frameColour.a));
     const float frame = std::min({2.0f, box.w / 2, box.h / 2});
-    const SDL_FRect edges[4] = {{box.x, box.y, box.w, frame},
-                                {box.x, box.y + box.h - frame, box.w, frame},
-                                {box.x, box.y, frame, box.h},
-                                {box.x + box.w - frame, box.y, frame, box.h}};
-    SDL_RenderFillRectsF(_renderer, edges, 4);
+    if (BeginPixels()) {
+        SDL_SetRenderDrawColor(_renderer, fill.r, fill.g, fill.b, a(fill.a));
+        SDL_RenderFillRectF(_renderer, &box);
+        SDL_SetRenderDrawColor(_renderer, frameColour.r, frameColour.g, frameColour.b, a(frameColour.a));
+        const SDL_FRect edges[4] = {{box.x, box.y, box.w, frame},
+                                    {box.x, box.y + box.h - frame, box.w, frame},
+                                    {box.x, box.y, frame, box.h},
+                                    {box.x + box.w - frame, box.y, frame, box.h}};
+        SDL_RenderFillRectsF(_renderer, edges, 4);
+    }
     const int size = static_cast<int>(std::clamp(box.h / 4.0f, 8.0f, 16.0f));
     DrawLabel(label, SDL_FRect{box.x + frame, box.y + frame, box.w - 2 * frame, box.h - 2 * frame},
               SDL_Color{255, 255, 255, a(255)}, size);
@@ -465,6 +515,7 @@ void SceneRenderer::DrawLabel(std::string_view text, const SDL_FRect& box, SDL_C
             return;
         }
     }
+    BeginPixels();
     SDL_RenderSetClipRect(_renderer, &area);
     float x = box.x + std::max(0.0f, (box.w - width) / 2);
     const float y = box.y + (box.h - lineHeight) / 2;
@@ -472,8 +523,7 @@ void SceneRenderer::DrawLabel(std::string_view text, const SDL_FRect& box, SDL_C
         if (const GlyphImage* glyph = _glyphs->Get(cp, query, pixelSize)) {
             SDL_SetTextureColorMod(glyph->Texture, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(glyph->Texture, color.a);
-            const SDL_FRect dst{x, y, static_cast<float>(glyph->Width), static_cast<float>(glyph->Height)};
-            SDL_RenderCopyF(_renderer, glyph->Texture, nullptr, &dst);
+            CopyGlyph(*glyph, SDL_FPoint{x, y});
             ++_stats.Glyphs;
         }
         x += _fonts->Advance(cp, query, pixelSize);
@@ -520,6 +570,7 @@ void SceneRenderer::DrawText(Text& text, const Matrix4x4& toWorld, float alpha) 
         return;
     }
     const bool upright = std::fabs(ux.y - o.y) < 1e-4f && std::fabs(uy.x - o.x) < 1e-4f && uy.y < o.y;
+    const bool drawPixels = BeginPixels();
 
     size_t lineStart = 0;
     while (lineStart < glyphs.size()) {
@@ -563,9 +614,7 @@ void SceneRenderer::DrawText(Text& text, const Matrix4x4& toWorld, float alpha) 
             const float w = static_cast<float>(image->Width) / scaleX;
             const float h = static_cast<float>(image->Height) / scaleY;
             if (upright) {
-                const SDL_FPoint p = _projection.ToPixels(toWorld.MultiplyPoint({left, top, 0}));
-                const SDL_FRect dst{p.x, p.y, static_cast<float>(image->Width), static_cast<float>(image->Height)};
-                SDL_RenderCopyF(_renderer, image->Texture, nullptr, &dst);
+                CopyGlyph(*image, _projection.ToPixels(toWorld.MultiplyPoint({left, top, 0})));
             } else {
                 const SDL_FPoint p[4] = {_projection.ToPixels(toWorld.MultiplyPoint({left, top, 0})),
                                          _projection.ToPixels(toWorld.MultiplyPoint({left + w, top, 0})),
@@ -578,7 +627,9 @@ void SceneRenderer::DrawText(Text& text, const Matrix4x4& toWorld, float alpha) 
                 for (int k = 0; k < 6; ++k) {
                     quad[k] = SDL_Vertex{p[order[k]], c, uv[order[k]]};
                 }
-                SDL_RenderGeometry(_renderer, image->Texture, quad, 6, nullptr, 0);
+                if (drawPixels) {
+                    SDL_RenderGeometry(_renderer, image->Texture, quad, 6, nullptr, 0);
+                }
             }
             ++_stats.Glyphs;
         }
@@ -715,7 +766,9 @@ void SceneRenderer::DrawLine(VectorLine& line, float alpha) {
             _vertices.push_back(SDL_Vertex{p[k], colour, SDL_FPoint{0, 0}});
         }
     }
-    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);
+    if (BeginPixels()) {
+        SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);
+    }
 }
 
 void SceneRenderer::DrawInputField(const InputField& field, Text& text, const Matrix4x4& toWorld, float alpha) {
@@ -750,7 +803,9 @@ void SceneRenderer::DrawInputField(const InputField& field, Text& text, const Ma
         for (int k : {0, 1, 2, 2, 3, 0}) {
             quad[n++] = SDL_Vertex{p[k], c, SDL_FPoint{0, 0}};
         }
-        SDL_RenderGeometry(_renderer, nullptr, quad, 6, nullptr, 0);
+        if (BeginPixels()) {
+            SDL_RenderGeometry(_renderer, nullptr, quad, 6, nullptr, 0);
+        }
     };
     const Color tint = text.GetColor();
     if (composing > 0) {

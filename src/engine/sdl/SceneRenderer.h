@@ -43,6 +43,7 @@ class Window;
 class TextureCache;
 class FontLibrary;
 class GlyphCache;
+struct GlyphImage;
 class SpriteFiles;
 
 // Colours of the missing-sprite placeholder and of the stand-ins.
@@ -71,6 +72,9 @@ public:
     const DrawStats& LastStats() const { return _stats; }
 
     void SetClearColor(SDL_Color color) { _clear = color; }
+    // Discarding, a Draw walks, lays out, loads, rasterises glyphs and counts as usual but leaves the frame's
+    // pixels untouched: for frames nobody reads. Each frame is drawn whole, so the next frame drawn is the same.
+    void SetDiscardPixels(bool discard) { _discardPixels = discard; }
     // Marked (the default) shows a missing sprite as a labelled magenta box; otherwise as a quiet frame.
     void SetMarkMissingSprites(bool marked) { _markMissingSprites = marked; }
     bool MarksMissingSprites() const { return _markMissingSprites; }
@@ -117,6 +121,13 @@ private:
     void DrawPlaceholder(const RectTransform& rect, const Matrix4x4& toWorld, const std::string& key, float alpha);
     std::optional<SDL_Rect> ToPixelRect(const engine::Rect& world) const;
     void ApplyClip(const Clip& clip);
+    // Before every drawing call: clears the frame when that is still to be done; false when this frame's pixels
+    // are thrown away, and nothing is to be sent to the renderer.
+    bool BeginPixels();
+    // Whether filling `rect` (pixels) sets every pixel of the frame: no clip, nothing of the frame left out.
+    bool CoversFrame(const SDL_FRect& rect) const;
+    // Copies the glyph's visible pixels to where the whole image placed at `at` (pixels) puts them.
+    void CopyGlyph(const GlyphImage& glyph, SDL_FPoint at);
 
     Window& _window;
     TextureCache& _textures;
@@ -132,6 +143,10 @@ private:
     std::vector<SDL_Vertex> _vertices;
     Clip _applied;
     bool _clipKnown = false;
+    bool _clearPending = false;
+    bool _discardPixels = false;
+    int _frameWidth = 0;
+    int _frameHeight = 0;
     StructureCache<SceneLists> _lists;
     std::vector<std::pair<int, Canvas*>> _canvases; // drawn this frame, with their sorting orders
     std::vector<const SceneObject*> _viewports; // scroll-view viewports of this frame
