@@ -73,9 +73,9 @@ bool OnlyMembers(const TemplateJson& json, const std::string_view (&keys)[2], st
     }
     bool other = false;
     detail::TemplateJsonAccess::ForEachRawMember(json, [&](size_t, std::string_view key, const TemplateJson& value) {
-        if (key == keys[0]) {
+        if (detail::SameKey(key, keys[0])) {
             values[0] = value;
-        } else if (key == keys[1]) {
+        } else if (detail::SameKey(key, keys[1])) {
             values[1] = value;
         } else {
             other = true;
