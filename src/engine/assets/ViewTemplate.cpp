@@ -85,16 +85,18 @@ private:
             }
             return true;
         });
-        std::string name;
+        std::string_view name; // in the parsed text, or in rootName
+        std::string rootName;
         if (nameJson) {
             const std::optional<std::string_view> text = detail::JsonString(*nameJson);
             if (!text || text->empty() || text->find('/') != std::string_view::npos) {
                 failUnnamed("\"name\" must be a non-empty string without '/'");
                 return;
             }
-            name.assign(*text);
+            name = *text;
         } else if (parent < 0) {
-            name = t._key.empty() ? std::string("Root") : ViewTemplate::GroupName(t._key);
+            rootName = t._key.empty() ? std::string("Root") : ViewTemplate::GroupName(t._key);
+            name = rootName;
         } else {
             failUnnamed("a child node needs a \"name\"");
             return;
@@ -108,7 +110,7 @@ private:
             path += '/';
         }
         path += name;
-        node.Name = std::move(name);
+        node.Name.assign(name);
 
         if (unknown) {
             Fail(fmt::format("unknown key \"{}\" (a node has \"name\", \"active\", \"components\", \"children\")",
