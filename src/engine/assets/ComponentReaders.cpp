@@ -87,9 +87,9 @@ PrototypeStore::~PrototypeStore() {
     }
 }
 
-void* PrototypeStore::Allocate(std::size_t size, std::size_t alignment) {
+void* PrototypeStore::AllocateSlow(std::size_t size, std::size_t alignment) {
     // Blocks grow with the template up to a size that bounds the unused tail each template keeps.
-    constexpr std::size_t firstBlock = 4096, largestBlock = 16384;
+    constexpr std::size_t firstBlock = kFirstBlock, largestBlock = kLargestBlock;
     constexpr std::size_t blockAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
     auto newBlock = [&](std::size_t bytes, std::size_t overAlignment) {
         _blocks.emplace_back(static_cast<std::byte*>(overAlignment == 0

@@ -12,6 +12,7 @@
 #include "engine/assets/TemplateFields.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <new>
@@ -38,6 +39,9 @@ public:
 
 template <class T> class TypedPrototype final : public ComponentPrototype {
 public:
+    // Value-initialises only the component: a prototype made with () would zero all of itself first, and
+    // a component whose constructor is its own is not zeroed at all.
+    TypedPrototype() : Value() {}
     T Value;
     Component* AddTo(SceneObject& node) const override { return node.AddComponent<T>(Value); }
     const Component& Sample() const override { return Value; }
@@ -60,7 +64,21 @@ public:
     }
 
 private:
-    void* Allocate(std::size_t size, std::size_t alignment);
+    // Most prototypes fit the current block: that case is answered here, the rest by AllocateSlow.
+    void* Allocate(std::size_t size, std::size_t alignment) {
+        if (alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ && _next) {
+            const std::size_t pad = (alignment - reinterpret_cast<std::uintptr_t>(_next) % alignment) % alignment;
+            if (pad + size <= _left && size <= kLargestBlock / 4) {
+                std::byte* place = _next + pad;
+                _next = place + size;
+                _left -= pad + size;
+                return place;
+            }
+        }
+        return AllocateSlow(size, alignment);
+    }
+    void* AllocateSlow(std::size_t size, std::size_t alignment);
+    static constexpr std::size_t kFirstBlock = 4096, kLargestBlock = 16384;
 
     struct BlockFree {
         std::size_t Alignment; // 0: the default alignment of new

@@ -311,9 +311,9 @@ JsonInteger JsonIntegerOf(const TemplateJson& json) {
     return number;
 }
 
-TemplateFieldsBase::TemplateFieldsBase(const TemplateJson& object, std::string_view component, std::string prefix,
+TemplateFieldsBase::TemplateFieldsBase(const TemplateJson& object, std::string_view component, std::string_view prefix,
                                        TemplateReadContext& context)
-    : _object(object), _component(component), _prefix(std::move(prefix)), _context(context) {
+    : _object(object), _component(component), _prefix(prefix), _context(context) {
     // Listed once; a key given twice is seen here, compared only with keys that share its filter bit.
     ForEachRawMember(object, [&](size_t index, std::string_view key, const TemplateJson& value) {
         const std::uint64_t bit = std::uint64_t{1} << KeyBit(key);
@@ -346,11 +346,7 @@ bool TemplateFieldsBase::KeyBefore(size_t index) const {
     return false;
 }
 
-void TemplateFieldsBase::Mark(size_t member) {
-    if (member < 64) {
-        _taken |= std::uint64_t{1} << member;
-        return;
-    }
+void TemplateFieldsBase::MarkBeyond(size_t member) {
     if (_takenBeyond.size() <= member - 64) {
         _takenBeyond.resize(member - 63);
     }
@@ -380,22 +376,26 @@ std::optional<TemplateJson> TemplateFieldsBase::TakeListed(std::string_view key)
         }
     }
     if (_context.Trace) {
-        std::string& trace = *_context.Trace;
-        trace += _context.NodePath;
-        trace += '|';
-        trace += _component;
-        trace += '|';
-        trace += _prefix;
-        trace += key;
-        trace += '=';
-        if (found) {
-            AppendTraceText(trace, *found);
-        } else {
-            trace += "absent";
-        }
-        trace += '\n';
+        TraceTake(key, found);
     }
     return found ? std::optional<TemplateJson>(*found) : std::nullopt;
+}
+
+void TemplateFieldsBase::TraceTake(std::string_view key, const TemplateJson* found) const {
+    std::string& trace = *_context.Trace;
+    trace += _context.NodePath;
+    trace += '|';
+    trace += _component;
+    trace += '|';
+    trace += _prefix;
+    trace += key;
+    trace += '=';
+    if (found) {
+        AppendTraceText(trace, *found);
+    } else {
+        trace += "absent";
+    }
+    trace += '\n';
 }
 
 bool TemplateFieldsBase::HasListed(std::string_view key) const {
@@ -426,10 +426,10 @@ void TemplateFieldsBase::TakeAll() {
 void TemplateFieldsBase::FailField(std::string_view key, std::string_view message) {
     if (key.empty()) {
         _context.Fail(_component, _prefix.empty() ? std::string(message)
-                                                  : "field '" + _prefix.substr(0, _prefix.size() - 1) +
+                                                  : "field '" + std::string(_prefix.substr(0, _prefix.size() - 1)) +
                                                         "': " + std::string(message));
     } else {
-        _context.Fail(_component, "field '" + _prefix + std::string(key) + "': " + std::string(message));
+        _context.Fail(_component, "field '" + std::string(_prefix) + std::string(key) + "': " + std::string(message));
     }
 }
 
@@ -441,7 +441,7 @@ void TemplateFieldsBase::CheckUnknownKeys() {
     for (size_t i = 0; i < _memberCount; ++i) {
         // A key given twice is reported (or not) at its first place.
         if (!Marked(i) && !KeyBefore(i)) {
-            _context.Fail(_component, "unknown field '" + _prefix + std::string(MemberAt(i).Key()) + "'");
+            _context.Fail(_component, "unknown field '" + std::string(_prefix) + std::string(MemberAt(i).Key()) + "'");
             return;
         }
     }
@@ -463,7 +463,7 @@ bool TemplateFieldsBase::TakePaths(std::string_view key, bool list, std::vector<
 }
 
 void TemplateFieldsBase::AddLink(std::string_view key, NodeLink link) {
-    link.Where = "field '" + _prefix + std::string(key) + "'";
+    link.Where = "field '" + std::string(_prefix) + std::string(key) + "'";
     _context.References.push_back({_context.CurrentComponent, std::move(link)});
 }
 

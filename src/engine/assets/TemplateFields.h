@@ -24,6 +24,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -87,6 +88,42 @@ constexpr unsigned KeyBit(std::string_view key) {
                        : static_cast<unsigned>(key.size() * 11u + static_cast<unsigned char>(key[0]) * 5u +
                                                static_cast<unsigned char>(key.back())) &
                              63u;
+}
+
+// Keys and type names are short: they are compared in place, a word at a time (the last word overlapping
+// the one before it), a call to memcmp costing more than the few bytes they have.
+[[gnu::always_inline]] inline bool SameKey(std::string_view a, std::string_view b) {
+    const size_t size = a.size();
+    if (size != b.size()) {
+        return false;
+    }
+    auto word = [](const char* at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    auto half = [](const char* at) {
+        std::uint32_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    if (size >= 8) {
+        for (size_t i = 0; i + 8 < size; i += 8) {
+            if (word(a.data() + i) != word(b.data() + i)) {
+                return false;
+            }
+        }
+        return word(a.data() + size - 8) == word(b.data() + size - 8);
+    }
+    if (size >= 4) {
+        return half(a.data()) == half(b.data()) && half(a.data() + size - 4) == half(b.data() + size - 4);
+    }
+    for (size_t i = 0; i < size; ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A JSON integer: stored unsigned (every non-negative parsed integer), stored signed, or not an integer.
@@ -265,7 +302,8 @@ namespace detail {
 // The part of ComponentFields that does not depend on the component type (TemplateFields.cpp).
 class TemplateFieldsBase {
 public:
-    TemplateFieldsBase(const TemplateJson& object, std::string_view component, std::string prefix,
+    // `prefix` is kept as a view: its text lives as long as the fields (the caller's).
+    TemplateFieldsBase(const TemplateJson& object, std::string_view component, std::string_view prefix,
                        TemplateReadContext& context);
 
     [[gnu::always_inline]] bool Has(std::string_view key) const {
@@ -289,11 +327,13 @@ protected:
     // The value at `key`, marked as read; none when absent or after an error. Most keys a reader asks
     // for are absent, so absence is answered here from the key filter without a look at the members.
     [[gnu::always_inline]] std::optional<TemplateJson> Take(std::string_view key) {
-        if (!MayHold(key) && !_context.Trace) {
+        if (!MayTake(key)) {
             return std::nullopt;
         }
         return TakeListed(key);
     }
+    // False when Take(key) is sure to answer none without a look (and without a line to trace).
+    [[gnu::always_inline]] bool MayTake(std::string_view key) const { return MayHold(key) || _context.Trace; }
     bool TakePaths(std::string_view key, bool list, std::vector<std::string>& paths);
     void AddLink(std::string_view key, NodeLink link);
     // "marks[2]" for item 2 of the array at `key`.
@@ -301,7 +341,7 @@ protected:
 
     TemplateJson _object;
     std::string_view _component; // "component 'ScrollRect'"; lives as long as its registration
-    std::string _prefix;         // "clips[2]." inside nested objects
+    std::string_view _prefix;    // "clips[2]." inside nested objects
     TemplateReadContext& _context;
 
 private:
@@ -315,13 +355,22 @@ private:
 
     bool MayHold(std::string_view key) const { return ((_keyFilter >> KeyBit(key)) & 1u) != 0; }
     std::optional<TemplateJson> TakeListed(std::string_view key);
+    // Out of line, so that the look-up keeps its registers: appends the trace line of a Take.
+    [[gnu::noinline]] void TraceTake(std::string_view key, const TemplateJson* found) const;
     bool HasListed(std::string_view key) const;
 
     const Member& MemberAt(size_t index) const {
         return index < InlineMembers ? _members[index] : _moreMembers[index - InlineMembers];
     }
     bool KeyBefore(size_t index) const;
-    void Mark(size_t member);
+    void Mark(size_t member) {
+        if (member < 64) {
+            _taken |= std::uint64_t{1} << member;
+        } else {
+            MarkBeyond(member);
+        }
+    }
+    void MarkBeyond(size_t member);
     bool Marked(size_t member) const;
 
     // The object's members in document order, listed once: a reader asks for many keys.
@@ -338,14 +387,19 @@ private:
 
 template <class T> class ComponentFields : public detail::TemplateFieldsBase {
 public:
-    ComponentFields(const TemplateJson& object, std::string_view component, std::string prefix,
+    ComponentFields(const TemplateJson& object, std::string_view component, std::string_view prefix,
                     detail::TemplateReadContext& context)
-        : TemplateFieldsBase(object, component, std::move(prefix), context) {}
+        : TemplateFieldsBase(object, component, prefix, context) {}
 
     // Reads `key` into `out`; absent leaves `out` as it is. False when absent or wrong.
-    template <class V> bool Read(std::string_view key, V& out) {
+    // The reads are inlined into each reader, where a key absent from the key filter costs a bit test.
+    template <class V> [[gnu::always_inline]] bool Read(std::string_view key, V& out) {
+        const std::optional<TemplateJson> json = Take(key);
+        if (!json) {
+            return false;
+        }
         V value = out;
-        if (!ReadValue(key, value)) {
+        if (!ReadValue(key, *json, value)) {
             return false;
         }
         out = std::move(value);
@@ -355,9 +409,13 @@ public:
     // Reads `key` as a V and hands it to `set`.
     template <class V, class Setter>
     requires std::invocable<Setter&, V>
-    bool Read(std::string_view key, Setter&& set) {
+    [[gnu::always_inline]] bool Read(std::string_view key, Setter&& set) {
+        const std::optional<TemplateJson> json = Take(key);
+        if (!json) {
+            return false;
+        }
         V value{};
-        if (!ReadValue(key, value)) {
+        if (!ReadValue(key, *json, value)) {
             return false;
         }
         set(std::move(value));
@@ -366,14 +424,15 @@ public:
 
     // Reads an enumeration by member name.
     template <class E>
-    bool ReadEnum(std::string_view key, E& out, std::initializer_list<std::pair<std::string_view, E>> names) {
+    [[gnu::always_inline]] bool ReadEnum(std::string_view key, E& out,
+                                         std::initializer_list<std::pair<std::string_view, E>> names) {
         const std::optional<TemplateJson> json = Take(key);
         if (!json) {
             return false;
         }
         if (const std::optional<std::string_view> text = detail::JsonString(*json)) {
             for (const auto& [name, value] : names) {
-                if (name == *text) {
+                if (detail::SameKey(name, *text)) {
                     out = value;
                     return true;
                 }
@@ -397,7 +456,8 @@ public:
             FailField(key, "expected an object");
             return false;
         }
-        ComponentFields nested(*json, _component, _prefix + std::string(key) + ".", _context);
+        const std::string prefix = std::string(_prefix) + std::string(key) + ".";
+        ComponentFields nested(*json, _component, prefix, _context);
         read(nested);
         nested.CheckUnknownKeys();
         return !Failed();
@@ -423,7 +483,7 @@ public:
                 return false;
             }
             itemPrefix += '.';
-            ComponentFields nested(item, _component, std::move(itemPrefix), _context);
+            ComponentFields nested(item, _component, itemPrefix, _context);
             read(nested, i);
             nested.CheckUnknownKeys();
             return true;
@@ -441,7 +501,7 @@ public:
     requires std::invocable<Setter&, T&, Target*>
     void Reference(std::string_view key, Setter set) {
         std::vector<std::string> paths;
-        if (!TakePaths(key, false, paths)) {
+        if (!MayTake(key) || !TakePaths(key, false, paths)) {
             return;
         }
         NodeLink link = detail::MakeLink<Target>(std::move(paths), false);
@@ -461,7 +521,7 @@ public:
     requires std::invocable<Setter&, T&, std::vector<Target*>>
     void References(std::string_view key, Setter set) {
         std::vector<std::string> paths;
-        if (!TakePaths(key, true, paths)) {
+        if (!MayTake(key) || !TakePaths(key, true, paths)) {
             return;
         }
         NodeLink link = detail::MakeLink<Target>(std::move(paths), true);
@@ -486,14 +546,10 @@ public:
     }
 
 private:
-    // Reads `key` into `value`; false when absent, or wrong (the field failed).
-    template <class V> bool ReadValue(std::string_view key, V& value) {
-        const std::optional<TemplateJson> json = Take(key);
-        if (!json) {
-            return false;
-        }
+    // Reads the value `json` taken at `key` into `value`; false when it is wrong (the field failed).
+    template <class V> bool ReadValue(std::string_view key, const TemplateJson& json, V& value) {
         std::string error;
-        if (!TemplateValue<V>::Read(*json, value, error)) {
+        if (!TemplateValue<V>::Read(json, value, error)) {
             FailField(key, error);
             return false;
         }

@@ -7,32 +7,12 @@
 #include <simdjson.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
 
 namespace engine::detail {
-
-// Keys and type names are short and mostly differ in length or first or last letter; the rest is compared
-// in place, a call to memcmp costing more than the few bytes they have.
-inline bool SameKey(std::string_view a, std::string_view b) {
-    const size_t size = a.size();
-    if (size != b.size()) {
-        return false;
-    }
-    if (size == 0) {
-        return true;
-    }
-    if (a[0] != b[0] || a[size - 1] != b[size - 1]) {
-        return false;
-    }
-    for (size_t i = 1; i + 1 < size; ++i) {
-        if (a[i] != b[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 struct TemplateJsonAccess {
     static_assert(sizeof(simdjson::dom::element) == sizeof(TemplateJson::_element) &&
@@ -40,9 +20,15 @@ struct TemplateJsonAccess {
                       std::is_trivially_copyable_v<simdjson::dom::element>,
                   "a TemplateJson holds the parser's element as it is");
 
+    // The handle is copied as two words: one 16-byte copy of a handle just made from two registers is
+    // stored twice and loaded once, a load the processor cannot take from the pending stores (a stall
+    // of a dozen cycles on every member and item walked).
     static TemplateJson Of(simdjson::dom::element element) {
         TemplateJson json;
-        std::memcpy(json._element, &element, sizeof element);
+        std::uint64_t words[2];
+        std::memcpy(words, &element, sizeof words);
+        std::memcpy(json._element, &words[0], sizeof words[0]);
+        std::memcpy(json._element + sizeof words[0], &words[1], sizeof words[1]);
         json._tree = nullptr;
         return json;
     }
@@ -55,8 +41,11 @@ struct TemplateJsonAccess {
         return static_cast<const nlohmann::ordered_json*>(json._tree);
     }
     static simdjson::dom::element Element(const TemplateJson& json) {
+        std::uint64_t words[2];
+        std::memcpy(&words[0], json._element, sizeof words[0]);
+        std::memcpy(&words[1], json._element + sizeof words[0], sizeof words[1]);
         simdjson::dom::element element;
-        std::memcpy(&element, json._element, sizeof element);
+        std::memcpy(&element, words, sizeof element);
         return element;
     }
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -70,13 +71,13 @@ private:
         bool unknown = false;
         // One pass: a key given twice keeps its last value, and the first unknown key is the one reported.
         detail::TemplateJsonAccess::ForEachRawMember(json, [&](size_t, std::string_view key, const TemplateJson& value) {
-            if (key == "name") {
+            if (detail::SameKey(key, "name")) {
                 nameJson = value;
-            } else if (key == "active") {
+            } else if (detail::SameKey(key, "active")) {
                 activeJson = value;
-            } else if (key == "components") {
+            } else if (detail::SameKey(key, "components")) {
                 componentsJson = value;
-            } else if (key == "children") {
+            } else if (detail::SameKey(key, "children")) {
                 childrenJson = value;
             } else if (!unknown) {
                 unknown = true;
@@ -84,16 +85,18 @@ private:
             }
             return true;
         });
-        std::string name;
+        std::string_view name; // in the parsed text, or in rootName
+        std::string rootName;
         if (nameJson) {
             const std::optional<std::string_view> text = detail::JsonString(*nameJson);
             if (!text || text->empty() || text->find('/') != std::string_view::npos) {
                 failUnnamed("\"name\" must be a non-empty string without '/'");
                 return;
             }
-            name.assign(*text);
+            name = *text;
         } else if (parent < 0) {
-            name = t._key.empty() ? std::string("Root") : ViewTemplate::GroupName(t._key);
+            rootName = t._key.empty() ? std::string("Root") : ViewTemplate::GroupName(t._key);
+            name = rootName;
         } else {
             failUnnamed("a child node needs a \"name\"");
             return;
@@ -107,7 +110,7 @@ private:
             path += '/';
         }
         path += name;
-        node.Name = std::move(name);
+        node.Name.assign(name);
 
         if (unknown) {
             Fail(fmt::format("unknown key \"{}\" (a node has \"name\", \"active\", \"components\", \"children\")",
@@ -217,15 +220,21 @@ private:
         }
     }
 
-    // A template names few types many times each.
+    // A template names few types many times each: the last type seen with a name's key bit is tried first.
     const ComponentType* FindType(std::string_view name) {
-        for (const auto& [known, type] : _types) {
-            if (detail::SameKey(known, name)) {
-                return type;
+        const unsigned bit = detail::KeyBit(name);
+        if (const int last = _typeByBit[bit]; last >= 0 && detail::SameKey(_types[last].first, name)) {
+            return _types[last].second;
+        }
+        for (size_t i = 0; i < _types.size(); ++i) {
+            if (detail::SameKey(_types[i].first, name)) {
+                _typeByBit[bit] = static_cast<int>(i);
+                return _types[i].second;
             }
         }
         const ComponentType* type = ComponentReaders::Find(name);
         if (type) {
+            _typeByBit[bit] = static_cast<int>(_types.size());
             _types.emplace_back(name, type);
         }
         return type;
@@ -329,6 +338,12 @@ private:
     std::shared_ptr<ViewTemplate> _result;
     detail::TemplateReadContext _context;
     std::vector<std::pair<std::string_view, const ComponentType*>> _types; // names as the text gives them
+    std::array<int, 64> _typeByBit = MakeNoTypes();                       // index in _types, or -1
+    static std::array<int, 64> MakeNoTypes() {
+        std::array<int, 64> none;
+        none.fill(-1);
+        return none;
+    }
     std::vector<int> _childStart, _childList; // children of node n: _childList[_childStart[n] .. _childStart[n + 1])
     std::vector<int> _componentNodes;         // node of each component
     std::vector<detail::TemplateReadContext::PendingLink> _pendingBindings;

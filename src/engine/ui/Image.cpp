@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// Out of line, so that a value-initialised one is not zeroed first: every member has its initialiser.
+Image::Image() = default;
+
 namespace {
 const Logger UiLog{"ui"};
 } // namespace

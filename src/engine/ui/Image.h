@@ -19,7 +19,7 @@ public:
     // BottomLeft 0, TopLeft 1, TopRight 2, BottomRight 3; Radial180 Bottom 0, Left 1, Top 2, Right 3;
     // Radial360 Bottom 0, Right 1, Top 2, Left 3.
 
-    Image() = default;
+    Image();
     Image(const Image&) = default;
 
     const engine::Sprite& GetSprite() const { return _sprite; }

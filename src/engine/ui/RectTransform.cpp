@@ -105,6 +105,9 @@ Vector2 RectTransform::ParentSize() const {
     return parent ? parent->GetRect().Size() : Vector2::Zero();
 }
 
+// Out of line, so that a value-initialised one is not zeroed first: every member has its initialiser.
+RectTransform::RectTransform() = default;
+
 RectTransform::RectTransform(const RectTransform& other)
     : Transform(other), _anchorMin(other._anchorMin), _anchorMax(other._anchorMax), _pivot(other._pivot),
       _anchoredPosition(other._anchoredPosition), _sizeDelta(other._sizeDelta) {}

@@ -21,7 +21,7 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
-    RectTransform() = default;
+    RectTransform();
     RectTransform(const RectTransform& other);
 
     Vector2 AnchorMin() const { return _anchorMin; }

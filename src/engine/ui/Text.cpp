@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// Out of line, so that a value-initialised one is not zeroed first: every member has its initialiser.
+Text::Text() = default;
+
 namespace {
 // Slack for float sums compared with a rectangle edge.
 constexpr float Tolerance = 0.001f;

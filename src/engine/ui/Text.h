@@ -34,7 +34,7 @@ struct TextGlyph {
 
 class Text : public Graphic, public LayoutSource {
 public:
-    Text() = default;
+    Text();
     Text(const Text&) = default;
 
     const std::string& GetText() const { return _text; }

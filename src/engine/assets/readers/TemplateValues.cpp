@@ -73,9 +73,9 @@ bool OnlyMembers(const TemplateJson& json, const std::string_view (&keys)[2], st
     }
     bool other = false;
     detail::TemplateJsonAccess::ForEachRawMember(json, [&](size_t, std::string_view key, const TemplateJson& value) {
-        if (key == keys[0]) {
+        if (detail::SameKey(key, keys[0])) {
             values[0] = value;
-        } else if (key == keys[1]) {
+        } else if (detail::SameKey(key, keys[1])) {
             values[1] = value;
         } else {
             other = true;
@@ -168,19 +168,19 @@ bool TemplateValue<RectOffset>::Read(const TemplateJson& json, RectOffset& out, 
 }
 
 bool TemplateValue<Sprite>::Read(const TemplateJson& json, Sprite& out, std::string& error) {
-    Sprite sprite;
     std::optional<TemplateJson> parts[2];
     std::optional<std::string_view> atlas, name;
-    if (const std::optional<std::string_view> text = detail::JsonString(json)) {
-        sprite.Name.assign(*text);
-    } else if (OnlyMembers(json, {"atlas", "name"}, parts) && (atlas = Text(parts[0])) && (name = Text(parts[1]))) {
-        sprite.Atlas.assign(*atlas);
-        sprite.Name.assign(*name);
-    } else {
+    if ((name = detail::JsonString(json))) {
+        atlas = std::string_view();
+    } else if (!OnlyMembers(json, {"atlas", "name"}, parts) || !(atlas = Text(parts[0])) ||
+               !(name = Text(parts[1]))) {
         error = "expected a texture address or {\"atlas\": address, \"name\": sprite}";
         return false;
     }
-    out = std::move(sprite);
+    // Written in place once checked: a template gives a sprite's names, the rest is a fresh sprite's.
+    out = Sprite();
+    out.Atlas.assign(*atlas);
+    out.Name.assign(*name);
     return true;
 }
 

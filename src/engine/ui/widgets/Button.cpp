@@ -4,6 +4,9 @@
 
 namespace engine {
 
+// Out of line, so that a value-initialised one is not zeroed first: every member has its initialiser.
+Button::Button() = default;
+
 void Button::Press() {
     if (!IsInteractable()) {
         return;

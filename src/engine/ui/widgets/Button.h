@@ -10,7 +10,7 @@ namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    Button() = default;
+    Button();
     Button(const Button&) = default;
 
     Event<> OnClick;
