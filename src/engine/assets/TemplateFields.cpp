@@ -9,6 +9,14 @@
 namespace engine {
 namespace {
 
+// "'clips[2].name'": a field as the messages name it, inside the prefix of its nested object.
+std::string QuotedField(std::string_view prefix, std::string_view key) {
+    std::string text;
+    text.reserve(prefix.size() + key.size() + 2);
+    text.append(1, '\'').append(prefix).append(key).append(1, '\'');
+    return text;
+}
+
 using Tree = nlohmann::ordered_json;
 namespace dom = simdjson::dom;
 
@@ -426,10 +434,10 @@ void TemplateFieldsBase::TakeAll() {
 void TemplateFieldsBase::FailField(std::string_view key, std::string_view message) {
     if (key.empty()) {
         _context.Fail(_component, _prefix.empty() ? std::string(message)
-                                                  : "field '" + std::string(_prefix.substr(0, _prefix.size() - 1)) +
-                                                        "': " + std::string(message));
+                                                  : "field " + QuotedField(_prefix.substr(0, _prefix.size() - 1), {}) +
+                                                        ": " + std::string(message));
     } else {
-        _context.Fail(_component, "field '" + std::string(_prefix) + std::string(key) + "': " + std::string(message));
+        _context.Fail(_component, "field " + QuotedField(_prefix, key) + ": " + std::string(message));
     }
 }
 
@@ -441,7 +449,7 @@ void TemplateFieldsBase::CheckUnknownKeys() {
     for (size_t i = 0; i < _memberCount; ++i) {
         // A key given twice is reported (or not) at its first place.
         if (!Marked(i) && !KeyBefore(i)) {
-            _context.Fail(_component, "unknown field '" + std::string(_prefix) + std::string(MemberAt(i).Key()) + "'");
+            _context.Fail(_component, "unknown field " + QuotedField(_prefix, MemberAt(i).Key()));
             return;
         }
     }
@@ -463,7 +471,7 @@ bool TemplateFieldsBase::TakePaths(std::string_view key, bool list, std::vector<
 }
 
 void TemplateFieldsBase::AddLink(std::string_view key, NodeLink link) {
-    link.Where = "field '" + std::string(_prefix) + std::string(key) + "'";
+    link.Where = "field " + QuotedField(_prefix, key);
     _context.References.push_back({_context.CurrentComponent, std::move(link)});
 }
 
