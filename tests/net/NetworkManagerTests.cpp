@@ -99,6 +99,9 @@ TEST_F(QueueTest, TwoRequestsOfOneFrameGoOutInOrderTheSecondAfterTheFirstWasDisp
 }
 
 TEST_F(QueueTest, HeadersGoInTheirFixedOrder) {
+#if !QORVEL_DEV_TOOLS
+    GTEST_SKIP() << "only developer builds send the developer sign-in id";
+#endif
     engine::Settings::Current().SetString("STRING_ID", "1001");
     ClientGlobalData::Instance()->JWT = "token-1";
     server.Answer("ingame/a", PongReply(1));
@@ -224,6 +227,9 @@ TEST_F(QueueTest, BatchReplyDispatchesAroundAMissingHandlerAndShowsOneBox) {
 }
 
 TEST_F(QueueTest, ConsoleLinesOutsideLiveBuildsCarryNoToken) {
+#if !QORVEL_DEV_TOOLS
+    GTEST_SKIP() << "builds without the developer tools write no console lines";
+#endif
     std::vector<std::string> lines;
     NetworkManager::SetConsoleWriter([&lines](std::string_view line) { lines.emplace_back(line); });
     ClientGlobalData::Instance()->JWT = "jwt-on-console";
@@ -561,11 +567,13 @@ TEST_F(QueueTest, InstanceKeepsItsManagerUntilThatIsDestroyedThenFindsOrMakesOne
     Run(1);
     EXPECT_EQ(NetworkManager::Instance(), placed) << "found again among the scene objects";
 
+    // The allocator may hand the new manager the placed one's old address, so compare identities.
+    const std::int64_t placedId = placed->InstanceId();
     engine::Object::Destroy(placed->Owner());
     Run(1);
     manager = NetworkManager::Instance();
     ASSERT_NE(manager, nullptr);
-    EXPECT_NE(manager, placed);
+    EXPECT_NE(manager->InstanceId(), placedId);
     EXPECT_EQ(manager->Owner()->Name(), NetworkManager::ContainerName) << "none left: a new one is made";
     EXPECT_EQ(NetworkManager::Instance(), manager);
 }
