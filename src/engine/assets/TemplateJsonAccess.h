@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -74,6 +75,49 @@ struct TemplateJsonAccess {
                 return;
             }
         }
+    }
+
+    // JsonForEachMember, inline: an object of the parser whose keys all have different key bits (most
+    // objects) has no key twice, so its members are visited straight from the text without being listed
+    // first; any other object is handed to JsonForEachMember.
+    template <class Visit> static void ForEachMember(const TemplateJson& object, Visit&& visit) {
+        simdjson::dom::object members;
+        if (Tree(object) || Element(object).get_object().get(members) != simdjson::SUCCESS) {
+            JsonForEachMember(object, visit);
+            return;
+        }
+        std::uint64_t filter = 0;
+        for (simdjson::dom::key_value_pair member : members) {
+            const std::uint64_t bit = std::uint64_t{1} << KeyBit(member.key);
+            if ((filter & bit) != 0) {
+                JsonForEachMember(object, visit);
+                return;
+            }
+            filter |= bit;
+        }
+        for (simdjson::dom::key_value_pair member : members) {
+            if (!visit(member.key, Of(member.value))) {
+                return;
+            }
+        }
+    }
+
+    // Inline forms of the type questions asked in the readers' loops.
+    static bool IsObject(const TemplateJson& json) {
+        if (const nlohmann::ordered_json* tree = Tree(json)) {
+            return tree->is_object();
+        }
+        return Element(json).type() == simdjson::dom::element_type::OBJECT;
+    }
+    static std::optional<std::string_view> String(const TemplateJson& json) {
+        if (Tree(json)) {
+            return JsonString(json);
+        }
+        std::string_view text;
+        if (Element(json).get_string().get(text) != simdjson::SUCCESS) {
+            return std::nullopt;
+        }
+        return text;
     }
 };
 
