@@ -145,9 +145,13 @@ bool TemplateValue<Color>::Read(const TemplateJson& json, Color& out, std::strin
 }
 
 bool TemplateValue<RectOffset>::Read(const TemplateJson& json, RectOffset& out, std::string& error) {
-    error = "expected {\"left\", \"right\", \"top\", \"bottom\"} in whole units";
-    if (!detail::JsonIsObject(json)) {
+    // The message is made only for a value that fails: most paddings are read without one.
+    auto fail = [&error] {
+        error = "expected {\"left\", \"right\", \"top\", \"bottom\"} in whole units";
         return false;
+    };
+    if (!detail::TemplateJsonAccess::IsObject(json)) {
+        return fail();
     }
     RectOffset offset;
     bool ok = true;
@@ -161,10 +165,11 @@ bool TemplateValue<RectOffset>::Read(const TemplateJson& json, RectOffset& out, 
         ok = side && TemplateValue<int>::Read(value, *side, ignored);
         return ok;
     });
-    if (ok) {
-        out = offset;
+    if (!ok) {
+        return fail();
     }
-    return ok;
+    out = offset;
+    return true;
 }
 
 bool TemplateValue<Sprite>::Read(const TemplateJson& json, Sprite& out, std::string& error) {
@@ -261,9 +266,12 @@ bool TemplateValue<HandlerBinding>::Read(const TemplateJson& json, HandlerBindin
 }
 
 bool TemplateValue<Keyframe>::Read(const TemplateJson& json, Keyframe& out, std::string& error) {
-    error = "expected [time, value] or [time, value, inTangent, outTangent] (a tangent may be \"step\")";
-    if (!detail::JsonIsArray(json) || (detail::JsonSize(json) != 2 && detail::JsonSize(json) != 4)) {
+    auto fail = [&error] {
+        error = "expected [time, value] or [time, value, inTangent, outTangent] (a tangent may be \"step\")";
         return false;
+    };
+    if (!detail::JsonIsArray(json) || (detail::JsonSize(json) != 2 && detail::JsonSize(json) != 4)) {
+        return fail();
     }
     float v[4] = {0, 0, 0, 0};
     bool ok = true;
@@ -278,7 +286,7 @@ bool TemplateValue<Keyframe>::Read(const TemplateJson& json, Keyframe& out, std:
         return ok;
     });
     if (!ok) {
-        return false;
+        return fail();
     }
     out = Keyframe(v[0], v[1], v[2], v[3]);
     return true;
