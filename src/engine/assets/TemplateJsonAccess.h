@@ -90,7 +90,8 @@ struct TemplateJsonAccess {
             JsonForEachMember(object, visit);
             return;
         }
-        ForEachTapeMember(object, [&](size_t, std::string_view key, const TemplateJson& value) { return visit(key, value); });
+        ForEachTapeMember(object,
+                          [&](size_t, std::string_view key, const TemplateJson& value) { return visit(key, value); });
     }
 
     // Inline forms of the type questions asked in the readers' loops.
@@ -114,9 +115,8 @@ struct TemplateJsonAccess {
 private:
     // The parser's handle is a document and an index on its tape: an object's word there holds the index
     // just past its closing word; a member is its key's string word and then its value, a number taking two
-    // words and an array or object reaching to its own closing word. The members are walked here rather
-    // than through the parser's iterator, whose handles the compiler builds in memory and reloads whole (the
-    // stall Of avoids).
+    // words and an array or object reaching to its own closing word. Walked here rather than through the
+    // parser's iterator, each value's handle made from its two words as Of makes one.
     struct TapeAt {
         const simdjson::dom::document* Document;
         std::size_t Index;
