@@ -441,7 +441,7 @@ void TemplateFieldsBase::FailField(std::string_view key, std::string_view messag
     }
 }
 
-void TemplateFieldsBase::CheckUnknownKeys() {
+void TemplateFieldsBase::CheckUnreadKeys() {
     if (Failed() || (_memberCount <= 64 && _taken == (_memberCount == 64 ? ~std::uint64_t{0}
                                                                             : (std::uint64_t{1} << _memberCount) - 1))) {
         return;

@@ -316,8 +316,14 @@ public:
 
     // Records an error about `key` (or about the whole object when `key` is empty).
     void FailField(std::string_view key, std::string_view message);
-    // Reports the first key that no read asked for (called by the loader after the reader).
-    void CheckUnknownKeys();
+    // Reports the first key that no read asked for (called by the loader after the reader). Inline: every
+    // key read is one comparison.
+    [[gnu::always_inline]] void CheckUnknownKeys() {
+        if (_memberCount < 64 && _taken == (std::uint64_t{1} << _memberCount) - 1) {
+            return;
+        }
+        CheckUnreadKeys();
+    }
     // Marks `key` as handled by the caller.
     void Ignore(std::string_view key);
     // Marks every key as handled.
@@ -354,6 +360,7 @@ private:
     static constexpr size_t InlineMembers = 16;
 
     bool MayHold(std::string_view key) const { return ((_keyFilter >> KeyBit(key)) & 1u) != 0; }
+    void CheckUnreadKeys();
     std::optional<TemplateJson> TakeListed(std::string_view key);
     // Out of line, so that the look-up keeps its registers: appends the trace line of a Take.
     [[gnu::noinline]] void TraceTake(std::string_view key, const TemplateJson* found) const;

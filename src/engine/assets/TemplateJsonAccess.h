@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -64,14 +65,109 @@ struct TemplateJsonAccess {
             }
             return;
         }
-        simdjson::dom::object members;
-        if (Element(object).get_object().get(members) != simdjson::SUCCESS) {
+        ForEachTapeMember(object, [&](size_t index, std::string_view key, const TemplateJson& value) {
+            return visit(index, key, value);
+        });
+    }
+
+    // JsonForEachMember, inline: an object of the parser whose keys all have different key bits (most
+    // objects) has no key twice, so its members are visited straight from the text without being listed
+    // first; any other object is handed to JsonForEachMember.
+    template <class Visit> static void ForEachMember(const TemplateJson& object, Visit&& visit) {
+        if (Tree(object) || !IsObject(object)) {
+            JsonForEachMember(object, visit);
             return;
         }
-        size_t index = 0;
-        for (simdjson::dom::key_value_pair member : members) {
-            if (!visit(index++, member.key, Of(member.value))) {
+        std::uint64_t filter = 0;
+        bool distinct = true;
+        ForEachTapeMember(object, [&](size_t, std::string_view key, const TemplateJson&) {
+            const std::uint64_t bit = std::uint64_t{1} << KeyBit(key);
+            distinct = (filter & bit) == 0;
+            filter |= bit;
+            return distinct;
+        });
+        if (!distinct) {
+            JsonForEachMember(object, visit);
+            return;
+        }
+        ForEachTapeMember(object,
+                          [&](size_t, std::string_view key, const TemplateJson& value) { return visit(key, value); });
+    }
+
+    // Inline forms of the type questions asked in the readers' loops.
+    static bool IsObject(const TemplateJson& json) {
+        if (const nlohmann::ordered_json* tree = Tree(json)) {
+            return tree->is_object();
+        }
+        return Element(json).type() == simdjson::dom::element_type::OBJECT;
+    }
+    static std::optional<std::string_view> String(const TemplateJson& json) {
+        if (Tree(json)) {
+            return JsonString(json);
+        }
+        std::string_view text;
+        if (Element(json).get_string().get(text) != simdjson::SUCCESS) {
+            return std::nullopt;
+        }
+        return text;
+    }
+
+private:
+    // The parser's handle is a document and an index on its tape: an object's word there holds the index
+    // just past its closing word; a member is its key's string word and then its value, a number taking two
+    // words and an array or object reaching to its own closing word. Walked here rather than through the
+    // parser's iterator, each value's handle made from its two words as Of makes one.
+    struct TapeAt {
+        const simdjson::dom::document* Document;
+        std::size_t Index;
+    };
+    static TapeAt TapeOf(const TemplateJson& json) {
+        TapeAt at;
+        std::memcpy(&at.Document, json._element, sizeof at.Document);
+        std::memcpy(&at.Index, json._element + sizeof at.Document, sizeof at.Index);
+        return at;
+    }
+    static TemplateJson OnTape(const simdjson::dom::document* document, std::size_t index) {
+        TemplateJson json;
+        std::memcpy(json._element, &document, sizeof document);
+        std::memcpy(json._element + sizeof document, &index, sizeof index);
+        json._tree = nullptr;
+        return json;
+    }
+    // The members of a parser's object (nothing for another value) while `visit(index, key, value)` is true.
+    template <class Visit> static void ForEachTapeMember(const TemplateJson& object, Visit&& visit) {
+        const TapeAt at = TapeOf(object);
+        const std::uint64_t* tape = at.Document->tape.get();
+        const std::uint8_t* strings = at.Document->string_buf.get();
+        const std::uint64_t word = tape[at.Index];
+        if (static_cast<char>(word >> 56) != '{') {
+            return;
+        }
+        const std::size_t end = static_cast<std::uint32_t>(word) - 1; // the closing word
+        std::size_t index = 0;
+        for (std::size_t key = at.Index + 1; key < end;) {
+            const std::size_t stringAt = static_cast<std::size_t>(tape[key] & simdjson::internal::JSON_VALUE_MASK);
+            std::uint32_t length;
+            std::memcpy(&length, strings + stringAt, sizeof length);
+            const std::string_view name(reinterpret_cast<const char*>(strings + stringAt + sizeof length), length);
+            const std::size_t value = key + 1;
+            if (!visit(index++, name, OnTape(at.Document, value))) {
                 return;
+            }
+            const std::uint64_t valueWord = tape[value];
+            switch (static_cast<char>(valueWord >> 56)) {
+            case '{':
+            case '[':
+                key = static_cast<std::uint32_t>(valueWord);
+                break;
+            case 'l':
+            case 'u':
+            case 'd':
+                key = value + 2;
+                break;
+            default:
+                key = value + 1;
+                break;
             }
         }
     }

@@ -62,7 +62,7 @@ private:
             Fail(fmt::format("nodes nested deeper than {}", kMaxDepth));
             return;
         }
-        if (!detail::JsonIsObject(json)) {
+        if (!detail::TemplateJsonAccess::IsObject(json)) {
             failUnnamed("a node must be a JSON object");
             return;
         }
@@ -88,7 +88,7 @@ private:
         std::string_view name; // in the parsed text, or in rootName
         std::string rootName;
         if (nameJson) {
-            const std::optional<std::string_view> text = detail::JsonString(*nameJson);
+            const std::optional<std::string_view> text = detail::TemplateJsonAccess::String(*nameJson);
             if (!text || text->empty() || text->find('/') != std::string_view::npos) {
                 failUnnamed("\"name\" must be a non-empty string without '/'");
                 return;
@@ -127,11 +127,11 @@ private:
         }
         t._nodes[index].FirstComponent = static_cast<int>(t._components.size());
         if (componentsJson) {
-            if (!detail::JsonIsObject(*componentsJson)) {
+            if (!detail::TemplateJsonAccess::IsObject(*componentsJson)) {
                 Fail("\"components\" must be an object of component type -> fields");
                 return;
             }
-            detail::JsonForEachMember(*componentsJson, [&](std::string_view type, const TemplateJson& fields) {
+            detail::TemplateJsonAccess::ForEachMember(*componentsJson, [&](std::string_view type, const TemplateJson& fields) {
                 ReadComponent(index, type, fields);
                 return !_context.Failed();
             });
@@ -193,7 +193,7 @@ private:
             Fail(fmt::format("unknown component type '{}'", typeName));
             return;
         }
-        if (!detail::JsonIsObject(fields)) {
+        if (!detail::TemplateJsonAccess::IsObject(fields)) {
             _context.Fail(fmt::format("component '{}'", typeName), "its fields must be a JSON object");
             return;
         }

@@ -62,13 +62,13 @@ bool ReadFloats(const TemplateJson& json, float* out, size_t minCount, size_t ma
 
 // The text of a member that is a string, or none.
 std::optional<std::string_view> Text(const std::optional<TemplateJson>& json) {
-    return json ? detail::JsonString(*json) : std::nullopt;
+    return json ? detail::TemplateJsonAccess::String(*json) : std::nullopt;
 }
 
 // The last value of each of the two `keys` of an object, in one pass; false for a value that is no object
 // or an object with any other key.
 bool OnlyMembers(const TemplateJson& json, const std::string_view (&keys)[2], std::optional<TemplateJson> (&values)[2]) {
-    if (!detail::JsonIsObject(json)) {
+    if (!detail::TemplateJsonAccess::IsObject(json)) {
         return false;
     }
     bool other = false;
@@ -145,13 +145,17 @@ bool TemplateValue<Color>::Read(const TemplateJson& json, Color& out, std::strin
 }
 
 bool TemplateValue<RectOffset>::Read(const TemplateJson& json, RectOffset& out, std::string& error) {
-    error = "expected {\"left\", \"right\", \"top\", \"bottom\"} in whole units";
-    if (!detail::JsonIsObject(json)) {
+    // The message is made only for a value that fails: most paddings are read without one.
+    auto fail = [&error] {
+        error = "expected {\"left\", \"right\", \"top\", \"bottom\"} in whole units";
         return false;
+    };
+    if (!detail::TemplateJsonAccess::IsObject(json)) {
+        return fail();
     }
     RectOffset offset;
     bool ok = true;
-    detail::JsonForEachMember(json, [&](std::string_view key, const TemplateJson& value) {
+    detail::TemplateJsonAccess::ForEachMember(json, [&](std::string_view key, const TemplateJson& value) {
         int* side = key == "left"     ? &offset.Left
                     : key == "right"  ? &offset.Right
                     : key == "top"    ? &offset.Top
@@ -161,16 +165,17 @@ bool TemplateValue<RectOffset>::Read(const TemplateJson& json, RectOffset& out, 
         ok = side && TemplateValue<int>::Read(value, *side, ignored);
         return ok;
     });
-    if (ok) {
-        out = offset;
+    if (!ok) {
+        return fail();
     }
-    return ok;
+    out = offset;
+    return true;
 }
 
 bool TemplateValue<Sprite>::Read(const TemplateJson& json, Sprite& out, std::string& error) {
     std::optional<TemplateJson> parts[2];
     std::optional<std::string_view> atlas, name;
-    if ((name = detail::JsonString(json))) {
+    if ((name = detail::TemplateJsonAccess::String(json))) {
         atlas = std::string_view();
     } else if (!OnlyMembers(json, {"atlas", "name"}, parts) || !(atlas = Text(parts[0])) ||
                !(name = Text(parts[1]))) {
@@ -235,7 +240,7 @@ bool TemplateValue<HandlerBinding>::Read(const TemplateJson& json, HandlerBindin
     std::optional<std::string_view> handler;
     std::optional<TemplateJson> parts[2];
     const std::optional<TemplateJson>& arg = parts[1];
-    if (const std::optional<std::string_view> text = detail::JsonString(json)) {
+    if (const std::optional<std::string_view> text = detail::TemplateJsonAccess::String(json)) {
         binding.Name.assign(*text);
     } else if (OnlyMembers(json, {"handler", "arg"}, parts) && (handler = Text(parts[0])) &&
                (!arg || detail::JsonIntegerOf(*arg).Kind != detail::JsonInteger::Form::None)) {
@@ -261,9 +266,12 @@ bool TemplateValue<HandlerBinding>::Read(const TemplateJson& json, HandlerBindin
 }
 
 bool TemplateValue<Keyframe>::Read(const TemplateJson& json, Keyframe& out, std::string& error) {
-    error = "expected [time, value] or [time, value, inTangent, outTangent] (a tangent may be \"step\")";
-    if (!detail::JsonIsArray(json) || (detail::JsonSize(json) != 2 && detail::JsonSize(json) != 4)) {
+    auto fail = [&error] {
+        error = "expected [time, value] or [time, value, inTangent, outTangent] (a tangent may be \"step\")";
         return false;
+    };
+    if (!detail::JsonIsArray(json) || (detail::JsonSize(json) != 2 && detail::JsonSize(json) != 4)) {
+        return fail();
     }
     float v[4] = {0, 0, 0, 0};
     bool ok = true;
@@ -278,7 +286,7 @@ bool TemplateValue<Keyframe>::Read(const TemplateJson& json, Keyframe& out, std:
         return ok;
     });
     if (!ok) {
-        return false;
+        return fail();
     }
     out = Keyframe(v[0], v[1], v[2], v[3]);
     return true;

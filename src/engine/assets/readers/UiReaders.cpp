@@ -117,7 +117,7 @@ void RegisterUiComponentReaders() {
 
     ComponentReaders::Register<Image>("Image", [](Image& i, Fields<Image>& f) {
         ReadGraphic(i, f);
-        f.Read<Sprite>("sprite", [&](Sprite s) { i.SetSprite(std::move(s)); });
+        f.Read<Sprite>("sprite", [&](Sprite&& s) { i.SetSprite(std::move(s)); });
         Image::Type type = i.GetType();
         if (f.ReadEnum("type", type,
                        {{"Simple", Image::Type::Simple},
