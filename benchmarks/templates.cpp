@@ -80,13 +80,14 @@ BENCHMARK(BM_Instantiate200NodeTemplate)->Unit(benchmark::kMicrosecond);
 // freeing of what was read (BM_Destroy200NodeTemplate times that).
 constexpr size_t kKeptTemplates = 64;
 
-void BM_Read200NodeTemplate(benchmark::State& state) {
+// Times `parse` of the template text, keeping what it read so that freeing it falls outside the timing.
+template <class Parse> void TimeReads(benchmark::State& state, Parse parse) {
     engine::Log::SetStderr(false);
     const std::string json = PopupTemplate();
     std::vector<std::shared_ptr<const engine::ViewTemplate>> kept;
     kept.reserve(kKeptTemplates);
     for (auto _ : state) {
-        auto parsed = engine::ViewTemplate::Parse(json, "UI/BenchPopup", "bench");
+        auto parsed = parse(json);
         if (!parsed) {
             state.SkipWithError(parsed.ErrorText().c_str());
             break;
@@ -99,6 +100,11 @@ void BM_Read200NodeTemplate(benchmark::State& state) {
         }
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(json.size()));
+}
+
+void BM_Read200NodeTemplate(benchmark::State& state) {
+    TimeReads(state,
+              [](const std::string& json) { return engine::ViewTemplate::Parse(json, "UI/BenchPopup", "bench"); });
 }
 BENCHMARK(BM_Read200NodeTemplate)->Unit(benchmark::kMicrosecond);
 
@@ -128,17 +134,9 @@ BENCHMARK(BM_Destroy200NodeTemplate)->Unit(benchmark::kMicrosecond);
 
 // The same read through an nlohmann tree of the text, the way templates were read before.
 void BM_Read200NodeTemplateThroughTree(benchmark::State& state) {
-    engine::Log::SetStderr(false);
-    const std::string json = PopupTemplate();
-    for (auto _ : state) {
-        auto parsed = engine::ViewTemplate::ParseThroughTree(json, "UI/BenchPopup", "bench");
-        if (!parsed) {
-            state.SkipWithError(parsed.ErrorText().c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(parsed);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(json.size()));
+    TimeReads(state, [](const std::string& json) {
+        return engine::ViewTemplate::ParseThroughTree(json, "UI/BenchPopup", "bench");
+    });
 }
 BENCHMARK(BM_Read200NodeTemplateThroughTree)->Unit(benchmark::kMicrosecond);
 
