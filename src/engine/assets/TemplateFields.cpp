@@ -339,6 +339,7 @@ TemplateFieldsBase::TemplateFieldsBase(const TemplateJson& object, std::string_v
         ++_memberCount;
         return true;
     });
+    _plain = !_keyTwice && _memberCount <= InlineMembers;
 }
 
 bool TemplateFieldsBase::KeyBefore(size_t index) const {

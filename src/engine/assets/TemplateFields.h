@@ -332,8 +332,19 @@ public:
 protected:
     // The value at `key`, marked as read; none when absent or after an error. Most keys a reader asks
     // for are absent, so absence is answered here from the key filter without a look at the members.
+    // A key that passes the filter is looked for here too, in an object of few members none given twice
+    // (nearly every object), where the comparison with a literal key is a few instructions.
     [[gnu::always_inline]] std::optional<TemplateJson> Take(std::string_view key) {
         if (!MayTake(key)) {
+            return std::nullopt;
+        }
+        if (_plain && !_context.Trace && !Failed()) {
+            for (size_t i = 0; i < _memberCount; ++i) {
+                if (SameKey(_members[i].Key(), key)) {
+                    _taken |= std::uint64_t{1} << i;
+                    return _members[i].Value;
+                }
+            }
             return std::nullopt;
         }
         return TakeListed(key);
@@ -386,6 +397,7 @@ private:
     size_t _memberCount = 0;
     std::uint64_t _keyFilter = 0;   // KeyBit of every key listed
     bool _keyTwice = false;         // some key is given more than once
+    bool _plain = false;            // no key twice, and every member listed inline
     std::uint64_t _taken = 0;       // members 0..63 read
     std::vector<bool> _takenBeyond; // members from 64 on
 };

@@ -94,12 +94,62 @@ struct TemplateJsonAccess {
                           [&](size_t, std::string_view key, const TemplateJson& value) { return visit(key, value); });
     }
 
+    // JsonForEachItem, inline: the elements of an array in order while `visit(index, item)` returns true
+    // (nothing for another value).
+    template <class Visit> static void ForEachItem(const TemplateJson& array, Visit&& visit) {
+        if (Tree(array)) {
+            JsonForEachItem(array, visit);
+            return;
+        }
+        const TapeAt at = TapeOf(array);
+        const std::uint64_t* tape = at.Document->tape.get();
+        const std::uint64_t word = tape[at.Index];
+        if (static_cast<char>(word >> 56) != '[') {
+            return;
+        }
+        const std::size_t end = static_cast<std::uint32_t>(word) - 1; // the closing word
+        std::size_t index = 0;
+        for (std::size_t item = at.Index + 1; item < end; item = PastValue(tape, item)) {
+            if (!visit(index++, OnTape(at.Document, item))) {
+                return;
+            }
+        }
+    }
+
+    // The value of a parser's number, or none for any other value (JsonNumber, inline).
+    static std::optional<double> TapeNumber(const TemplateJson& json) {
+        const TapeAt at = TapeOf(json);
+        const std::uint64_t* tape = at.Document->tape.get();
+        const char type = static_cast<char>(tape[at.Index] >> 56);
+        if (type != 'l' && type != 'u' && type != 'd') {
+            return std::nullopt;
+        }
+        const std::uint64_t bits = tape[at.Index + 1];
+        if (type == 'u') {
+            return static_cast<double>(bits);
+        }
+        if (type == 'l') {
+            std::int64_t value;
+            std::memcpy(&value, &bits, sizeof value);
+            return static_cast<double>(value);
+        }
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+
     // Inline forms of the type questions asked in the readers' loops.
     static bool IsObject(const TemplateJson& json) {
         if (const nlohmann::ordered_json* tree = Tree(json)) {
             return tree->is_object();
         }
         return Element(json).type() == simdjson::dom::element_type::OBJECT;
+    }
+    static bool IsArray(const TemplateJson& json) {
+        if (const nlohmann::ordered_json* tree = Tree(json)) {
+            return tree->is_array();
+        }
+        return static_cast<char>(TapeOf(json).Document->tape[TapeOf(json).Index] >> 56) == '[';
     }
     static std::optional<std::string_view> String(const TemplateJson& json) {
         if (Tree(json)) {
@@ -134,6 +184,21 @@ private:
         json._tree = nullptr;
         return json;
     }
+    // The tape index just past the value at `value`.
+    static std::size_t PastValue(const std::uint64_t* tape, std::size_t value) {
+        const std::uint64_t word = tape[value];
+        switch (static_cast<char>(word >> 56)) {
+        case '{':
+        case '[':
+            return static_cast<std::uint32_t>(word);
+        case 'l':
+        case 'u':
+        case 'd':
+            return value + 2;
+        default:
+            return value + 1;
+        }
+    }
     // The members of a parser's object (nothing for another value) while `visit(index, key, value)` is true.
     template <class Visit> static void ForEachTapeMember(const TemplateJson& object, Visit&& visit) {
         const TapeAt at = TapeOf(object);
@@ -154,21 +219,7 @@ private:
             if (!visit(index++, name, OnTape(at.Document, value))) {
                 return;
             }
-            const std::uint64_t valueWord = tape[value];
-            switch (static_cast<char>(valueWord >> 56)) {
-            case '{':
-            case '[':
-                key = static_cast<std::uint32_t>(valueWord);
-                break;
-            case 'l':
-            case 'u':
-            case 'd':
-                key = value + 2;
-                break;
-            default:
-                key = value + 1;
-                break;
-            }
+            key = PastValue(tape, value);
         }
     }
 };

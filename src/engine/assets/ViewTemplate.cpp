@@ -145,7 +145,7 @@ private:
                 Fail("\"children\" must be an array of nodes");
                 return;
             }
-            detail::JsonForEachItem(*childrenJson, [&](size_t, const TemplateJson& child) {
+            detail::TemplateJsonAccess::ForEachItem(*childrenJson, [&](size_t, const TemplateJson& child) {
                 ReadNode(child, index, depth + 1);
                 return !_context.Failed();
             });

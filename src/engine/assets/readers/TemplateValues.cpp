@@ -14,32 +14,18 @@ namespace {
 // template's values: the parser's array is walked once, straight.
 bool ReadFloats(const TemplateJson& json, float* out, size_t minCount, size_t maxCount) {
     if (!detail::TemplateJsonAccess::Tree(json)) {
-        simdjson::dom::array items;
-        if (detail::TemplateJsonAccess::Element(json).get_array().get(items) != simdjson::SUCCESS) {
-            return false;
-        }
         size_t count = 0;
-        for (simdjson::dom::element item : items) {
-            double value = 0;
-            switch (item.type()) {
-            case simdjson::dom::element_type::INT64:
-                value = static_cast<double>(int64_t(item));
-                break;
-            case simdjson::dom::element_type::UINT64:
-                value = static_cast<double>(uint64_t(item));
-                break;
-            case simdjson::dom::element_type::DOUBLE:
-                value = double(item);
-                break;
-            default:
-                return false;
+        bool ok = detail::TemplateJsonAccess::IsArray(json);
+        detail::TemplateJsonAccess::ForEachItem(json, [&](size_t, const TemplateJson& item) {
+            const std::optional<double> value = detail::TemplateJsonAccess::TapeNumber(item);
+            ok = value && count < maxCount &&
+                 std::fabs(*value) <= static_cast<double>(std::numeric_limits<float>::max());
+            if (ok) {
+                out[count++] = static_cast<float>(*value);
             }
-            if (count == maxCount || !(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) {
-                return false;
-            }
-            out[count++] = static_cast<float>(value);
-        }
-        return count >= minCount;
+            return ok;
+        });
+        return ok && count >= minCount;
     }
     if (!detail::JsonIsArray(json)) {
         return false;
