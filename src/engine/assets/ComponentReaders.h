@@ -56,6 +56,9 @@ public:
     PrototypeStore& operator=(const PrototypeStore&) = delete;
     ~PrototypeStore();
 
+    // Room for `count` prototypes in the list of those made.
+    void Reserve(std::size_t count) { _made.reserve(count); }
+
     template <class P> P* Make() {
         static_assert(std::is_base_of_v<ComponentPrototype, P>, "the store holds prototypes");
         P* made = ::new (Allocate(sizeof(P), alignof(P))) P();

@@ -102,6 +102,21 @@ bool TemplateValue<std::string>::Read(const TemplateJson& json, std::string& out
 
 namespace detail {
 
+void TemplateJsonAccess::ForEachTreeMember(
+    const TemplateJson& object,
+    FunctionRef<bool(size_t index, std::string_view key, const TemplateJson& value)> visit) {
+    const nlohmann::ordered_json* tree = TemplateJsonAccess::Tree(object);
+    if (!tree || !tree->is_object()) {
+        return;
+    }
+    size_t index = 0;
+    for (auto it = tree->begin(); it != tree->end(); ++it, ++index) {
+        if (!visit(index, std::string_view(it.key()), Of(*it))) {
+            return;
+        }
+    }
+}
+
 bool JsonIsNull(const TemplateJson& json) {
     if (const Tree* tree = TemplateJsonAccess::Tree(json)) {
         return tree->is_null();

@@ -52,23 +52,20 @@ struct TemplateJsonAccess {
 
     // Members in document order, a key given twice included twice (the tree holds each key once), while
     // `visit(index, key, value)` returns true. Inline: the readers' inner loops.
-    template <class Visit> static void ForEachRawMember(const TemplateJson& object, Visit&& visit) {
-        if (const nlohmann::ordered_json* tree = Tree(object)) {
-            if (!tree->is_object()) {
-                return;
-            }
-            size_t index = 0;
-            for (auto it = tree->begin(); it != tree->end(); ++it, ++index) {
-                if (!visit(index, std::string_view(it.key()), Of(*it))) {
-                    return;
-                }
-            }
+    template <class Visit>
+    [[gnu::always_inline]] static void ForEachRawMember(const TemplateJson& object, Visit&& visit) {
+        if (Tree(object)) {
+            ForEachTreeMember(object, visit);
             return;
         }
         ForEachTapeMember(object, [&](size_t index, std::string_view key, const TemplateJson& value) {
             return visit(index, key, value);
         });
     }
+    // ForEachRawMember of a tree's object, out of line: the tree is only the comparison reader's.
+    static void
+    ForEachTreeMember(const TemplateJson& object,
+                      FunctionRef<bool(size_t index, std::string_view key, const TemplateJson& value)> visit);
 
     // JsonForEachMember, inline: an object of the parser whose keys all have different key bits (most
     // objects) has no key twice, so its members are visited straight from the text without being listed
@@ -136,6 +133,15 @@ struct TemplateJsonAccess {
         double value;
         std::memcpy(&value, &bits, sizeof value);
         return value;
+    }
+
+    // The length of the parser's tape that holds `json` (0 for a tree's value): a measure of the document
+    // independent of its spacing.
+    static std::size_t TapeWords(const TemplateJson& json) {
+        if (Tree(json)) {
+            return 0;
+        }
+        return static_cast<std::size_t>(TapeOf(json).Document->tape[0] & simdjson::internal::JSON_VALUE_MASK) + 1;
     }
 
     // Inline forms of the type questions asked in the readers' loops.

@@ -30,6 +30,7 @@ public:
     }
 
     Result<std::shared_ptr<const ViewTemplate>> Read(const TemplateJson& json) {
+        Reserve(detail::TemplateJsonAccess::TapeWords(json));
         ReadNode(json, -1, 0);
         if (!_context.Failed()) {
             ResolveLinks();
@@ -44,6 +45,19 @@ private:
     static constexpr int kMaxDepth = 128;
 
     void Fail(std::string_view message) { _context.Fail("", message); }
+
+    // The lists are made about as long as the document's size suggests, rather than grown in doublings:
+    // templates take some 24 words of the parser's tape per component and 50 per node.
+    void Reserve(size_t tapeWords) {
+        ViewTemplate& t = *_result;
+        const size_t components = tapeWords / 16, nodes = tapeWords / 32;
+        t._nodes.reserve(nodes);
+        t._names.reserve(nodes * 8);
+        t._components.reserve(components);
+        t._componentTypes.reserve(components);
+        t._store.Reserve(components);
+        _componentNodes.reserve(components);
+    }
 
     void ReadNode(const TemplateJson& json, int parent, int depth) {
         ViewTemplate& t = *_result;
@@ -110,7 +124,12 @@ private:
             path += '/';
         }
         path += name;
-        node.Name.assign(name);
+        node.NameAt = static_cast<std::uint32_t>(t._names.size());
+        node.NameSize = static_cast<std::uint32_t>(name.size());
+        t._names.append(name);
+        if (parent < 0) {
+            t._rootName.assign(name);
+        }
 
         if (unknown) {
             Fail(fmt::format("unknown key \"{}\" (a node has \"name\", \"active\", \"components\", \"children\")",
@@ -158,9 +177,10 @@ private:
 
     // "Root/Frame/Icon" for a node.
     std::string PathOf(int node) const {
-        std::string path = _result->_nodes[node].Name;
-        for (int n = _result->_nodes[node].Parent; n >= 0; n = _result->_nodes[n].Parent) {
-            path = _result->_nodes[n].Name + "/" + path;
+        const ViewTemplate& t = *_result;
+        std::string path(t.NameOf(t._nodes[node]));
+        for (int n = t._nodes[node].Parent; n >= 0; n = t._nodes[n].Parent) {
+            path = std::string(t.NameOf(t._nodes[n])) + "/" + path;
         }
         return path;
     }
@@ -221,11 +241,14 @@ private:
     }
 
     // A template names few types many times each: the last type seen with a name's key bit is tried first.
-    const ComponentType* FindType(std::string_view name) {
+    [[gnu::always_inline]] const ComponentType* FindType(std::string_view name) {
         const unsigned bit = detail::KeyBit(name);
         if (const int last = _typeByBit[bit]; last >= 0 && detail::SameKey(_types[last].first, name)) {
             return _types[last].second;
         }
+        return FindNewType(name, bit);
+    }
+    [[gnu::noinline]] const ComponentType* FindNewType(std::string_view name, unsigned bit) {
         for (size_t i = 0; i < _types.size(); ++i) {
             if (detail::SameKey(_types[i].first, name)) {
                 _typeByBit[bit] = static_cast<int>(i);
@@ -253,7 +276,7 @@ private:
             int next = -1;
             for (int c = _childStart[node]; c < _childStart[node + 1]; ++c) {
                 const int child = _childList[c];
-                if (_result->_nodes[child].Name == segment) {
+                if (_result->NameOf(_result->_nodes[child]) == segment) {
                     next = child;
                     break;
                 }
@@ -286,10 +309,10 @@ private:
         // Messages are made only for a link that fails.
         auto fail = [&](const std::string& message) {
             _context.NodePath = PathOf(owner);
-            _context.Fail(
-                binding ? pending.Link.Where
-                        : fmt::format("component '{}': {}", t._componentTypes[pending.Component]->Name, pending.Link.Where),
-                message);
+            _context.Fail(binding ? pending.Link.Where
+                                  : fmt::format("component '{}': {}", t._componentTypes[pending.Component]->Name,
+                                                pending.Link.Where),
+                          message);
         };
         ViewTemplate::Link link;
         link.Component = pending.Component;
@@ -338,7 +361,7 @@ private:
     std::shared_ptr<ViewTemplate> _result;
     detail::TemplateReadContext _context;
     std::vector<std::pair<std::string_view, const ComponentType*>> _types; // names as the text gives them
-    std::array<int, 64> _typeByBit = MakeNoTypes();                       // index in _types, or -1
+    std::array<int, 64> _typeByBit = MakeNoTypes();                        // index in _types, or -1
     static std::array<int, 64> MakeNoTypes() {
         std::array<int, 64> none;
         none.fill(-1);
@@ -443,13 +466,13 @@ SceneObject* ViewTemplate::Instantiate(SceneObject* parent) const {
     std::vector<SceneObject*> made(_nodes.size());
     std::vector<Component*> components(_components.size());
     // Built under an inactive root, so that nothing wakes before the tree is complete and linked.
-    SceneObject* root = SceneObject::Create(_nodes.front().Name, parent);
+    SceneObject* root = SceneObject::Create(_rootName, parent);
     root->SetActive(false);
     for (size_t i = 0; i < _nodes.size(); ++i) {
         const Node& node = _nodes[i];
         SceneObject* object = root;
         if (i > 0) {
-            object = SceneObject::Create(node.Name, made[node.Parent]);
+            object = SceneObject::Create(std::string(NameOf(node)), made[node.Parent]);
             if (!node.Active) {
                 object->SetActive(false);
             }

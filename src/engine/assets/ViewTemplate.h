@@ -9,6 +9,7 @@
 #include "engine/Result.h"
 #include "engine/assets/ComponentReaders.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,7 +39,7 @@ public:
 
     const std::string& Key() const { return _key; }
     const std::string& Source() const { return _source; }
-    const std::string& RootName() const { return _nodes.front().Name; }
+    const std::string& RootName() const { return _rootName; }
     int NodeCount() const { return static_cast<int>(_nodes.size()); }
 
     // A fresh copy of the tree under `parent` (a root of the active scene when null). Its nodes keep the
@@ -71,8 +72,10 @@ public:
 private:
     friend class TemplateReader;
 
+    // Trivially copied as the list grows: the name is a span of _names.
     struct Node {
-        std::string Name;
+        std::uint32_t NameAt = 0;
+        std::uint32_t NameSize = 0;
         bool Active = true;
         int Parent = -1;
         int FirstComponent = 0;
@@ -88,7 +91,11 @@ private:
 
     std::string _key;
     std::string _source;
+    std::string_view NameOf(const Node& node) const { return {_names.data() + node.NameAt, node.NameSize}; }
+
     std::vector<Node> _nodes; // depth first: a parent comes before its children
+    std::string _names;       // the nodes' names, one after another
+    std::string _rootName;
     PrototypeStore _store;                        // owns the prototypes
     std::vector<ComponentPrototype*> _components; // depth first, in each node's order
     // The registered type of each component (registrations live as long as the program, a replaced reader

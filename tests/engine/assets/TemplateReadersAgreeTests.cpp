@@ -11,6 +11,7 @@
 #include "support/LogCapture.h"
 #include "support/TemplateReadDescription.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -89,6 +90,116 @@ TEST_F(TemplateReadersAgree, OnTextsWhereReadersDiffer) {
         const std::string parsed = DescribeTemplateRead(c.Json, "UI/Card", TemplateReader::Parser);
         const std::string tree = DescribeTemplateRead(c.Json, "UI/Card", TemplateReader::Tree);
         EXPECT_EQ(testsupport::FirstDifference(parsed, tree), "") << c.Name;
+    }
+}
+
+// What a read made, field by field: the error, or the node names and the values of the prototypes.
+std::string DescribeValues(const engine::Result<std::shared_ptr<const ViewTemplate>>& read) {
+    if (!read) {
+        return "error: " + read.ErrorText();
+    }
+    const ViewTemplate& t = *read.Value();
+    std::string out = fmt::format("root={} nodes={}\n", t.RootName(), t.NodeCount());
+    // The names as a copy gets them: "tree Root(A(A1),B)".
+    engine::SceneObject* parent = engine::SceneObject::Create("DescribeValues");
+    parent->SetActive(false);
+    std::string names;
+    auto describe = [&names](const engine::SceneObject& node, auto& self) -> void {
+        names += node.Name();
+        for (int i = 0; i < node.ChildCount(); ++i) {
+            names += i == 0 ? "(" : ",";
+            self(*node.Child(i), self);
+        }
+        names += node.ChildCount() > 0 ? ")" : "";
+    };
+    describe(*t.Instantiate(parent), describe);
+    engine::Object::DestroyImmediate(parent);
+    out += "tree " + names + "\n";
+    for (const Badge* b : t.Prototypes<Badge>()) {
+        out += fmt::format("badge count={} scale={} shiny={} title={} form={} steps=[{}] marks=[", b->Count, b->Scale,
+                           b->Shiny, b->Title, static_cast<int>(b->Form), fmt::join(b->Steps, ","));
+        for (const Badge::Mark& m : b->Marks) {
+            out += fmt::format("{}@{};", m.Name, m.Time);
+        }
+        out += "]\n";
+    }
+    for (const Label* l : t.Prototypes<Label>()) {
+        out += "label " + l->Text + "\n";
+    }
+    for (const engine::RectTransform* r : t.Prototypes<engine::RectTransform>()) {
+        out += fmt::format("rect min={},{} pivot={},{} size={},{} scale={},{},{}\n", r->AnchorMin().x, r->AnchorMin().y,
+                           r->Pivot().x, r->Pivot().y, r->SizeDelta().x, r->SizeDelta().y, r->LocalScale().x,
+                           r->LocalScale().y, r->LocalScale().z);
+    }
+    return out;
+}
+
+// Reads that trace take the long way through every key; reads that do not look keys up inline, walk arrays and
+// children on the parser's tape. Both, and the tree, make the same prototypes or fail with the same message.
+TEST_F(TemplateReadersAgree, UntracedReadsMakeWhatTracedAndTreeReadsMake) {
+    struct Case {
+        const char* Name;
+        std::string Json;
+        const char* Expected; // in what the untraced read made
+    };
+    std::string seventeen;
+    for (int i = 0; i < 16; ++i) {
+        seventeen += R"("title": "t)" + std::to_string(i) + R"(", )";
+    }
+    const Case cases[] = {
+        {"every field", Badged(R"({"count": -3, "scale": 1.5, "shiny": true, "title": "t", "form": "Square",
+                                   "steps": [1, -2, 3], "marks": [{"name": "a", "time": 0.5}, {"time": 2, "name": "b"}]})"),
+         "badge count=-3 scale=3 shiny=true title=t form=1 steps=[1,-2,3] marks=[a@0.5;b@2;]"},
+        {"a field given twice", Badged(R"({"count": 1, "title": "a", "count": 2})"),
+         "badge count=2 scale=1 shiny=false title=a"},
+        {"a field given twice, unknown", Badged(R"({"cuont": 1, "count": 2, "cuont": 3})"),
+         "component 'TestBadge': unknown field 'cuont'"},
+        {"seventeen members, the last one known", Badged("{" + seventeen + R"("count": 5})"),
+         "badge count=5 scale=1 shiny=false title=t15"},
+        {"seventeen members, the last one unknown", Badged("{" + seventeen + R"("cuont": 5})"),
+         "unknown field 'cuont'"},
+        {"an unknown field after known ones", Badged(R"({"count": 1, "scale": 2, "colour": 3})"),
+         "unknown field 'colour'"},
+        {"a wrong value after a good one", Badged(R"({"count": 1, "title": 2})"), "field 'title': expected a string"},
+        {"a mark with a wrong value", Badged(R"({"marks": [{"name": "a"}, {"name": "b", "time": "x"}]})"),
+         "field 'marks[1].time': expected a number"},
+        {"vectors of every number form",
+         R"({"name": "Root", "components": {"RectTransform": {"anchorMin": [0, 1], "pivot": [-1, 0.25],
+            "sizeDelta": [18446744073709551615, -9223372036854775808], "localScale": [1e2, 2.5e-1]}}})",
+         "rect min=0,1 pivot=-1,0.25 size=1.8446744e+19,-9.223372e+18 scale=100,0.25,0"},
+        {"a vector beyond the float range",
+         R"({"name": "Root", "components": {"RectTransform": {"pivot": [1, 1e39]}}})",
+         "field 'pivot': expected [x, y]"},
+        {"a vector too long", R"({"name": "Root", "components": {"RectTransform": {"pivot": [1, 2, 3]}}})",
+         "field 'pivot': expected [x, y]"},
+        {"a vector too short", R"({"name": "Root", "components": {"RectTransform": {"localScale": [1]}}})",
+         "field 'localScale': expected [x, y, z]"},
+        {"a vector holding an array", R"({"name": "Root", "components": {"RectTransform": {"pivot": [[1], 2]}}})",
+         "field 'pivot': expected [x, y]"},
+        {"a vector that is an object", R"({"name": "Root", "components": {"RectTransform": {"pivot": {"x": 1}}}})",
+         "field 'pivot': expected [x, y]"},
+        {"children of children", R"({"name": "Root", "children": [
+            {"name": "A", "components": {"TestLabel": {"text": "a"}}, "children": [{"name": "A1", "children": []},
+             {"name": "A2", "components": {"TestLabel": {"text": "a2"}}}]},
+            {"name": "B", "components": {"RectTransform": {"sizeDelta": [3, 4]}}}]})",
+         "tree Root(A(A1,A2),B)"},
+        {"a child that is no object", R"({"name": "Root", "children": [{"name": "A"}, 3]})",
+         "node 'Root/?': a node must be a JSON object"},
+        {"children that are no array", R"({"name": "Root", "children": {"name": "A"}})",
+         "\"children\" must be an array of nodes"},
+        {"a root named by its key", R"({"components": {"TestLabel": {"text": "r"}}})", "root=Card nodes=1"},
+    };
+    for (const Case& c : cases) {
+        const std::string untraced = DescribeValues(ViewTemplate::Parse(c.Json, "UI/Card", "card.json"));
+        std::string trace;
+        const std::string traced = [&] {
+            engine::TemplateReadTrace tracing(trace);
+            return DescribeValues(ViewTemplate::Parse(c.Json, "UI/Card", "card.json"));
+        }();
+        const std::string tree = DescribeValues(ViewTemplate::ParseThroughTree(c.Json, "UI/Card", "card.json"));
+        EXPECT_EQ(untraced, traced) << c.Name;
+        EXPECT_EQ(untraced, tree) << c.Name;
+        EXPECT_THAT(untraced, ::testing::HasSubstr(c.Expected)) << c.Name;
     }
 }
 
