@@ -245,6 +245,10 @@ struct TemplateReadContext {
     std::string Error;    // the first error, complete
     bool Failed() const { return !Error.empty(); }
     void Fail(std::string_view where, std::string_view message);
+    // When set, writes NodePath for the first error: a reader that does not trace leaves the path unwritten
+    // until a message needs it.
+    void (*MakeNodePath)(const void* reader, std::string& path) = nullptr;
+    const void* PathReader = nullptr;
 
     struct PendingLink {
         int Component = 0; // flat index of the component in the template

@@ -190,20 +190,15 @@ private:
         json._tree = nullptr;
         return json;
     }
-    // The tape index just past the value at `value`.
+    // The tape index just past the value at `value`. Without branches: the values of an object follow no
+    // pattern a branch predictor could learn (a string, an object, an array, a number).
     static std::size_t PastValue(const std::uint64_t* tape, std::size_t value) {
         const std::uint64_t word = tape[value];
-        switch (static_cast<char>(word >> 56)) {
-        case '{':
-        case '[':
-            return static_cast<std::uint32_t>(word);
-        case 'l':
-        case 'u':
-        case 'd':
-            return value + 2;
-        default:
-            return value + 1;
-        }
+        const char type = static_cast<char>(word >> 56);
+        const bool nested = type == '{' || type == '[';
+        const bool number = type == 'l' || type == 'u' || type == 'd';
+        const std::size_t scalarEnd = value + 1 + static_cast<std::size_t>(number);
+        return nested ? static_cast<std::uint32_t>(word) : scalarEnd;
     }
     // The members of a parser's object (nothing for another value) while `visit(index, key, value)` is true.
     template <class Visit> static void ForEachTapeMember(const TemplateJson& object, Visit&& visit) {

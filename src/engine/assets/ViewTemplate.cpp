@@ -16,6 +16,9 @@ void detail::TemplateReadContext::Fail(std::string_view where, std::string_view 
     if (!Error.empty()) {
         return;
     }
+    if (MakeNodePath) {
+        MakeNodePath(PathReader, NodePath);
+    }
     Error = fmt::format("{}: node '{}': {}{}{}", Source, NodePath, where, where.empty() ? "" : ": ", message);
 }
 
@@ -27,11 +30,18 @@ public:
         _result->_source = std::move(source);
         _context.Source = _result->_source;
         _context.Trace = TemplateReadTrace::Current();
+        if (!_context.Trace) {
+            _context.MakeNodePath = &MakeNodePathOf;
+            _context.PathReader = this;
+        }
     }
+    TemplateReader(const TemplateReader&) = delete;
+    TemplateReader& operator=(const TemplateReader&) = delete;
 
     Result<std::shared_ptr<const ViewTemplate>> Read(const TemplateJson& json) {
         Reserve(detail::TemplateJsonAccess::TapeWords(json));
         ReadNode(json, -1, 0);
+        _context.MakeNodePath = nullptr; // a failing link names its node itself
         if (!_context.Failed()) {
             ResolveLinks();
         }
@@ -47,10 +57,11 @@ private:
     void Fail(std::string_view message) { _context.Fail("", message); }
 
     // The lists are made about as long as the document's size suggests, rather than grown in doublings:
-    // templates take some 24 words of the parser's tape per component and 50 per node.
+    // templates take 24 words of the parser's tape per component and 50 per node (the median), and rarely
+    // fewer than 12 and 24 (the room made here).
     void Reserve(size_t tapeWords) {
         ViewTemplate& t = *_result;
-        const size_t components = tapeWords / 16, nodes = tapeWords / 32;
+        const size_t components = tapeWords / 12, nodes = tapeWords / 24;
         t._nodes.reserve(nodes);
         t._names.reserve(nodes * 8);
         t._components.reserve(components);
@@ -59,12 +70,28 @@ private:
         _componentNodes.reserve(components);
     }
 
+    // The node whose path a message names, when the context's path is made only for a message; -1 when the
+    // context's path is as it stands.
+    int _pathNode = -1;
+    static void MakeNodePathOf(const void* reader, std::string& path) {
+        const auto& self = *static_cast<const TemplateReader*>(reader);
+        if (self._pathNode >= 0) {
+            path = self.PathOf(self._pathNode);
+        }
+    }
+
     void ReadNode(const TemplateJson& json, int parent, int depth) {
         ViewTemplate& t = *_result;
-        // The context's node path is the parent's on entry and again on a successful return.
+        // The context's node path is the parent's on entry and again on a successful return (written as the
+        // read goes while tracing, else made for a message from _pathNode).
+        const bool tracing = _context.Trace != nullptr;
         std::string& path = _context.NodePath;
         const size_t parentLength = path.size();
         auto failUnnamed = [&](std::string_view message) {
+            if (!tracing) {
+                path = parent >= 0 ? PathOf(parent) : std::string();
+                _pathNode = -1;
+            }
             if (parent < 0) {
                 path = "(root)";
             } else {
@@ -121,9 +148,15 @@ private:
         node.Parent = parent;
         if (parent >= 0) {
             ++t._nodes[static_cast<size_t>(parent)].ChildCount;
-            path += '/';
         }
-        path += name;
+        if (tracing) {
+            if (parent >= 0) {
+                path += '/';
+            }
+            path += name;
+        } else {
+            _pathNode = index;
+        }
         node.NameAt = static_cast<std::uint32_t>(t._names.size());
         node.NameSize = static_cast<std::uint32_t>(name.size());
         t._names.append(name);
@@ -172,7 +205,11 @@ private:
                 return;
             }
         }
-        path.resize(parentLength);
+        if (tracing) {
+            path.resize(parentLength);
+        } else {
+            _pathNode = parent;
+        }
     }
 
     // "Root/Frame/Icon" for a node.

@@ -185,6 +185,12 @@ TEST_F(TemplateReadersAgree, UntracedReadsMakeWhatTracedAndTreeReadsMake) {
          "tree Root(A(A1,A2),B)"},
         {"a child that is no object", R"({"name": "Root", "children": [{"name": "A"}, 3]})",
          "node 'Root/?': a node must be a JSON object"},
+        {"a wrong field in a grandchild", R"({"name": "Root", "children": [{"name": "A", "children": [
+            {"name": "A1"}, {"name": "A2", "components": {"TestLabel": {"text": 3}}}]}]})",
+         "node 'Root/A/A2': component 'TestLabel': field 'text': expected a string"},
+        {"an unnamed grandchild after a named one", R"({"name": "Root", "children": [{"name": "A", "children": [
+            {"name": "A1", "children": [{"name": "A11"}]}, {"active": true}]}]})",
+         "node 'Root/A/?': a child node needs a \"name\""},
         {"children that are no array", R"({"name": "Root", "children": {"name": "A"}})",
          "\"children\" must be an array of nodes"},
         {"a root named by its key", R"({"components": {"TestLabel": {"text": "r"}}})", "root=Card nodes=1"},
