@@ -317,9 +317,14 @@ JsonInteger JsonIntegerOf(const TemplateJson& json) {
         }
         return number;
     }
-    const dom::element element = TemplateJsonAccess::Element(json);
-    if (element.type() == dom::element_type::INT64) {
-        const std::int64_t value = int64_t(element);
+    char type;
+    std::uint64_t bits;
+    if (!TemplateJsonAccess::TapeNumberBits(json, type, bits)) {
+        return number;
+    }
+    if (type == 'l') {
+        std::int64_t value;
+        std::memcpy(&value, &bits, sizeof value);
         if (value >= 0) {
             number.Kind = JsonInteger::Form::Unsigned;
             number.Unsigned = static_cast<std::uint64_t>(value);
@@ -327,9 +332,9 @@ JsonInteger JsonIntegerOf(const TemplateJson& json) {
             number.Kind = JsonInteger::Form::Signed;
             number.Signed = value;
         }
-    } else if (element.type() == dom::element_type::UINT64) {
+    } else if (type == 'u') {
         number.Kind = JsonInteger::Form::Unsigned;
-        number.Unsigned = uint64_t(element);
+        number.Unsigned = bits;
     }
     return number;
 }

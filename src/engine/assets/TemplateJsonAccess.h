@@ -113,15 +113,25 @@ struct TemplateJsonAccess {
         }
     }
 
-    // The value of a parser's number, or none for any other value (JsonNumber, inline).
-    static std::optional<double> TapeNumber(const TemplateJson& json) {
+    // A parser's number as the tape holds it: its type ('l' signed, 'u' unsigned, 'd' double) and its bits;
+    // false for any other value.
+    static bool TapeNumberBits(const TemplateJson& json, char& type, std::uint64_t& bits) {
         const TapeAt at = TapeOf(json);
         const std::uint64_t* tape = at.Document->tape.get();
-        const char type = static_cast<char>(tape[at.Index] >> 56);
+        type = static_cast<char>(tape[at.Index] >> 56);
         if (type != 'l' && type != 'u' && type != 'd') {
+            return false;
+        }
+        bits = tape[at.Index + 1];
+        return true;
+    }
+    // The value of a parser's number, or none for any other value (JsonNumber, inline).
+    static std::optional<double> TapeNumber(const TemplateJson& json) {
+        char type;
+        std::uint64_t bits;
+        if (!TapeNumberBits(json, type, bits)) {
             return std::nullopt;
         }
-        const std::uint64_t bits = tape[at.Index + 1];
         if (type == 'u') {
             return static_cast<double>(bits);
         }
