@@ -125,10 +125,7 @@ bool JsonIsNull(const TemplateJson& json) {
 }
 
 bool JsonIsObject(const TemplateJson& json) {
-    if (const Tree* tree = TemplateJsonAccess::Tree(json)) {
-        return tree->is_object();
-    }
-    return TemplateJsonAccess::Element(json).type() == dom::element_type::OBJECT;
+    return TemplateJsonAccess::IsObject(json);
 }
 
 bool JsonIsArray(const TemplateJson& json) {
@@ -153,11 +150,7 @@ std::optional<std::string_view> JsonString(const TemplateJson& json) {
     if (const Tree* tree = TemplateJsonAccess::Tree(json)) {
         return tree->is_string() ? std::optional<std::string_view>(tree->get_ref<const std::string&>()) : std::nullopt;
     }
-    std::string_view text;
-    if (TemplateJsonAccess::Element(json).get_string().get(text) != simdjson::SUCCESS) {
-        return std::nullopt;
-    }
-    return text;
+    return TemplateJsonAccess::String(json);
 }
 
 std::optional<double> JsonNumber(const TemplateJson& json) {
