@@ -129,10 +129,7 @@ bool JsonIsObject(const TemplateJson& json) {
 }
 
 bool JsonIsArray(const TemplateJson& json) {
-    if (const Tree* tree = TemplateJsonAccess::Tree(json)) {
-        return tree->is_array();
-    }
-    return TemplateJsonAccess::Element(json).type() == dom::element_type::ARRAY;
+    return TemplateJsonAccess::IsArray(json);
 }
 
 std::optional<bool> JsonBool(const TemplateJson& json) {
@@ -157,17 +154,7 @@ std::optional<double> JsonNumber(const TemplateJson& json) {
     if (const Tree* tree = TemplateJsonAccess::Tree(json)) {
         return tree->is_number() ? std::optional<double>(tree->get<double>()) : std::nullopt;
     }
-    const dom::element element = TemplateJsonAccess::Element(json);
-    switch (element.type()) {
-    case dom::element_type::INT64:
-        return static_cast<double>(int64_t(element));
-    case dom::element_type::UINT64:
-        return static_cast<double>(uint64_t(element));
-    case dom::element_type::DOUBLE:
-        return double(element);
-    default:
-        return std::nullopt;
-    }
+    return TemplateJsonAccess::TapeNumber(json);
 }
 
 size_t JsonSize(const TemplateJson& json) {
@@ -214,16 +201,7 @@ void JsonForEachItem(const TemplateJson& array, FunctionRef<bool(size_t index, c
         }
         return;
     }
-    dom::array items;
-    if (TemplateJsonAccess::Element(array).get_array().get(items) != simdjson::SUCCESS) {
-        return;
-    }
-    size_t i = 0;
-    for (dom::element item : items) {
-        if (!visit(i++, TemplateJsonAccess::Of(item))) {
-            return;
-        }
-    }
+    TemplateJsonAccess::ForEachItem(array, [&](size_t i, const TemplateJson& item) { return visit(i, item); });
 }
 
 void JsonForEachMember(const TemplateJson& object,

@@ -100,11 +100,7 @@ struct TemplateJsonAccess {
         }
         const TapeAt at = TapeOf(array);
         const std::uint64_t* tape = at.Document->tape.get();
-        const std::uint64_t word = tape[at.Index];
-        if (static_cast<char>(word >> 56) != '[') {
-            return;
-        }
-        const std::size_t end = static_cast<std::uint32_t>(word) - 1; // the closing word
+        const std::size_t end = ClosingWord(at, '[');
         std::size_t index = 0;
         for (std::size_t item = at.Index + 1; item < end; item = PastValue(tape, item)) {
             if (!visit(index++, OnTape(at.Document, item))) {
@@ -200,6 +196,12 @@ private:
         json._tree = nullptr;
         return json;
     }
+    // The tape index of the closing word of the parser's array ('[') or object ('{') at `at`; 0 for another
+    // value, so that a walk from the next index visits nothing.
+    static std::size_t ClosingWord(const TapeAt& at, char open) {
+        const std::uint64_t word = at.Document->tape[at.Index];
+        return static_cast<char>(word >> 56) == open ? static_cast<std::uint32_t>(word) - 1 : 0;
+    }
     // The tape index just past the value at `value`. Without branches: the values of an object follow no
     // pattern a branch predictor could learn (a string, an object, an array, a number).
     static std::size_t PastValue(const std::uint64_t* tape, std::size_t value) {
@@ -215,11 +217,7 @@ private:
         const TapeAt at = TapeOf(object);
         const std::uint64_t* tape = at.Document->tape.get();
         const std::uint8_t* strings = at.Document->string_buf.get();
-        const std::uint64_t word = tape[at.Index];
-        if (static_cast<char>(word >> 56) != '{') {
-            return;
-        }
-        const std::size_t end = static_cast<std::uint32_t>(word) - 1; // the closing word
+        const std::size_t end = ClosingWord(at, '{');
         std::size_t index = 0;
         for (std::size_t key = at.Index + 1; key < end;) {
             const std::size_t stringAt = static_cast<std::size_t>(tape[key] & simdjson::internal::JSON_VALUE_MASK);
